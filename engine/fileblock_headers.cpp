@@ -1,0 +1,117 @@
+#include "engine/fileblock_headers.h"
+
+#include "engine/coding.h"
+#include "engine/fileblock.h"
+
+namespace {
+constexpr int64_t kOpenMarkerOffset = 20;
+}
+
+void EncodeDataHeader(const KeyDescriptor& data, uint8_t numberOfKeys, uint8_t openMarker, uint8_t* out)
+{
+    EncodeFixed32(out, static_cast<uint32_t>(data.firstFree));
+    EncodeFixed32(out + 4, static_cast<uint32_t>(data.numberFree));
+    EncodeFixed32(out + 8, static_cast<uint32_t>(data.highest));
+    EncodeFixed32(out + 12, static_cast<uint32_t>(data.size));
+    EncodeFixed32(out + 16, numberOfKeys);
+    out[20] = openMarker;
+}
+
+void DecodeDataHeader(const uint8_t* in, KeyDescriptor& data, uint8_t& numberOfKeys)
+{
+    data.firstFree = DecodeSigned32(in);
+    data.numberFree = DecodeSigned32(in + 4);
+    data.highest = DecodeSigned32(in + 8);
+    data.size = DecodeSigned32(in + 12);
+    numberOfKeys = in[16];
+}
+
+void EncodeIndexHeader(const KeyDescriptor& index, uint8_t* out)
+{
+    EncodeFixed32(out, static_cast<uint32_t>(index.firstFree));
+    EncodeFixed32(out + 4, static_cast<uint32_t>(index.numberFree));
+    EncodeFixed32(out + 8, static_cast<uint32_t>(index.highest));
+    EncodeFixed32(out + 12, static_cast<uint32_t>(index.size));
+    EncodeFixed32(out + 16, static_cast<uint32_t>(index.root));
+    out[20] = index.allowDuplicates;
+    out[21] = 0;
+    EncodeFixed32(out + 22, static_cast<uint32_t>(index.keyCount));
+    EncodeFixed16(out + 26, index.itemsPerPage);
+}
+
+void DecodeIndexHeader(const uint8_t* in, KeyDescriptor& index)
+{
+    index.firstFree = DecodeSigned32(in);
+    index.numberFree = DecodeSigned32(in + 4);
+    index.highest = DecodeSigned32(in + 8);
+    index.size = DecodeSigned32(in + 12);
+    index.root = DecodeSigned32(in + 16);
+    index.allowDuplicates = in[20];
+    index.keyCount = DecodeSigned32(in + 22);
+    const uint16_t items = DecodeFixed16(in + 26);
+    index.itemsPerPage = items == 0 ? kMaxItemsPerPage : items;
+}
+
+bool ReadDataHeader(Fileblock& fb)
+{
+    uint8_t bytes[kDataHeaderSize];
+    if (!IsamReadAt(fb.data, 0, kDataHeaderSize, bytes))
+        return false;
+    uint8_t ignoredKeys = 0;
+    DecodeDataHeader(bytes, fb.keys[0], ignoredKeys);
+    fb.keys[0].headerChanged = false;
+    return true;
+}
+
+bool WriteDataHeader(Fileblock& fb)
+{
+    uint8_t bytes[kDataHeaderSize];
+    EncodeDataHeader(fb.keys[0], fb.numberOfKeys, 0, bytes);
+    if (!IsamWriteAt(fb.data, 0, kDataHeaderSize, bytes))
+        return false;
+    fb.keys[0].headerChanged = false;
+    fb.keys[0].headerWritten = true;
+    return true;
+}
+
+bool WriteOpenMarker(Fileblock& fb, uint8_t marker)
+{
+    return IsamWriteAt(fb.data, kOpenMarkerOffset, 1, &marker);
+}
+
+bool ReadIndexHeader(Fileblock& fb, int index)
+{
+    uint8_t bytes[kIndexHeaderSize];
+    if (!IsamReadAt(fb.index, fb.keys[index].slotOffset, kIndexHeaderSize, bytes))
+        return false;
+    DecodeIndexHeader(bytes, fb.keys[index]);
+    fb.keys[index].headerChanged = false;
+    return true;
+}
+
+bool WriteIndexHeader(Fileblock& fb, int index)
+{
+    uint8_t bytes[kIndexHeaderSize];
+    EncodeIndexHeader(fb.keys[index], bytes);
+    if (!IsamWriteAt(fb.index, fb.keys[index].slotOffset, kIndexHeaderSize, bytes))
+        return false;
+    fb.keys[index].headerChanged = false;
+    fb.keys[index].headerWritten = true;
+    return true;
+}
+
+bool WriteChangedIndexHeaders(Fileblock& fb)
+{
+    for (int k = 1; k <= fb.numberOfKeys; ++k)
+        if (fb.keys[k].headerChanged && !WriteIndexHeader(fb, k))
+            return false;
+    return true;
+}
+
+bool MarkChange(Fileblock& fb)
+{
+    if (fb.changed)
+        return true;
+    fb.changed = true;
+    return fb.saveMode || WriteOpenMarker(fb, 1);
+}

@@ -1,0 +1,76 @@
+#include "engine/free_chain.h"
+
+#include "engine/coding.h"
+#include "engine/fileblock.h"
+#include "engine/status.h"
+
+int64_t LinkPosition(const Fileblock& fb, int index, int32_t number)
+{
+    return index == 0 ? fb.RecordPosition(number) : fb.PagePosition(index, number);
+}
+
+namespace {
+
+IsamFile& FileOf(Fileblock& fb, int index)
+{
+    return index == 0 ? fb.data : fb.index;
+}
+
+bool Inconsistent()
+{
+    SetIsamError(10170);
+    return false;
+}
+
+} // namespace
+
+bool AllocRecordNumber(Fileblock& fb, int index, int32_t& number)
+{
+    KeyDescriptor& d = fb.keys[index];
+    d.headerChanged = true;
+    if (d.firstFree == -1) {
+        d.lastAllocationReused = false;
+        if (d.highest == INT32_MAX)
+            return Inconsistent();
+        number = ++d.highest;
+        if (index > 0 && number > fb.rowsPresent) {
+            if (!IsamWriteZeros(fb.index, int64_t{fb.rowsPresent + 1} * fb.rowSize, fb.rowSize)) {
+                --d.highest;
+                return false;
+            }
+            ++fb.rowsPresent;
+        }
+        return true;
+    }
+    const int32_t head = d.firstFree;
+    if (head < 1 || head > d.highest)
+        return Inconsistent();
+    uint8_t bytes[4];
+    if (!IsamReadAt(FileOf(fb, index), LinkPosition(fb, index, head), 4, bytes))
+        return false;
+    const int32_t link = DecodeSigned32(bytes);
+    // A link to itself would hand the same number out twice.
+    if (link == 0 || link > d.highest || link < -1 || link == head)
+        return Inconsistent();
+    number = head;
+    d.firstFree = link;
+    d.lastAllocationReused = true;
+    --d.numberFree;
+    return true;
+}
+
+bool FreeRecordNumber(Fileblock& fb, int index, int32_t number)
+{
+    KeyDescriptor& d = fb.keys[index];
+    // Freeing the head again would make it link to itself.
+    if (number == d.firstFree)
+        return Inconsistent();
+    d.headerChanged = true;
+    uint8_t bytes[4];
+    EncodeFixed32(bytes, static_cast<uint32_t>(d.firstFree));
+    if (!IsamWriteAt(FileOf(fb, index), LinkPosition(fb, index, number), 4, bytes))
+        return false;
+    d.firstFree = number;
+    ++d.numberFree;
+    return true;
+}

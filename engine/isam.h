@@ -1,0 +1,37 @@
+// The engine's public calls on fileblocks. Every call reports through the
+// engine status (status.h); none raises.
+#pragma once
+
+#include "engine/fileblock.h"
+#include "engine/status.h"
+
+#include <cstdint>
+#include <string>
+
+// Engine lifecycle (engine_state.h has the queries).
+int32_t InitIsamEngine(uint8_t networkType, int32_t pageBuffers);
+void ExitIsamEngine();
+void CloseAllFileblocks();
+// The end of the engine's life in the process: closes everything, frees the
+// page cache and the region table, and leaves the engine uninitialised.
+void UnloadIsamEngine();
+
+// Creates the files; the fileblock is not left open.
+void CreateFileblock(const std::string& name, int32_t recordLength, int numberOfKeys,
+                     const IsamIndDescr& description);
+void OpenFileblock(Fileblock*& fb, const std::string& name, bool readOnly, bool readOnlyNoLocks,
+                   bool saveMode, bool network);
+void CloseFileblock(Fileblock*& fb);
+// Deletes the index, dialog and data files; only the data file's deletion is reported.
+void DeleteFileblock(const std::string& name);
+
+int32_t FileRecordCount(Fileblock* fb);  // highest record number + 1
+int IndexCount(Fileblock* fb);
+int32_t RecordLength(Fileblock* fb);
+void DeleteRecord(Fileblock* fb, int32_t number);
+
+// Fixed-length record operations under the public calls (no call guard).
+bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record);
+bool PutDataRecord(Fileblock& fb, int32_t number, const void* record);
+bool GetDataRecord(Fileblock& fb, int32_t number, void* record);
+bool DeleteDataRecord(Fileblock& fb, int32_t number);

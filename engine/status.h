@@ -1,0 +1,27 @@
+// Engine status: every public engine call leaves its outcome in these
+// process-wide variables instead of raising. Callers read them right after
+// each call; they are not per fileblock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+extern bool IsamOkFlag;
+extern int32_t IsamErrorCode;
+extern uint16_t IsamOsFunction;  // operation number of the first failing file primitive
+extern int32_t IsamOsError;      // its operating-system (Windows-numbered) error
+extern uint8_t IsamLanguage;     // 2 = English; any other value gives empty texts
+
+void ClearIsamStatus();
+
+// Sets IsamOkFlag false and the code.
+void SetIsamError(int32_t code);
+
+// Records the first operating-system failure of the call; later ones are ignored.
+void RecordIsamOsFailure(uint16_t function, int32_t osError);
+
+// 0 none, 1 not found, 2 busy or locked (worth retrying), 3 save-mode I/O, 4 fatal.
+int IsamErrorClassOf(int32_t code);
+int IsamErrorClass();
+
+std::string ErrorCodeText(int32_t code);
