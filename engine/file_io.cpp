@@ -55,9 +55,26 @@ bool Fail(Op op, uint16_t function, int32_t os)
     return false;
 }
 
+// A missing folder is a bad path, not a missing file.
+int32_t NameError(int err, const std::string& name)
+{
+    if (err != ENOENT)
+        return WindowsErrorFromErrno(err);
+    const auto slash = name.rfind('/');
+    struct stat st;
+    if (slash != std::string::npos && slash > 0 && ::stat(name.substr(0, slash).c_str(), &st) != 0)
+        return oserr::PathNotFound;
+    return oserr::FileNotFound;
+}
+
 bool FailErrno(Op op, uint16_t function)
 {
     return Fail(op, function, WindowsErrorFromErrno(errno));
+}
+
+bool FailName(Op op, uint16_t function, const std::string& name)
+{
+    return Fail(op, function, NameError(errno, name));
 }
 
 // Takes the share lock of an open; false with errno set on a conflict.
@@ -75,7 +92,7 @@ bool OpenWithShareLock(IsamFile& file, int flags, bool exclusive, Op op)
     file.name = ResolveFileName(file.name);
     const int fd = ::open(file.name.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0)
-        return FailErrno(op, osfn::Open);
+        return FailName(op, osfn::Open, file.name);
     if (!TakeShareLock(fd, exclusive)) {
         const int err = errno;
         ::close(fd);
@@ -257,7 +274,7 @@ bool IsamDeleteFile(const std::string& name)
     if (!IsamFileNotInUse(resolved))
         return Fail(Op::DeleteRename, osfn::Delete, oserr::SharingViolation);
     if (::unlink(resolved.c_str()) != 0)
-        return FailErrno(Op::DeleteRename, osfn::Delete);
+        return FailName(Op::DeleteRename, osfn::Delete, resolved);
     return true;
 }
 
@@ -268,7 +285,7 @@ bool IsamRenameFile(const std::string& oldName, const std::string& newName)
     if (!IsamFileNotInUse(from))
         return Fail(Op::DeleteRename, osfn::Rename, oserr::SharingViolation);
     if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-        return FailErrno(Op::DeleteRename, osfn::Rename);
+        return FailName(Op::DeleteRename, osfn::Rename, from);
     return true;
 }
 
@@ -276,7 +293,7 @@ bool IsamFileExists(const std::string& name)
 {
     struct stat st;
     if (::stat(ResolveFileName(name).c_str(), &st) != 0) {
-        RecordIsamOsFailure(osfn::Exists, WindowsErrorFromErrno(errno));
+        RecordIsamOsFailure(osfn::Exists, NameError(errno, name));
         return false;
     }
     return true;
