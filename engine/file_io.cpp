@@ -93,7 +93,7 @@ bool OpenWithShareLock(IsamFile& file, int flags, bool exclusive, Op op)
     const int fd = ::open(file.name.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0)
         return FailName(op, osfn::Open, file.name);
-    if (!TakeShareLock(fd, exclusive)) {
+    if (file.emulateShareMode && !TakeShareLock(fd, exclusive)) {
         const int err = errno;
         ::close(fd);
         return Fail(op, osfn::Open, err == EWOULDBLOCK ? oserr::SharingViolation : WindowsErrorFromErrno(err));
@@ -266,6 +266,16 @@ bool IsamFileNotInUse(const std::string& name)
     const bool free = TakeShareLock(fd, true);
     ::close(fd);
     return free;
+}
+
+bool IsamFileHeldElsewhere(IsamFile& file)
+{
+    if (!file.emulateShareMode || file.exclusive)
+        return false;
+    if (!TakeShareLock(file.handle, true))
+        return true;
+    TakeShareLock(file.handle, false);
+    return false;
 }
 
 bool IsamDeleteFile(const std::string& name)
