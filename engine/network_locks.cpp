@@ -191,31 +191,33 @@ void UnlockFileblock(Fileblock* fb)
     LockCall(fb, Unlock);
 }
 
+namespace {
+
+template <typename Predicate>
+bool QueryFileblock(Fileblock* fb, Predicate predicate)
+{
+    bool result = false;
+    if (EnterIsamCall(fb, 0))
+        result = predicate(*fb);
+    LeaveIsamCall(fb);
+    return result;
+}
+
+} // namespace
+
 bool IsFileblockNet(Fileblock* fb)
 {
-    bool net = false;
-    if (EnterIsamCall(fb, 0))
-        net = fb->net != nullptr;
-    LeaveIsamCall(fb);
-    return net;
+    return QueryFileblock(fb, [](const Fileblock& f) { return f.net != nullptr; });
 }
 
 bool IsFileblockLocked(Fileblock* fb)
 {
-    bool locked = false;
-    if (EnterIsamCall(fb, 0))
-        locked = fb->net && fb->net->writeLocked;
-    LeaveIsamCall(fb);
-    return locked;
+    return QueryFileblock(fb, [](const Fileblock& f) { return f.net && f.net->writeLocked; });
 }
 
 bool IsFileblockReadLocked(Fileblock* fb)
 {
-    bool locked = false;
-    if (EnterIsamCall(fb, 0))
-        locked = fb->net && fb->net->readLocked;
-    LeaveIsamCall(fb);
-    return locked;
+    return QueryFileblock(fb, [](const Fileblock& f) { return f.net && f.net->readLocked; });
 }
 
 bool TakeTemporaryReadLock(Fileblock& fb)
