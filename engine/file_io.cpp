@@ -151,16 +151,16 @@ bool IsamCloseFile(IsamFile& file)
     return true;
 }
 
-bool IsamReadAt(IsamFile& file, int64_t position, int64_t length, void* buffer)
+bool IsamReadUpTo(IsamFile& file, int64_t position, int64_t length, void* buffer, int64_t& got)
 {
+    got = 0;
     if (file_faults::ReadFails())
         return Fail(Op::Data, osfn::Read, file_faults::InjectedError());
     if (position < 0 || length < 0)
         return Fail(Op::Data, osfn::Seek, oserr::InvalidParameter);
-    int64_t done = 0;
     char* out = static_cast<char*>(buffer);
-    while (done < length) {
-        const ssize_t n = ::pread(file.handle, out + done, static_cast<size_t>(length - done), position + done);
+    while (got < length) {
+        const ssize_t n = ::pread(file.handle, out + got, static_cast<size_t>(length - got), position + got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -168,9 +168,17 @@ bool IsamReadAt(IsamFile& file, int64_t position, int64_t length, void* buffer)
         }
         if (n == 0)
             break;
-        done += n;
+        got += n;
     }
-    if (done < length) {
+    return true;
+}
+
+bool IsamReadAt(IsamFile& file, int64_t position, int64_t length, void* buffer)
+{
+    int64_t got = 0;
+    if (!IsamReadUpTo(file, position, length, buffer, got))
+        return false;
+    if (got < length) {
         SetIsamError(10070);
         return false;
     }

@@ -31,6 +31,8 @@ bool IsamCreateFile(IsamFile& file);
 bool IsamCloseFile(IsamFile& file);
 
 bool IsamReadAt(IsamFile& file, int64_t position, int64_t length, void* buffer);
+// Reads what there is, up to length bytes; `got` tells how many (less at the end of the file).
+bool IsamReadUpTo(IsamFile& file, int64_t position, int64_t length, void* buffer, int64_t& got);
 // A write of length 0 truncates the file at the position.
 bool IsamWriteAt(IsamFile& file, int64_t position, int64_t length, const void* buffer);
 bool IsamWriteZeros(IsamFile& file, int64_t position, int64_t count);

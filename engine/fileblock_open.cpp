@@ -63,8 +63,13 @@ bool ReadIndexHeaders(Fileblock& fb)
 bool OpenDataAndIndexFiles(Fileblock& fb, const FileblockNames& names, bool shared, bool readOnly)
 {
     fb.data.name = WithExtension(names.dataBase, kDataExtension);
-    if (!IsamOpenFile(fb.data, shared, readOnly))
+    if (!IsamOpenFile(fb.data, shared, readOnly)) {
+        // Only a rebuild may go on from a save file: nobody creates a new,
+        // empty data set over it.
+        if (IsamErrorCode == 9903 && IsamFileExists(WithExtension(names.saveBase, kSaveExtension)))
+            SetIsamError(10467);
         return false;
+    }
     uint8_t header[kDataHeaderSize];
     if (!IsamReadAt(fb.data, 0, kDataHeaderSize, header))
         return false;
