@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool HasLineBreak(std::string_view text)
@@ -228,11 +230,19 @@ std::string IniFile::Text() const
 
 void IniFile::UpdateFile() const
 {
+    // The replacement keeps the file's permissions; a file without any write
+    // permission is read-only, as with the read-only attribute on Windows.
+    struct stat existing;
+    const bool exists = ::stat(fileName_.c_str(), &existing) == 0;
+    if (exists && (existing.st_mode & 0222) == 0)
+        throw IniFileError("Cannot write the settings file \"" + fileName_ + "\": it is read-only.");
     const std::string temporary = fileName_ + ".new~";
     const std::string text = Text();
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         throw IniFileError("Cannot write the settings file \"" + fileName_ + "\": " + SystemErrorText());
+    if (exists)
+        ::fchmod(::fileno(file), existing.st_mode & 07777);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), fileName_.c_str()) != 0) {

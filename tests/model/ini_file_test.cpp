@@ -144,4 +144,25 @@ TEST(IniFile, RefusesWhatWouldCorruptTheFileAndReportsFileErrors)
     IniFile unwritable(folder.File("missing/x.cfg"));
     unwritable.WriteString("A", "K", "v");
     EXPECT_THROW(unwritable.UpdateFile(), IniFileError);
+
+    folder.Write("ro.cfg", "[A]\r\nK=old\r\n");
+    std::filesystem::permissions(folder.Path() / "ro.cfg", std::filesystem::perms::owner_read);
+    IniFile readOnly(folder.File("ro.cfg"));
+    readOnly.WriteString("A", "K", "new");
+    EXPECT_THROW(readOnly.UpdateFile(), IniFileError);
+    EXPECT_EQ(folder.Read("ro.cfg"), "[A]\r\nK=old\r\n");
+}
+
+TEST(IniFile, RewritingKeepsThePermissions)
+{
+    ScratchFolder folder;
+    folder.Write("x.cfg", "[A]\r\n");
+    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read;
+    std::filesystem::permissions(folder.Path() / "x.cfg", mode);
+    IniFile ini(folder.File("x.cfg"));
+    ini.WriteString("A", "K", "v");
+    ini.UpdateFile();
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "x.cfg").permissions(), mode);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.cfg.new~"));
 }
