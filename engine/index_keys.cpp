@@ -16,7 +16,8 @@ uint32_t WithIndex(uint32_t flags, int index)
     return flags | (index >= 1 && index <= 0xFF ? static_cast<uint32_t>(index) : 0u);
 }
 
-// Every key change begins and ends here.
+// Every key change begins and ends here, so that what each change of an
+// index needs around it has one place.
 template <typename Change>
 void RunKeyChange(Fileblock* fb, int index, Change change)
 {

@@ -15,13 +15,13 @@ using Item = std::pair<std::string, int32_t>;
 
 // One index as the test expects it to be, with where its cursor stands.
 struct ModelIndex {
-    IndexSpec spec;
+    IndexShape shape;
     std::set<Item> items;
     std::optional<Item> cursor;  // none: before the first or after the last item
 
     // Without duplicates the reference plays no part in the order.
-    Item Low(const Item& item) const { return spec.duplicates ? item : Item{item.first, INT32_MIN}; }
-    Item High(const Item& item) const { return spec.duplicates ? item : Item{item.first, INT32_MAX}; }
+    Item Low(const Item& item) const { return shape.duplicates ? item : Item{item.first, INT32_MIN}; }
+    Item High(const Item& item) const { return shape.duplicates ? item : Item{item.first, INT32_MAX}; }
 
     std::set<Item>::const_iterator Equal(const Item& item) const
     {
@@ -48,12 +48,12 @@ struct RandomCase {
 
 class BtreeRandomTest : public IndexFixture, public ::testing::WithParamInterface<RandomCase> {
 protected:
-    std::string RandomKey(const IndexSpec& spec)
+    std::string RandomKey(const IndexShape& shape)
     {
         // Few distinct bytes, so keys share prefixes; 0 and 0xFF test the unsigned order.
         static const char bytes[] = {'\0', '\x01', 'A', 'B', '\x7F', '\x80', '\xFF'};
-        const int longest = spec.keyLength == 40 ? 44 : spec.keyLength;  // longer keys are cut
-        std::uniform_int_distribution<int> length(0, spec.duplicates ? 3 : longest);
+        const int longest = shape.keyLength == 40 ? 44 : shape.keyLength;  // longer keys are cut
+        std::uniform_int_distribution<int> length(0, shape.duplicates ? 3 : longest);
         std::uniform_int_distribution<int> pick(0, sizeof bytes - 1);
         std::string key(static_cast<size_t>(length(random)), '\0');
         for (char& c : key)
@@ -81,7 +81,7 @@ protected:
     {
         ModelIndex& model = models[static_cast<size_t>(index - 1)];
         const int roll = std::uniform_int_distribution<int>(0, 99)(random);
-        const Item probe{Cut(RandomKey(model.spec)), RandomReference()};
+        const Item probe{Cut(RandomKey(model.shape)), RandomReference()};
         if (roll < addPercent) {
             const bool present = model.Equal(probe) != model.items.end();
             AddKey(fb, index, probe.second, probe.first);
@@ -185,19 +185,19 @@ protected:
 
 TEST_P(BtreeRandomTest, MatchesAnOrderedSetThroughChangesAndReopening)
 {
-    const std::vector<IndexSpec> indexes{{6, false}, {12, true}, {40, false}};
+    const std::vector<IndexShape> indexes{{6, false}, {12, true}, {40, false}};
     Make(indexes, 32, GetParam().buffers);
     if (GetParam().itemsPerPage != 0)
         SetItemsPerPage(GetParam().itemsPerPage);
-    for (const IndexSpec& spec : indexes)
-        models.push_back({spec, {}, std::nullopt});
+    for (const IndexShape& shape : indexes)
+        models.push_back({shape, {}, std::nullopt});
 
     // Grow, churn, then shrink to almost nothing.
     const struct {
         int steps;
         int addPercent;
         int deletePercent;
-    } phases[] = {{9000, 70, 10}, {6000, 35, 35}, {9000, 10, 70}};
+    } phases[] = {{15000, 80, 5}, {6000, 35, 35}, {15000, 5, 80}};
     for (const auto& phase : phases) {
         for (int i = 0; i < phase.steps; ++i, ++step) {
             const int index = std::uniform_int_distribution<int>(1, 3)(random);

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-struct IndexSpec {
+struct IndexShape {
     uint8_t keyLength = 10;
     bool duplicates = false;
 };
@@ -34,14 +34,14 @@ protected:
             std::filesystem::remove_all(folder);
     }
 
-    void Make(const std::vector<IndexSpec>& indexes, int32_t recordLength = 32, int32_t buffers = 200)
+    void Make(const std::vector<IndexShape>& indexes, int32_t recordLength = 32, int32_t buffers = 200)
     {
         char pattern[] = "/tmp/stirpex-index-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         name = folder + "/set";
         ASSERT_EQ(InitIsamEngine(0, buffers), buffers);
-        specs = indexes;
+        shapes = indexes;
         IsamIndDescr description{};
         for (size_t k = 0; k < indexes.size(); ++k)
             description[k] = {indexes[k].keyLength, static_cast<uint8_t>(indexes[k].duplicates ? 1 : 0)};
@@ -56,11 +56,11 @@ protected:
     {
         Close();
         std::vector<uint8_t> row;
-        for (const IndexSpec& spec : specs) {
+        for (const IndexShape& shape : shapes) {
             KeyDescriptor d;
-            d.size = 6 + items * (spec.keyLength + 9);
+            d.size = 6 + items * (shape.keyLength + 9);
             d.itemsPerPage = items;
-            d.allowDuplicates = spec.duplicates ? 1 : 0;
+            d.allowDuplicates = shape.duplicates ? 1 : 0;
             const size_t offset = row.size();
             row.resize(offset + static_cast<size_t>(d.size), 0);
             EncodeIndexHeader(d, row.data() + offset);
@@ -132,7 +132,7 @@ protected:
         return ReadFileBytes("IX", fb->PagePosition(index, page), static_cast<size_t>(fb->keys[index].size));
     }
 
-    std::vector<IndexSpec> specs;
+    std::vector<IndexShape> shapes;
     std::string folder;
     std::string name;
     Fileblock* fb = nullptr;

@@ -90,9 +90,9 @@ TEST_F(VariableRecordsTest, RecordsAreChainsWrittenTailFirst)
         int32_t length;
         std::vector<StoredSection> chain;
     } cases[] = {
-        {250, {{1, true, 250, 0}}},
-        {251, {{3, true, 250, 2}, {2, false, 1, 0}}},
-        {500, {{6, true, 250, 5}, {5, false, 249, 4}, {4, false, 1, 0}}},
+        {500, {{3, true, 250, 2}, {2, false, 249, 1}, {1, false, 1, 0}}},
+        {251, {{5, true, 250, 4}, {4, false, 1, 0}}},
+        {250, {{6, true, 250, 0}}},
     };
     for (const auto& c : cases) {
         const std::vector<uint8_t> record = Record(c.length);
@@ -102,8 +102,9 @@ TEST_F(VariableRecordsTest, RecordsAreChainsWrittenTailFirst)
         EXPECT_EQ(GetVariableRecordLength(fb, number), c.length);
         EXPECT_EQ(ReadRecord(number), record);
     }
-    EXPECT_EQ(SectionBytes(4)[0], 1) << "continuation mark";
-    const std::vector<uint8_t> last = SectionBytes(4);
+    EXPECT_EQ(SectionBytes(2)[0], 1) << "continuation mark";
+    const std::vector<uint8_t> last = SectionBytes(1);
+    EXPECT_EQ(last[0], 1);
     EXPECT_TRUE(std::all_of(last.begin() + 2, last.begin() + 250, [](uint8_t b) { return b == 0; }))
         << "bytes after the used ones are zeros";
 }
