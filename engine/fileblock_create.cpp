@@ -20,6 +20,12 @@ void DeleteDialogQuietly(const std::string& name)
     ClearIsamStatus();
 }
 
+bool Fail(int32_t code)
+{
+    SetIsamError(code);
+    return false;
+}
+
 bool CreateDataFile(const std::string& name, int32_t recordLength, int numberOfKeys)
 {
     IsamFile file;
@@ -63,46 +69,46 @@ bool CreateIndexFile(const std::string& name, int numberOfKeys, const IsamIndDes
 
 } // namespace
 
-void CreateFileblock(const std::string& name, int32_t recordLength, int numberOfKeys,
-                     const IsamIndDescr& description)
+bool CreateFileblockFiles(const std::string& dataName, const std::string& indexName, const std::string& dialogName,
+                          int32_t recordLength, int numberOfKeys, const IsamIndDescr& description)
 {
-    if (!EnterEngineCall())
-        return;
-    if (recordLength < kMinRecordLength) {
-        SetIsamError(10020);
-        return;
-    }
-    if (numberOfKeys < 0 || numberOfKeys > kMaxKeys) {
-        SetIsamError(10050);
-        return;
-    }
+    if (recordLength < kMinRecordLength)
+        return Fail(10020);
+    if (numberOfKeys < 0 || numberOfKeys > kMaxKeys)
+        return Fail(10050);
     // Checked before anything is deleted, so a bad description costs no data.
     for (int k = 0; k < numberOfKeys; ++k) {
         const uint8_t length = description[static_cast<size_t>(k)].keyLength;
-        if (length < 1 || length > kMaxKeyLength) {
-            SetIsamError(10055);
-            return;
-        }
+        if (length < 1 || length > kMaxKeyLength)
+            return Fail(10055);
     }
-    const FileblockNames names = SplitFileblockName(name);
-    const std::string dataName = WithExtension(names.dataBase, kDataExtension);
-    const std::string indexName = WithExtension(names.indexBase, kIndexExtension);
     DeleteQuietly(indexName);
-    DeleteDialogQuietly(WithExtension(names.dataBase, kDialogExtension));
+    DeleteDialogQuietly(dialogName);
     DeleteQuietly(dataName);
 
     if (!CreateDataFile(dataName, recordLength, numberOfKeys)) {
         const int32_t code = IsamErrorCode;
         DeleteQuietly(dataName);
-        SetIsamError(code);
-        return;
+        return Fail(code);
     }
     if (numberOfKeys > 0 && !CreateIndexFile(indexName, numberOfKeys, description)) {
         const int32_t code = IsamErrorCode;
         DeleteQuietly(indexName);
         DeleteQuietly(dataName);
-        SetIsamError(code);
+        return Fail(code);
     }
+    return true;
+}
+
+void CreateFileblock(const std::string& name, int32_t recordLength, int numberOfKeys,
+                     const IsamIndDescr& description)
+{
+    if (!EnterEngineCall())
+        return;
+    const FileblockNames names = SplitFileblockName(name);
+    CreateFileblockFiles(WithExtension(names.dataBase, kDataExtension),
+                         WithExtension(names.indexBase, kIndexExtension),
+                         WithExtension(names.dataBase, kDialogExtension), recordLength, numberOfKeys, description);
 }
 
 void DeleteFileblock(const std::string& name)

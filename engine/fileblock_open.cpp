@@ -26,6 +26,11 @@ bool KeyLengthFromPageSize(KeyDescriptor& d)
         SetIsamError(10122);
         return false;
     }
+    // A page of one item cannot be split in two halves.
+    if (d.itemsPerPage < 2) {
+        SetIsamError(10170);
+        return false;
+    }
     const int64_t g = (10000 * int64_t{d.size} - 60000) / d.itemsPerPage;
     const int64_t h = g - 90000;
     if (h % 10000 != 0) {

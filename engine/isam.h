@@ -22,6 +22,10 @@ void CreateFileblock(const std::string& name, int32_t recordLength, int numberOf
 void OpenFileblock(Fileblock*& fb, const std::string& name, bool readOnly, bool readOnlyNoLocks,
                    bool saveMode, bool network);
 void CloseFileblock(Fileblock*& fb);
+// The create with the files named one by one (the re-index makes an index
+// file beside a data file of another extension).
+bool CreateFileblockFiles(const std::string& dataName, const std::string& indexName, const std::string& dialogName,
+                          int32_t recordLength, int numberOfKeys, const IsamIndDescr& description);
 // Deletes the index, dialog and data files; only the data file's deletion is reported.
 void DeleteFileblock(const std::string& name);
 

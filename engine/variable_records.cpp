@@ -1,0 +1,323 @@
+// Variable-length records as chains of sections. The fileblock's record
+// length S is the section length.
+//
+// Section of S bytes (little-endian):
+//   head:          0 .. S-7   S-6 data bytes; the record's first four bytes
+//                             are its in-use mark, a 32-bit 0
+//   continuation:  0          1, the continuation mark
+//                  1 .. S-7   S-7 data bytes
+//   both:          S-6        uint16 data bytes used in this section
+//                  S-4        int32  number of the next section, 0 for the last
+// Bytes after the used ones are zeros. A free record holds its free-chain
+// link in its first four bytes, so a section that begins with a 32-bit 0 is
+// a head in use.
+//
+// A record is written tail first and head last, so that each section can
+// name the one after it; a rewrite puts the new head in place before it
+// frees the old tail, so no head ever names a freed section. Every section
+// passes through one process-wide work buffer.
+#include "engine/variable_records.h"
+
+#include "engine/call_guard.h"
+#include "engine/coding.h"
+#include "engine/fileblock.h"
+#include "engine/isam.h"
+#include "engine/status.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kTrailerSize = 6;  // used count and next section
+constexpr uint8_t kContinuationMark = 1;
+
+std::vector<uint8_t>& WorkBuffer()
+{
+    static std::vector<uint8_t> buffer;
+    return buffer;
+}
+
+bool GrowWorkBuffer(size_t size)
+{
+    std::vector<uint8_t>& buffer = WorkBuffer();
+    if (buffer.size() >= size)
+        return true;
+    try {
+        std::vector<uint8_t>().swap(buffer);
+        buffer.resize(size);
+    } catch (const std::bad_alloc&) {
+        SetIsamError(10040);
+        return false;
+    }
+    return true;
+}
+
+bool Inconsistent()
+{
+    SetIsamError(10170);
+    return false;
+}
+
+struct Sections {
+    int32_t length = 0;
+    int32_t HeadRoom() const { return length - kTrailerSize; }
+    int32_t TailRoom() const { return length - kTrailerSize - 1; }
+    int32_t UsedOffset() const { return length - kTrailerSize; }
+    int32_t NextOffset() const { return length - 4; }
+};
+
+bool PrepareSections(Fileblock& fb, Sections& sections)
+{
+    sections.length = fb.RecordLength();
+    if (sections.length > UINT16_MAX) {
+        SetIsamError(10412);
+        return false;
+    }
+    return GrowWorkBuffer(static_cast<size_t>(sections.length));
+}
+
+bool CheckRecordLength(int32_t length)
+{
+    if (length >= 0 && length <= kMaxVariableRecordLength)
+        return true;
+    SetIsamError(10415);
+    return false;
+}
+
+struct SectionInfo {
+    bool head = false;
+    int32_t used = 0;
+    int32_t next = 0;
+    const uint8_t* data = nullptr;  // the used bytes, in the work buffer
+};
+
+bool ReadSection(Fileblock& fb, const Sections& sections, int32_t number, bool head, SectionInfo& info)
+{
+    if (number < 1 || number > fb.keys[0].highest)
+        return Inconsistent();
+    uint8_t* work = WorkBuffer().data();
+    if (!GetDataRecord(fb, number, work))
+        return false;
+    info.head = head;
+    info.used = DecodeFixed16(work + sections.UsedOffset());
+    info.next = DecodeSigned32(work + sections.NextOffset());
+    info.data = head ? work : work + 1;
+    return info.used <= (head ? sections.HeadRoom() : sections.TailRoom()) || Inconsistent();
+}
+
+// Notices a chain that comes back to a section it passed (Brent's method:
+// the section remembered moves ahead after each power of two steps).
+class LoopGuard {
+public:
+    explicit LoopGuard(int32_t first) : remembered_(first) {}
+
+    // False when `next` closes a loop.
+    bool Step(int32_t next)
+    {
+        if (next == remembered_)
+            return false;
+        if (++steps_ == power_) {
+            remembered_ = next;
+            power_ *= 2;
+            steps_ = 0;
+        }
+        return true;
+    }
+
+private:
+    int32_t remembered_;
+    uint32_t power_ = 1;
+    uint32_t steps_ = 0;
+};
+
+enum class ChainStep { Continue, Stop, Fail };
+
+// Reads the chain from its head, section by section, into the work buffer.
+// A section outside the data file, a used count beyond its section's room or
+// a chain that comes back on itself gives 10170.
+template <typename Visit>
+bool WalkChain(Fileblock& fb, const Sections& sections, int32_t head, Visit visit)
+{
+    LoopGuard guard(head);
+    SectionInfo info;
+    bool isHead = true;
+    for (int32_t number = head;; isHead = false) {
+        if (!ReadSection(fb, sections, number, isHead, info))
+            return false;
+        const ChainStep step = visit(static_cast<const SectionInfo&>(info));
+        if (step != ChainStep::Continue)
+            return step == ChainStep::Stop;
+        if (info.next == 0)
+            return true;
+        if (!guard.Step(info.next))
+            return Inconsistent();
+        number = info.next;
+    }
+}
+
+// Fills the work buffer as one section.
+const uint8_t* FillSection(const Sections& sections, bool head, const uint8_t* bytes, int32_t count, int32_t next)
+{
+    uint8_t* work = WorkBuffer().data();
+    std::memset(work, 0, static_cast<size_t>(sections.length));
+    uint8_t* data = work;
+    if (!head) {
+        work[0] = kContinuationMark;
+        data = work + 1;
+    }
+    if (count > 0)
+        std::memcpy(data, bytes, static_cast<size_t>(count));
+    EncodeFixed16(work + sections.UsedOffset(), static_cast<uint16_t>(count));
+    EncodeFixed32(work + sections.NextOffset(), static_cast<uint32_t>(next));
+    return work;
+}
+
+// Adds the bytes after the head as continuation sections, the last piece first.
+bool WriteTail(Fileblock& fb, const Sections& sections, const uint8_t* bytes, int32_t length, int32_t& start)
+{
+    const int32_t room = sections.TailRoom();
+    const int32_t pieces = (length + room - 1) / room;
+    int32_t next = 0;
+    for (int32_t piece = pieces - 1; piece >= 0; --piece) {
+        const int32_t offset = piece * room;
+        const int32_t count = std::min(room, length - offset);
+        int32_t number = 0;
+        if (!AddDataRecord(fb, number, FillSection(sections, false, bytes + offset, count, next)))
+            return false;
+        next = number;
+    }
+    start = next;
+    return true;
+}
+
+// Writes the record's tail when it does not fit in a head alone, then fills
+// the work buffer as its head. nullptr on failure.
+const uint8_t* WriteTailThenBuildHead(Fileblock& fb, const Sections& sections, const void* record, int32_t length)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(record);
+    const int32_t headRoom = sections.HeadRoom();
+    int32_t tailStart = 0;
+    if (length > headRoom && !WriteTail(fb, sections, bytes + headRoom, length - headRoom, tailStart))
+        return nullptr;
+    return FillSection(sections, true, bytes, std::min(length, headRoom), tailStart);
+}
+
+// Checks a chain before its sections are given back: its head must be in
+// use and every later section marked as a continuation. `tail` receives the
+// head's next section.
+bool CheckChainToFree(Fileblock& fb, const Sections& sections, int32_t head, int32_t& tail)
+{
+    return WalkChain(fb, sections, head, [&](const SectionInfo& info) {
+        const uint8_t* section = WorkBuffer().data();
+        const bool marked = info.head ? DecodeFixed32(section) == 0 : section[0] == kContinuationMark;
+        if (!marked) {
+            Inconsistent();
+            return ChainStep::Fail;
+        }
+        if (info.head)
+            tail = info.next;
+        return ChainStep::Continue;
+    });
+}
+
+// Frees the sections of a checked chain from `first` on.
+bool FreeChain(Fileblock& fb, const Sections& sections, int32_t first)
+{
+    for (int32_t number = first; number != 0;) {
+        uint8_t next[4];
+        if (!IsamReadAt(fb.data, fb.RecordPosition(number) + sections.NextOffset(), 4, next) ||
+            !DeleteDataRecord(fb, number))
+            return false;
+        number = DecodeSigned32(next);
+    }
+    return true;
+}
+
+template <typename Body>
+void RunRecordCall(Fileblock* fb, uint32_t flags, Body body)
+{
+    Sections sections;
+    if (EnterIsamCall(fb, flags) && PrepareSections(*fb, sections))
+        body(*fb, sections);
+    LeaveIsamCall(fb);
+}
+
+} // namespace
+
+void AddVariableRecord(Fileblock* fb, int32_t& number, const void* record, int32_t length)
+{
+    number = 0;
+    RunRecordCall(fb, callflags::RecordWrite, [&](Fileblock& f, const Sections& sections) {
+        if (!CheckRecordLength(length))
+            return;
+        const uint8_t* head = WriteTailThenBuildHead(f, sections, record, length);
+        int32_t added = 0;
+        if (head && AddDataRecord(f, added, head))
+            number = added;
+    });
+}
+
+void PutVariableRecord(Fileblock* fb, int32_t number, const void* record, int32_t length)
+{
+    RunRecordCall(fb, callflags::RecordWrite, [&](Fileblock& f, const Sections& sections) {
+        int32_t oldTail = 0;
+        if (!CheckRecordLength(length) || !CheckChainToFree(f, sections, number, oldTail))
+            return;
+        const uint8_t* head = WriteTailThenBuildHead(f, sections, record, length);
+        if (head && PutDataRecord(f, number, head))
+            FreeChain(f, sections, oldTail);
+    });
+}
+
+void DeleteVariableRecord(Fileblock* fb, int32_t number)
+{
+    RunRecordCall(fb, callflags::RecordWrite, [&](Fileblock& f, const Sections& sections) {
+        int32_t tail = 0;
+        if (CheckChainToFree(f, sections, number, tail))
+            FreeChain(f, sections, number);
+    });
+}
+
+void GetVariableRecord(Fileblock* fb, int32_t number, void* buffer, int32_t& length)
+{
+    const int32_t capacity = std::max(length, 0);
+    length = 0;
+    RunRecordCall(fb, callflags::Reads, [&](Fileblock& f, const Sections& sections) {
+        uint8_t* out = static_cast<uint8_t*>(buffer);
+        int32_t room = capacity;
+        WalkChain(f, sections, number, [&](const SectionInfo& info) {
+            const int32_t count = std::min(room, info.used);
+            if (count > 0)
+                std::memcpy(out + length, info.data, static_cast<size_t>(count));
+            length += count;
+            if (count == room)
+                return ChainStep::Stop;
+            room -= count;
+            return ChainStep::Continue;
+        });
+    });
+}
+
+int32_t GetVariableRecordLength(Fileblock* fb, int32_t number)
+{
+    int32_t total = 0;
+    RunRecordCall(fb, callflags::Reads, [&](Fileblock& f, const Sections& sections) {
+        WalkChain(f, sections, number, [&](const SectionInfo& info) {
+            total += info.used;
+            if (total <= kMaxVariableRecordLength)
+                return ChainStep::Continue;
+            SetIsamError(10415);
+            return ChainStep::Fail;
+        });
+    });
+    return IsamOkFlag ? total : 0;
+}
+
+void EnsureVariableRecordBuffer(uint16_t size)
+{
+    if (EnterEngineCall())
+        GrowWorkBuffer(size);
+}
