@@ -1,11 +1,59 @@
 #include "engine/btree_change.h"
 
+#include "engine/engine_state.h"
+#include "engine/fileblock.h"
 #include "engine/fileblock_headers.h"
+#include "engine/journal.h"
 #include "engine/page_cache.h"
+#include "engine/status.h"
+
+namespace {
+
+// The index header as it was when the running key change began.
+KeyDescriptor headerBefore;
+
+bool JournalBeforeFirstChange(Fileblock& fb, PageBuffer* buffer)
+{
+    if (!fb.saveMode || JournaledInOperation(buffer->page))
+        return true;
+    if (!JournalPage(fb, *buffer))
+        return false;
+    AddJournaledEntry(buffer->page);
+    buffer->journaled = true;
+    return true;
+}
+
+// Journals the header for a page taken from the free chain: the first time
+// as it was before the change, later as it was before this page was taken,
+// so that each overwritten link of the chain can be put back.
+bool JournalTakenPage(Fileblock& fb, int index, const KeyDescriptor& beforeTaking, int32_t page)
+{
+    const KeyDescriptor& d = fb.keys[static_cast<size_t>(index)];
+    const int32_t link = d.lastAllocationReused ? d.firstFree : kNoLink;
+    bool ok = true;
+    if (!JournaledInOperation(kNoLink)) {
+        ok = JournalHeader(fb, index, headerBefore, link);
+        AddJournaledEntry(kNoLink);
+    } else if (d.lastAllocationReused) {
+        ok = JournalHeader(fb, index, beforeTaking, link);
+    }
+    // A new page has no before-image worth keeping.
+    AddJournaledEntry(page);
+    return ok;
+}
+
+// Failures that change nothing (a duplicate, a missing key, a key too long)
+// keep their code; any other is an input/output failure rolled back.
+bool ChangedNothing(int32_t code)
+{
+    return IsamErrorClassOf(code) == 1 || code == 10125;
+}
+
+} // namespace
 
 bool BeginPageChange(Fileblock& fb, PageBuffer* buffer)
 {
-    if (!MarkChange(fb))
+    if (!MarkChange(fb) || !JournalBeforeFirstChange(fb, buffer))
         return false;
     MarkDirty(buffer);
     return true;
@@ -15,13 +63,54 @@ PageBuffer* TakeNewPage(Fileblock& fb, int index)
 {
     if (!MarkChange(fb))
         return nullptr;
+    const KeyDescriptor beforeTaking = fb.keys[static_cast<size_t>(index)];
     PageBuffer* buffer = NewPage(fb, index);
-    if (buffer)
-        MarkDirty(buffer);
+    if (!buffer)
+        return nullptr;
+    MarkDirty(buffer);
+    if (fb.saveMode && !JournalTakenPage(fb, index, beforeTaking, buffer->page))
+        return nullptr;
     return buffer;
 }
 
 bool ReleasePage(Fileblock& fb, int index, PageBuffer* buffer)
 {
     return MarkChange(fb) && FreePage(fb, index, buffer);
+}
+
+bool BeginProtectedKeyChange(Fileblock& fb, int index, KeyChange kind)
+{
+    if (!fb.saveMode)
+        return true;
+    BeginJournaledOperation();
+    headerBefore = fb.keys[static_cast<size_t>(index)];
+    if (kind == KeyChange::Delete) {
+        AddJournaledEntry(kNoLink);
+        return JournalHeader(fb, index, headerBefore, kNoLink);
+    }
+    return true;
+}
+
+void EndProtectedKeyChange(Fileblock& fb, int index, KeyChange kind)
+{
+    if (!fb.saveMode)
+        return;
+    bool ok = IsamOkFlag;
+    if (ok && !JournaledInOperation(kNoLink)) {
+        ok = JournalHeader(fb, index, headerBefore, kNoLink);
+        AddJournaledEntry(kNoLink);
+    }
+    // The journal reaches the disk before any page it protects.
+    ok = ok && IsamFlushFile(fb.dialog, false);
+    if (ok) {
+        ClearJournaledMarks();
+        ok = FlushFileblockAndHeaders(fb, false) && (!IsSingleUser(fb) || IsamFlushFile(fb.index, false)) &&
+             CommitJournal(fb);
+    }
+    if (!ok) {
+        const int32_t code = IsamErrorCode;
+        if (RepairFileblock(fb))
+            SetIsamError(ChangedNothing(code) ? code : (kind == KeyChange::Add ? 10003 : 10004));
+    }
+    ClearJournaledMarks();
 }

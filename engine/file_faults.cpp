@@ -54,6 +54,12 @@ bool FlushFails()
     return active && counts.flushes == plan.failFlush;
 }
 
+void FlushDone()
+{
+    if (active && counts.flushes == plan.exitAfterFlush)
+        ::_exit(kFaultExitCode);
+}
+
 int32_t InjectedError()
 {
     return plan.osError;

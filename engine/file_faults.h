@@ -11,6 +11,7 @@ struct FileFaultPlan {
     int64_t failFlush = 0;
     int64_t shortWrite = 0;  // the write stores half its bytes
     int64_t exitAtWrite = 0; // _exit(kFaultExitCode) before that write reaches the file
+    int64_t exitAfterFlush = 0; // _exit(kFaultExitCode) right after that flush
     int32_t osError = 1117;  // Windows error reported by the injected failure
 };
 
@@ -32,5 +33,7 @@ bool ReadFails();
 enum class WriteFault { None, Fail, Short };
 WriteFault NextWrite();
 bool FlushFails();
+// Called when a flush has completed.
+void FlushDone();
 int32_t InjectedError();
 } // namespace file_faults

@@ -249,8 +249,10 @@ bool IsamFlushFile(IsamFile& file, bool network, bool* reopened)
         os = file_faults::InjectedError();
     else if (::fdatasync(file.handle) != 0)
         os = WindowsErrorFromErrno(errno);
-    if (os == 0)
+    if (os == 0) {
+        file_faults::FlushDone();
         return true;
+    }
     if (os != oserr::TooManyOpenFiles)
         return Fail(Op::Flush, osfn::Flush, os);
     RecordIsamOsFailure(osfn::Flush, os);

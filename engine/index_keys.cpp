@@ -1,6 +1,7 @@
 #include "engine/index_keys.h"
 
 #include "engine/btree.h"
+#include "engine/btree_change.h"
 #include "engine/btree_page.h"
 #include "engine/btree_path.h"
 #include "engine/call_guard.h"
@@ -19,12 +20,14 @@ uint32_t WithIndex(uint32_t flags, int index)
 // Every key change begins and ends here, so that what each change of an
 // index needs around it has one place.
 template <typename Change>
-void RunKeyChange(Fileblock* fb, int index, Change change)
+void RunKeyChange(Fileblock* fb, int index, KeyChange kind, Change change)
 {
     if (EnterIsamCall(fb, WithIndex(callflags::KeyWrite, index))) {
         // The pages under the cursor may change: its next step finds its place again.
         fb->keys[index].cursorValid = false;
-        change(*fb, fb->keys[index]);
+        if (BeginProtectedKeyChange(*fb, index, kind))
+            change(*fb, fb->keys[index]);
+        EndProtectedKeyChange(*fb, index, kind);
     }
     LeaveIsamCall(fb);
 }
@@ -103,7 +106,7 @@ Lookup SmallerAfterMiss(const KeyDescriptor& d)
 
 void AddKey(Fileblock* fb, int index, int32_t reference, const std::string& key)
 {
-    RunKeyChange(fb, index, [&](Fileblock& f, const KeyDescriptor& d) {
+    RunKeyChange(fb, index, KeyChange::Add, [&](Fileblock& f, const KeyDescriptor& d) {
         const std::string_view cut = CutKey(key);
         if (cut.size() > d.keyLength)
             SetIsamError(10125);
@@ -114,7 +117,7 @@ void AddKey(Fileblock* fb, int index, int32_t reference, const std::string& key)
 
 void DeleteKey(Fileblock* fb, int index, int32_t reference, const std::string& key)
 {
-    RunKeyChange(fb, index, [&](Fileblock& f, const KeyDescriptor&) { RemoveKey(f, index, reference, CutKey(key)); });
+    RunKeyChange(fb, index, KeyChange::Delete, [&](Fileblock& f, const KeyDescriptor&) { RemoveKey(f, index, reference, CutKey(key)); });
 }
 
 void FindKey(Fileblock* fb, int index, int32_t& reference, const std::string& key)

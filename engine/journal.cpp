@@ -107,6 +107,18 @@ Step ReplayHeader(Fileblock& fb, int64_t& position, std::array<bool, kMaxKeys + 
     return written ? Step::Next : ReplayFailed();
 }
 
+// After a replay the files hold the truth: a change that failed before its
+// header was journaled may have left the headers in memory changed.
+bool RereadHeaders(Fileblock& fb)
+{
+    if (!ReadDataHeader(fb))
+        return false;
+    for (int k = 1; k <= fb.numberOfKeys; ++k)
+        if (!ReadIndexHeader(fb, k))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool JournalHeader(Fileblock& fb, int fileNumber, const KeyDescriptor& before, int32_t link)
@@ -180,9 +192,11 @@ bool RepairFileblock(Fileblock& fb)
             return false;
         if (step == Step::EndOfFile) {
             ClearIsamStatus();
-            return CommitJournal(fb);
+            return RereadHeaders(fb) && CommitJournal(fb);
         }
     }
+    if (!RereadHeaders(fb))
+        return false;
     if (IsSingleUser(fb) && !(WriteDataHeader(fb) && IsamFlushFile(fb.data, false) &&
                               (fb.numberOfKeys == 0 || IsamFlushFile(fb.index, false)))) {
         SetIsamError(10180);

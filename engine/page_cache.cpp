@@ -239,6 +239,12 @@ bool UnpackPage(const uint8_t* in, int keyLength, int itemsPerPage, PageBuffer& 
 bool WritePageBuffer(PageBuffer* buffer)
 {
     Fileblock& fb = *buffer->owner;
+    // Write-ahead: the before-image is on the disk before the page is.
+    if (buffer->journaled && fb.saveMode) {
+        if (!IsamFlushFile(fb.dialog, false))
+            return false;
+        ClearJournaledMarks();
+    }
     const KeyDescriptor& d = fb.keys[buffer->index];
     uint8_t packed[kPageBufferSize];
     PackPage(*buffer, d.keyLength, d.size, packed);

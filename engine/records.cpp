@@ -32,9 +32,11 @@ bool FinishSaveModeStep(Fileblock& fb, bool ok, int32_t code)
     return false;
 }
 
-bool FlushJournalWhenSingleUser(Fileblock& fb)
+// The journal reaches the disk before what it protects, on a network
+// share too.
+bool FlushJournal(Fileblock& fb)
 {
-    return !IsSingleUser(fb) || IsamFlushFile(fb.dialog, false);
+    return IsamFlushFile(fb.dialog, false);
 }
 
 bool AddInSaveMode(Fileblock& fb, int32_t& number, const void* record)
@@ -47,7 +49,7 @@ bool AddInSaveMode(Fileblock& fb, int32_t& number, const void* record)
         TakeBackNumber(d, before.firstFree);
         return false;
     }
-    const bool ok = FlushJournalWhenSingleUser(fb) && IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record);
+    const bool ok = FlushJournal(fb) && IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record);
     return FinishSaveModeStep(fb, ok, 10001);
 }
 
@@ -97,7 +99,7 @@ bool DeleteDataRecord(Fileblock& fb, int32_t number)
         return FreeRecordNumber(fb, 0, number);
     if (!JournalHeader(fb, 0, fb.keys[0], kNoLink))
         return false;
-    const bool ok = FlushJournalWhenSingleUser(fb) && FreeRecordNumber(fb, 0, number);
+    const bool ok = FlushJournal(fb) && FreeRecordNumber(fb, 0, number);
     return FinishSaveModeStep(fb, ok, 10002);
 }
 
