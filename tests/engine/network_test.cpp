@@ -1,4 +1,5 @@
 #include "engine/dialog_file.h"
+#include "engine/index_keys.h"
 #include "engine/network_locks.h"
 #include "engine/network_part.h"
 #include "engine/random_source.h"
@@ -175,6 +176,34 @@ TEST_F(NetworkMode, AnotherWorkstationSeesTheNewHeaderAfterTheUnlock)
 
     EXPECT_EQ(FileRecordCount(b), 3);
     EXPECT_EQ(ReadBytes(name + ".DIA")[3 + 2], 0x00) << "applied and cleared";
+}
+
+TEST_F(NetworkMode, AnotherWorkstationsNewKeyIsSeenAndTheCursorFindsItsPlace)
+{
+    Fileblock* a = Open();
+    nextSlot = 2;
+    Fileblock* b = Open();
+    LockFileblock(a);
+    for (const char* key : {"b", "d", "f"})
+        AddKey(a, 3, 1, key);
+    UnlockFileblock(a);
+
+    int32_t reference = 0;
+    std::string key;
+    NextKey(b, 3, reference, key);
+    ASSERT_EQ(key, "b");
+    NextKey(b, 3, reference, key);
+    ASSERT_EQ(key, "d");
+
+    LockFileblock(a);
+    AddKey(a, 3, 1, "e");
+    DeleteKey(a, 3, 1, "d");
+    UnlockFileblock(a);
+
+    NextKey(b, 3, reference, key);
+    EXPECT_TRUE(IsamOkFlag);
+    EXPECT_EQ(key, "e") << "from the old position, past the deleted key";
+    EXPECT_EQ(KeysInIndex(b, 3), 3);
 }
 
 TEST_F(NetworkMode, WorkstationsInOtherProcesses)
