@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/fileblock.h"
+#include "engine/network_locks.h"
 #include "engine/network_part.h"
 #include "engine/status.h"
 
@@ -38,6 +39,16 @@ bool EnterIsamCall(Fileblock* fb, uint32_t flags)
             return false;
         }
     }
+    if (fb->net) {
+        NetworkPart& net = *fb->net;
+        net.temporaryReadLock = false;
+        if ((flags & callflags::Reads) && !net.writeLocked && !net.readLocked && !net.noLocks &&
+            !TakeTemporaryReadLock(*fb)) {
+            if (IsamErrorCode == 10140)
+                SetIsamError(10399);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -47,4 +58,6 @@ void LeaveIsamCall(Fileblock* fb)
         return;
     if (IsamErrorCode == 10140 && (fb->readOnly || fb->net))
         SetIsamError(10397);
+    if (fb->net && fb->net->temporaryReadLock && !ReleaseTemporaryReadLock(*fb))
+        SetIsamError(10341);
 }

@@ -55,9 +55,26 @@ bool Fail(Op op, uint16_t function, int32_t os)
     return false;
 }
 
+// A missing folder is a bad path, not a missing file.
+int32_t NameError(int err, const std::string& name)
+{
+    if (err != ENOENT)
+        return WindowsErrorFromErrno(err);
+    const auto slash = name.rfind('/');
+    struct stat st;
+    if (slash != std::string::npos && slash > 0 && ::stat(name.substr(0, slash).c_str(), &st) != 0)
+        return oserr::PathNotFound;
+    return oserr::FileNotFound;
+}
+
 bool FailErrno(Op op, uint16_t function)
 {
     return Fail(op, function, WindowsErrorFromErrno(errno));
+}
+
+bool FailName(Op op, uint16_t function, const std::string& name)
+{
+    return Fail(op, function, NameError(errno, name));
 }
 
 // Takes the share lock of an open; false with errno set on a conflict.
@@ -75,8 +92,8 @@ bool OpenWithShareLock(IsamFile& file, int flags, bool exclusive, Op op)
     file.name = ResolveFileName(file.name);
     const int fd = ::open(file.name.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0)
-        return FailErrno(op, osfn::Open);
-    if (!TakeShareLock(fd, exclusive)) {
+        return FailName(op, osfn::Open, file.name);
+    if (file.emulateShareMode && !TakeShareLock(fd, exclusive)) {
         const int err = errno;
         ::close(fd);
         return Fail(op, osfn::Open, err == EWOULDBLOCK ? oserr::SharingViolation : WindowsErrorFromErrno(err));
@@ -134,16 +151,16 @@ bool IsamCloseFile(IsamFile& file)
     return true;
 }
 
-bool IsamReadAt(IsamFile& file, int64_t position, int64_t length, void* buffer)
+bool IsamReadUpTo(IsamFile& file, int64_t position, int64_t length, void* buffer, int64_t& got)
 {
+    got = 0;
     if (file_faults::ReadFails())
         return Fail(Op::Data, osfn::Read, file_faults::InjectedError());
     if (position < 0 || length < 0)
         return Fail(Op::Data, osfn::Seek, oserr::InvalidParameter);
-    int64_t done = 0;
     char* out = static_cast<char*>(buffer);
-    while (done < length) {
-        const ssize_t n = ::pread(file.handle, out + done, static_cast<size_t>(length - done), position + done);
+    while (got < length) {
+        const ssize_t n = ::pread(file.handle, out + got, static_cast<size_t>(length - got), position + got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -151,9 +168,17 @@ bool IsamReadAt(IsamFile& file, int64_t position, int64_t length, void* buffer)
         }
         if (n == 0)
             break;
-        done += n;
+        got += n;
     }
-    if (done < length) {
+    return true;
+}
+
+bool IsamReadAt(IsamFile& file, int64_t position, int64_t length, void* buffer)
+{
+    int64_t got = 0;
+    if (!IsamReadUpTo(file, position, length, buffer, got))
+        return false;
+    if (got < length) {
         SetIsamError(10070);
         return false;
     }
@@ -251,13 +276,23 @@ bool IsamFileNotInUse(const std::string& name)
     return free;
 }
 
+bool IsamFileHeldElsewhere(IsamFile& file)
+{
+    if (!file.emulateShareMode || file.exclusive)
+        return false;
+    if (!TakeShareLock(file.handle, true))
+        return true;
+    TakeShareLock(file.handle, false);
+    return false;
+}
+
 bool IsamDeleteFile(const std::string& name)
 {
     const std::string resolved = ResolveFileName(name);
     if (!IsamFileNotInUse(resolved))
         return Fail(Op::DeleteRename, osfn::Delete, oserr::SharingViolation);
     if (::unlink(resolved.c_str()) != 0)
-        return FailErrno(Op::DeleteRename, osfn::Delete);
+        return FailName(Op::DeleteRename, osfn::Delete, resolved);
     return true;
 }
 
@@ -268,7 +303,7 @@ bool IsamRenameFile(const std::string& oldName, const std::string& newName)
     if (!IsamFileNotInUse(from))
         return Fail(Op::DeleteRename, osfn::Rename, oserr::SharingViolation);
     if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-        return FailErrno(Op::DeleteRename, osfn::Rename);
+        return FailName(Op::DeleteRename, osfn::Rename, from);
     return true;
 }
 
@@ -276,7 +311,7 @@ bool IsamFileExists(const std::string& name)
 {
     struct stat st;
     if (::stat(ResolveFileName(name).c_str(), &st) != 0) {
-        RecordIsamOsFailure(osfn::Exists, WindowsErrorFromErrno(errno));
+        RecordIsamOsFailure(osfn::Exists, NameError(errno, name));
         return false;
     }
     return true;

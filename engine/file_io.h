@@ -19,6 +19,10 @@ struct IsamFile {
     int handle = -1;
     std::string name;
     uint8_t exclusive = 0;  // 1 when opened without sharing
+    // The dialog file co-operates through region locks alone: a whole-file
+    // lock would collide with them where the share emulates flock with
+    // byte-range locks.
+    bool emulateShareMode = true;
 };
 
 bool IsamOpenFile(IsamFile& file, bool shared, bool readOnly);
@@ -27,6 +31,8 @@ bool IsamCreateFile(IsamFile& file);
 bool IsamCloseFile(IsamFile& file);
 
 bool IsamReadAt(IsamFile& file, int64_t position, int64_t length, void* buffer);
+// Reads what there is, up to length bytes; `got` tells how many (less at the end of the file).
+bool IsamReadUpTo(IsamFile& file, int64_t position, int64_t length, void* buffer, int64_t& got);
 // A write of length 0 truncates the file at the position.
 bool IsamWriteAt(IsamFile& file, int64_t position, int64_t length, const void* buffer);
 bool IsamWriteZeros(IsamFile& file, int64_t position, int64_t count);
@@ -42,3 +48,5 @@ bool IsamCopyFile(const std::string& source, const std::string& target, bool del
 
 // True when no other open of the file holds it (the share test of delete and rename).
 bool IsamFileNotInUse(const std::string& name);
+// True when another open holds the share lock of this open file.
+bool IsamFileHeldElsewhere(IsamFile& file);

@@ -98,6 +98,7 @@ struct Fileblock {
     bool changed = false;             // a change since open or the last lock; marker set
     bool readOnly = false;
     bool saveMode = false;
+    int64_t journalEnd = 1;           // where the next journal record goes in the dialog file
     std::unique_ptr<NetworkPart> net;
 
     Fileblock();

@@ -1,4 +1,5 @@
 #include "engine/call_guard.h"
+#include "engine/dialog_file.h"
 #include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
 #include "engine/isam.h"
@@ -10,6 +11,12 @@ namespace {
 void DeleteQuietly(const std::string& name)
 {
     IsamDeleteFile(name);
+    ClearIsamStatus();
+}
+
+void DeleteDialogQuietly(const std::string& name)
+{
+    DeleteDialogFile(name);
     ClearIsamStatus();
 }
 
@@ -81,7 +88,7 @@ void CreateFileblock(const std::string& name, int32_t recordLength, int numberOf
     const std::string dataName = WithExtension(names.dataBase, kDataExtension);
     const std::string indexName = WithExtension(names.indexBase, kIndexExtension);
     DeleteQuietly(indexName);
-    DeleteQuietly(WithExtension(names.dataBase, kDialogExtension));
+    DeleteDialogQuietly(WithExtension(names.dataBase, kDialogExtension));
     DeleteQuietly(dataName);
 
     if (!CreateDataFile(dataName, recordLength, numberOfKeys)) {
@@ -104,6 +111,6 @@ void DeleteFileblock(const std::string& name)
         return;
     const FileblockNames names = SplitFileblockName(name);
     DeleteQuietly(WithExtension(names.indexBase, kIndexExtension));
-    DeleteQuietly(WithExtension(names.dataBase, kDialogExtension));
+    DeleteDialogQuietly(WithExtension(names.dataBase, kDialogExtension));
     IsamDeleteFile(WithExtension(names.dataBase, kDataExtension));
 }

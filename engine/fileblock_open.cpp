@@ -1,4 +1,9 @@
 #include "engine/call_guard.h"
+#include "engine/dialog_file.h"
+#include "engine/journal.h"
+#include "engine/network_locks.h"
+#include "engine/random_source.h"
+#include "engine/region_locks.h"
 #include "engine/engine_state.h"
 #include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
@@ -58,8 +63,13 @@ bool ReadIndexHeaders(Fileblock& fb)
 bool OpenDataAndIndexFiles(Fileblock& fb, const FileblockNames& names, bool shared, bool readOnly)
 {
     fb.data.name = WithExtension(names.dataBase, kDataExtension);
-    if (!IsamOpenFile(fb.data, shared, readOnly))
+    if (!IsamOpenFile(fb.data, shared, readOnly)) {
+        // Only a rebuild may go on from a save file: nobody creates a new,
+        // empty data set over it.
+        if (IsamErrorCode == 9903 && IsamFileExists(WithExtension(names.saveBase, kSaveExtension)))
+            SetIsamError(10467);
         return false;
+    }
     uint8_t header[kDataHeaderSize];
     if (!IsamReadAt(fb.data, 0, kDataHeaderSize, header))
         return false;
@@ -101,15 +111,107 @@ bool OpenDataAndIndexFiles(Fileblock& fb, const FileblockNames& names, bool shar
     return true;
 }
 
-void CloseFilesQuietly(Fileblock& fb)
+// What an open has done so far, undone in reverse order on failure.
+struct OpenProgress {
+    Fileblock& fb;
+    std::string dialogName;
+    bool dialogCreated = false;
+    bool gateLocked = false;
+
+    void Undo()
+    {
+        const bool ok = IsamOkFlag;
+        const int32_t code = IsamErrorCode;
+        if (fb.net && fb.net->ownSlot != 0)
+            UnlockRegion(fb.dialog.handle, kSlotTakenBase - fb.net->ownSlot, 1);
+        fb.net.reset();
+        IsamCloseFile(fb.index);
+        IsamCloseFile(fb.data);
+        if (gateLocked)
+            UnlockRegion(fb.dialog.handle, kSlotAreaStart, 1);
+        IsamCloseFile(fb.dialog);
+        if (dialogCreated)
+            DeleteDialogFile(dialogName);
+        IsamOkFlag = ok;
+        IsamErrorCode = code;
+    }
+};
+
+enum class DialogState { None, Fresh, Valid, Journal };
+
+bool OpenDialogFile(OpenProgress& progress, bool shared, bool readOnly, bool dialogNeeded, bool& existed)
 {
-    const bool ok = IsamOkFlag;
-    const int32_t code = IsamErrorCode;
-    IsamCloseFile(fb.index);
-    IsamCloseFile(fb.data);
-    IsamCloseFile(fb.dialog);
-    IsamOkFlag = ok;
-    IsamErrorCode = code;
+    Fileblock& fb = progress.fb;
+    fb.dialog.name = progress.dialogName;
+    fb.dialog.emulateShareMode = false;
+    existed = true;
+    if (IsamOpenFile(fb.dialog, shared, readOnly))
+        return true;
+    if (IsamErrorCode != 9903)
+        return false;
+    existed = false;
+    ClearIsamStatus();
+    if (!dialogNeeded)
+        return true;
+    if (readOnly) {
+        SetIsamError(10440);
+        return false;
+    }
+    const uint8_t zero = 0;
+    if (!IsamCreateFile(fb.dialog))
+        return false;
+    progress.dialogCreated = true;
+    const bool written = IsamWriteAt(fb.dialog, 0, 1, &zero);
+    if (!IsamCloseFile(fb.dialog) || !written)
+        return false;
+    return IsamOpenFile(fb.dialog, shared, readOnly);
+}
+
+bool ClassifyDialogFile(Fileblock& fb, bool existed, bool dialogNeeded, bool shared, DialogState& state,
+                        int64_t& size)
+{
+    size = 0;
+    if (!existed) {
+        state = dialogNeeded ? DialogState::Fresh : DialogState::None;
+        return true;
+    }
+    if (!IsamFileSize(fb.dialog, size))
+        return false;
+    state = DialogState::Journal;
+    const int u = SlotSize(fb.numberOfKeys);
+    if (size == 1) {
+        state = DialogState::Fresh;
+    } else if (size >= 3 && (size - 3) % u == 0) {
+        uint8_t mark[2];
+        if (!IsamReadAt(fb.dialog, 1, 2, mark))
+            return false;
+        const int64_t slots = (size - 3) / u;
+        const bool slotCountFits = shared ? slots >= 2 : slots == 1;
+        if (DecodeFixed16(mark) == kSlotAreaMark && slotCountFits && slots <= 65536)
+            state = DialogState::Valid;
+    }
+    if (fb.readOnly && state != DialogState::Valid && !(!dialogNeeded && size == 1)) {
+        SetIsamError(10440);
+        return false;
+    }
+    return true;
+}
+
+bool CreateNetworkPart(Fileblock& fb, DialogState state, int64_t size, bool noLocks)
+{
+    try {
+        fb.net = std::make_unique<NetworkPart>();
+    } catch (const std::bad_alloc&) {
+        SetIsamError(10356);
+        return false;
+    }
+    NetworkPart& net = *fb.net;
+    net.noLocks = noLocks;
+    net.slotSize = SlotSize(fb.numberOfKeys);
+    const int64_t slots = state == DialogState::Valid ? (size - 3) / net.slotSize : IsamWorkstations + 1;
+    net.workstations = static_cast<uint16_t>(slots - 1);
+    net.areaSize = static_cast<int32_t>(slots * net.slotSize);
+    return true;
 }
 
 } // namespace
@@ -125,6 +227,8 @@ void OpenFileblock(Fileblock*& result, const std::string& name, bool readOnly, b
     if (readOnly)
         saveMode = false;
     const bool shared = network && Engine().networkType != 0;
+    const bool useLocks = shared && !readOnlyNoLocks;
+    const bool dialogNeeded = network ? !readOnlyNoLocks : saveMode;
     std::unique_ptr<Fileblock> fb;
     try {
         fb = std::make_unique<Fileblock>();
@@ -134,12 +238,72 @@ void OpenFileblock(Fileblock*& result, const std::string& name, bool readOnly, b
         return;
     }
     const FileblockNames names = SplitFileblockName(name);
-    if (!OpenDataAndIndexFiles(*fb, names, shared, readOnly)) {
-        CloseFilesQuietly(*fb);
-        return;
-    }
+    OpenProgress progress{*fb, WithExtension(names.dataBase, kDialogExtension)};
     fb->readOnly = readOnly;
     fb->saveMode = saveMode;
+    SeedIsamRandom();
+
+    const auto run = [&]() -> bool {
+        bool existed = false;
+        if (!OpenDialogFile(progress, shared, readOnly, dialogNeeded, existed))
+            return false;
+        if (useLocks) {
+            if (!LockRegion(fb->dialog.handle, kSlotAreaStart, 1, kGateWait, kLockStep)) {
+                SetIsamError(10355);
+                return false;
+            }
+            progress.gateLocked = true;
+        }
+        if (!OpenDataAndIndexFiles(*fb, names, shared, readOnly))
+            return false;
+        DialogState state = DialogState::None;
+        int64_t size = 0;
+        if (!ClassifyDialogFile(*fb, existed, dialogNeeded, shared, state, size))
+            return false;
+        // Setting up or repairing the dialog file needs the fileblock to
+        // ourselves. A dialog file that vanished while others still hold the
+        // data file open is not started anew beside theirs.
+        if ((state == DialogState::Fresh || state == DialogState::Journal) && useLocks &&
+            (!NoOtherWorkstation(*fb) || (!existed && IsamFileHeldElsewhere(fb->data)))) {
+            SetIsamError(10360);
+            return false;
+        }
+        if (network) {
+            if (!CreateNetworkPart(*fb, state, size, readOnlyNoLocks))
+                return false;
+            if (useLocks && !TakeSlot(*fb))
+                return false;
+        }
+        if (state == DialogState::Journal) {
+            if (!RepairFileblock(*fb))
+                return false;
+            state = DialogState::Fresh;
+        }
+        if (network && state == DialogState::Fresh && !PublishBitmap(*fb, AllOnes()))
+            return false;
+        if (progress.gateLocked) {
+            if (!UnlockRegion(fb->dialog.handle, kSlotAreaStart, 1)) {
+                SetIsamError(10342);
+                return false;
+            }
+            progress.gateLocked = false;
+        }
+        if (!dialogNeeded && fb->dialog.handle >= 0) {
+            if (!IsamCloseFile(fb->dialog))
+                return false;
+            if (!readOnly) {
+                DeleteDialogFile(progress.dialogName);
+                ClearIsamStatus();
+            }
+        }
+        return true;
+    };
+    if (!run()) {
+        if (shared && IsamErrorCode == 10140)
+            SetIsamError(10355);
+        progress.Undo();
+        return;
+    }
     fb->signature = kFileblockSignature;
     Engine().openFileblocks.push_back(fb.get());
     result = fb.release();
@@ -155,14 +319,15 @@ void CloseFileblock(Fileblock*& fb)
         SetIsamError(10080);
         return;
     }
+    if (!ReleaseNetworkLocks(*fb))
+        return;
     if (IsSingleUser(*fb) && !fb->saveMode && !fb->readOnly) {
-        if (!FlushFileblockAndHeaders(*fb, false) || !WriteDataHeader(*fb)) {
-            LeaveIsamCall(fb);
+        if (!FlushFileblockAndHeaders(*fb, false) || !WriteDataHeader(*fb))
             return;
-        }
     }
+    bool closed = ReleaseSlotAndDialog(*fb);
     DropFileblockPages(*fb);
-    const bool closed = IsamCloseFile(fb->dialog) & IsamCloseFile(fb->index) & IsamCloseFile(fb->data);
+    closed = IsamCloseFile(fb->index) & IsamCloseFile(fb->data) & closed;
     engine.openFileblocks.erase(listed);
     fb->signature = 0;
     delete fb;

@@ -3,24 +3,69 @@
 #include "engine/fileblock_headers.h"
 #include "engine/free_chain.h"
 #include "engine/isam.h"
+#include "engine/journal.h"
 
-bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
+namespace {
+
+// Puts the data file's free chain back in memory after a failed add.
+void TakeBackNumber(KeyDescriptor& d, int32_t oldFirstFree)
 {
-    if (!MarkChange(fb))
-        return false;
-    KeyDescriptor& d = fb.keys[0];
-    const int32_t oldFirstFree = d.firstFree;
-    if (!AllocRecordNumber(fb, 0, number))
-        return false;
-    if (IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record))
-        return true;
-    // Put the chain back as it was in memory.
     if (d.lastAllocationReused) {
         d.firstFree = oldFirstFree;
         ++d.numberFree;
     } else {
         --d.highest;
     }
+}
+
+// The end of a journaled record operation: the header reaches the file, the
+// journal is emptied; on failure the journal is replayed and `code` reported.
+bool FinishSaveModeStep(Fileblock& fb, bool ok, int32_t code)
+{
+    if (ok) {
+        ok = WriteDataHeader(fb) && (!IsSingleUser(fb) || IsamFlushFile(fb.data, false));
+        if (ok)
+            return CommitJournal(fb);
+    }
+    if (RepairFileblock(fb))
+        SetIsamError(code);
+    return false;
+}
+
+bool FlushJournalWhenSingleUser(Fileblock& fb)
+{
+    return !IsSingleUser(fb) || IsamFlushFile(fb.dialog, false);
+}
+
+bool AddInSaveMode(Fileblock& fb, int32_t& number, const void* record)
+{
+    KeyDescriptor& d = fb.keys[0];
+    const KeyDescriptor before = d;
+    if (!AllocRecordNumber(fb, 0, number))
+        return false;
+    if (!JournalHeader(fb, 0, before, d.lastAllocationReused ? d.firstFree : kNoLink)) {
+        TakeBackNumber(d, before.firstFree);
+        return false;
+    }
+    const bool ok = FlushJournalWhenSingleUser(fb) && IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record);
+    return FinishSaveModeStep(fb, ok, 10001);
+}
+
+} // namespace
+
+bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
+{
+    if (!MarkChange(fb))
+        return false;
+    if (fb.saveMode)
+        return AddInSaveMode(fb, number, record);
+    KeyDescriptor& d = fb.keys[0];
+    const int32_t oldFirstFree = d.firstFree;
+    if (!AllocRecordNumber(fb, 0, number))
+        return false;
+    if (IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record))
+        return true;
+    TakeBackNumber(d, oldFirstFree);
     return false;
 }
 
@@ -46,7 +91,14 @@ bool DeleteDataRecord(Fileblock& fb, int32_t number)
         SetIsamError(10135);
         return false;
     }
-    return MarkChange(fb) && FreeRecordNumber(fb, 0, number);
+    if (!MarkChange(fb))
+        return false;
+    if (!fb.saveMode)
+        return FreeRecordNumber(fb, 0, number);
+    if (!JournalHeader(fb, 0, fb.keys[0], kNoLink))
+        return false;
+    const bool ok = FlushJournalWhenSingleUser(fb) && FreeRecordNumber(fb, 0, number);
+    return FinishSaveModeStep(fb, ok, 10002);
 }
 
 void DeleteRecord(Fileblock* fb, int32_t number)

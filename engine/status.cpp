@@ -152,6 +152,7 @@ constexpr std::array kTexts = std::to_array<CodeText>({
     {10455, "Initialization not yet done"},
     {10460, "Reorganization aborted"},
     {10465, "Data and save file exist simultaneously"},
+    {10467, "Data file missing, an interrupted reorganization left its save file"},
     {10470, "Error while building a key"},
     {10475, "Error while restructing the data record"},
     {10480, "Fileblock cannot be opened in net mode"},

@@ -1,0 +1,23 @@
+// Small text helpers shared by the model: trimming and ASCII letter case.
+// Text is Windows-1252 bytes; only the letters a..z and A..Z change case, as
+// in the stored data sets.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Without the leading and trailing characters at or below the blank
+// (blanks, tabs, line breaks and other control characters).
+std::string_view TrimText(std::string_view text);
+
+char UpperAscii(char ch);
+char LowerAscii(char ch);
+std::string UpperAscii(std::string_view text);
+std::string LowerAscii(std::string_view text);
+
+// Equal when compared without regard to ASCII letter case.
+bool SameText(std::string_view a, std::string_view b);
+
+// Position of the first occurrence of `needle` compared without regard to
+// ASCII letter case, or npos.
+size_t FindIgnoringCase(std::string_view text, std::string_view needle);

@@ -1,0 +1,286 @@
+#include "engine/fileblock_names.h"
+#include "engine/isam.h"
+#include "engine_test_support.h"
+
+namespace {
+
+using engine_test::EngineTest;
+using engine_test::Int32At;
+using engine_test::ReadBytes;
+using engine_test::WriteBytes;
+
+class FileblockTest : public EngineTest {
+protected:
+    Fileblock* CreateAndOpen(const std::string& leaf, int32_t recordLength = 64, int keys = 0)
+    {
+        const std::string name = folder / leaf;
+        CreateFileblock(name, recordLength, keys, BreedIndexes());
+        EXPECT_TRUE(IsamOkFlag) << IsamErrorCode;
+        Fileblock* fb = nullptr;
+        OpenFileblock(fb, name, false, false, false, false);
+        EXPECT_TRUE(IsamOkFlag) << IsamErrorCode;
+        return fb;
+    }
+
+    int32_t Add(Fileblock* fb)
+    {
+        std::vector<uint8_t> record(static_cast<size_t>(fb->RecordLength()), 0);
+        int32_t number = 0;
+        EXPECT_TRUE(AddDataRecord(*fb, number, record.data())) << IsamErrorCode;
+        return number;
+    }
+
+    int32_t OpenError(const std::string& name)
+    {
+        Fileblock* fb = nullptr;
+        OpenFileblock(fb, name, false, false, false, false);
+        EXPECT_EQ(fb, nullptr);
+        return IsamErrorCode;
+    }
+};
+
+TEST_F(FileblockTest, NewBreedLayoutIsExactToTheByte)
+{
+    const std::string name = folder / "breed";
+    CreateFileblock(name, 256, 6, BreedIndexes());
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+
+    const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
+    ASSERT_EQ(data.size(), 256u);
+    const std::vector<uint8_t> head = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0x00, 0x01, 0, 0, 0x06, 0, 0, 0, 0};
+    EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.begin() + 21), head);
+    EXPECT_EQ(std::count(data.begin() + 21, data.end(), 0), 256 - 21);
+
+    const std::vector<uint8_t> index = ReadBytes(name + ".IX");
+    ASSERT_EQ(index.size(), 9460u);
+    const int32_t pageSizes[] = {2982, 874, 2982, 874, 874, 874};
+    const uint8_t duplicates[] = {0, 1, 0, 1, 1, 0};
+    size_t slot = 0;
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k + 1);
+        std::vector<uint8_t> expected(28, 0);
+        for (int b = 0; b < 4; ++b)
+            expected[static_cast<size_t>(b)] = 0xFF;
+        expected[12] = static_cast<uint8_t>(pageSizes[k]);
+        expected[13] = static_cast<uint8_t>(pageSizes[k] >> 8);
+        expected[20] = duplicates[k];
+        expected[26] = 62;
+        EXPECT_EQ(std::vector<uint8_t>(index.begin() + static_cast<long>(slot), index.begin() + static_cast<long>(slot) + 28), expected);
+        EXPECT_EQ(std::count(index.begin() + static_cast<long>(slot) + 28, index.begin() + static_cast<long>(slot) + pageSizes[k], 0), pageSizes[k] - 28);
+        slot += static_cast<size_t>(pageSizes[k]);
+    }
+}
+
+TEST_F(FileblockTest, CreateChecksItsArguments)
+{
+    IsamIndDescr keys{};
+    keys[0] = {40, 0};
+    keys[1] = {10, 1};
+    struct Case {
+        int32_t recordLength;
+        int numberOfKeys;
+        uint8_t secondKeyLength;
+        int32_t code;
+    } cases[] = {
+        {21, 0, 10, 10020},
+        {22, 0, 10, 0},
+        {22, 101, 10, 10050},
+        {64, 2, 0, 10055},
+        {64, 2, 41, 10055},
+        {64, 2, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recordLength * 1000 + c.numberOfKeys);
+        keys[1].keyLength = c.secondKeyLength;
+        CreateFileblock(folder / "args", c.recordLength, c.numberOfKeys, keys);
+        EXPECT_EQ(IsamErrorCode, c.code);
+    }
+    // The last case: 3044 + 1184 bytes a row, exactly one row.
+    EXPECT_EQ(ReadBytes(folder / "args.IX").size(), 4228u);
+
+    // A refused create leaves the existing files alone.
+    keys[1].keyLength = 0;
+    CreateFileblock(folder / "args", 64, 2, keys);
+    EXPECT_EQ(ReadBytes(folder / "args.IX").size(), 4228u);
+
+    CreateFileblock(folder / "plain", 22, 0, keys);
+    EXPECT_TRUE(IsamFileExists(folder / "plain.DAT"));
+    EXPECT_FALSE(IsamFileExists(folder / "plain.IX"));
+}
+
+TEST_F(FileblockTest, RecordNumbersAreReusedThroughTheFreeChain)
+{
+    Fileblock* fb = CreateAndOpen("records");
+    EXPECT_EQ(FileRecordCount(fb), 1);
+    EXPECT_EQ(Add(fb), 1);
+    EXPECT_EQ(Add(fb), 2);
+    EXPECT_EQ(Add(fb), 3);
+    DeleteRecord(fb, 2);
+    ASSERT_TRUE(IsamOkFlag);
+    EXPECT_EQ(fb->keys[0].numberFree, 1);
+    EXPECT_EQ(Add(fb), 2);
+    EXPECT_EQ(fb->keys[0].numberFree, 0);
+    EXPECT_EQ(fb->keys[0].firstFree, -1);
+    EXPECT_EQ(FileRecordCount(fb), 4);
+
+    for (const int32_t bad : {0, 4}) {
+        DeleteRecord(fb, bad);
+        EXPECT_EQ(IsamErrorCode, 10135) << bad;
+    }
+    std::vector<uint8_t> record(64, 0);
+    EXPECT_FALSE(PutDataRecord(*fb, 0, record.data()));
+    EXPECT_EQ(IsamErrorCode, 10130);
+    CloseFileblock(fb);
+    EXPECT_TRUE(IsamOkFlag);
+}
+
+TEST_F(FileblockTest, OpenMarkerCoversChangesUntilTheHeaderIsWritten)
+{
+    Fileblock* fb = CreateAndOpen("marker");
+    const std::string data = folder / "marker.DAT";
+    EXPECT_EQ(ReadBytes(data)[20], 0);
+    Add(fb);
+    Add(fb);
+    EXPECT_EQ(ReadBytes(data)[20], 1);
+    EXPECT_EQ(Int32At(ReadBytes(data), 8), 0) << "the header is written at close";
+    CloseFileblock(fb);
+    EXPECT_EQ(ReadBytes(data)[20], 0);
+    EXPECT_EQ(Int32At(ReadBytes(data), 8), 2);
+
+    WriteBytes(data, 20, {1});
+    EXPECT_EQ(OpenError(folder / "marker"), 10010);
+}
+
+TEST_F(FileblockTest, DamagedFreeChainsAreRefused)
+{
+    Fileblock* fb = CreateAndOpen("chain");
+    Add(fb);
+    Add(fb);
+    Add(fb);
+    DeleteRecord(fb, 2);
+    DeleteRecord(fb, 2);
+    EXPECT_EQ(IsamErrorCode, 10170) << "freeing a record twice";
+    EXPECT_EQ(fb->keys[0].numberFree, 1);
+
+    struct Case {
+        int32_t link;
+        int32_t code;
+    } cases[] = {{2, 10170}, {0, 10170}, {4, 10170}, {-2, 10170}, {-1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        WriteBytes(folder / "chain.DAT", 2 * 64,
+                   {static_cast<uint8_t>(c.link), static_cast<uint8_t>(c.link >> 8),
+                    static_cast<uint8_t>(c.link >> 16), static_cast<uint8_t>(c.link >> 24)});
+        int32_t number = 0;
+        std::vector<uint8_t> record(64, 0);
+        EXPECT_EQ(AddDataRecord(*fb, number, record.data()), c.code == 0);
+        EXPECT_EQ(IsamErrorCode, c.code);
+        if (c.code == 0)
+            EXPECT_EQ(number, 2);
+        else
+            EXPECT_EQ(fb->keys[0].firstFree, 2) << "nothing taken";
+        ClearIsamStatus();
+    }
+    CloseFileblock(fb);
+}
+
+TEST_F(FileblockTest, NamesSplitIntoTheirFiles)
+{
+    struct Case {
+        std::string name;
+        std::string data, index, dialog, save;
+    } cases[] = {
+        {"a;b", "a.DAT", "b.IX", "a.DIA", "a.SAV"},
+        {"a;b;c", "a.DAT", "b.IX", "a.DIA", "c.SAV"},
+        {"c:\\x.y\\data", "c:\\x.y\\data.DAT", "c:\\x.y\\data.IX", "c:\\x.y\\data.DIA", "c:\\x.y\\data.SAV"},
+        {"/home/u/x.y/data", "/home/u/x.y/data.DAT", "/home/u/x.y/data.IX", "/home/u/x.y/data.DIA", "/home/u/x.y/data.SAV"},
+        {"/home/u/set.cfg", "/home/u/set.DAT", "/home/u/set.IX", "/home/u/set.DIA", "/home/u/set.SAV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileblockNames names = SplitFileblockName(c.name);
+        EXPECT_EQ(WithExtension(names.dataBase, kDataExtension), c.data);
+        EXPECT_EQ(WithExtension(names.indexBase, kIndexExtension), c.index);
+        EXPECT_EQ(WithExtension(names.dataBase, kDialogExtension), c.dialog);
+        EXPECT_EQ(WithExtension(names.saveBase, kSaveExtension), c.save);
+    }
+}
+
+TEST_F(FileblockTest, FilesCreatedInUpperCaseOpenInLowerCase)
+{
+    CreateFileblock(folder / "X", 256, 6, BreedIndexes());
+    Fileblock* fb = nullptr;
+    OpenFileblock(fb, folder / "x", false, false, false, false);
+    ASSERT_NE(fb, nullptr) << IsamErrorCode;
+    EXPECT_EQ(IndexCount(fb), 6);
+    EXPECT_EQ(RecordLength(fb), 256);
+    CloseFileblock(fb);
+}
+
+TEST_F(FileblockTest, DamagedHeadersAreRefusedAtOpen)
+{
+    const std::string name = folder / "headers";
+    struct Patch {
+        const char* what;
+        std::string file;
+        int64_t offset;
+        std::vector<uint8_t> bytes;
+        int32_t code;
+    } patches[] = {
+        {"too many keys", ".DAT", 16, {101}, 10060},
+        {"record length below 22", ".DAT", 12, {0, 0}, 10010},
+        {"63 items per page", ".IX", 2982 + 26, {63, 0}, 10122},
+        {"page size of no whole key length", ".IX", 2982 + 12, {0xA7, 0x0B}, 10120},  // 2983
+        {"key length 41", ".IX", 2982 + 12, {0x22, 0x0C}, 10121},                    // 6 + 62 * 50
+    };
+    for (const Patch& p : patches) {
+        SCOPED_TRACE(p.what);
+        CreateFileblock(name, 256, 6, BreedIndexes());
+        WriteBytes(name + p.file, p.offset, p.bytes);
+        EXPECT_EQ(OpenError(name), p.code);
+    }
+
+    CreateFileblock(name, 256, 6, BreedIndexes());
+    WriteBytes(name + ".IX", 2982 + 26, {0, 0});
+    Fileblock* fb = nullptr;
+    OpenFileblock(fb, name, false, false, false, false);
+    ASSERT_NE(fb, nullptr) << IsamErrorCode;
+    EXPECT_EQ(fb->keys[2].itemsPerPage, 62) << "0 items per page reads as 62";
+    CloseFileblock(fb);
+
+    std::filesystem::remove(name + ".IX");
+    EXPECT_EQ(OpenError(name), 10010);
+    std::filesystem::remove(name + ".DAT");
+    EXPECT_EQ(OpenError(name), 9903);
+}
+
+TEST_F(FileblockTest, CallGuardChecks)
+{
+    Fileblock* fb = CreateAndOpen("guard", 256, 6);
+    CloseFileblock(fb);
+    OpenFileblock(fb, folder / "guard", true, false, false, false);
+    ASSERT_NE(fb, nullptr);
+    DeleteRecord(fb, 1);
+    EXPECT_EQ(IsamErrorCode, 10065);
+
+    Fileblock bogus;
+    DeleteRecord(&bogus, 1);
+    EXPECT_EQ(IsamErrorCode, 10445);
+    EXPECT_EQ(FileRecordCount(nullptr), 0);
+    EXPECT_EQ(IsamErrorCode, 10445);
+    CloseFileblock(fb);
+
+    UnloadIsamEngine();
+    CreateFileblock(folder / "late", 64, 0, BreedIndexes());
+    EXPECT_EQ(IsamErrorCode, 10455);
+    EXPECT_EQ(InitIsamEngine(0, 7), 0);
+    EXPECT_EQ(IsamErrorCode, 10451);
+    EXPECT_EQ(InitIsamEngine(3, 8), 0);
+    EXPECT_EQ(IsamErrorCode, 10310);
+    EXPECT_EQ(InitIsamEngine(2, 8), 8);
+    EXPECT_EQ(InitIsamEngine(2, 8), 0);
+    EXPECT_EQ(IsamErrorCode, 10450);
+}
+
+} // namespace
