@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 namespace {
 
 QStringList BaseSections() {
@@ -227,17 +225,8 @@ TEST(ProgramSettings, MissingFoldersKeepTheFoldersInUse) {
 }
 
 TEST(ProgramSettings, FailedWritesNameEachSection) {
-  SettingsFixture fixture;
-  const QString blocker = fixture.Folder() + "/file";
-  QFile file(blocker);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
-  // A folder that is a plain file cannot hold the store.
-  const SettingsOpener open = [blocker] {
-    return std::make_unique<QSettings>(blocker + "/Stirpex.conf", QSettings::IniFormat);
-  };
   ProgramSettings settings(SettingsFixture::Folders());
-  EXPECT_EQ(WriteRegistrySettings(settings, open),
+  EXPECT_EQ(WriteRegistrySettings(settings, SettingsFixture::UnwritableOpener()),
             QStringList({"Help", "Screen Font", "Options", "Dates", "Reports", "Country Abbreviations",
                          "Customization"}));
 }

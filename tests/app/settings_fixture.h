@@ -17,6 +17,11 @@ class SettingsFixture {
   std::unique_ptr<QSettings> Store() const { return Opener()(); }
   QString Folder() const { return dir_.path(); }
 
+  // A store below a plain file, which can never be written.
+  static SettingsOpener UnwritableOpener() {
+    return [] { return std::make_unique<QSettings>("/dev/null/Stirpex.conf", QSettings::IniFormat); };
+  }
+
   static StartFolders Folders() { return {QStringLiteral("/start/Backup/"), QStringLiteral("/start/Reports/")}; }
 
  private:
