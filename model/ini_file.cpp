@@ -4,10 +4,11 @@
 #include "model/text_basics.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,15 +144,8 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const
 {
-    const std::string text = ReadString(section, key, {});
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        return defaultValue;
-    return value;
+    int32_t value;
+    return ReadDecimal(ReadString(section, key, {}), value) ? value : defaultValue;
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const
@@ -236,11 +230,19 @@ std::string IniFile::Text() const
 
 void IniFile::UpdateFile() const
 {
+    // The replacement keeps the file's permissions; a file without any write
+    // permission is read-only, as with the read-only attribute on Windows.
+    struct stat existing;
+    const bool exists = ::stat(fileName_.c_str(), &existing) == 0;
+    if (exists && (existing.st_mode & 0222) == 0)
+        throw IniFileError("Cannot write the settings file \"" + fileName_ + "\": it is read-only.");
     const std::string temporary = fileName_ + ".new~";
     const std::string text = Text();
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         throw IniFileError("Cannot write the settings file \"" + fileName_ + "\": " + SystemErrorText());
+    if (exists)
+        ::fchmod(::fileno(file), existing.st_mode & 07777);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), fileName_.c_str()) != 0) {

@@ -1,5 +1,7 @@
 #include "model/text_basics.h"
 
+#include <charconv>
+
 namespace {
 
 bool IsTrimmed(char ch)
@@ -64,4 +66,13 @@ size_t FindIgnoringCase(std::string_view text, std::string_view needle)
             return i;
     }
     return std::string_view::npos;
+}
+
+bool ReadDecimal(std::string_view text, int32_t& value)
+{
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }

@@ -3,6 +3,7 @@
 // in the stored data sets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,6 @@ bool SameText(std::string_view a, std::string_view b);
 // Position of the first occurrence of `needle` compared without regard to
 // ASCII letter case, or npos.
 size_t FindIgnoringCase(std::string_view text, std::string_view needle);
+
+// The whole text as a decimal 32-bit integer with an optional sign.
+bool ReadDecimal(std::string_view text, int32_t& value);

@@ -1,6 +1,6 @@
 #include "model/ini_file.h"
 
-#include "tests/model/temp_folder.h"
+#include "tests/model/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ const char kSettings[] =
 
 TEST(IniFile, MatchesSectionsAndKeysWithoutCaseAndTrimsValues)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.Write("x.cfg", kSettings);
     const IniFile ini(folder.File("x.cfg"));
 
@@ -61,7 +61,7 @@ TEST(IniFile, ReadsIntegersAndBooleansOrGivesTheDefault)
 
 TEST(IniFile, KeepsUnknownLinesAndTheirOrderWhenWriting)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.Write("x.cfg", kSettings);
     IniFile ini(folder.File("x.cfg"));
     ini.WriteString("BREED", "breed title", "Rough Collie");
@@ -89,7 +89,7 @@ TEST(IniFile, KeepsUnknownLinesAndTheirOrderWhenWriting)
 
 TEST(IniFile, AWrittenFileReadsBackUnchanged)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.Write("lf.cfg", "[A]\nx=1\n\n[B]\r\ny = caf\xE9 \r\nz");
     IniFile first(folder.File("lf.cfg"));
     first.UpdateFile();
@@ -104,7 +104,7 @@ TEST(IniFile, AWrittenFileReadsBackUnchanged)
 
 TEST(IniFile, DeletesKeysAndSections)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.Write("x.cfg", kSettings);
     IniFile ini(folder.File("x.cfg"));
     ini.DeleteKey("title rules", "RULE 1");
@@ -120,7 +120,7 @@ TEST(IniFile, DeletesKeysAndSections)
 
 TEST(IniFile, FindsTheFileWhateverTheLetterCaseOfItsName)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.Write("DefTitle_v4.SUP", "[Country]\r\nKennel Club=AKC\r\n");
     IniFile ini(folder.File("deftitle_v4.sup"));
     EXPECT_EQ(ini.ReadString("Country", "Kennel Club", ""), "AKC");
@@ -132,7 +132,7 @@ TEST(IniFile, FindsTheFileWhateverTheLetterCaseOfItsName)
 
 TEST(IniFile, RefusesWhatWouldCorruptTheFileAndReportsFileErrors)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     IniFile ini(folder.File("x.cfg"));
     EXPECT_THROW(ini.WriteString("A]", "K", "v"), std::invalid_argument);
     EXPECT_THROW(ini.WriteString("A", "K=L", "v"), std::invalid_argument);
@@ -144,4 +144,25 @@ TEST(IniFile, RefusesWhatWouldCorruptTheFileAndReportsFileErrors)
     IniFile unwritable(folder.File("missing/x.cfg"));
     unwritable.WriteString("A", "K", "v");
     EXPECT_THROW(unwritable.UpdateFile(), IniFileError);
+
+    folder.Write("ro.cfg", "[A]\r\nK=old\r\n");
+    std::filesystem::permissions(folder.Path() / "ro.cfg", std::filesystem::perms::owner_read);
+    IniFile readOnly(folder.File("ro.cfg"));
+    readOnly.WriteString("A", "K", "new");
+    EXPECT_THROW(readOnly.UpdateFile(), IniFileError);
+    EXPECT_EQ(folder.Read("ro.cfg"), "[A]\r\nK=old\r\n");
+}
+
+TEST(IniFile, RewritingKeepsThePermissions)
+{
+    ScratchFolder folder;
+    folder.Write("x.cfg", "[A]\r\n");
+    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read;
+    std::filesystem::permissions(folder.Path() / "x.cfg", mode);
+    IniFile ini(folder.File("x.cfg"));
+    ini.WriteString("A", "K", "v");
+    ini.UpdateFile();
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "x.cfg").permissions(), mode);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.cfg.new~"));
 }

@@ -1,0 +1,56 @@
+#include "model/field_parsing.h"
+
+#include "model/calendar_date.h"
+#include "model/common_routines.h"
+#include "model/date_picture.h"
+#include "model/text_basics.h"
+
+void NextField(std::string& line, char delimiter, char quote, std::string& field, TextCase textCase)
+{
+    std::string text;
+    if (!line.empty() && line.front() == quote) {
+        const std::string closing{quote, delimiter};
+        const size_t end = line.find(closing, 1);
+        if (end != std::string::npos) {
+            text = line.substr(1, end - 1);
+            line.erase(0, end + closing.size());
+        } else {
+            text = line.substr(1);
+            if (!text.empty() && text.back() == quote)
+                text.pop_back();
+            line.clear();
+        }
+    } else {
+        const size_t end = line.find(delimiter);
+        if (end != std::string::npos) {
+            text = line.substr(0, end);
+            line.erase(0, end + 1);
+        } else {
+            text = line;
+            line.clear();
+        }
+    }
+    text = std::string(TrimText(text));
+    for (size_t pos; (pos = text.find(std::string{quote, quote})) != std::string::npos;)
+        text.erase(pos, 1);
+    field = ApplyTextCase(text, textCase);
+}
+
+void ConvertDateField(std::string_view text, std::string_view inputMask, std::string_view outputMask,
+                      std::string& result)
+{
+    if (text == "Y" || text == "- Yes -" || text == "1") {
+        result = "1";
+        return;
+    }
+    DateParts date;
+    if (ReadDateByMask(text, inputMask, SystemDateLocale, date)) {
+        const STDate day = EncodeDayNumber(date.day, date.month, date.year, Epoch + 1900);
+        if (day != kNoDate) {
+            DecodeDayNumber(day, date.day, date.month, date.year);
+            result = FormatDateByMask(date, outputMask, SystemDateLocale, false);
+            return;
+        }
+    }
+    result = BlankedDateMask(outputMask, SystemDateLocale);
+}

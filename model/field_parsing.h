@@ -1,0 +1,23 @@
+// Cutting fields off the lines of imported text files, and converting their
+// date fields into the program's masks.
+#pragma once
+
+#include "model/text_case.h"
+
+#include <string>
+#include <string_view>
+
+// Cuts the next field off the front of `line`. A field that begins with the
+// quote character runs to the next quote followed by the delimiter (or to
+// the end of the line, without a final quote); any other field runs to the
+// next delimiter. The field is trimmed, every run of quote characters in it
+// becomes one, and it is brought into `textCase`. An empty line gives an
+// empty field and stays empty. Fields of any length are read whole.
+void NextField(std::string& line, char delimiter, char quote, std::string& field, TextCase textCase = TextCase::AsIs);
+
+// "Y", "- Yes -" and "1" give "1" (held without a date). Any other text is
+// read positionally by `inputMask` (two-digit years with the pivot
+// `Epoch` + 1900) and written by `outputMask`; a text that does not give a
+// valid date gives the blanked output mask.
+void ConvertDateField(std::string_view text, std::string_view inputMask, std::string_view outputMask,
+                      std::string& result);

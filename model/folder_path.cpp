@@ -1,0 +1,30 @@
+#include "model/folder_path.h"
+
+namespace {
+
+bool IsSeparator(char ch)
+{
+    return ch == '/' || ch == '\\';
+}
+
+} // namespace
+
+std::string JoinFolderAndName(std::string_view folder, std::string_view name)
+{
+    if (name.empty())
+        return std::string(folder);
+    if (folder.empty())
+        return std::string(name);
+    const bool folderEnds = IsSeparator(folder.back());
+    const bool nameBegins = IsSeparator(name.front());
+    if (folderEnds && nameBegins)
+        name.remove_prefix(1);
+    return std::string(folder) + (folderEnds || nameBegins ? "" : "/") + std::string(name);
+}
+
+std::string WithTrailingSeparator(std::string_view folder)
+{
+    if (folder.empty() || IsSeparator(folder.back()))
+        return std::string(folder);
+    return std::string(folder) + "/";
+}

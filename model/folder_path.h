@@ -1,0 +1,13 @@
+// Joining a folder and a name. Both '/' and '\' count as separators, since
+// stored paths may come from the Windows program; '/' is the one put in.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// An empty name gives the folder, an empty folder the name; a separator at
+// the end of the folder and at the start of the name is kept once.
+std::string JoinFolderAndName(std::string_view folder, std::string_view name);
+
+// The folder with one separator at its end (an empty folder stays empty).
+std::string WithTrailingSeparator(std::string_view folder);

@@ -1,0 +1,14 @@
+// The exception of the breed data model. Its message is the module name, a
+// line feed, and the failing routine's kind and name ("procedure
+// TDog.SetAKC"), followed by key values such as an animal identifier where
+// they are known. Dialogs catch it at the edge and show the message.
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+class ModelError : public std::runtime_error {
+public:
+    // `routine` is the kind and name; `details` is appended as given.
+    explicit ModelError(std::string_view routine, std::string_view details = {});
+};

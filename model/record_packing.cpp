@@ -1,0 +1,125 @@
+#include "model/record_packing.h"
+
+#include <cstring>
+
+int32_t PackError = kPackOk;
+int32_t PackErrorPosition = 0;
+std::string RecordFormat;
+
+namespace {
+
+// Field sizes of the animal record.
+constexpr int kRegistrationNumber = 20;
+constexpr int kTitleDates = 64;
+constexpr int kRegistryBody = 5;
+constexpr int kCountries = 25;
+constexpr int kCountry = 6;
+constexpr int kDescription = 30;
+constexpr int kCauseOfDeath = 50;
+constexpr int kBreeders = 4;
+constexpr int kOwners = 4;
+constexpr int kPersonName = 50;
+constexpr int kClearances = 6;
+constexpr int kClearance = 15;
+constexpr int kCommentLines = 4;
+constexpr int kCommentLine = 50;
+constexpr int kNotations = 30;
+constexpr int kNotation = 65;
+constexpr int kMicroChip = 50;
+constexpr int kDNAIdent = 50;
+constexpr int kPhotoName = 255;
+
+std::string N(int count)
+{
+    return std::to_string(count);
+}
+
+bool Fail(int32_t error, size_t position)
+{
+    PackError = error;
+    PackErrorPosition = static_cast<int32_t>(position);
+    return false;
+}
+
+// One walk over the fields; with `write` false it only checks.
+bool Walk(const FieldFormat& format, PackDirection direction, std::span<const uint8_t> source,
+          std::span<uint8_t> destination, bool write, size_t& written)
+{
+    const bool compress = direction == PackDirection::Compress;
+    size_t s = 0;
+    size_t d = 0;
+    for (const FieldFormat::Field& field : format.Fields()) {
+        size_t copy = field.size;
+        size_t sourceStep = field.size;
+        size_t destinationStep = field.size;
+        if (field.isString) {
+            if (s >= source.size())
+                return Fail(kPackDamaged, s + 1);
+            const size_t length = source[s];
+            if (length > field.size)
+                return Fail(kPackDamaged, s + 1);
+            copy = length + 1;
+            sourceStep = compress ? field.size + 1u : copy;
+            destinationStep = compress ? copy : field.size + 1u;
+        }
+        if (s + copy > source.size())
+            return Fail(kPackDamaged, s + 1);
+        if (d + destinationStep > destination.size())
+            return Fail(kPackDamaged, 0);
+        if (write && copy > 0)
+            std::memcpy(destination.data() + d, source.data() + s, copy);
+        s += sourceStep;
+        d += destinationStep;
+    }
+    written = d;
+    return true;
+}
+
+} // namespace
+
+void BuildRecordFormat()
+{
+    // Revision date, home registration number, sex, birth and death dates,
+    // title dates, second registry body and number, countries, country of
+    // origin and the number there, description, cause of death, breeders,
+    // owners, clearances, comment lines, reliability, notations, microchip,
+    // DNA identification, photo name.
+    RecordFormat = "ls" + N(kRegistrationNumber) + "cll[" + N(kTitleDates) + "i]s" + N(kRegistryBody) + "s" +
+                   N(kRegistrationNumber) + "[" + N(kCountries) + "s" + N(kCountry) + "]s" + N(kCountry) + "s" +
+                   N(kRegistrationNumber) + "s" + N(kDescription) + "s" + N(kCauseOfDeath) + "[" + N(kBreeders) +
+                   "s" + N(kPersonName) + "][" + N(kOwners) + "s" + N(kPersonName) + "][" + N(kClearances) + "s" +
+                   N(kClearance) + "][" + N(kCommentLines) + "s" + N(kCommentLine) + "]b[" + N(kNotations) + "s" +
+                   N(kNotation) + "]s" + N(kMicroChip) + "s" + N(kDNAIdent) + "s" + N(kPhotoName);
+}
+
+size_t RunRecordFormat(const FieldFormat& format, PackDirection direction, std::span<const uint8_t> source,
+                       std::span<uint8_t> destination)
+{
+    PackError = format.Error();
+    PackErrorPosition = format.ErrorPosition();
+    if (PackError != kPackOk)
+        return 0;
+    const size_t recordSize = direction == PackDirection::Compress ? source.size() : destination.size();
+    if (recordSize < format.UnpackedSize()) {
+        Fail(kPackDamaged, 0);
+        return 0;
+    }
+    size_t written = 0;
+    if (!Walk(format, direction, source, destination, false, written))
+        return 0;
+    Walk(format, direction, source, destination, true, written);
+    return written;
+}
+
+int32_t CompressRecord(const FieldFormat& format, std::span<const uint8_t> record, std::span<uint8_t> packed)
+{
+    return static_cast<int32_t>(RunRecordFormat(format, PackDirection::Compress, record, packed));
+}
+
+bool DecompressRecord(const FieldFormat& format, std::span<const uint8_t> packed, std::span<uint8_t> record)
+{
+    if (format.Error() == kPackOk && packed.size() > format.UnpackedSize())
+        return Fail(kPackDamaged, format.UnpackedSize() + 1);
+    RunRecordFormat(format, PackDirection::Decompress, packed, record);
+    return PackError == kPackOk;
+}
