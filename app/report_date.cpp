@@ -1,11 +1,11 @@
 #include "app/report_date.h"
 
-#include <QDate>
-#include <QLocale>
+#include "app/qt_text.h"
+#include "model/calendar_date.h"
+#include "model/common_routines.h"
 
 QString ReportDateText() {
-  // The system's short date with the century written out.
-  QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-  return QDate::currentDate().toString(format);
+  DateParts today;
+  DecodeDayNumber(TodayDayNumber(), today.day, today.month, today.year);
+  return FromCp1252(FormatDateByMask(today, ShortDateMask, SystemDateLocale, false));
 }
