@@ -2,6 +2,7 @@
 
 #include "app/event_pump.h"
 #include "app/exception_guard.h"
+#include "app/form_defaults.h"
 #include "app/help_window.h"
 #include "app/message_boxes.h"
 #include "app/program_printer.h"
@@ -62,6 +63,7 @@ bool TReportViewerDlg::LoadReport(const QString& fileName, const QString& captio
   if (report.status == ReportFileStatus::Empty) return false;
   setWindowTitle(caption);
   lines_ = report.lines;
+  ApplyFormDefaults(this);
   ui_->OutputFileViewer->setFont(options_.Font(kReportScreenFont));
   ui_->OutputFileViewer->setPlainText(lines_.join('\n'));
   SetPrinting(false);

@@ -1,10 +1,12 @@
 #include "app/application_hints.h"
+#include "app/font_substitutions.h"
 #include "app/form_defaults.h"
 #include "app/printer_line_width.h"
 #include "app/qt_text.h"
 #include "app/report_date.h"
 #include "app/save_settings_hint.h"
 #include "app/settings_globals.h"
+#include "app/startup_environment.h"
 #include "model/common_routines.h"
 #include "model/date_masks.h"
 #include "model/text_encoding.h"
@@ -15,7 +17,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontInfo>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
@@ -97,6 +101,33 @@ TEST(ReportDate, UsesTheShortDateMask) {
   EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("dd.MM.yyyy"));
   SetSystemDateLocale(DateLocale{});
   EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("MM/dd/yyyy"));
+}
+
+TEST(StartupEnvironment, DateSettingsComeFromTheLocale) {
+  const DateLocale german = QtDateLocale(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(german.dateSeparator, '.');
+  EXPECT_EQ(german.monthNames[2], "M\xe4rz");
+  EXPECT_EQ(BuildShortDateMask(german), "DD/MM/YYYY");
+
+  const DateLocale english = QtDateLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(english.dateSeparator, '/');
+  EXPECT_EQ(BuildShortDateMask(english), "MM/DD/YYYY");
+
+  // Month names Windows-1252 cannot hold: the US English settings.
+  const DateLocale russian = QtDateLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  EXPECT_EQ(russian.monthNames[0], "January");
+  EXPECT_EQ(russian.shortDateFormat, DateLocale{}.shortDateFormat);
+
+  const StartupEnvironment environment = QtStartupEnvironment();
+  EXPECT_FALSE(environment.programFolder.empty());
+  EXPECT_FALSE(environment.tempFolder.empty());
+}
+
+TEST(FontSubstitutions, StoredNamesAreDrawnWithDejaVuFonts) {
+  InstallFontSubstitutions();
+  EXPECT_EQ(QFont::substitute("FixedSys").compare("DejaVu Sans Mono", Qt::CaseInsensitive), 0);
+  EXPECT_EQ(QFont::substitute("MS Sans Serif").compare("DejaVu Sans", Qt::CaseInsensitive), 0);
+  EXPECT_TRUE(QFontInfo(QFont("Courier New", 10)).fixedPitch());
 }
 
 }  // namespace
