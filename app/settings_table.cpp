@@ -1,6 +1,7 @@
 #include "app/settings_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
