@@ -1,0 +1,25 @@
+// Small helpers the dialogs share for their entry fields and the labels
+// attached to them (a label's buddy is its field).
+#pragma once
+
+class QLabel;
+class QObject;
+class QWidget;
+
+// The label attached to `field` in its window, if any.
+QLabel* AttachedLabel(const QWidget* field);
+
+// A click on a label moves the focus to its enabled field.
+void FocusLabelControl(QObject* sender);
+// Entering a text field clears its selection and repaints it.
+void RefreshEntryField(QObject* sender);
+// Every text field of the form empty, every number field at the lowest value
+// of its range, every editable combo box (file and folder names) empty.
+void ClearFormFields(QWidget* form);
+
+// For a field with a range (a number field, or a text field with a number
+// validator): " (low-high)" after its hint, and the visible attached label
+// takes the field's hint.
+void AddRangeToHint(QWidget* field);
+// The same range after the caption of the field's attached label.
+void AddRangeToLabel(QWidget* field);

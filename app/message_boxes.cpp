@@ -1,0 +1,30 @@
+#include "app/message_boxes.h"
+
+#include "app/message_dialog.h"
+
+#include <utility>
+
+namespace {
+
+MessageAnswerer& InstalledAnswerer() {
+  static MessageAnswerer answerer;
+  return answerer;
+}
+
+}  // namespace
+
+MessageAnswer ShowMessage(QWidget* parent, const MessageRequest& request) {
+  if (const MessageAnswerer& answerer = InstalledAnswerer()) return answerer(request);
+  MessageDialog box(parent, request);
+  box.exec();
+  return box.Answer();
+}
+
+void ShowPlainMessage(QWidget* parent, const QString& text) {
+  ShowMessage(parent, {.kind = MessageKind::Plain, .text = text});
+}
+
+ScopedMessageAnswerer::ScopedMessageAnswerer(MessageAnswerer answerer)
+    : previous_(std::exchange(InstalledAnswerer(), std::move(answerer))) {}
+
+ScopedMessageAnswerer::~ScopedMessageAnswerer() { InstalledAnswerer() = std::move(previous_); }

@@ -1,0 +1,14 @@
+// Windows-1252 text of the model meets Qt's Unicode text only here.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// Every byte converts.
+QString FromCp1252(std::string_view text);
+
+// Throws TextEncodingError (model/text_encoding.h), naming the character,
+// for a character that Windows-1252 cannot hold.
+std::string ToCp1252(const QString& text);

@@ -1,0 +1,153 @@
+#include "app/report_viewer_dlg.h"
+
+#include "app/event_pump.h"
+#include "app/exception_guard.h"
+#include "app/form_defaults.h"
+#include "app/help_window.h"
+#include "app/message_boxes.h"
+#include "app/program_printer.h"
+#include "app/program_settings.h"
+#include "app/report_date.h"
+#include "app/report_file.h"
+#include "ui_report_viewer_dlg.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+// A standard wheel notch (120) scrolls three lines.
+constexpr int kWheelDeltaPerLine = 40;
+
+}  // namespace
+
+TReportViewerDlg::TReportViewerDlg(ProgramSettings& options, QWidget* owner, QPrinter* printer)
+    : QDialog(owner), ui_(std::make_unique<Ui::ReportViewerDlg>()), options_(options),
+      printer_(printer != nullptr ? *printer : ProgramPrinter()) {
+  ui_->setupUi(this);
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  const auto guarded = [this](void (TReportViewerDlg::*action)()) {
+    return [this, action] { RunGuarded(this, [this, action] { (this->*action)(); }); };
+  };
+  connect(ui_->ActionPrintReport, &QAction::triggered, this, guarded(&TReportViewerDlg::ActionPrintReportExecute));
+  connect(ui_->ActionFont, &QAction::triggered, this, guarded(&TReportViewerDlg::ActionFontExecute));
+  connect(ui_->ActionCopy, &QAction::triggered, this, guarded(&TReportViewerDlg::ActionCopyExecute));
+  connect(ui_->ActionSaveReport, &QAction::triggered, this, guarded(&TReportViewerDlg::ActionSaveReportExecute));
+  connect(ui_->ActionCancel, &QAction::triggered, this, &TReportViewerDlg::ActionCancelExecute);
+  connect(ui_->PrintBtn, &QPushButton::clicked, ui_->ActionPrintReport, &QAction::trigger);
+  connect(ui_->FontBtn, &QPushButton::clicked, ui_->ActionFont, &QAction::trigger);
+  connect(ui_->ClipBtn, &QPushButton::clicked, ui_->ActionCopy, &QAction::trigger);
+  connect(ui_->SaveBtn, &QPushButton::clicked, ui_->ActionSaveReport, &QAction::trigger);
+  connect(ui_->CancelPrintBtn, &QPushButton::clicked, ui_->ActionCancel, &QAction::trigger);
+  connect(ui_->HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(HelpContextFor(ui_->HelpBtn), this); });
+  SetPrinting(false);
+}
+
+TReportViewerDlg::~TReportViewerDlg() = default;
+
+QPlainTextEdit* TReportViewerDlg::Viewer() const { return ui_->OutputFileViewer; }
+
+QWidget* TReportViewerDlg::CancelPrintButton() const { return ui_->CancelPrintBtn; }
+
+bool TReportViewerDlg::LoadReport(const QString& fileName, const QString& caption) {
+  const ReportFile report = ReadReportFile(fileName);
+  if (report.status == ReportFileStatus::Missing) {
+    ShowMessage(this, {.kind = MessageKind::Information,
+                       .text = QStringLiteral("File:  ") + fileName + QStringLiteral("  not found.")});
+    return false;
+  }
+  if (report.status == ReportFileStatus::Empty) return false;
+  setWindowTitle(caption);
+  lines_ = report.lines;
+  ApplyFormDefaults(this);
+  ui_->OutputFileViewer->setFont(options_.Font(kReportScreenFont));
+  ui_->OutputFileViewer->setPlainText(lines_.join('\n'));
+  SetPrinting(false);
+  ui_->CloseBtn->setFocus();
+  return true;
+}
+
+void TReportViewerDlg::ViewReport(const QString& fileName, const QString& caption) {
+  if (!LoadReport(fileName, caption)) return;
+  setWindowState(windowState() | Qt::WindowMaximized);
+  exec();
+}
+
+void TReportViewerDlg::SetPrinting(bool printing) {
+  printing_ = printing;
+  ui_->Progress_Monitor->setValue(0);
+  ui_->Progress_Monitor->setVisible(printing);
+  ui_->CancelPrintBtn->setVisible(printing);
+  for (QWidget* button : {ui_->PrintBtn, ui_->FontBtn, ui_->SaveBtn, ui_->CloseBtn}) button->setEnabled(!printing);
+}
+
+void TReportViewerDlg::ActionPrintReportExecute() {
+  if (printing_ || lines_.isEmpty() || printer_.printerState() == QPrinter::Active) return;
+  PrinterPageSink sink(printer_, options_.Font(kReportPrinterFont));
+  const int pageCount = ReportPageCount(static_cast<int>(lines_.size()), sink.LinesPerPage());
+  printer_.setPrintRange(QPrinter::AllPages);
+  printer_.setFromTo(1, pageCount);
+  QPrintDialog dialog(&printer_, this);
+  dialog.setMinMax(1, pageCount);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintReport(sink, sink.LinesPerPage());
+}
+
+PrintOutcome TReportViewerDlg::PrintReport(ReportPageSink& sink, int linesPerPage) {
+  ReportPrintRequest request;
+  request.caption = windowTitle();
+  request.date = ReportDateText();
+  request.linesPerPage = linesPerPage;
+  if (printer_.printRange() == QPrinter::PageRange) {
+    request.fromPage = printer_.fromPage();
+    request.toPage = printer_.toPage();
+  }
+  request.copies = SplitCopies(printer_.copyCount(), printer_.collateCopies(), printer_.supportsMultipleCopies());
+  printer_.setCopyCount(request.copies.printerCopies);
+
+  cancelPrint_ = false;
+  SetPrinting(true);
+  EventPump pump;
+  const auto progress = [&](int percent) {
+    ui_->Progress_Monitor->setValue(percent);
+    pump.Pump();
+    return !cancelPrint_;
+  };
+  struct Restore {
+    TReportViewerDlg* viewer;
+    ~Restore() { viewer->SetPrinting(false); }
+  } restore{this};
+  return PrintReportPages(lines_, request, sink, progress);
+}
+
+void TReportViewerDlg::ActionSaveReportExecute() {
+  if (lines_.isEmpty()) return;
+  QFileDialog dialog(this, QStringLiteral("Save Report"), options_.Text("Options", "Report Directory"),
+                     QStringLiteral("Text Files (*.TXT)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("TXT"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveReportText(dialog.selectedFiles().constFirst(), windowTitle(), lines_);
+}
+
+void TReportViewerDlg::ActionFontExecute() {
+  bool chosen = false;
+  const QFont font = QFontDialog::getFont(&chosen, options_.Font(kReportPrinterFont), this);
+  if (chosen) options_.SetFont(kReportPrinterFont, font);
+}
+
+void TReportViewerDlg::ActionCopyExecute() {
+  if (!ui_->OutputFileViewer->textCursor().hasSelection()) ui_->OutputFileViewer->selectAll();
+  ui_->OutputFileViewer->copy();
+}
+
+void TReportViewerDlg::wheelEvent(QWheelEvent* event) {
+  QScrollBar* lines = ui_->OutputFileViewer->verticalScrollBar();
+  lines->setValue(lines->value() - event->angleDelta().y() / kWheelDeltaPerLine);
+  event->accept();
+}
