@@ -95,6 +95,8 @@ TEST_F(ObjectLayer, ADuplicateKeyUndoesTheWholeAdd)
     EXPECT_FALSE(a.AddRecord(second, MakeRecord("MAX", "G2", "C7", 600).data()));
     EXPECT_EQ(IsamErrorCode, 10230);
     EXPECT_EQ(a.hardErrors, 1);
+    EXPECT_EQ(a.lastHardErrorCode, 10230);
+    EXPECT_FALSE(a.lockedAtHardError) << "reported after the transaction unwound";
     EXPECT_EQ(Find(a, 1, "MAX"), 0);
     EXPECT_EQ(Find(a, 2, "G2"), 0);
     EXPECT_EQ(a.KeysInIndex(1), 1);

@@ -6,6 +6,7 @@
 
 #include "engine/coding.h"
 #include "engine/fileblock_object.h"
+#include "engine/network_part.h"
 #include "engine_test_support.h"
 
 #include <cstring>
@@ -44,10 +45,12 @@ public:
     {
         ++hardErrors;
         lastHardErrorCode = IsamErrorCode;
+        lockedAtHardError = Handle() && Handle()->net && Handle()->net->writeLocked;
     }
 
     int hardErrors = 0;
     int32_t lastHardErrorCode = 0;
+    bool lockedAtHardError = false;
 };
 
 inline IsamIndDescr TestIndexes()
