@@ -13,6 +13,7 @@
 #include "engine/status.h"
 
 #include <algorithm>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -83,22 +84,25 @@ bool ApplyBitmap(Fileblock& fb, const SlotBitmap& bitmap)
 
 bool ReadOwnSlot(Fileblock& fb, bool& isSlotArea, SlotBitmap& bitmap)
 {
-    NetworkPart& net = *fb.net;
+    const NetworkPart& net = *fb.net;
+    // One read from the start of the file through the own slot: every call
+    // in network mode comes here.
+    const int64_t end = SlotPosition(net, net.ownSlot) + net.slotSize;
+    uint8_t bytes[3 + 13 * 65536 / 8];
+    uint8_t* area = end <= static_cast<int64_t>(sizeof bytes) ? bytes : nullptr;
+    std::vector<uint8_t> large;
+    if (!area) {
+        large.resize(static_cast<size_t>(end));
+        area = large.data();
+    }
+    int64_t got = 0;
     bitmap = {};
-    uint8_t head[3];
-    int64_t size = 0;
-    if (!IsamFileSize(fb.dialog, size))
+    if (!IsamReadUpTo(fb.dialog, 0, end, area, got))
         return false;
-    isSlotArea = false;
-    if (size < 3)
-        return true;
-    if (!IsamReadAt(fb.dialog, 0, 3, head))
-        return false;
-    isSlotArea = DecodeFixed16(head + 1) == kSlotAreaMark &&
-                 size >= SlotPosition(net, net.ownSlot) + net.slotSize;
-    if (!isSlotArea)
-        return true;
-    return IsamReadAt(fb.dialog, SlotPosition(net, net.ownSlot), net.slotSize, bitmap.data());
+    isSlotArea = got == end && DecodeFixed16(area + 1) == kSlotAreaMark;
+    if (isSlotArea)
+        std::copy(area + end - net.slotSize, area + end, bitmap.begin());
+    return true;
 }
 
 bool PublishBitmap(Fileblock& fb, const SlotBitmap& bitmap)

@@ -1,0 +1,21 @@
+// Prints each benchmark's wall time and, for pairs named "<phase>/ours" and
+// "<phase>/sqlite", the ratio ours/SQLite, in one table at the end of a run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class SideBySideReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    std::vector<std::string> order_;
+    std::map<std::string, double> seconds_;
+};
+
+int RunBenchmarksSideBySide(int argc, char** argv);

@@ -1,0 +1,461 @@
+// The storage engine against SQLite 3 on the same 100,000 records: six
+// indexes, records of 300 to 900 bytes, names of 15 to 45 characters, sire
+// and dam drawn from earlier records. Phases run in order on one data set.
+// STIRPEX_BENCH_ANIMALS sets another count.
+#include "bench/bench_report.h"
+#include "engine/coding.h"
+#include "engine/fileblock_object.h"
+#include "engine/index_keys.h"
+#include "engine/isam.h"
+#include "engine/key_encoding.h"
+#include "engine/reindex.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Animal {
+    int32_t id = 0;
+    int32_t sire = 0;
+    int32_t dam = 0;
+    std::string name;
+    int32_t length = 0;  // of the whole record
+};
+
+int32_t AnimalCount()
+{
+    const char* text = std::getenv("STIRPEX_BENCH_ANIMALS");
+    return text ? std::max(1000, std::atoi(text)) : 100000;
+}
+
+std::string Syllables(std::mt19937& random, int count)
+{
+    static const char* const parts[] = {"AR", "BEL", "CAR", "DOR", "EN", "FAL", "GAR", "HIL", "IN",
+                                        "KAS", "LOR", "MAR", "NOR", "OS", "PER", "QUIN", "RAV", "SEL",
+                                        "TOR", "UL", "VAN", "WIL", "YS", "ZAR"};
+    std::string word;
+    for (int i = 0; i < count; ++i)
+        word += parts[random() % 24];
+    return word;
+}
+
+// Unique names: a kennel prefix, a call name and the animal's number in letters.
+std::vector<Animal> MakeAnimals(int32_t count)
+{
+    std::mt19937 random(20261212);
+    std::vector<Animal> animals(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        Animal& a = animals[static_cast<size_t>(i)];
+        a.id = i + 1;
+        a.sire = i > 10 ? static_cast<int32_t>(random() % static_cast<uint32_t>(i)) + 1 : 0;
+        a.dam = i > 10 ? static_cast<int32_t>(random() % static_cast<uint32_t>(i)) + 1 : 0;
+        std::string tag;
+        for (int32_t v = i; v > 0 || tag.empty(); v /= 26)
+            tag += static_cast<char>('A' + v % 26);
+        const size_t wanted = 15 + random() % 31;
+        std::string words = Syllables(random, 2) + "'S " + Syllables(random, 8);
+        words.resize(wanted - tag.size() - 1);
+        a.name = words + " " + tag;
+        a.length = 300 + static_cast<int32_t>(random() % 601);
+    }
+    return animals;
+}
+
+// Record: 4 zero bytes, id, sire, dam, total length (16-bit), name length,
+// the name, filler.
+std::vector<uint8_t> RecordOf(const Animal& a)
+{
+    std::vector<uint8_t> record(static_cast<size_t>(a.length), 0x5A);
+    EncodeFixed32(record.data(), 0);
+    EncodeFixed32(record.data() + 4, static_cast<uint32_t>(a.id));
+    EncodeFixed32(record.data() + 8, static_cast<uint32_t>(a.sire));
+    EncodeFixed32(record.data() + 12, static_cast<uint32_t>(a.dam));
+    EncodeFixed16(record.data() + 16, static_cast<uint16_t>(a.length));
+    record[18] = static_cast<uint8_t>(a.name.size());
+    std::memcpy(record.data() + 19, a.name.data(), a.name.size());
+    return record;
+}
+
+IsamIndDescr BreedIndexes()
+{
+    IsamIndDescr d{};
+    const uint8_t lengths[] = {39, 5, 39, 5, 5, 5};
+    const uint8_t duplicates[] = {0, 1, 0, 1, 1, 0};
+    for (size_t k = 0; k < 6; ++k)
+        d[k] = {lengths[k], duplicates[k]};
+    return d;
+}
+
+void BenchKey(const uint8_t* record, int index, std::string& key)
+{
+    switch (index) {
+    case 1:
+    case 3:
+        StringToPackedKey(std::string_view(reinterpret_cast<const char*>(record + 19), record[18]), 39, key);
+        break;
+    case 4: LongintToKey(DecodeSigned32(record + 8), key); break;
+    case 5: LongintToKey(DecodeSigned32(record + 12), key); break;
+    default: LongintToKey(DecodeSigned32(record + 4), key); break;
+    }
+}
+
+class BenchSet : public VarFileblockObject {
+public:
+    void BuildKey(const uint8_t* record, int index, std::string& key) override { BenchKey(record, index, key); }
+    bool EqualRec(const uint8_t* a, const uint8_t* b) override
+    {
+        return RecLen(a) == RecLen(b) && std::memcmp(a, b, static_cast<size_t>(RecLen(a))) == 0;
+    }
+    int32_t RecLen(const uint8_t* record) override { return DecodeFixed16(record + 16); }
+    void HardError() override { throw std::runtime_error("engine error " + std::to_string(IsamErrorCode)); }
+};
+
+struct Shared {
+    std::filesystem::path folder;
+    std::vector<Animal> animals;
+    std::vector<int32_t> references;  // record number of each animal
+    std::unique_ptr<BenchSet> set;
+    sqlite3* db = nullptr;
+
+    Shared()
+    {
+        folder = std::filesystem::temp_directory_path() / ("stirpex-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        animals = MakeAnimals(AnimalCount());
+        if (InitIsamEngine(2, 200) == 0)
+            throw std::runtime_error("engine start");
+    }
+    ~Shared()
+    {
+        set.reset();
+        if (db)
+            sqlite3_close(db);
+        std::filesystem::remove_all(folder);
+    }
+};
+
+Shared& State()
+{
+    static Shared shared;
+    return shared;
+}
+
+void Check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
+    return statement;
+}
+
+void Exec(sqlite3* db, const char* sql)
+{
+    Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
+}
+
+std::unique_ptr<BenchSet> NewEngineSet(const std::string& base, bool saveMode)
+{
+    auto set = std::make_unique<BenchSet>();
+    if (!set->InitCreate(base, 256, 6, BreedIndexes(), false, false, saveMode, true))
+        throw std::runtime_error("create " + std::to_string(IsamErrorCode));
+    set->SetAddEmptyKeys(false);
+    return set;
+}
+
+void AddAll(BenchSet& set, std::vector<int32_t>& references)
+{
+    Shared& s = State();
+    references.assign(s.animals.size(), 0);
+    set.Lock();
+    for (size_t i = 0; i < s.animals.size(); ++i) {
+        const std::vector<uint8_t> record = RecordOf(s.animals[i]);
+        set.AddRecord(references[i], record.data());
+    }
+    set.Unlock();
+}
+
+void OpenSqlite(const std::string& file)
+{
+    Shared& s = State();
+    if (s.db)
+        sqlite3_close(s.db);
+    std::filesystem::remove(file);
+    Check(sqlite3_open(file.c_str(), &s.db), s.db);
+    Exec(s.db, "CREATE TABLE animals(id INTEGER, name TEXT, sire INTEGER, dam INTEGER, body BLOB);"
+               "CREATE UNIQUE INDEX by_name ON animals(name);"
+               "CREATE INDEX by_name_id ON animals(id);"
+               "CREATE UNIQUE INDEX by_name2 ON animals(name COLLATE NOCASE);"
+               "CREATE INDEX by_sire ON animals(sire);"
+               "CREATE INDEX by_dam ON animals(dam);"
+               "CREATE UNIQUE INDEX by_id ON animals(id);");
+}
+
+void SqliteAddAll()
+{
+    Shared& s = State();
+    Exec(s.db, "BEGIN");
+    sqlite3_stmt* insert = Prepare(s.db, "INSERT INTO animals VALUES(?,?,?,?,?)");
+    for (const Animal& a : s.animals) {
+        const std::vector<uint8_t> record = RecordOf(a);
+        sqlite3_bind_int(insert, 1, a.id);
+        sqlite3_bind_text(insert, 2, a.name.c_str(), static_cast<int>(a.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int(insert, 3, a.sire);
+        sqlite3_bind_int(insert, 4, a.dam);
+        sqlite3_bind_blob(insert, 5, record.data(), static_cast<int>(record.size()), SQLITE_TRANSIENT);
+        Check(sqlite3_step(insert), s.db);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    Exec(s.db, "COMMIT");
+}
+
+std::vector<size_t> RandomOrder(size_t count, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<size_t> order(count);
+    for (size_t& i : order)
+        i = random() % State().animals.size();
+    return order;
+}
+
+template <typename Body>
+void Once(benchmark::State& state, Body body)
+{
+    for (auto _ : state)
+        body();
+}
+
+void BulkAddSaveModeOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        std::vector<int32_t> references;
+        auto set = NewEngineSet((State().folder / "saved").string(), true);
+        AddAll(*set, references);
+    });
+}
+
+void BulkAddOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        s.set = NewEngineSet((s.folder / "animals").string(), false);
+        AddAll(*s.set, s.references);
+    });
+}
+
+void BulkAddSqlite(benchmark::State& state)
+{
+    Once(state, [] {
+        OpenSqlite((State().folder / "animals.db").string());
+        SqliteAddAll();
+    });
+}
+
+void ByIdOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        std::vector<uint8_t> buffer(65520);
+        for (const size_t i : RandomOrder(s.animals.size(), 1)) {
+            std::string key;
+            LongintToKey(s.animals[i].id, key);
+            int32_t reference = 0;
+            s.set->FindKey(6, reference, key);
+            int32_t length = static_cast<int32_t>(buffer.size());
+            s.set->GetRecord(reference, buffer.data(), length);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    });
+}
+
+void ByIdSqlite(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        sqlite3_stmt* select = Prepare(s.db, "SELECT body FROM animals WHERE id=?");
+        for (const size_t i : RandomOrder(s.animals.size(), 1)) {
+            sqlite3_bind_int(select, 1, s.animals[i].id);
+            Check(sqlite3_step(select), s.db);
+            benchmark::DoNotOptimize(sqlite3_column_blob(select, 0));
+            sqlite3_reset(select);
+        }
+        sqlite3_finalize(select);
+    });
+}
+
+void ByNameOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        std::vector<uint8_t> buffer(65520);
+        for (const size_t i : RandomOrder(s.animals.size(), 2)) {
+            std::string key;
+            StringToPackedKey(s.animals[i].name, 39, key);
+            int32_t reference = 0;
+            s.set->FindKey(1, reference, key);
+            int32_t length = static_cast<int32_t>(buffer.size());
+            s.set->GetRecord(reference, buffer.data(), length);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    });
+}
+
+void ByNameSqlite(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        sqlite3_stmt* select = Prepare(s.db, "SELECT body FROM animals WHERE name=?");
+        for (const size_t i : RandomOrder(s.animals.size(), 2)) {
+            const std::string& name = s.animals[i].name;
+            sqlite3_bind_text(select, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+            Check(sqlite3_step(select), s.db);
+            benchmark::DoNotOptimize(sqlite3_column_blob(select, 0));
+            sqlite3_reset(select);
+        }
+        sqlite3_finalize(select);
+    });
+}
+
+void NameWalkOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        int32_t reference = 0;
+        std::string key;
+        int64_t count = 0;
+        for (s.set->SearchKey(1, reference, key); IsamOkFlag; s.set->NextKey(1, reference, key))
+            ++count;
+        if (count != static_cast<int64_t>(s.animals.size()))
+            throw std::runtime_error("walk count");
+    });
+}
+
+void NameWalkSqlite(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        sqlite3_stmt* walk = Prepare(s.db, "SELECT name, id FROM animals ORDER BY name");
+        int64_t count = 0;
+        while (sqlite3_step(walk) == SQLITE_ROW)
+            ++count;
+        sqlite3_finalize(walk);
+        if (count != static_cast<int64_t>(s.animals.size()))
+            throw std::runtime_error("walk count");
+    });
+}
+
+void UpdateDeleteOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        const size_t updates = s.animals.size() / 5;
+        s.set->Lock();
+        for (size_t i = 0; i < updates; ++i) {
+            const std::vector<uint8_t> before = RecordOf(s.animals[i]);
+            s.animals[i].name[0] = 'Z';
+            const std::vector<uint8_t> after = RecordOf(s.animals[i]);
+            s.set->UpdateRecord(s.references[i], before.data(), after.data());
+        }
+        for (size_t i = 0; i < updates / 2; ++i) {
+            const size_t victim = s.animals.size() - 1 - i;
+            const std::vector<uint8_t> record = RecordOf(s.animals[victim]);
+            s.set->DeleteRecord(s.references[victim], record.data());
+        }
+        s.set->Unlock();
+    });
+}
+
+void UpdateDeleteSqlite(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        const size_t updates = s.animals.size() / 5;
+        Exec(s.db, "BEGIN");
+        sqlite3_stmt* update = Prepare(s.db, "UPDATE animals SET name=?, body=? WHERE id=?");
+        for (size_t i = 0; i < updates; ++i) {
+            const std::vector<uint8_t> record = RecordOf(s.animals[i]);  // renamed by the engine's phase
+            sqlite3_bind_text(update, 1, s.animals[i].name.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_blob(update, 2, record.data(), static_cast<int>(record.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(update, 3, s.animals[i].id);
+            Check(sqlite3_step(update), s.db);
+            sqlite3_reset(update);
+        }
+        sqlite3_finalize(update);
+        sqlite3_stmt* erase = Prepare(s.db, "DELETE FROM animals WHERE id=?");
+        for (size_t i = 0; i < updates / 2; ++i) {
+            sqlite3_bind_int(erase, 1, s.animals[s.animals.size() - 1 - i].id);
+            Check(sqlite3_step(erase), s.db);
+            sqlite3_reset(erase);
+        }
+        sqlite3_finalize(erase);
+        Exec(s.db, "COMMIT");
+    });
+}
+
+void RebuildOurs(benchmark::State& state)
+{
+    Once(state, [] { State().set->RebuildAndReopen(); });
+}
+
+void RebuildSqlite(benchmark::State& state)
+{
+    Once(state, [] { Exec(State().db, "VACUUM"); });
+}
+
+void ReIndexOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        const std::string name = s.set->Name();
+        s.set.reset();
+        ReIndexResult result;
+        ReIndexFileblock(name, 6, BreedIndexes(), result, true, BenchKey, true);
+        if (!IsamOkFlag)
+            throw std::runtime_error("re-index " + std::to_string(IsamErrorCode));
+    });
+}
+
+void ReIndexSqlite(benchmark::State& state)
+{
+    Once(state, [] { Exec(State().db, "REINDEX"); });
+}
+
+#define PHASE(name, function) \
+    BENCHMARK(function)->Name(name)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
+
+PHASE("1 bulk add, save mode on/ours", BulkAddSaveModeOurs);
+PHASE("1 bulk add, save mode on/sqlite", BulkAddSqlite);
+PHASE("1 bulk add, save mode off/ours", BulkAddOurs);
+PHASE("1 bulk add, save mode off/sqlite", BulkAddSqlite);
+PHASE("2 look-ups by identifier/ours", ByIdOurs);
+PHASE("2 look-ups by identifier/sqlite", ByIdSqlite);
+PHASE("3 look-ups by name/ours", ByNameOurs);
+PHASE("3 look-ups by name/sqlite", ByNameSqlite);
+PHASE("4 walk of the name index/ours", NameWalkOurs);
+PHASE("4 walk of the name index/sqlite", NameWalkSqlite);
+PHASE("5 updates and deletes/ours", UpdateDeleteOurs);
+PHASE("5 updates and deletes/sqlite", UpdateDeleteSqlite);
+PHASE("6 rebuild (VACUUM)/ours", RebuildOurs);
+PHASE("6 rebuild (VACUUM)/sqlite", RebuildSqlite);
+PHASE("7 re-index alone (REINDEX)/ours", ReIndexOurs);
+PHASE("7 re-index alone (REINDEX)/sqlite", ReIndexSqlite);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarksSideBySide(argc, argv);
+}
