@@ -5,6 +5,13 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+void FocusNextControl(QWidget* window, bool backwards) {
+  // Tab and Backtab sent to the window walk its focus chain from the focused control.
+  QKeyEvent tab(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                backwards ? Qt::ShiftModifier : Qt::NoModifier);
+  QApplication::sendEvent(window, &tab);
+}
+
 EnterKeyNavigation::EnterKeyNavigation(QDialog* dialog) : QObject(dialog), dialog_(dialog) {
   // The dialog sees every key before the control that has the focus.
   qApp->installEventFilter(this);
@@ -32,9 +39,6 @@ bool EnterKeyNavigation::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-  // Tab and Backtab sent to the dialog walk its focus chain from the focused control.
-  const bool back = key->modifiers().testFlag(Qt::ShiftModifier);
-  QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-  QApplication::sendEvent(dialog_, &tab);
+  FocusNextControl(dialog_, key->modifiers().testFlag(Qt::ShiftModifier));
   return true;
 }

@@ -9,6 +9,11 @@
 
 class QDialog;
 class QPushButton;
+class QWidget;
+
+// Moves the focus from the window's focused control to the next control in
+// its tab order, or to the previous one.
+void FocusNextControl(QWidget* window, bool backwards = false);
 
 class EnterKeyNavigation : public QObject {
   Q_OBJECT
