@@ -14,6 +14,11 @@ bool Damaged()
     return false;
 }
 
+bool NumbersSound(const KeyDescriptor& d)
+{
+    return d.highest >= 0 && d.highest < INT32_MAX && d.numberFree >= 0 && d.numberFree <= d.highest;
+}
+
 // Decodes index `index`'s header into `into`, a copy of its descriptor or the descriptor itself.
 bool DecodeStoredIndexHeader(Fileblock& fb, int index, KeyDescriptor& into)
 {
@@ -71,15 +76,6 @@ void DecodeIndexHeader(const uint8_t* in, KeyDescriptor& index)
     const uint16_t items = DecodeFixed16(in + 26);
     index.itemsPerPage = items == 0 ? kMaxItemsPerPage : items;
 }
-
-namespace {
-
-bool NumbersSound(const KeyDescriptor& d)
-{
-    return d.highest >= 0 && d.highest < INT32_MAX && d.numberFree >= 0 && d.numberFree <= d.highest;
-}
-
-} // namespace
 
 bool DataHeaderSound(const KeyDescriptor& data)
 {
