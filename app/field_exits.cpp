@@ -117,7 +117,7 @@ bool FieldExits::Run(WatchedField& watched, QWidget* next) {
   const std::optional<QString> completed = std::exchange(watched.completedText, std::nullopt);
   if (completed && completed == FieldText(watched.field)) return true;
   running_ = true;
-  ExitVerdict verdict = ExitVerdict::Refused;
+  ExitVerdict verdict = ExitVerdict::Refused;  // also when the logic fails
   const FieldExitLogic logic = watched.logic;
   RunGuarded(window_, [&] { verdict = logic(next); });
   if (verdict == ExitVerdict::Refused && watched.field != nullptr) watched.field->setFocus(Qt::OtherFocusReason);
