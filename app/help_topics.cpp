@@ -24,6 +24,12 @@ const std::vector<HelpTopic>& HelpTopics() {
       {1503, "shared_buttons.html"},
       {1504, "shared_buttons.html"},
       {3500, "report_viewer.html"},
+      {4500, "title_rules.html"},
+      {4700, "descriptions.html"},
+      {4701, "descriptions.html"},
+      {4702, "descriptions.html"},
+      {4703, "descriptions.html"},
+      {4800, "initial_titles.html"},
   };
   return topics;
 }
