@@ -240,3 +240,34 @@ TEST_F(BreedFileFailure, AnEmptyHeaderKeyOfOlderDataSetsIsPassedOver)
     EXPECT_EQ(file->Get_Animal_PermID("Bravo"), 2);
     EXPECT_EQ(file->GetNumberOfIDs(), 2);
 }
+
+TEST_F(BreedFileFailure, BodiesThatDoNotPackOrUnpackAreReported)
+{
+    const auto file = Open();
+    const int32_t rex = Add(*file, Animal("Rex", 0, 0, "SR1"));
+
+    // A registration number longer than its field: storing it would lose the body.
+    AnimalRecord overlong = Animal("Max");
+    overlong[kAkcOffset] = 30;
+    RawRecord raw;
+    ClearDataRecord(raw, AnimalRecordKind);
+    int32_t identifier = 0;
+    EXPECT_EQ(file->SaveData(overlong, raw, identifier), SaveDataResult::Failed);
+    EXPECT_EQ(file->Get_Animal_PermID("Max"), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Compression Error: 5");
+    EXPECT_EQ(messages[0].helpContext, 1003);
+
+    // A stored body whose length byte runs past its field.
+    messages.clear();
+    Read(*file, rex, &raw);
+    raw[kPackedBodyOffset + 4] = 200;
+    int32_t reference = 0;
+    file->FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(rex));
+    file->PutRec(reference, raw.data());
+    const AnimalRecord damaged = Read(*file, rex);
+    EXPECT_EQ(NameOf(damaged), "Rex");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Decompression Error: 5");
+    EXPECT_EQ(messages[0].helpContext, 1002);
+}
