@@ -107,7 +107,8 @@ PrintOutcome TReportViewerDlg::PrintReport(ReportPageSink& sink, int linesPerPag
     request.fromPage = printer_.fromPage();
     request.toPage = printer_.toPage();
   }
-  request.copies = SplitCopies(printer_.copyCount(), printer_.collateCopies(), printer_.supportsMultipleCopies());
+  request.copies = SplitCopies(printer_.copyCount(), printer_.collateCopies(), printer_.supportsMultipleCopies(),
+                               printer_.outputFormat() == QPrinter::PdfFormat);
   printer_.setCopyCount(request.copies.printerCopies);
 
   cancelPrint_ = false;

@@ -65,10 +65,22 @@ TEST(ReportPagination, PagesHoldLMinusThreeLines) {
 }
 
 TEST(ReportPagination, CopiesAreJobsWhenCollated) {
-  EXPECT_EQ(SplitCopies(2, true, true), (ReportCopies{2, 1, 1}));
-  EXPECT_EQ(SplitCopies(2, false, true), (ReportCopies{1, 2, 1}));
-  EXPECT_EQ(SplitCopies(3, false, false), (ReportCopies{1, 1, 3}));
-  EXPECT_EQ(SplitCopies(0, false, true), (ReportCopies{1, 1, 1}));
+  struct Case {
+    const char* name;
+    int copies;
+    bool collate, printerMakesCopies, outputIsFile;
+    ReportCopies expected;
+  };
+  for (const Case& c : {
+           Case{"collated: a job each", 2, true, true, false, {2, 1, 1, 1}},
+           Case{"uncollated: the printer's copy count", 2, false, true, false, {1, 2, 1, 1}},
+           Case{"uncollated, printer without copies", 3, false, false, false, {1, 1, 1, 3}},
+           Case{"collated into a file: the range again", 2, true, false, true, {1, 1, 2, 1}},
+           Case{"uncollated into a file", 2, false, false, true, {1, 1, 1, 2}},
+           Case{"no copies asked", 0, false, true, false, {1, 1, 1, 1}},
+       }) {
+    EXPECT_EQ(SplitCopies(c.copies, c.collate, c.printerMakesCopies, c.outputIsFile), c.expected) << c.name;
+  }
 }
 
 TEST(ReportPrinting, EveryPageHasItsHeaderThenItsLinesFromLineThree) {
@@ -118,7 +130,7 @@ TEST(ReportPrinting, PageRangeTwoToTwoPrintsOnePageWithoutABlankFirst) {
 TEST(ReportPrinting, CopiesCollatedAsJobsOrRepeatedPagesInOneJob) {
   RecordingSink collated;
   std::vector<int> percents;
-  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {2, 1, 1}},
+  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {2, 1, 1, 1}},
                    collated, [&](int percent) {
                      percents.push_back(percent);
                      return true;
@@ -130,18 +142,32 @@ TEST(ReportPrinting, CopiesCollatedAsJobsOrRepeatedPagesInOneJob) {
   EXPECT_EQ(*std::max_element(percents.begin(), percents.end()), 100);
 
   RecordingSink repeated;
-  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {1, 1, 2}},
+  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {1, 1, 1, 2}},
                    repeated, [](int) { return true; });
   EXPECT_EQ(repeated.Matching("begin").size(), 1);
   EXPECT_EQ(repeated.Matching("header"),
             QStringList({"header C | d  p. 1", "header C | d  p. 1", "header C | d  p. 2", "header C | d  p. 2"}));
+
+  RecordingSink rangeAgain;
+  percents.clear();
+  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {1, 1, 2, 1}},
+                   rangeAgain, [&](int percent) {
+                     percents.push_back(percent);
+                     return true;
+                   });
+  EXPECT_EQ(rangeAgain.Matching("begin").size(), 1);
+  EXPECT_EQ(rangeAgain.Matching("new page").size(), 3);
+  EXPECT_EQ(rangeAgain.Matching("header"),
+            QStringList({"header C | d  p. 1", "header C | d  p. 2", "header C | d  p. 1", "header C | d  p. 2"}));
+  EXPECT_EQ(percents[69], 50);
+  EXPECT_EQ(percents.back(), 100);
 }
 
 TEST(ReportPrinting, CancelAbandonsTheJob) {
   RecordingSink sink;
   int calls = 0;
   const PrintOutcome outcome =
-      PrintReportPages(NumberedLines(120), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {2, 1, 1}},
+      PrintReportPages(NumberedLines(120), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {2, 1, 1, 1}},
                        sink, [&](int) { return ++calls < 10; });
   EXPECT_EQ(outcome, PrintOutcome::Cancelled);
   EXPECT_EQ(sink.events.last(), "abort");
@@ -249,11 +275,28 @@ TEST_F(ReportViewer, PrintsTheRangeAndCopiesChosenInThePrintDialog) {
   ASSERT_TRUE(viewer.LoadReport(WriteReport(lines.join("\r\n").toLatin1()), "Line Breeding"));
   RecordingSink sink;
   EXPECT_EQ(viewer.PrintReport(sink, 60), PrintOutcome::Printed);
-  EXPECT_EQ(sink.Matching("begin"), QStringList({"begin Line Breeding", "begin Line Breeding"}));
+  // Into a file both copies go into the one job.
+  EXPECT_EQ(sink.Matching("begin"), QStringList({"begin Line Breeding"}));
   EXPECT_EQ(sink.Matching("header").size(), 2);
   EXPECT_TRUE(sink.Matching("header").first().endsWith("  p. 2"));
+  EXPECT_TRUE(sink.Matching("header").last().endsWith("  p. 2"));
   EXPECT_EQ(printer.copyCount(), 1);
   EXPECT_FALSE(viewer.Printing());
+}
+
+TEST_F(ReportViewer, CollatedCopiesIntoAFileAreAllInTheFile) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir_.filePath("copies.pdf"));
+  printer.setCopyCount(2);
+  printer.setCollateCopies(true);
+  TReportViewerDlg viewer(options_, nullptr, &printer);
+  PrinterPageSink sink(printer, QFont("FixedSys", 10));
+  const int linesPerPage = sink.LinesPerPage();
+  ASSERT_TRUE(
+      viewer.LoadReport(WriteReport(NumberedLines(ReportLinesOnPage(linesPerPage) + 1).join("\n").toLatin1()), "C"));
+  EXPECT_EQ(viewer.PrintReport(sink, linesPerPage), PrintOutcome::Printed);
+  EXPECT_EQ(PdfPageCount(dir_.filePath("copies.pdf")), 4);
 }
 
 TEST_F(ReportViewer, CancelPrintButtonAbandonsTheJob) {
