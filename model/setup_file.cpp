@@ -1,6 +1,7 @@
 #include "model/setup_file.h"
 
 #include "engine/fileblock_names.h"
+#include "model/breed_file.h"
 #include "model/ini_file.h"
 #include "model/model_error.h"
 #include "model/title_defaults.h"
@@ -51,4 +52,14 @@ void WriteSetupFile(BreedSettings& settings, const std::string& dataSetName, boo
         settings.WriteSettings(ini);
         ini.UpdateFile();
     });
+}
+
+void Read_Setup(Breed_File& file)
+{
+    ReadSetupFile(file, file.GetBreedFileName(), file.IsReadOnly());
+}
+
+void Write_Setup(Breed_File& file)
+{
+    WriteSetupFile(file, file.GetBreedFileName(), file.IsReadOnly());
 }

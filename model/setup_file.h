@@ -7,6 +7,8 @@
 
 #include <string>
 
+class Breed_File;
+
 // The data set's name with its extension replaced by, or extended with, "cfg".
 std::string SetupFileName(const std::string& dataSetName);
 
@@ -22,3 +24,7 @@ void ReadSetupFile(BreedSettings& settings, const std::string& dataSetName, bool
 // data set is never written: that and any failure raise the ModelError of
 // Animal_And_Breed_Objects.Write_Setup.
 void WriteSetupFile(BreedSettings& settings, const std::string& dataSetName, bool readOnly);
+
+// The same on an open data set, with its name and read-only state.
+void Read_Setup(Breed_File& file);
+void Write_Setup(Breed_File& file);
