@@ -1,11 +1,12 @@
-// A small breed set-up: the titles CH, GCH and CD shown after the name, BIS
-// before it, the rest unused; one phantom title, the dual champion DC that
-// the rule CH,CD -->> DC produces.
+// Breed set-ups for the tests. The small one: the titles CH, GCH and CD
+// shown after the name, BIS before it, the rest unused; one phantom title,
+// the dual champion DC that the rule CH,CD -->> DC produces.
 #pragma once
 
 #include "model/breed_settings.h"
 
 #include <string>
+#include <vector>
 
 inline void SetTitle(BreedSettings& settings, int title, const std::string& abbr, const std::string& name,
                      TitlePlace place) {
@@ -27,4 +28,13 @@ inline BreedSettings SmallBreedSetup() {
   settings.SetPhantomPlaceText("Before");
   settings.SetTitleDisplayRulesText("\"CH,CD -->> DC\"");
   return settings;
+}
+
+// The abbreviations of the titles that have one, in title order.
+inline std::vector<std::string> Abbreviations(const BreedSettings& settings) {
+  std::vector<std::string> abbrs;
+  for (int title = 1; title <= kBreedTitles; ++title) {
+    if (!settings.GetTitleAbbr(title).empty()) abbrs.push_back(settings.GetTitleAbbr(title));
+  }
+  return abbrs;
 }

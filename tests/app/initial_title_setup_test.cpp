@@ -1,4 +1,5 @@
 #include "app/initial_title_setup.h"
+#include "breed_setup_fixture.h"
 #include "title_defaults_file.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,6 @@ class InitialTitles : public testing::Test {
 
   QTemporaryDir dir_;
 };
-
-std::vector<std::string> Abbreviations(const BreedSettings& settings) {
-  std::vector<std::string> abbrs;
-  for (int title = 1; title <= kBreedTitles; ++title) {
-    if (!settings.GetTitleAbbr(title).empty()) abbrs.push_back(settings.GetTitleAbbr(title));
-  }
-  return abbrs;
-}
 
 TEST_F(InitialTitles, GroupRowsListTheirAbbreviationsAndTheTotalMustFitTheTitleTable) {
   const InitialTitleSetup two = SetupFrom(TwoGroups());
@@ -93,7 +86,7 @@ TEST_F(InitialTitles, NoGroupTickedStillTakesTheRestOfTheDefaults) {
   EXPECT_EQ(settings.GetPhantomTitle(0), "\"Dual\" Champion, Field");
   EXPECT_EQ(settings.GetPhantomAbbrText(), "DC");
   EXPECT_EQ(settings.GetPhantomPlaceText(), "Before");
-  EXPECT_EQ(settings.GetTitleDisplayRule(0), "CH,FC -->> DC");
+  EXPECT_EQ(settings.GetTitleDisplayRule(0), "CH,CD -->> DC");
   EXPECT_EQ(settings.GetMedHeading(2), "Eyes");
   EXPECT_EQ(settings.GetThisCountry(), "USA");
   EXPECT_EQ(settings.GetThisKennelClub(), "AKC");

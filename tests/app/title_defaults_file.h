@@ -21,7 +21,7 @@ struct DefaultsFile {
   std::string extra =
       "[Country]\nCountry Name=USA\nKennel Club=AKC\n"
       "[Phantom Titles]\nCount=1\nName 1=\"Dual\" Champion, Field\nAbbr 1=DC\nPlace 1=Before\n"
-      "[Title Rules]\nCount=1\nRule 1=CH,FC -->> DC\n"
+      "[Title Rules]\nCount=1\nRule 1=CH,CD -->> DC\n"
       "[Medical]\nCount=2\nMedical Field 1=Hips\nMedical Field 2=Eyes\n";
   int titleCount = -1;  // the "Count" written; -1: the number of titles
 
