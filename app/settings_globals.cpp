@@ -16,13 +16,18 @@ std::string FolderPath(const QString& folder) { return QFile::encodeName(folder)
 
 StartFolders StartFoldersFromGlobals() { return {FolderText(BackupFolder), FolderText(ReportsFolder)}; }
 
-void ApplySettingsToGlobals(const ProgramSettings& settings) {
+void ApplyImmediateSettings(const ProgramSettings& settings) {
   SetApplicationHints(settings.Bool("Help", "Help Hints"), settings.Int("Help", "Help Delay"));
   SetProgramScreenFont(settings.Font(kScreenFont));
+  ApplyDefaultsToAllForms();
   BackupFolder = FolderPath(settings.Text("Options", "Backup Directory"));
   ReportsFolder = FolderPath(settings.Text("Options", "Report Directory"));
-  AutoBackupFiles = settings.Bool("Options", "Auto Backup Files");
-  BackupFileCount = settings.Int("Options", "Backup File Count");
   TitleEntryOrderFlag = settings.Bool("Options", "Title Entry Order");
   Epoch = settings.Int("Dates", "Epoch");
+}
+
+void ApplySettingsToGlobals(const ProgramSettings& settings) {
+  ApplyImmediateSettings(settings);
+  AutoBackupFiles = settings.Bool("Options", "Auto Backup Files");
+  BackupFileCount = settings.Int("Options", "Backup File Count");
 }

@@ -9,4 +9,9 @@
 // two folder settings.
 StartFolders StartFoldersFromGlobals();
 
+// The values that take effect as soon as they are set: hints, the screen
+// font (on every window), the pivot, the two folders and the title entry order.
+void ApplyImmediateSettings(const ProgramSettings& settings);
+
+// All of them, with the backup options, which are taken only at start.
 void ApplySettingsToGlobals(const ProgramSettings& settings);
