@@ -48,8 +48,8 @@ struct CountryButtonStates {
 };
 
 struct CountryListState {
-  int allSelected = 0;   // selected entries of all countries
-  int menuRow = -1;      // the selected menu entry, -1 for none
+  int allSelected = 0;  // selected entries of all countries
+  int menuRow = -1;     // the selected menu entry, -1 for none
   int menuCount = 0;
   QString name;
   QString abbreviation;

@@ -13,9 +13,8 @@ void BuildCountryMenu(QMenu& menu, const QStringList& countries, const std::func
     const CountryEntry country = SplitCountryEntry(entry);
     QAction* item = menu.addAction(country.caption);
     item->setToolTip(country.abbreviation);
-    QObject::connect(item, &QAction::triggered, &menu, [onCountry, abbreviation = country.abbreviation] {
-      onCountry(abbreviation);
-    });
+    QObject::connect(item, &QAction::triggered, &menu,
+                     [onCountry, abbreviation = country.abbreviation] { onCountry(abbreviation); });
   }
   QAction* edit = menu.addAction(QStringLiteral("Edit Menu"));
   QObject::connect(edit, &QAction::triggered, &menu, [onEditMenu] { onEditMenu(); });

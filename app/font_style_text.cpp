@@ -1,7 +1,5 @@
 #include "app/font_style_text.h"
 
-#include <QFont>
-
 QString EncodeFontStyle(FontStyleFlags style) {
   QString text;
   if (style.bold) text += QStringLiteral(" Bold");
@@ -19,9 +17,4 @@ QString EncodeScreenFontStyle(FontStyleFlags style) {
 
 FontStyleFlags DecodeScreenFontStyle(const QString& text) {
   return {false, text == QStringLiteral("Italic")};
-}
-
-QString FontCaption(const QString& label, const QFont& font) {
-  return label + '\n' + font.family() + ' ' + QString::number(font.pointSize()) + QStringLiteral(" pt.") +
-         EncodeFontStyle({font.bold(), font.italic()});
 }

@@ -3,8 +3,6 @@
 
 #include <QString>
 
-class QFont;
-
 struct FontStyleFlags {
   bool bold = false;
   bool italic = false;
@@ -19,7 +17,3 @@ FontStyleFlags DecodeFontStyle(const QString& text);
 QString EncodeScreenFontStyle(FontStyleFlags style);
 // Only the exact text "Italic" is italic; anything else is the regular style.
 FontStyleFlags DecodeScreenFontStyle(const QString& text);
-
-// The caption of a font button: the label, a line feed, then the font's name,
-// its size and " pt.", with " Bold" and " Italic" as the font has them.
-QString FontCaption(const QString& label, const QFont& font);

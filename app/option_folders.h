@@ -6,4 +6,3 @@
 // The whole trimmed text names the folder; a separator is added at its end
 // when missing. An empty text stays empty.
 QString FolderFromField(const QString& text);
-

@@ -95,8 +95,8 @@ QColor ColorFromSetting(int colorRef) {
 }
 
 int ColorSetting(const QColor& color) {
-  return ColorRefFromRgb({static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
-                          static_cast<uint8_t>(color.blue())});
+  return ColorRefFromRgb(
+      {static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()), static_cast<uint8_t>(color.blue())});
 }
 
 // The screen font keeps italic and nothing else of a style.
@@ -124,6 +124,8 @@ TProgramOptionsDlg::TProgramOptionsDlg(QWidget* owner, SettingsOpener store, std
   ui_->setupUi(this);
   ConnectLabelsAndFields(this);
   ui_->OptionsNoteBook->tabBar()->installEventFilter(this);
+  ui_->AllCountriesList->viewport()->installEventFilter(this);
+  ui_->ActiveCountriesList->viewport()->installEventFilter(this);
 
   connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
   connect(ui_->CancelBtn, &QPushButton::clicked, this, &TProgramOptionsDlg::reject);
@@ -137,30 +139,24 @@ TProgramOptionsDlg::TProgramOptionsDlg(QWidget* owner, SettingsOpener store, std
   });
 
   connect(ui_->MainPicturenameBrowse, &QToolButton::clicked, this, Guard([this] { BrowseForPicture(); }));
-  connect(ui_->ReportDirectoryBrowse, &QToolButton::clicked, this, Guard([this] {
-            BrowseForFolder(ui_->ReportDirectoryEdit, ui_->ReportDirectoryBrowse->toolTip());
-          }));
-  connect(ui_->BackupDirectoryBrowse, &QToolButton::clicked, this, Guard([this] {
-            BrowseForFolder(ui_->BackupDirectoryEdit, ui_->BackupDirectoryBrowse->toolTip());
-          }));
-  connect(ui_->HeaderFileNameBrowse, &QToolButton::clicked, this, Guard([this] {
-            BrowseForFile(ui_->HeaderFileNameEdit, ui_->HeaderFileNameLabel->text());
-          }));
-  connect(ui_->DelimitedFileNameBrowse, &QToolButton::clicked, this, Guard([this] {
-            BrowseForFile(ui_->DelimitedFileNameEdit, ui_->DelimitedFileNameLabel->text());
-          }));
+  connect(ui_->ReportDirectoryBrowse, &QToolButton::clicked, this,
+          Guard([this] { BrowseForFolder(ui_->ReportDirectoryEdit, ui_->ReportDirectoryBrowse->toolTip()); }));
+  connect(ui_->BackupDirectoryBrowse, &QToolButton::clicked, this,
+          Guard([this] { BrowseForFolder(ui_->BackupDirectoryEdit, ui_->BackupDirectoryBrowse->toolTip()); }));
+  connect(ui_->HeaderFileNameBrowse, &QToolButton::clicked, this,
+          Guard([this] { BrowseForFile(ui_->HeaderFileNameEdit, ui_->HeaderFileNameLabel->text()); }));
+  connect(ui_->DelimitedFileNameBrowse, &QToolButton::clicked, this,
+          Guard([this] { BrowseForFile(ui_->DelimitedFileNameEdit, ui_->DelimitedFileNameLabel->text()); }));
 
   connect(ui_->ScreenFontBtn, &QPushButton::clicked, this, Guard([this] { ScreenFontBtnClick(); }));
   connect(ui_->ScreenReportBtn, &QPushButton::clicked, this,
           Guard([this] { ReportFontBtnClick(reportScreenFont_, true, ui_->ScreenReportBtn); }));
   connect(ui_->PrinterReportBtn, &QPushButton::clicked, this,
           Guard([this] { ReportFontBtnClick(reportPrinterFont_, false, ui_->PrinterReportBtn); }));
-  connect(ui_->PedigreeHeadingBtn, &QPushButton::clicked, this, Guard([this] {
-            PedigreeFontBtnClick(pedigreeHeadFont_, pedigreeHeadColor_, ui_->PedigreeHeadingBtn);
-          }));
-  connect(ui_->PedigreeBodyBtn, &QPushButton::clicked, this, Guard([this] {
-            PedigreeFontBtnClick(pedigreeBodyFont_, pedigreeBodyColor_, ui_->PedigreeBodyBtn);
-          }));
+  connect(ui_->PedigreeHeadingBtn, &QPushButton::clicked, this,
+          Guard([this] { PedigreeFontBtnClick(pedigreeHeadFont_, pedigreeHeadColor_, ui_->PedigreeHeadingBtn); }));
+  connect(ui_->PedigreeBodyBtn, &QPushButton::clicked, this,
+          Guard([this] { PedigreeFontBtnClick(pedigreeBodyFont_, pedigreeBodyColor_, ui_->PedigreeBodyBtn); }));
 
   connect(ui_->AddBtn, &QPushButton::clicked, this, Guard([this] { AddBtnClick(); }));
   connect(ui_->AllCountriesList, &QListWidget::itemDoubleClicked, this, Guard([this] { AddBtnClick(); }));
@@ -169,10 +165,6 @@ TProgramOptionsDlg::TProgramOptionsDlg(QWidget* owner, SettingsOpener store, std
   connect(ui_->MoveUpBtn, &QPushButton::clicked, this, Guard([this] { MoveBtnClick(-1); }));
   connect(ui_->MoveDownBtn, &QPushButton::clicked, this, Guard([this] { MoveBtnClick(1); }));
   connect(ui_->NotListedBtn, &QPushButton::clicked, this, Guard([this] { NotListedBtnClick(); }));
-  connect(ui_->AllCountriesList, &QListWidget::itemPressed, this,
-          Guard([this] { ListPressed(ui_->ActiveCountriesList); }));
-  connect(ui_->ActiveCountriesList, &QListWidget::itemPressed, this,
-          Guard([this] { ListPressed(ui_->AllCountriesList); }));
   for (QListWidget* list : {ui_->AllCountriesList, ui_->ActiveCountriesList}) {
     connect(list, &QListWidget::itemSelectionChanged, this, Guard([this] { UpdateCountryButtons(); }));
   }
@@ -217,7 +209,7 @@ void TProgramOptionsDlg::ShowOptions() {
 void TProgramOptionsDlg::FormActivate() {
   FillControls();
   ApplyFormDefaults(this);
-  ShowFontCaptions();
+  RefreshFontCaptions();
   SetHelpContext(ui_->OptionsNoteBook, kNotebookHelpBase + kHelpContextsPerPage * static_cast<int>(CurrentPage()));
   UpdateCountryButtons();
   ui_->OKBtn->setFocus();
@@ -225,7 +217,8 @@ void TProgramOptionsDlg::FormActivate() {
 }
 
 void TProgramOptionsDlg::FillControls() {
-  for (const CheckSetting& check : CheckSettings(*ui_)) check.box->setChecked(settings_.Bool(check.section, check.name));
+  for (const CheckSetting& check : CheckSettings(*ui_))
+    check.box->setChecked(settings_.Bool(check.section, check.name));
   for (const NumberSetting& number : NumberSettings(*ui_)) {
     number.field->setValue(settings_.Int(number.section, number.name));
   }
@@ -255,7 +248,8 @@ void TProgramOptionsDlg::FillControls() {
 }
 
 void TProgramOptionsDlg::StoreControls() {
-  for (const CheckSetting& check : CheckSettings(*ui_)) settings_.SetBool(check.section, check.name, check.box->isChecked());
+  for (const CheckSetting& check : CheckSettings(*ui_))
+    settings_.SetBool(check.section, check.name, check.box->isChecked());
   for (const NumberSetting& number : NumberSettings(*ui_)) {
     settings_.SetInt(number.section, number.name, number.field->value());
   }
@@ -353,6 +347,11 @@ bool TProgramOptionsDlg::eventFilter(QObject* watched, QEvent* event) {
       RunGuarded(this, [this] { OptionsNoteBookMouseUp(); });
     }
   }
+  // A click in either country list lets go of the other's selection.
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == ui_->AllCountriesList->viewport()) ui_->ActiveCountriesList->clearSelection();
+    if (watched == ui_->ActiveCountriesList->viewport()) ui_->AllCountriesList->clearSelection();
+  }
   return FormDialog::eventFilter(watched, event);
 }
 
@@ -371,12 +370,17 @@ void TProgramOptionsDlg::ListCustomizations() {
   ui_->CustomizationList->addItems(::ListCustomizations(code_));
 }
 
-void TProgramOptionsDlg::ShowFontCaptions() {
-  ui_->ScreenFontBtn->setText(FontCaption(QStringLiteral("Screen Font:"), screenFont_));
-  ui_->ScreenReportBtn->setText(FontCaption(QStringLiteral("Report Font (Screen)"), reportScreenFont_));
-  ui_->PrinterReportBtn->setText(FontCaption(QStringLiteral("Report Font (Printer)"), reportPrinterFont_));
-  ui_->PedigreeHeadingBtn->setText(FontCaption(QStringLiteral("Pedigree Heading Font (Printer)"), pedigreeHeadFont_));
-  ui_->PedigreeBodyBtn->setText(FontCaption(QStringLiteral("Pedigree Body Font (Printer)"), pedigreeBodyFont_));
+void TProgramOptionsDlg::ShowFontCaption(QPushButton* button, const QString& label, const QFont& font) {
+  button->setText(label + '\n' + font.family() + ' ' + QString::number(font.pointSize()) + QStringLiteral(" pt.") +
+                  EncodeFontStyle({font.bold(), font.italic()}));
+}
+
+void TProgramOptionsDlg::RefreshFontCaptions() {
+  ShowFontCaption(ui_->ScreenFontBtn, QStringLiteral("Screen Font:"), screenFont_);
+  ShowFontCaption(ui_->ScreenReportBtn, QStringLiteral("Report Font (Screen)"), reportScreenFont_);
+  ShowFontCaption(ui_->PrinterReportBtn, QStringLiteral("Report Font (Printer)"), reportPrinterFont_);
+  ShowFontCaption(ui_->PedigreeHeadingBtn, QStringLiteral("Pedigree Heading Font (Printer)"), pedigreeHeadFont_);
+  ShowFontCaption(ui_->PedigreeBodyBtn, QStringLiteral("Pedigree Body Font (Printer)"), pedigreeBodyFont_);
 }
 
 void TProgramOptionsDlg::ScreenFontBtnClick() {
@@ -384,16 +388,15 @@ void TProgramOptionsDlg::ScreenFontBtnClick() {
     screenFont_ = ScreenFontChoice(*chosen);
     ui_->ScreenFontBtn->setFont(screenFont_);
   }
-  ShowFontCaptions();
+  RefreshFontCaptions();
 }
 
 void TProgramOptionsDlg::ReportFontBtnClick(QFont& font, bool fixedPitchOnly, QPushButton* button) {
-  if (const auto chosen = AskFont(this, {.caption = button->text().section('\n', 0, 0),
-                                         .font = font,
-                                         .fixedPitchOnly = fixedPitchOnly})) {
+  if (const auto chosen = AskFont(
+          this, {.caption = button->text().section('\n', 0, 0), .font = font, .fixedPitchOnly = fixedPitchOnly})) {
     font = *chosen;
   }
-  ShowFontCaptions();
+  RefreshFontCaptions();
 }
 
 void TProgramOptionsDlg::PedigreeFontBtnClick(QFont& font, QColor& color, QPushButton* button) {
@@ -402,17 +405,17 @@ void TProgramOptionsDlg::PedigreeFontBtnClick(QFont& font, QColor& color, QPushB
     font = *chosen;
     if (const auto chosenColor = AskColor(this, {.caption = caption, .color = color})) color = *chosenColor;
   }
-  ShowFontCaptions();
+  RefreshFontCaptions();
 }
 
 void TProgramOptionsDlg::BrowseForPicture() {
-  const auto file = AskFileName(
-      this, {.mode = FileRequest::Mode::Open,
-             .caption = QStringLiteral("Browse for Picture"),
-             .fileName = ui_->MainPicturenameEdit->text(),
-             .filter = QStringLiteral("All (*.jpg, *.jpeg;*.bmp;*.png) (*.jpg *.jpeg *.bmp *.png);;"
-                                      "JPEG files (*.jpg;*.jpeg) (*.jpg *.jpeg);;"
-                                      "Bitmaps (*.bmp) (*.bmp);;PNG files (*.png) (*.png)")});
+  const auto file =
+      AskFileName(this, {.mode = FileRequest::Mode::Open,
+                         .caption = QStringLiteral("Browse for Picture"),
+                         .fileName = ui_->MainPicturenameEdit->text(),
+                         .filter = QStringLiteral("All (*.jpg, *.jpeg;*.bmp;*.png) (*.jpg *.jpeg *.bmp *.png);;"
+                                                  "JPEG files (*.jpg;*.jpeg) (*.jpg *.jpeg);;"
+                                                  "Bitmaps (*.bmp) (*.bmp);;PNG files (*.png) (*.png)")});
   if (file) ui_->MainPicturenameEdit->setText(*file);
 }
 
@@ -433,7 +436,8 @@ void TProgramOptionsDlg::BrowseForFile(QLineEdit* field, const QString& caption)
 
 QStringList TProgramOptionsDlg::MenuCountries() const {
   QStringList countries;
-  for (int row = 0; row < ui_->ActiveCountriesList->count(); ++row) countries << ui_->ActiveCountriesList->item(row)->text();
+  for (int row = 0; row < ui_->ActiveCountriesList->count(); ++row)
+    countries << ui_->ActiveCountriesList->item(row)->text();
   return countries;
 }
 
@@ -455,11 +459,12 @@ void TProgramOptionsDlg::LoadCountryList() {
 }
 
 void TProgramOptionsDlg::UpdateCountryButtons() {
-  const CountryButtonStates states = CountryButtons({.allSelected = static_cast<int>(ui_->AllCountriesList->selectedItems().size()),
-                                                     .menuRow = SelectedMenuRow(),
-                                                     .menuCount = ui_->ActiveCountriesList->count(),
-                                                     .name = ui_->CountryName->text(),
-                                                     .abbreviation = ui_->CountryAbbrev->text()});
+  const CountryButtonStates states =
+      CountryButtons({.allSelected = static_cast<int>(ui_->AllCountriesList->selectedItems().size()),
+                      .menuRow = SelectedMenuRow(),
+                      .menuCount = ui_->ActiveCountriesList->count(),
+                      .name = ui_->CountryName->text(),
+                      .abbreviation = ui_->CountryAbbrev->text()});
   ui_->AddBtn->setEnabled(states.add);
   ui_->RemoveBtn->setEnabled(states.remove);
   ui_->MoveUpBtn->setEnabled(states.up);
@@ -503,9 +508,4 @@ void TProgramOptionsDlg::NotListedBtnClick() {
   ShowMenuCountries(countries, -1);
   ui_->CountryName->clear();
   ui_->CountryAbbrev->clear();
-}
-
-void TProgramOptionsDlg::ListPressed(QListWidget* other) {
-  other->clearSelection();
-  UpdateCountryButtons();
 }

@@ -20,7 +20,6 @@ class ProgramOptionsDlg;
 }
 
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 // The pages in notebook order. The notebook's help context is 28100 + 100 ×
@@ -50,6 +49,9 @@ class TProgramOptionsDlg : public FormDialog {
   void ListCustomizations();
   void LoadCountryList();
   void UpdateCountryButtons();
+  // The button's caption: the label, a line feed, the font's name, size and
+  // " pt.", then " Bold" and " Italic" as the font has them.
+  static void ShowFontCaption(QPushButton* button, const QString& label, const QFont& font);
 
   OptionsPage CurrentPage() const;
   void SetCurrentPage(OptionsPage page);
@@ -76,7 +78,7 @@ class TProgramOptionsDlg : public FormDialog {
   void OptionsNoteBookPageChange(int index);
   void OptionsNoteBookMouseUp();
   void Custom1Exit();
-  void ShowFontCaptions();
+  void RefreshFontCaptions();
 
   void BrowseForPicture();
   void BrowseForFolder(QLineEdit* field, const QString& caption);
@@ -92,7 +94,6 @@ class TProgramOptionsDlg : public FormDialog {
   void RemoveBtnClick();
   void MoveBtnClick(int step);
   void NotListedBtnClick();
-  void ListPressed(QListWidget* other);
 
   std::unique_ptr<Ui::ProgramOptionsDlg> ui_;
   SettingsOpener store_;

@@ -124,8 +124,9 @@ TEST(CountryList, TheListFileIsReadSortedAndADamagedCountStopsAtItsEntries) {
   const QString fileName = folder.filePath("Country.sup");
   QFile file(fileName);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("[Countries]\r\nCount=2000000000\r\nName 1=sweden, S\r\nName 2=C\xf4te d'Ivoire, CI\r\n"
-             "Name 3=\r\nName 4=Austria, A\r\n");
+  file.write(
+      "[Countries]\r\nCount=2000000000\r\nName 1=sweden, S\r\nName 2=C\xf4te d'Ivoire, CI\r\n"
+      "Name 3=\r\nName 4=Austria, A\r\n");
   file.close();
   EXPECT_EQ(ReadCountryList(fileName.toStdString()),
             (QStringList{"Austria, A", QString::fromUtf8("C\u00f4te d'Ivoire, CI"), "sweden, S"}));
@@ -151,8 +152,9 @@ TEST(CountryMenu, ItemsCarryTheAbbreviationAndEndWithEditMenu) {
   menu.addAction("stale item");
   QStringList chosen;
   int edits = 0;
-  BuildCountryMenu(menu, {"Germany, D", "Netherlands, NL"}, [&] { ++edits; },
-                   [&](const QString& abbreviation) { chosen << abbreviation; });
+  BuildCountryMenu(
+      menu, {"Germany, D", "Netherlands, NL"}, [&] { ++edits; },
+      [&](const QString& abbreviation) { chosen << abbreviation; });
 
   const QList<QAction*> items = menu.actions();
   ASSERT_EQ(items.size(), 3);

@@ -44,8 +44,8 @@ class ProgramOptions : public testing::Test {
   void TearDown() override { SetApplicationHints(true, 1500); }
 
   std::unique_ptr<TProgramOptionsDlg> MakeDialog() {
-    return std::make_unique<TProgramOptionsDlg>(
-        nullptr, store_.Opener(), QDir(programFolder_.path()).filePath("stirpex.int").toStdString());
+    return std::make_unique<TProgramOptionsDlg>(nullptr, store_.Opener(),
+                                                QDir(programFolder_.path()).filePath("stirpex.int").toStdString());
   }
 
   void Store(const QString& key, const QVariant& value) { store_.Store()->setValue(key, value); }
@@ -169,7 +169,8 @@ TEST_F(ProgramOptions, CtrlRightClickOnTheTabsRevealsTheCustomizationPageOnlyFro
     WhileShown(*dialog, [&] {
       ASSERT_FALSE(dialog->PageVisible(OptionsPage::Customization));
       ClickTab(*dialog, test.page);
-      EXPECT_EQ(HelpContextFor(Find<QTabWidget>(*dialog, "OptionsNoteBook")), 28100 + 100 * static_cast<int>(test.page));
+      EXPECT_EQ(HelpContextFor(Find<QTabWidget>(*dialog, "OptionsNoteBook")),
+                28100 + 100 * static_cast<int>(test.page));
       QTabBar* tabs = Tabs(*dialog);
       QTest::mouseClick(tabs, Qt::RightButton, test.keys, tabs->tabRect(tabs->currentIndex()).center());
       EXPECT_EQ(dialog->PageVisible(OptionsPage::Customization), test.revealed);
@@ -252,9 +253,9 @@ TEST_F(ProgramOptions, CountriesAreAddedOnceAndTheListFileIsReadOnce) {
 
 TEST_F(ProgramOptions, EditCountryListShowsTheCountriesPageAloneAndThenEnablesEveryPage) {
   auto dialog = MakeDialog();
-  const std::vector<OptionsPage> pages = {OptionsPage::Settings, OptionsPage::Fonts, OptionsPage::HelpLevel,
-                                          OptionsPage::Countries, OptionsPage::Customization,
-                                          OptionsPage::CertificateFile};
+  const std::vector<OptionsPage> pages = {OptionsPage::Settings,      OptionsPage::Fonts,
+                                          OptionsPage::HelpLevel,     OptionsPage::Countries,
+                                          OptionsPage::Customization, OptionsPage::CertificateFile};
   bool shown = false;
   WhileShown(
       *dialog,
