@@ -3,7 +3,7 @@
 #include "app/qt_text.h"
 #include "model/common_routines.h"
 #include "model/folder_path.h"
-#include "model/ini_numbered_list.h"
+#include "model/numbered_items.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "model/common_routines.h"
 #include "model/folder_path.h"
-#include "model/ini_numbered_list.h"
+#include "model/numbered_items.h"
 
 std::string TitleDefaultsFileName()
 {
