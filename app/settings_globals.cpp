@@ -2,6 +2,7 @@
 
 #include "app/application_hints.h"
 #include "app/form_defaults.h"
+#include "model/breed_file.h"
 #include "model/common_routines.h"
 
 #include <QFile>
@@ -23,6 +24,7 @@ void ApplyImmediateSettings(const ProgramSettings& settings) {
   BackupFolder = FolderPath(settings.Text("Options", "Backup Directory"));
   ReportsFolder = FolderPath(settings.Text("Options", "Report Directory"));
   TitleEntryOrderFlag = settings.Bool("Options", "Title Entry Order");
+  SaveAlways = settings.Bool("Options", "Save Always");
   Epoch = settings.Int("Dates", "Epoch");
 }
 

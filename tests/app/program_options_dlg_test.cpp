@@ -3,6 +3,7 @@
 #include "app/country_name_menu.h"
 #include "app/help_window.h"
 #include "app/program_options_dlg.h"
+#include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "settings_fixture.h"
 
@@ -408,6 +409,9 @@ TEST_F(ProgramOptions, ChangesReachTheStoreAndTheDialogSectionsAreKept) {
     auto* keep = Find<QCheckBox>(*dialog, "SaveCurrent");
     keep->setFocus();
     QTest::keyClick(keep, Qt::Key_Space);
+    auto* saveUnchanged = Find<QCheckBox>(*dialog, "SaveRegardless");
+    saveUnchanged->setFocus();
+    QTest::keyClick(saveUnchanged, Qt::Key_Space);
     Retype(Find<QSpinBox>(*dialog, "EpochField"), "30");
     Retype(Find<QSpinBox>(*dialog, "COIGenerations"), "20");
     ClickTab(*dialog, OptionsPage::Countries);
@@ -420,6 +424,7 @@ TEST_F(ProgramOptions, ChangesReachTheStoreAndTheDialogSectionsAreKept) {
   });
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(Epoch, 30);
+  EXPECT_TRUE(SaveAlways);
   EXPECT_EQ(Stored("Options/Save Settings").toInt(), 1);
   EXPECT_EQ(Stored("Dates/Epoch").toInt(), 30);
   EXPECT_EQ(Stored("Options/COI Generations").toInt(), 20);
