@@ -1,8 +1,8 @@
 #include "app/registry_settings.h"
 
+#include "app/customization_code.h"
 #include "app/program_version.h"
 #include "app/settings_reader.h"
-#include "app/customization_code.h"
 #include "model/customization_flags.h"
 
 namespace {
