@@ -333,23 +333,23 @@ TEST_F(BreedSetupOnADataSet, ANewDataSetTakesItsTitlesAndARuleIsBuiltByClicksAnd
   WhenShown(dialog, [&] {
     auto* before = Control<QListWidget>(dialog, "BeforeTitleBox");
     auto* abbr = Control<QLineEdit>(dialog, "DisplayAbbr");
-    auto* name = Control<QLineEdit>(dialog, "DisplayName");
+    auto* fullName = Control<QLineEdit>(dialog, "DisplayName");
     ToggleRow(before, 0);
     ToggleRow(before, 1);
     QTest::mouseClick(abbr, Qt::LeftButton);
     QTest::keyClicks(abbr, "gch");
     QTest::keyClick(abbr, Qt::Key_Tab);  // a known title: its name and place are filled in
     Settle();
-    EXPECT_EQ(name->text(), "Title GCH");
+    EXPECT_EQ(fullName->text(), "Title GCH");
     EXPECT_EQ(Control<QComboBox>(dialog, "DisplayPlace")->currentText(), "Before");
     abbr->setFocus();
     abbr->selectAll();
     QTest::keyClicks(abbr, "GCHX");
     QTest::keyClick(abbr, Qt::Key_Tab);  // a new abbreviation leaves both
     Settle();
-    name->selectAll();
-    QTest::keyClicks(name, "Grand Champion Excellent");
-    QTest::keyClick(name, Qt::Key_Tab);
+    fullName->selectAll();
+    QTest::keyClicks(fullName, "Grand Champion Excellent");
+    QTest::keyClick(fullName, Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "B");
     EXPECT_EQ(Control<QLabel>(dialog, "CurrentRule")->text(), "CH,GCH display as GCHX");
     QTest::mouseClick(Control<QPushButton>(dialog, "AddRuleBtn"), Qt::LeftButton);
@@ -372,13 +372,13 @@ TEST_F(BreedSetupOnADataSet, ANewDataSetTakesItsTitlesAndARuleIsBuiltByClicksAnd
 TEST_F(BreedSetupOnADataSet, APhantomNameWithBlanksCommasAndQuotesComesBackFromTheFile) {
   auto data = Open();
   ASSERT_TRUE(data);
-  const QString name = R"(Grand "Gold" Champion, Extra)";
+  const QString phantomName = R"(Grand "Gold" Champion, Extra)";
   SetTitle(*data, 1, "CH", "Champion", PlaceAfter);
   SetTitle(*data, 2, "GCH", "Grand Champion", PlaceAfter);
   BreedSetupDraft draft(*data);
   TSetupBreedTitleRulesDlg dialog(options_, nullptr);
   WhenShown(dialog, [&] {
-    FillCompleteRule(dialog, "AfterTitleBox", name);
+    FillCompleteRule(dialog, "AfterTitleBox", phantomName);
     QTest::mouseClick(Control<QPushButton>(dialog, "AddRuleBtn"), Qt::LeftButton);
     QTest::mouseClick(Control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
   });
@@ -390,7 +390,7 @@ TEST_F(BreedSetupOnADataSet, APhantomNameWithBlanksCommasAndQuotesComesBackFromT
   data = Open();
   ASSERT_TRUE(data);
   ASSERT_EQ(data->GetPhantomTitleCount(), 1);
-  EXPECT_EQ(data->GetPhantomTitle(0), name.toStdString());
+  EXPECT_EQ(data->GetPhantomTitle(0), phantomName.toStdString());
   EXPECT_EQ(data->GetPhantomAbbr(0), "GCHX");
   ASSERT_EQ(data->GetTitleDisplayRulesCount(), 1);
   EXPECT_EQ(data->GetTitleDisplayRule(0), "CH,GCH -->> GCHX");
