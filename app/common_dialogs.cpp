@@ -27,6 +27,12 @@ std::optional<Result> Answered(Answer CommonDialogAnswers::*kind, Result cancell
 
 }  // namespace
 
+QString PictureFileFilter() {
+  return QStringLiteral(
+      "All (*.jpg, *.jpeg;*.bmp;*.png) (*.jpg *.jpeg *.bmp *.png);;"
+      "JPEG files (*.jpg;*.jpeg) (*.jpg *.jpeg);;Bitmaps (*.bmp) (*.bmp);;PNG files (*.png) (*.png)");
+}
+
 std::optional<QString> AskFileName(QWidget* parent, const FileRequest& request) {
   if (auto answer = Answered(&CommonDialogAnswers::fileName, std::optional<QString>(), request)) return *answer;
   QFileDialog dialog(parent, request.caption, request.folder, request.filter);

@@ -46,6 +46,9 @@ struct PrintRequest {
   int lastPage = 0;
 };
 
+// The filter of the dialogs that choose a picture: JPEG, bitmap and PNG files.
+QString PictureFileFilter();
+
 // Each returns nothing when the user cancels. An open dialog accepts only a
 // file that exists; a save dialog asks before it overwrites one.
 std::optional<QString> AskFileName(QWidget* parent, const FileRequest& request);

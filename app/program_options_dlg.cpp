@@ -413,9 +413,7 @@ void TProgramOptionsDlg::BrowseForPicture() {
       AskFileName(this, {.mode = FileRequest::Mode::Open,
                          .caption = QStringLiteral("Browse for Picture"),
                          .fileName = ui_->MainPicturenameEdit->text(),
-                         .filter = QStringLiteral("All (*.jpg, *.jpeg;*.bmp;*.png) (*.jpg *.jpeg *.bmp *.png);;"
-                                                  "JPEG files (*.jpg;*.jpeg) (*.jpg *.jpeg);;"
-                                                  "Bitmaps (*.bmp) (*.bmp);;PNG files (*.png) (*.png)")});
+                         .filter = PictureFileFilter()});
   if (file) ui_->MainPicturenameEdit->setText(*file);
 }
 

@@ -159,6 +159,9 @@ std::vector<SettingDef> BuildTable() {
               Boolean("AddAKC", false), Boolean("AddOriginal", false), Boolean("AddAlternate", false),
               Boolean("NoApostrophy", false), Integer("WordSize", 0), Integer("Data 1", 0),
               Integer("Data 2", 0), Integer("Data 3", 0), Integer("Data 4", 0)});
+  // The texts offered for many foreign titles, one per line; empty: the
+  // dialog's own.
+  AddSection(table, "Breed Setup", true, {NotInLegacy(Text("ForeignDisplayValue.Items", ""))});
   return table;
 }
 

@@ -7,6 +7,7 @@
 #include "app/setup_breed_title_rules_dlg.h"
 #include "app/setup_breed_to_akc_defaults_dlg.h"
 #include "breed_setup_fixture.h"
+#include "breed_setup_steps.h"
 #include "dialog_script.h"
 #include "tests/model/breed_file_fixture.h"
 #include "title_defaults_file.h"
@@ -20,23 +21,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-template <typename Widget>
-Widget* Control(QWidget& dialog, const char* name) {
-  auto* control = dialog.findChild<Widget*>(name);
-  EXPECT_NE(control, nullptr) << name;
-  return control;
-}
-
-// The first two titles of `box` checked, shown as GCHX: a rule ready to add.
-void FillCompleteRule(QWidget& dialog, const char* box = "AfterTitleBox", const QString& name = "Grand Champion X") {
-  auto* titles = Control<QListWidget>(dialog, box);
-  titles->item(0)->setCheckState(Qt::Checked);
-  titles->item(1)->setCheckState(Qt::Checked);
-  Control<QLineEdit>(dialog, "DisplayAbbr")->setText("GCHX");
-  Control<QLineEdit>(dialog, "DisplayName")->setText(name);
-  Control<QComboBox>(dialog, "DisplayPlace")->setCurrentText("After");
-}
 
 class RulesDialog : public testing::Test {
  protected:
@@ -156,52 +140,6 @@ TEST(DescriptionsDialog, EditsTheDraftOnlyOnOKAndReportsAChange) {
   }
 }
 
-// The breed set-up of a data set, with a kennel-club defaults file of the
-// test's own in the program folder.
-class BreedSetupOnADataSet : public breed_test::BreedFileTest {
- protected:
-  BreedSetupOnADataSet() { TempFolder = QFile::encodeName(dir_.path() + '/').toStdString(); }
-  ~BreedSetupOnADataSet() override { TempFolder = savedTempFolder_; }
-
-  void WriteDefaults(const DefaultsFile& file) const {
-    file.WriteTo(QString::fromStdString(defaults.File("DefTitle_v4.sup")));
-  }
-  std::string Cfg() const { return folder.Read("Beagle.cfg"); }
-
-  // Runs the initial configuration with the rows `ticked` ticked, then
-  // presses `button`; the script may look at the dialog before.
-  void RunInitialConfiguration(Breed_File& file, const std::vector<int>& ticked, const char* button,
-                               const std::function<void(QWidget&)>& look = {}) {
-    TSetupBreedToAKCDefaultsDlg dialog(nullptr);
-    WhenShown(dialog, [&] {
-      for (const int row : ticked) ToggleRow(Control<QListWidget>(dialog, "TitleType"), row);
-      if (look) look(dialog);
-      QTest::mouseClick(Control<QPushButton>(dialog, button), Qt::LeftButton);
-    });
-    dialog.ApplyTitleDefaults(file);
-  }
-
-  QTemporaryDir dir_;
-  ProgramSettings options_{{dir_.path(), dir_.path()}};
-  // Any box the test does not expect fails it instead of waiting.
-  ScopedMessageAnswerer unexpectedBoxes_{[](const MessageRequest& request) {
-    ADD_FAILURE() << request.text.toStdString();
-    return QDialogButtonBox::Cancel;
-  }};
-
- private:
-  std::string savedTempFolder_ = TempFolder;
-};
-
-// Conformation CH and GCH shown before the name, Obedience CD and CDX after
-// it, Agility NA, in file order CH, CD, GCH, NA, CDX.
-DefaultsFile SmallDefaults() {
-  DefaultsFile file;
-  file.groups = {"Conformation", "Obedience", "Agility"};
-  file.titles = {{"Conformation", "CH", "Before"}, {"Obedience", "CD"}, {"Conformation", "GCH", "Before"},
-                 {"Agility", "NA"}, {"Obedience", "CDX"}};
-  return file;
-}
 
 TEST_F(BreedSetupOnADataSet, TheTotalAllowsOKUpTo63TitlesAndOKWritesThem) {
   DefaultsFile file;
@@ -298,25 +236,6 @@ TEST_F(BreedSetupOnADataSet, ADamagedDefaultsFileAppliesWhatFitsAndTheSettingsAr
   EXPECT_NE(cfg.find("Abbreviation 40=C40\r\n"), std::string::npos);
 }
 
-// Opens the viewer's caption and lines when a report is shown, and closes it.
-class ViewerWatch {
- public:
-  ViewerWatch() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* viewer = qobject_cast<TReportViewerDlg*>(QApplication::activeModalWidget())) {
-        caption = viewer->windowTitle();
-        lines = viewer->Lines();
-        viewer->accept();
-      }
-    });
-    timer_.start(5);
-  }
-  QString caption;
-  QStringList lines;
-
- private:
-  QTimer timer_;
-};
 
 TEST_F(BreedSetupOnADataSet, ANewDataSetTakesItsTitlesAndARuleIsBuiltByClicksAndTyping) {
   WriteDefaults(SmallDefaults());

@@ -29,3 +29,27 @@ inline void ToggleRow(QListWidget* list, int row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
   QTest::keyClick(list, Qt::Key_Space);
 }
+
+// Runs `script` on the next dialog of type Dialog to become the active modal
+// window while the watch lives (a sub-dialog the tested dialog opens), and
+// cancels it if the script leaves it open.
+template <typename Dialog>
+class NextModal {
+ public:
+  explicit NextModal(std::function<void(Dialog&)> script) : script_(std::move(script)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      timer_.stop();
+      ran = true;
+      if (QTest::qWaitForWindowActive(dialog)) script_(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    timer_.start(5);
+  }
+  bool ran = false;
+
+ private:
+  std::function<void(Dialog&)> script_;
+  QTimer timer_;
+};

@@ -52,7 +52,7 @@ TEST(ProgramSettings, DialogSectionsAreWrittenOnlyWithSaveSettings) {
   settings.SetBool("Options", "Save Settings", true);
   WriteRegistrySettings(settings, fixture.Opener());
   auto store = fixture.Store();
-  EXPECT_EQ(store->childGroups().size(), 15);
+  EXPECT_EQ(store->childGroups().size(), 16);
   EXPECT_EQ(store->value("Line Breeding/Percent").toInt(), 25);
   EXPECT_EQ(store->value("Pedigree/Generation 10").toInt(), 0);
 
