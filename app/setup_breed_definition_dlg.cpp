@@ -54,10 +54,18 @@ bool IsWithin(const QWidget* control, const QWidget* container) {
   return control == container || (control != nullptr && container->isAncestorOf(control));
 }
 
-void BoldHeadings(QTableView* table) {
+// Bold headings, rows as high as a line of text.
+void ShowTableFont(QTableView* table) {
   QFont bold = table->horizontalHeader()->font();
   bold.setBold(true);
   table->horizontalHeader()->setFont(bold);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+}
+
+// The table as high as its headings and every row.
+void ShowAllRows(QTableView* table) {
+  const int rows = table->model()->rowCount() * table->verticalHeader()->defaultSectionSize();
+  table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + rows + 2 * table->frameWidth());
 }
 
 }  // namespace
@@ -159,8 +167,9 @@ void TSetupBreedDefinitionDlg::FormActivate() {
   ApplyFormDefaults(this);
   ui_->AssistLine1->setFont(font());
   ApplyEnterKeyOption(options_, ui_->OKBtn);
-  BoldHeadings(ui_->TitleTable);
-  BoldHeadings(ui_->MedHeadTable);
+  ShowTableFont(ui_->TitleTable);
+  ShowTableFont(ui_->MedHeadTable);
+  ShowAllRows(ui_->MedHeadTable);
   ui_->BreedField->setFocus();
 }
 

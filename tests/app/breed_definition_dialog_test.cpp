@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -426,6 +428,19 @@ TEST_F(BreedDefinitionDialog, TheListsAreShownUnderTheBreedCaption) {
     ASSERT_EQ(viewer.lines.size(), static_cast<qsizetype>(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(viewer.lines[static_cast<qsizetype>(i)].toStdString(), lines[i]);
   }
+}
+
+TEST_F(BreedDefinitionDialog, TheHelpPanelAndEachOfItsLinesPressHelp) {
+  Breed_File& data = OpenWithSmallSetup();
+  Run(data, [&](TSetupBreedDefinitionDlg& dialog) {
+    QSignalSpy help(Control<QPushButton>(dialog, "HelpBtn"), &QPushButton::clicked);
+    auto* panel = Control<QWidget>(dialog, "AssistPanel");
+    EXPECT_TRUE(Control<QLabel>(dialog, "AssistLine1")->text().startsWith(
+        "The chart on the left below contains spaces to enter up to 63 titles"));
+    QTest::mouseClick(Control<QLabel>(dialog, "AssistLine3"), Qt::LeftButton);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(help.count(), 2);
+  });
 }
 
 TEST_F(BreedDefinitionDialog, ANewDataSetIsSetUpByKeyboard) {
