@@ -11,6 +11,7 @@
 #include "app/program_options_dlg.h"
 #include "app/qt_text.h"
 #include "app/read_only_files.h"
+#include "app/setup_breed_to_akc_defaults_dlg.h"
 #include "app/update_notice.h"
 #include "engine/file_names.h"
 #include "model/breed_file.h"
@@ -177,7 +178,7 @@ bool TMain_Window::OpenDataSet(const QString& settingsFile) {
 
   bool kept = false;
   try {
-    kept = newDataSetSetup_ && newDataSetSetup_(this, *CurrentBreedFile);
+    kept = newDataSetSetup_ ? newDataSetSetup_(this, *CurrentBreedFile) : SetUpNewDataSet(*CurrentBreedFile);
   } catch (...) {
     CloseBreedFile(CurrentBreedFile);
     throw;
@@ -204,6 +205,13 @@ bool TMain_Window::AllowChanges(const std::string& dataSetPath) {
                              QStringLiteral("\nThe data set is opened in read only mode."),
                      .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
                      .helpContext = kReadOnlyFilesHelp});
+  return false;
+}
+
+bool TMain_Window::SetUpNewDataSet(Breed_File& file) {
+  TSetupBreedToAKCDefaultsDlg titles(this);
+  titles.ApplyTitleDefaults(file);
+  // Without the breed definition dialog in the program, no new data set is kept.
   return false;
 }
 

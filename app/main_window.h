@@ -51,8 +51,8 @@ class TMain_Window : public QMainWindow {
   void SetProgramOptions(TProgramOptionsDlg* options);
   TProgramOptionsDlg* ProgramOptions() const { return options_; }
 
-  // The set-up of a new data set: the initial title configuration, then the
-  // breed definition, whose OK keeps the data set open.
+  // The set-up of a new data set, true when it is to stay open. Tests put
+  // their own in place of the dialogs; an empty one brings the dialogs back.
   using NewDataSetSetup = std::function<bool(QWidget* owner, Breed_File& file)>;
   void SetNewDataSetSetup(NewDataSetSetup setup) { newDataSetSetup_ = std::move(setup); }
 
@@ -107,6 +107,9 @@ class TMain_Window : public QMainWindow {
   void FinishOpening();
   // The read-only prompt; false when the data set is to open read-only.
   bool AllowChanges(const std::string& dataSetPath);
+  // The initial title configuration, then the breed definition, whose OK
+  // keeps the new data set open.
+  bool SetUpNewDataSet(Breed_File& file);
   void ShowDataSetCaption();
   void AnnounceUpdateFile();
   void ReadChangedSettings();

@@ -208,10 +208,8 @@ void TMain_Window::PlaceExitButton() {
 }
 
 void TMain_Window::ActionOpenExecute() {
-  if (dataSetFolder_.isEmpty()) {
-    dataSetFolder_ = BreedDataFolder();
-    QDir().mkpath(dataSetFolder_);
-  }
+  if (dataSetFolder_.isEmpty()) dataSetFolder_ = BreedDataFolder();
+  if (dataSetFolder_ == BreedDataFolder()) QDir().mkpath(dataSetFolder_);
   const FileRequest request{.mode = FileRequest::Mode::OpenOrNew,
                             .caption = QStringLiteral("Open Pedigree File"),
                             .folder = dataSetFolder_,

@@ -1,15 +1,23 @@
+#include "app/application_hints.h"
 #include "app/automatic_backup.h"
 #include "app/common_dialogs.h"
 #include "app/help_topics.h"
+#include "app/help_window.h"
 #include "app/picture_view.h"
+#include "app/printer_line_width.h"
+#include "app/program_printer.h"
 #include "app/read_only_files.h"
 #include "app/report_viewer_dlg.h"
 #include "engine/file_names.h"
+#include "model/breed_messages.h"
 #include "main_window_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -94,6 +102,45 @@ TEST_F(MainWindowTest, FreshStartOffersOnlyWhatNeedsNoDataSet) {
   }
   EXPECT_EQ(main.DataSetFolder(), userData);
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindowTest, StartPutsTheSettingsAndTheModelsMessagesInPlace) {
+  {
+    const std::unique_ptr<QSettings> store = settings.Store();
+    store->setValue("Help/Help Hints", 0);
+    store->setValue("Screen Font/Name", "DejaVu Serif");
+    store->setValue("Screen Font/Size", 11);
+  }
+  TMain_Window& main = StartAndActivate();
+
+  EXPECT_FALSE(ApplicationHintsShown());
+  EXPECT_EQ(main.font().family(), "DejaVu Serif");
+  EXPECT_EQ(main.font().pointSize(), 11);
+  EXPECT_EQ(HelpContextFor(&main), 2000);
+  ShowModelMessage({ModelMessageKind::Error, "Isam Error: 10070", kHelpIsamError});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, MessageKind::Error);
+  EXPECT_EQ(boxes[0].helpContext, 1001);
+  EXPECT_TRUE(boxes[0].buttons.testFlag(QDialogButtonBox::Help));
+}
+
+TEST_F(MainWindowTest, PrinterSetupMeasuresTheNewPaper) {
+  TMain_Window& main = StartAndActivate();
+  std::vector<int> contexts;
+  ScopedCommonDialogAnswers printer({.print = [&](QPrinter& chosen, const PrintRequest& request) {
+    contexts.push_back(request.helpContext);
+    chosen.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  }});
+  SetPrinterLineWidth();
+  const int32_t portrait = PrinterCharsPerLine;
+
+  main.Action(QStringLiteral("ActionPrinterSetup"))->trigger();
+
+  EXPECT_EQ(contexts, std::vector<int>({2002}));
+  EXPECT_GT(PrinterCharsPerLine, portrait);
+  ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+  SetPrinterLineWidth();
 }
 
 TEST_F(MainWindowTest, OpenCreatesANewDataSetThroughItsSetUp) {
@@ -322,6 +369,9 @@ TEST_F(MainWindowTest, RecentDataSetsSurviveARestartAndVanishedOnesDropOut) {
   EXPECT_EQ(Caption(), caption);
   const QList<QAction*> fileMenu = main.Menu(MainMenu::File)->actions();
   EXPECT_EQ(fileMenu.at(fileMenu.size() - 4)->text(), "&1 " + recent[0]);
+  fileMenu.at(fileMenu.size() - 3)->trigger();
+  EXPECT_EQ(Caption(), "Pedigree for Beagle (" + Folder() + "/Other)");
+  EXPECT_EQ(main.LastUsed().Items(), recent);
 
   for (const char* extension : {"cfg", "dat", "ix", "dia"}) {
     std::filesystem::remove(FileOf(DataSetPath(QStringLiteral("Other")), extension));
@@ -515,4 +565,31 @@ TEST(MainWindowHelp, EveryContextOfTheWindowHasItsPage) {
   for (const int context : {1, 1156, 2000, 2001, 2002, 2003, 2004, 2005, 2006}) {
     EXPECT_NE(HelpPageUrl(context), HelpPageUrl(0)) << context;
   }
+}
+
+TEST_F(MainWindowTest, NewDataSetStartsWithTheInitialTitleConfiguration) {
+  TMain_Window& main = StartAndActivate();
+  main.SetNewDataSetSetup({});
+  QDir().mkpath(Folder());
+  ScopedCommonDialogAnswers files(OpenDialogAnswers({Folder() + QStringLiteral("/Kennel")}));
+  QString caption;
+  QString total;
+  WhenModalShown([&](QWidget* titles) {
+    caption = titles->windowTitle();
+    auto* groups = titles->findChild<QListWidget*>(QStringLiteral("TitleType"));
+    ASSERT_GT(groups->count(), 0);
+    groups->item(0)->setCheckState(Qt::Checked);
+    total = titles->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+    titles->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  });
+
+  main.Action(QStringLiteral("ActionOpen"))->trigger();
+
+  EXPECT_EQ(caption, "Initial Title Configuration");
+  BreedSettings written;
+  ReadSetupFile(written, DataSetPath(QStringLiteral("Kennel")), true);
+  int titles = 0;
+  for (int title = 1; title <= kBreedTitles; ++title) titles += written.GetTitleAbbr(title).empty() ? 0 : 1;
+  EXPECT_GT(titles, 0);
+  EXPECT_EQ(total, QStringLiteral("Title Groups selected contain %1 titles.").arg(titles));
 }
