@@ -123,24 +123,22 @@ void TMain_Window::FormActivate() {
     ~Done() { flag = false; }
   } done{activating_};
 
+  // A data set being opened or set up stays as it is until that is done.
+  const bool refreshDataSet = activated_ && !opening_ && CurrentBreedFile;
   ui_->ButtonPanel->hide();
   UpdateAboutCustomization();
   ApplyFormDefaults(this);
+  if (refreshDataSet) ReadChangedSettings();
   UpdateActionStates();
   lastUsed_.DropMissing();
   ShowRecentFiles();
-  // A data set being opened or set up stays the open one until that is done.
-  if (opening_) return;
-  if (!activated_) {
-    activated_ = true;
-    if (!lastUsed_.Items().isEmpty()) OpenBreedDataSet(lastUsed_.First());
-    return;
-  }
-  if (CurrentBreedFile) {
-    ReadChangedSettings();
+  if (refreshDataSet) {
     ShowDataSetCaption();
     ShowBreedPicture();
     AnnounceUpdateFile();
+  } else if (!activated_ && !opening_) {
+    activated_ = true;
+    if (!lastUsed_.Items().isEmpty()) OpenBreedDataSet(lastUsed_.First());
   }
 }
 

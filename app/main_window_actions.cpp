@@ -213,7 +213,7 @@ void TMain_Window::ActionOpenExecute() {
   const FileRequest request{.mode = FileRequest::Mode::OpenOrNew,
                             .caption = QStringLiteral("Open Pedigree File"),
                             .folder = dataSetFolder_,
-                            .filter = QStringLiteral("Breed Files (*.cfg)"),
+                            .filter = QStringLiteral("Breed Files (*.cfg *.CFG)"),
                             .defaultSuffix = QStringLiteral("cfg"),
                             .helpContext = kOpenHelp};
   // A name that does not exist is offered for creation; No asks again.
