@@ -17,12 +17,17 @@ const std::vector<HelpTopic>& HelpTopics() {
       {1001, "data_errors.html"},
       {1002, "data_errors.html"},
       {1003, "data_errors.html"},
+      {1115, "offspring_browser.html"},
       {1156, "read_only_files.html"},
       {1500, "shared_buttons.html"},
       {1501, "shared_buttons.html"},
       {1502, "shared_buttons.html"},
       {1503, "shared_buttons.html"},
       {1504, "shared_buttons.html"},
+      {2100, "name_browser.html"},
+      {2102, "name_browser.html"},
+      {2200, "offspring_browser.html"},
+      {3003, "offspring_browser.html"},
       {3500, "report_viewer.html"},
   };
   return topics;
