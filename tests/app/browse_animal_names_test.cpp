@@ -6,11 +6,13 @@
 #include "tests/app/settings_fixture.h"
 #include "tests/model/breed_file_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -121,6 +123,38 @@ TEST_F(NameBrowser, ATextAfterEveryNameOpensOnTheLastPage) {
   EXPECT_TRUE(browser->SelectName(&field));
   EXPECT_EQ(shown, SortedNames().mid(20));
   EXPECT_EQ(field.text(), shown.value(0));
+}
+
+void TurnWheel(QListWidget* list, int delta) {
+  const QPointF inside(5, 5);
+  QWheelEvent turn(inside, list->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list->viewport(), &turn);
+}
+
+// A notch towards the user on the last line fetches the next name and
+// selects it; on the last line of the last page it leaves the selection.
+TEST_F(NameBrowser, TheWheelSlidesThePageAtItsEdges) {
+  AddNames();
+  const QStringList sorted = SortedNames();
+  for (const auto& [typed, page, selected] : {std::tuple{"A", sorted.mid(1, 10), "Kestrel"},
+                                              std::tuple{"Zz", sorted.mid(20), "Zephyr"}}) {
+    SCOPED_TRACE(typed);
+    const auto browser = Browser();
+    field.setText(typed);
+    WhileShown(*browser, [&, page = page, selected = selected] {
+      QListWidget* list = NameListOf(*browser);
+      list->setCurrentRow(9);
+      TurnWheel(list, -120);
+      EXPECT_EQ(LinesOf(*browser), page);
+      EXPECT_EQ(SelectedLineOf(*browser), selected);
+      // A turn away from the user moves back up.
+      TurnWheel(list, 120);
+      EXPECT_EQ(list->currentRow(), 8);
+      browser->reject();
+    });
+    browser->SelectName(&field);
+  }
 }
 
 // Enter presses OK unless "Exit Fields on Carriage Return" is ticked; then
