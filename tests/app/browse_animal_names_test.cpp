@@ -4,7 +4,7 @@
 #include "tests/app/browser_test_support.h"
 #include "tests/app/numbered_sequence.h"
 #include "tests/app/settings_fixture.h"
-#include "tests/model/breed_file_fixture.h"
+#include "tests/model/dog_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -30,16 +31,18 @@ QStringList SortedNames() {
   return sorted;
 }
 
-class NameBrowser : public BreedFileTest {
- protected:
-  void SetUp() override {
-    BreedFileTest::SetUp();
-    CurrentBreedFile = Open();
-    ASSERT_TRUE(CurrentBreedFile);
-  }
+// Three aliases that would come right after "M" if aliases were listed.
+const std::map<std::string, std::string> kAliases = {{"Abbey", "Mack"}, {"Nova", "Monty"}, {"Zephyr", "Muffin"}};
 
+class NameBrowser : public DogTest {
+ protected:
   void AddNames() {
-    for (const std::string& animal : kNames) Add(*CurrentBreedFile, Animal(animal));
+    for (const std::string& animal : kNames) {
+      TDog dog(*file);
+      dog.SetName(animal);
+      if (const auto alias = kAliases.find(animal); alias != kAliases.end()) dog.AddAlias(alias->second);
+      dog.StoreData();
+    }
   }
 
   // A browser whose list holds ten lines.
@@ -73,6 +76,9 @@ TEST_F(NameBrowser, OpensOnTheFirstNameAtOrAfterTheTextAndOkWritesTheSelectedNam
   EXPECT_TRUE(*ran);
   const QStringList sorted = SortedNames();
   EXPECT_EQ(shown, sorted.mid(sorted.indexOf("Mabel"), 10));
+  for (const auto& [animal, alias] : kAliases) {
+    EXPECT_FALSE(shown.contains(QString::fromStdString(alias))) << "aliases are not listed";
+  }
   EXPECT_EQ(selectedRow, 0);
   EXPECT_EQ(field.text(), "Misty");
   EXPECT_EQ(browser->windowTitle(), "Select Name From List");

@@ -4,7 +4,7 @@
 #include "app/program_settings.h"
 #include "tests/app/browser_test_support.h"
 #include "tests/app/settings_fixture.h"
-#include "tests/model/breed_file_fixture.h"
+#include "tests/model/dog_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
