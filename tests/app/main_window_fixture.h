@@ -10,7 +10,7 @@
 #include "app/qt_text.h"
 #include "app/startup_environment.h"
 #include "model/breed_file.h"
-#include "model/breed_record.h"
+#include "model/dog.h"
 #include "model/common_routines.h"
 #include "model/setup_file.h"
 #include "settings_fixture.h"
@@ -80,14 +80,14 @@ class MainWindowTest : public testing::Test {
     ASSERT_TRUE(file);
     file->SetBreedFullName(breed);
     Write_Setup(*file);
-    for (int i = 0; i < animals; ++i) {
-      AnimalRecord animal{};
-      WriteShortString(animal.data(), kAnimalNameOffset, "Animal " + std::to_string(i + 1));
-      RawRecord raw;
-      ClearDataRecord(raw, AnimalRecordKind);
-      int32_t identifier = 0;
-      ASSERT_EQ(file->SaveData(animal, raw, identifier), SaveDataResult::Stored);
-    }
+    for (int i = 0; i < animals; ++i) StoreAnimal(*file, "Animal " + std::to_string(i + 1));
+  }
+
+  static void StoreAnimal(Breed_File& file, const std::string& name) {
+    TDog dog(file);
+    dog.SetName(name);
+    dog.StoreData();
+    ASSERT_NE(dog.GetPermID(), 0) << name;
   }
 
   // How many of the boxes shown carried the help context.

@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, ActivationTakesInWhatChangedWithoutReopening) {
   TMain_Window& main = StartAndActivate();
   ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
   const Breed_File* opened = CurrentBreedFile.get();
-  DataSetChanged = true;  // an animal was stored
+  StoreAnimal(*CurrentBreedFile, "Zephyr");
 
   // Another workstation renames the breed and exports updated files.
   BreedSettings elsewhere;
@@ -396,7 +396,7 @@ TEST_P(AutomaticBackupTest, RunsOnExitOnlyAfterAStore) {
   MakeDataSet(QStringLiteral("Kennel"), "Briard");
   TMain_Window& main = StartAndActivate();
   ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
-  if (test.animalStored) DataSetChanged = true;
+  if (test.animalStored) StoreAnimal(*CurrentBreedFile, "Zephyr");
   main.FormActivate();  // the record editor closed
   const int before = AutomaticBackupRuns();
 
@@ -420,7 +420,7 @@ TEST_F(MainWindowTest, ReadOnlySwitchOfTheOptionsTakesEffectOnTheOpenDataSet) {
   MakeDataSet(QStringLiteral("Kennel"), "Briard");
   TMain_Window& main = StartAndActivate();
   ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
-  DataSetChanged = true;
+  StoreAnimal(*CurrentBreedFile, "Zephyr");
 
   WhenModalShown([](QWidget* options) {
     options->findChild<QLineEdit*>(QStringLiteral("Custom1"))->setText(QStringLiteral("0000-0000-0001"));
