@@ -196,6 +196,25 @@ TEST_F(MainWindowTest, CancelledBreedDefinitionLeavesNoDataSetOpen) {
   EXPECT_TRUE(std::filesystem::exists(FileOf(DataSetPath(QStringLiteral("Kennel")), "dat")));
 }
 
+TEST_F(MainWindowTest, ActivationBetweenTheSetUpDialogsKeepsTheNewDataSet) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard");
+  const std::string kennelSettings = Contents(FileOf(DataSetPath(QStringLiteral("Kennel")), "cfg"));
+  TMain_Window& main = StartAndActivate();
+  ScopedCommonDialogAnswers files(
+      OpenDialogAnswers({SettingsFile(QStringLiteral("Kennel")), SettingsFile(QStringLiteral("Puppies"))}));
+  main.Action(QStringLiteral("ActionOpen"))->trigger();
+  main.SetNewDataSetSetup([&](QWidget*, Breed_File& file) {
+    main.FormActivate();  // the initial title configuration closed
+    EXPECT_EQ(&file, CurrentBreedFile.get());
+    return SetUpNewDataSet(file);
+  });
+
+  main.Action(QStringLiteral("ActionOpen"))->trigger();
+
+  EXPECT_EQ(Caption(), "Pedigree for Briard (" + Folder() + "/Puppies)");
+  EXPECT_EQ(Contents(FileOf(DataSetPath(QStringLiteral("Kennel")), "cfg")), kennelSettings);
+}
+
 TEST_F(MainWindowTest, AFailingSetUpIsShownAndLeavesNoDataSetOpen) {
   TMain_Window& main = StartAndActivate();
   QDir().mkpath(Folder());
