@@ -17,19 +17,17 @@
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/customization_flags.h"
-#include "model/folder_path.h"
 #include "model/setup_file.h"
 #include "ui_main_window.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
 #include <QTimer>
-#include <QToolButton>
 #include <QToolTip>
 
 #include <filesystem>
@@ -56,8 +54,7 @@ void SetHintColor() {
 
 }  // namespace
 
-TMain_Window::TMain_Window(SettingsOpener store)
-    : ui_(std::make_unique<Ui::MainWindow>()), store_(std::move(store)) {
+TMain_Window::TMain_Window(SettingsOpener store) : ui_(std::make_unique<Ui::MainWindow>()), store_(std::move(store)) {
   // FormCreate
   ui_->setupUi(this);
   ui_->ButtonPanel->hide();
@@ -118,10 +115,7 @@ void TMain_Window::showEvent(QShowEvent* event) {
 void TMain_Window::FormActivate() {
   if (activating_) return;
   activating_ = true;
-  const struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{activating_};
+  const auto done = qScopeGuard([this] { activating_ = false; });
 
   // A data set being opened or set up stays as it is until that is done.
   const bool refreshDataSet = activated_ && !opening_ && CurrentBreedFile;
@@ -161,7 +155,7 @@ bool TMain_Window::OpenBreedDataSet(const QString& fileName) {
   return CurrentBreedFile != nullptr;
 }
 
-bool TMain_Window::OpenDataSet(const QString& settingsFile) {
+void TMain_Window::OpenDataSet(const QString& settingsFile) {
   CloseBreedFile(CurrentBreedFile);
   openSettingsFile_ = settingsFile;
   const std::string dataSetPath = PathBytes(DataSetPath(settingsFile));
@@ -170,9 +164,9 @@ bool TMain_Window::OpenDataSet(const QString& settingsFile) {
   if (exists && !AllowChanges(dataSetPath)) ReadOnlyDataSet = true;
 
   CurrentBreedFile = Breed_File::Init(dataSetPath, ReadOnlyDataSet, true);
-  if (!CurrentBreedFile) return false;
+  if (!CurrentBreedFile) return;
   CurrentBreedFile->SetEncryption(false);
-  if (exists) return true;
+  if (exists) return;
 
   bool kept = false;
   try {
@@ -183,7 +177,6 @@ bool TMain_Window::OpenDataSet(const QString& settingsFile) {
   }
   // The files already made stay on disk.
   if (!kept) CloseBreedFile(CurrentBreedFile);
-  return kept;
 }
 
 bool TMain_Window::AllowChanges(const std::string& dataSetPath) {

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Ui {
@@ -103,7 +104,7 @@ class TMain_Window : public QMainWindow {
 
   // A message and true when `fileName` cannot name a data set.
   bool RefuseDataSetName(const QString& fileName);
-  bool OpenDataSet(const QString& settingsFile);
+  void OpenDataSet(const QString& settingsFile);
   void FinishOpening();
   // The read-only prompt; false when the data set is to open read-only.
   bool AllowChanges(const std::string& dataSetPath);

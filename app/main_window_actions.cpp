@@ -1,13 +1,14 @@
 // The main window's actions: the menus and the button panel built from the
 // action table, the rule that says which actions are available, and the
 // handlers of the actions the window runs itself.
+#include "app/main_window.h"
+
 #include "app/automatic_backup.h"
 #include "app/common_dialogs.h"
 #include "app/customization_code.h"
 #include "app/data_set_name.h"
 #include "app/exception_guard.h"
 #include "app/help_window.h"
-#include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/printer_line_width.h"
 #include "app/program_options_dlg.h"
@@ -20,11 +21,11 @@
 #include "model/folder_path.h"
 #include "ui_main_window.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
