@@ -407,6 +407,8 @@ struct BackupCase {
   int backups;
 };
 
+void PrintTo(const BackupCase& test, std::ostream* out) { *out << test.name; }
+
 class AutomaticBackupTest : public MainWindowTest, public testing::WithParamInterface<BackupCase> {};
 
 TEST_P(AutomaticBackupTest, RunsOnExitOnlyAfterAStore) {
