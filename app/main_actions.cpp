@@ -68,7 +68,7 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionDataListing", "D&ata Listing", "Reports", 3600, HasAnimals, Report, nullptr},
       {"ActionStatistics", "&Statistics", "Reports", 3900, HasAnimals, Report, nullptr},
 
-      {"ActionBreedOptions", "&Breed", "Data", 3700, OpenWritable, Options, nullptr},
+      {"ActionBreedOptions", "&Breed", "Data", 3700, OpenWritable, Options, &W::ActionBreedOptionsExecute},
       {"ActionProgramOptions", "&Environment", "Program", 28000, Untouched, Options, &W::ActionProgramOptionsExecute},
 
       {"ActionHelpContents", "&Contents", "HelpSystem", 0, Untouched, Help, &W::ActionHelpContentsExecute},

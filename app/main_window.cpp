@@ -11,6 +11,7 @@
 #include "app/program_options_dlg.h"
 #include "app/qt_text.h"
 #include "app/read_only_files.h"
+#include "app/setup_breed_definition_dlg.h"
 #include "app/setup_breed_to_akc_defaults_dlg.h"
 #include "app/update_notice.h"
 #include "engine/file_names.h"
@@ -202,8 +203,8 @@ bool TMain_Window::AllowChanges(const std::string& dataSetPath) {
 bool TMain_Window::SetUpNewDataSet(Breed_File& file) {
   TSetupBreedToAKCDefaultsDlg titles(this);
   titles.ApplyTitleDefaults(file);
-  // Without the breed definition dialog in the program, no new data set is kept.
-  return false;
+  TSetupBreedDefinitionDlg definition(options_->Settings(), this);
+  return definition.EditBreedDefinition(file);
 }
 
 void TMain_Window::FinishOpening() {

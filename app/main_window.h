@@ -73,6 +73,7 @@ class TMain_Window : public QMainWindow {
   void ActionOpenExecute();
   void ActionPrinterSetupExecute();
   void ActionExitExecute();
+  void ActionBreedOptionsExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

@@ -15,6 +15,7 @@
 #include "app/program_printer.h"
 #include "app/qt_text.h"
 #include "app/report_viewer_dlg.h"
+#include "app/setup_breed_definition_dlg.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/customization_flags.h"
@@ -245,6 +246,12 @@ void TMain_Window::ActionPrinterSetupExecute() {
 void TMain_Window::ActionExitExecute() {
   if (DataSetChanged && AutoBackupFiles) RunAutomaticBackup(this);
   close();
+}
+
+void TMain_Window::ActionBreedOptionsExecute() {
+  TSetupBreedDefinitionDlg definition(options_->Settings(), this);
+  definition.EditBreedDefinition(*CurrentBreedFile);
+  ShowBreedPicture();
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

@@ -8,8 +8,10 @@
 #include "app/program_printer.h"
 #include "app/read_only_files.h"
 #include "app/report_viewer_dlg.h"
+#include "app/setup_breed_definition_dlg.h"
 #include "engine/file_names.h"
 #include "model/breed_messages.h"
+#include "dialog_script.h"
 #include "main_window_fixture.h"
 
 #include <QApplication>
@@ -194,6 +196,25 @@ TEST_F(MainWindowTest, CancelledBreedDefinitionLeavesNoDataSetOpen) {
   EXPECT_EQ(main.DataSetFolder(), QDir::homePath() + QStringLiteral("/Documents/Tarvex Data/Breed Data"));
   // The files made stay on disk.
   EXPECT_TRUE(std::filesystem::exists(FileOf(DataSetPath(QStringLiteral("Kennel")), "dat")));
+}
+
+TEST_F(MainWindowTest, BreedOptionsEditTheOpenDataSet) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard");
+  TMain_Window& main = StartAndActivate();
+  ScopedCommonDialogAnswers files(OpenDialogAnswers({SettingsFile(QStringLiteral("Kennel"))}));
+  main.Action(QStringLiteral("ActionOpen"))->trigger();
+  ASSERT_TRUE(CurrentBreedFile);
+  NextModal<TSetupBreedDefinitionDlg> definition([](TSetupBreedDefinitionDlg& dialog) {
+    dialog.findChild<QLineEdit*>(QStringLiteral("BreedField"))->setText(QStringLiteral("Berger de Brie"));
+    dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  });
+
+  main.Action(QStringLiteral("ActionBreedOptions"))->trigger();
+
+  EXPECT_TRUE(definition.ran);
+  EXPECT_EQ(CurrentBreedFile->GetBreedFullName(), "Berger de Brie");
+  EXPECT_NE(Contents(FileOf(DataSetPath(QStringLiteral("Kennel")), "cfg")).find("Breed Title=Berger de Brie\r\n"),
+            std::string::npos);
 }
 
 TEST_F(MainWindowTest, ActivationBetweenTheSetUpDialogsKeepsTheNewDataSet) {
@@ -603,9 +624,14 @@ TEST_F(MainWindowTest, NewDataSetStartsWithTheInitialTitleConfiguration) {
     total = titles->findChild<QLabel*>(QStringLiteral("Label2"))->text();
     titles->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
   });
+  NextModal<TSetupBreedDefinitionDlg> definition(
+      [](TSetupBreedDefinitionDlg& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); });
 
   main.Action(QStringLiteral("ActionOpen"))->trigger();
 
+  // The breed definition follows, and its OK keeps the new data set.
+  EXPECT_TRUE(definition.ran);
+  EXPECT_TRUE(CurrentBreedFile);
   EXPECT_EQ(caption, "Initial Title Configuration");
   BreedSettings written;
   ReadSetupFile(written, DataSetPath(QStringLiteral("Kennel")), true);
