@@ -56,8 +56,9 @@ public:
     // Stores the animal and its aliases, then recalls it: a new animal gets
     // its identifier, an animal without a name is deleted with its aliases.
     // When the store itself fails (the user was told) the object keeps what
-    // it holds, so that it can be stored again.
-    void StoreData();
+    // it holds, so that it can be stored again. The result says how the
+    // data set took the record.
+    SaveDataResult StoreData();
     // Empties the animal and stores it: the record and its aliases go.
     void DeleteData();
     int32_t GetPermID() const { return permID_; }
