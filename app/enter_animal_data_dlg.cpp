@@ -88,7 +88,8 @@ void TEnterAnimalDataDlg::ConnectHandlers() {
   connect(ui_->A_DamName, &QLineEdit::textChanged, this,
           Guard([this] { EnableParentFields(ui_->A_DamName, ui_->A_DamReg, ui_->A_DamPublDate); }));
   connect(qApp, &QApplication::focusChanged, this, Guard([this](QWidget*, QWidget* now) {
-            const bool names = animal_ != nullptr && CurrentBreedFile->GetNumberOfNames() > 0;
+            if (animal_ == nullptr || now == nullptr || now->window() != this) return;
+            const bool names = CurrentBreedFile->GetNumberOfNames() > 0;
             if (now == ui_->A_Name) ui_->NamePick->setEnabled(!onFile_ && names);
             if (now == ui_->A_SireName) ui_->SirePick->setEnabled(names);
             if (now == ui_->A_DamName) ui_->DamPick->setEnabled(names);
@@ -165,8 +166,8 @@ void TEnterAnimalDataDlg::FormActivate() {
   ui_->A_Sex->setToolTip(maleFemale ? QStringLiteral("Sex (M - F)") : QStringLiteral("Sex (D/M - B/F)"));
   ApplyFormDefaults(this);
   ApplyEnterKeyOption(options_.Settings(), nullptr);
-  lastName_.clear();
-  previousName_.clear();
+  remembered_.last.clear();
+  remembered_.previous.clear();
   ui_->CSVBtn->setVisible(FlagsContain(kCustomDelimitedFile, code));
   for (QWidget* control : std::initializer_list<QWidget*>{ui_->A_PublDate, ui_->PublDateLabel, ui_->A_SirePublDate,
                                                           ui_->SirePublDateLabel, ui_->A_DamPublDate,

@@ -36,6 +36,14 @@ class QPushButton;
 class TDog;
 class TProgramOptionsDlg;
 
+// The names each save leaves for the buttons that load another animal next.
+struct RememberedNames {
+  std::string last;      // the animal saved last
+  std::string previous;  // the animal saved before it
+  std::string lastSire;  // the sire and the dam of the animal saved last
+  std::string lastDam;
+};
+
 class TEnterAnimalDataDlg : public FormDialog {
   Q_OBJECT
 
@@ -68,6 +76,7 @@ class TEnterAnimalDataDlg : public FormDialog {
   void ClearLitterMemory();
 
   const LitterMemory& Littermates() const { return litterMemory_; }
+  const RememberedNames& Remembered() const { return remembered_; }
   ColouredTabBar* EntryTabs() const;
   QMenu* DefaultsMenu() const { return defaultsMenu_; }
 
@@ -149,8 +158,5 @@ class TEnterAnimalDataDlg : public FormDialog {
   bool onFile_ = false;
   LitterMemory litterMemory_;
   int32_t identifierToEdit_ = 0;
-  std::string lastSireName_;
-  std::string lastDamName_;
-  std::string lastName_;
-  std::string previousName_;
+  RememberedNames remembered_;
 };

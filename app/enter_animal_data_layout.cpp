@@ -21,7 +21,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <numeric>

@@ -43,7 +43,6 @@ void TEnterAnimalDataDlg::ClearAnimalForm() {
   ui_->MemoError->clear();
   ui_->AliasTable->clear();
   for (QWidget* marker : std::initializer_list<QWidget*>{ui_->NewFlag, ui_->SireFlag, ui_->DamFlag}) marker->hide();
-  ui_->A_Sex->setText(QString(QChar::fromLatin1(SexLetters[UnknownLetter])));
   ColourEntryTabs();
   ResetPrefillColours();
   ui_->A_DataReliability->setValue(255);
@@ -62,10 +61,7 @@ void TEnterAnimalDataDlg::ResetPrefillColours() {
                                ui_->A_SireName,     ui_->A_SireReg,         ui_->A_SirePublDate, ui_->A_DamName,
                                ui_->A_DamReg,       ui_->A_DamPublDate};
   fields.insert(fields.end(), breederFields_.begin(), breederFields_.end());
-  for (QWidget* field : fields) {
-    field->setPalette(QPalette());
-    field->setFont(QFont());
-  }
+  for (QWidget* field : fields) field->setPalette(QPalette());
 }
 
 ExitVerdict TEnterAnimalDataDlg::A_NameExit(QWidget* next) {

@@ -69,7 +69,8 @@ AnimalFormData TEnterAnimalDataDlg::ReadForm() const {
 // The animal's own fields; the parents are shown apart.
 void TEnterAnimalDataDlg::ShowAnimalFields(const AnimalFormData& form) {
   ui_->A_Name->setText(FromCp1252(form.name));
-  ui_->A_Sex->setText(QString(QChar::fromLatin1(form.sex)));
+  // The unknown letter is a blank: the field shows it empty, ready for a letter.
+  ui_->A_Sex->setText(form.sex == SexLetters[UnknownLetter] ? QString() : QString(QChar::fromLatin1(form.sex)));
   ui_->A_Reg->setText(FromCp1252(form.registration));
   ui_->A_PublDate->setText(FromCp1252(form.publication));
   ui_->A_Born->setText(FromCp1252(form.born));
@@ -118,10 +119,10 @@ bool TEnterAnimalDataDlg::SaveAnimalRecord() {
   animal_->SetSire(sire_->GetPermID());
   animal_->SetDam(dam_->GetPermID());
   if (!StoreRecord(*animal_)) return false;
-  previousName_ = lastName_;
-  lastName_ = animal_->GetName();
-  lastSireName_ = sire_->GetName();
-  lastDamName_ = dam_->GetName();
+  remembered_.previous = remembered_.last;
+  remembered_.last = animal_->GetName();
+  remembered_.lastSire = sire_->GetName();
+  remembered_.lastDam = dam_->GetName();
   litterMemory_.TakeFrom(*animal_);
   return true;
 }
