@@ -117,12 +117,13 @@ class TEnterAnimalDataDlg : public FormDialog {
   void ResetPrefillColours();
 
   // Saving and closing
+  // A record with the form's title and clearance fields, their texts empty.
+  AnimalFormData EmptyForm() const;
   AnimalFormData ReadForm() const;
   void ShowAnimalFields(const AnimalFormData& form);
   bool StoreRecord(TDog& dog);
   // A parent's name typed but not yet left: its exit has not taken it.
   bool ParentNamePending() const;
-  void ButtonClick(QPushButton* button);
   void SaveBtnClick();
 
   bool SingleAnimalMode() const { return identifierToEdit_ > 0; }
@@ -139,7 +140,6 @@ class TEnterAnimalDataDlg : public FormDialog {
 
   std::unique_ptr<Ui::EnterAnimalDataDlg> ui_;
   TProgramOptionsDlg& options_;
-  std::vector<std::string> abbreviations_;  // of the title fields, sorted
   QMenu* countryMenu_ = nullptr;
   QMenu* defaultsMenu_ = nullptr;
   std::vector<QAction*> defaultsItems_;  // "Stud Book", the titles, "Other Sources", "Clear Defaults"

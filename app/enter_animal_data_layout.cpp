@@ -191,9 +191,6 @@ void TEnterAnimalDataDlg::CreateTitleFields() {
     titles_.push_back({title, label, field});
     titleAbbreviations.push_back(abbreviation);
   }
-  abbreviations_ = titleAbbreviations;
-  std::sort(abbreviations_.begin(), abbreviations_.end(),
-            [](const std::string& a, const std::string& b) { return CompareTextIgnoringCase(a, b) < 0; });
 
   const std::vector<int> places = TitlePlaces(titleAbbreviations, TitleEntryOrderFlag);
   std::vector<QWidget*> tabOrder(titles_.size());

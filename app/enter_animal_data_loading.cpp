@@ -105,7 +105,7 @@ void TEnterAnimalDataDlg::ShowLoadedAnimal() {
   if (onFile_) {
     ui_->RevisedLbl->setText(QStringLiteral("Record last revised on ") +
                              FromCp1252(animal_->GetRevisedDate(ShortDateMask)));
-    AnimalFormData form = ReadForm();
+    AnimalFormData form = EmptyForm();
     LoadAnimalFields(form, *animal_, CurrentBreedFile->GetPhotoPath());
     ShowAnimalFields(form);
     for (int32_t alias = 0; alias < animal_->GetAliasCount(); ++alias) {

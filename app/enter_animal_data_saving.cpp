@@ -30,8 +30,15 @@ ParentFormData ParentOf(const QLineEdit* name, const QLineEdit* registration, co
 
 }  // namespace
 
-AnimalFormData TEnterAnimalDataDlg::ReadForm() const {
+AnimalFormData TEnterAnimalDataDlg::EmptyForm() const {
   AnimalFormData form;
+  for (const TaggedField& title : titles_) form.titles.push_back({title.tag, {}});
+  for (const TaggedField& clearance : clearances_) form.clearances.push_back({clearance.tag, {}});
+  return form;
+}
+
+AnimalFormData TEnterAnimalDataDlg::ReadForm() const {
+  AnimalFormData form = EmptyForm();
   form.name = ToCp1252(ui_->A_Name->text());
   const std::string sex = ToCp1252(ui_->A_Sex->text());
   form.sex = sex.empty() ? SexLetters[UnknownLetter] : sex.front();
@@ -49,9 +56,9 @@ AnimalFormData TEnterAnimalDataDlg::ReadForm() const {
   form.originRegNumber = ToCp1252(ui_->A_CountryRegNum->text());
   form.description = ToCp1252(ui_->A_Description->currentText());
   form.reliability = ui_->A_DataReliability->value();
-  for (const TaggedField& title : titles_) form.titles.push_back({title.tag, ToCp1252(title.field->text())});
-  for (const TaggedField& clearance : clearances_) {
-    form.clearances.push_back({clearance.tag, ToCp1252(clearance.field->text())});
+  for (std::size_t i = 0; i < titles_.size(); ++i) form.titles[i].text = ToCp1252(titles_[i].field->text());
+  for (std::size_t i = 0; i < clearances_.size(); ++i) {
+    form.clearances[i].text = ToCp1252(clearances_[i].field->text());
   }
   form.countries = TextsOf(countryFields_);
   form.breeder = TextsOf(breederFields_);
@@ -85,10 +92,8 @@ void TEnterAnimalDataDlg::ShowAnimalFields(const AnimalFormData& form) {
   ui_->A_CountryRegNum->setText(FromCp1252(form.originRegNumber));
   ui_->A_Description->setEditText(FromCp1252(form.description));
   ui_->A_DataReliability->setValue(form.reliability);
-  for (std::size_t i = 0; i < titles_.size() && i < form.titles.size(); ++i) {
-    titles_[i].field->setText(FromCp1252(form.titles[i].text));
-  }
-  for (std::size_t i = 0; i < clearances_.size() && i < form.clearances.size(); ++i) {
+  for (std::size_t i = 0; i < titles_.size(); ++i) titles_[i].field->setText(FromCp1252(form.titles[i].text));
+  for (std::size_t i = 0; i < clearances_.size(); ++i) {
     clearances_[i].field->setText(FromCp1252(form.clearances[i].text));
   }
   ShowTexts(countryFields_, form.countries);

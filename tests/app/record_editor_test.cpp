@@ -1,7 +1,9 @@
 #include "app/coloured_tab_widget.h"
 #include "app/enter_animal_data_dlg.h"
+#include "app/help_window.h"
 #include "app/message_boxes.h"
 #include "app/program_options_dlg.h"
+#include "app/settings_table.h"
 #include "model/common_routines.h"
 #include "tests/app/breed_setup_fixture.h"
 #include "tests/app/dialog_script.h"
@@ -207,6 +209,42 @@ TEST_F(RecordEditor, MedicalHeadingsOneThreeAndSixMakeThreeClearanceFieldsInThat
     EXPECT_EQ(field->maxLength(), 15);
   }
   EXPECT_EQ(Find(*editor, "A_Clearance6")->toolTip(), "Heart Information");
+}
+
+TEST_F(RecordEditor, TheKennelClubAndTheCustomizationShapeTheRegistrationAndPublicationFields) {
+  struct Case {
+    const char* club;
+    bool dualReg;
+    const char* code;
+    int length;
+    int helpContext;
+    bool publicationShown;
+    const char* sexHint;
+  };
+  for (const Case& c : {Case{"AKC", false, "", 11, 2913, true, "Sex (D/M - B/F)"},
+                        Case{"CKC", true, "000200000000", 20, 2917, false, "Sex (M - F)"}}) {
+    file->SetThisKennelClub(c.club);
+    file->SetDualReg(c.dualReg);
+    Settings().SetText(kCustomizationSection, "Custom 1", c.code);
+    const auto editor = NewEditor();
+    Enter(*editor, [&] {
+      const QString club = QString::fromLatin1(c.club);
+      for (const char* field : {"A_Reg", "A_SireReg", "A_DamReg"}) {
+        EXPECT_EQ(Find(*editor, field)->maxLength(), c.length) << c.club << " " << field;
+        EXPECT_EQ(HelpContextFor(Find(*editor, field)), c.helpContext) << c.club << " " << field;
+      }
+      EXPECT_EQ(Find<QLabel>(*editor, "SireRegLabel")->text(), club + " #");
+      EXPECT_EQ(Find(*editor, "A_DamReg")->toolTip(), "Dam's " + club + " Registration #");
+      EXPECT_EQ(Find(*editor, "A_AltRegNum")->isVisible(), c.dualReg) << c.club;
+      for (const char* field : {"A_PublDate", "A_SirePublDate", "A_DamPublDate"}) {
+        EXPECT_EQ(!Find(*editor, field)->isHidden(), c.publicationShown) << c.club << " " << field;
+      }
+      EXPECT_EQ(Find(*editor, "A_Sex")->toolTip(), c.sexHint);
+      TypeAndLeave(Find(*editor, "A_Name"), "Rex");
+      Type(Find(*editor, "A_Reg"), "sr12-b");
+      EXPECT_EQ(Find(*editor, "A_Reg")->text(), "SR12-B");
+    });
+  }
 }
 
 // ---- The name field
