@@ -260,9 +260,17 @@ std::string Breed_File::GetCompleteName(int mode, std::string_view partialName)
         std::string key = String_To_KeyStr(partialName.substr(0, kRecordNameLength), indexVersion_);
         int32_t reference = 0;
         SearchKey(AnimalNameIndex, reference, key);
-        if (IsamOkFlag && !MoveToAnimal(reference, key, false))
+        if (mode == 1 && NotFound()) {
+            // No name at or after the text: the one before it is the last.
+            // Stepping past the end leaves no position, from which the step
+            // back gives the last key.
+            NextKey(AnimalNameIndex, reference, key);
+            PrevKey(AnimalNameIndex, reference, key);
+            if (IsamOkFlag && !MoveToAnimal(reference, key, true))
+                return {};
+        } else if (IsamOkFlag && !MoveToAnimal(reference, key, false)) {
             return {};
-        if (IsamOkFlag && mode == 1) {
+        } else if (IsamOkFlag && mode == 1) {
             PrevKey(AnimalNameIndex, reference, key);
             if (IsamOkFlag && !MoveToAnimal(reference, key, true))
                 return {};

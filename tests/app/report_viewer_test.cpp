@@ -1,3 +1,4 @@
+#include "app/common_dialogs.h"
 #include "app/message_boxes.h"
 #include "app/program_settings.h"
 #include "app/report_file.h"
@@ -297,6 +298,47 @@ TEST_F(ReportViewer, CollatedCopiesIntoAFileAreAllInTheFile) {
       viewer.LoadReport(WriteReport(NumberedLines(ReportLinesOnPage(linesPerPage) + 1).join("\n").toLatin1()), "C"));
   EXPECT_EQ(viewer.PrintReport(sink, linesPerPage), PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(dir_.filePath("copies.pdf")), 4);
+}
+
+TEST_F(ReportViewer, PrintSaveAndFontAskThroughTheAnswerableDialogs) {
+  options_.SetText("Options", "Report Directory", dir_.path());
+  std::vector<PrintRequest> printAsked;
+  std::vector<FileRequest> fileAsked;
+  ScopedCommonDialogAnswers answers({
+      .fileName =
+          [&](const FileRequest& request) {
+            fileAsked.push_back(request);
+            return std::optional<QString>(dir_.filePath("kept.TXT"));
+          },
+      .font = [](const FontRequest&) { return std::optional<QFont>(QFont("Courier New", 9)); },
+      .print =
+          [&](QPrinter& printer, const PrintRequest& request) {
+            printAsked.push_back(request);
+            printer.setOutputFileName(dir_.filePath("printed.pdf"));
+            return true;
+          },
+  });
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  TReportViewerDlg viewer(options_, nullptr, &printer);
+  ASSERT_TRUE(viewer.LoadReport(WriteReport(NumberedLines(3).join("\n").toLatin1()), "Sibling List"));
+
+  viewer.ActionFontExecute();
+  EXPECT_EQ(options_.Font(kReportPrinterFont).family(), "Courier New");
+  viewer.ActionPrintReportExecute();
+  ASSERT_EQ(printAsked.size(), 1u);
+  EXPECT_EQ(printAsked[0].firstPage, 1);
+  EXPECT_EQ(printAsked[0].lastPage, 1);
+  EXPECT_EQ(PdfPageCount(dir_.filePath("printed.pdf")), 1);
+
+  viewer.ActionSaveReportExecute();
+  ASSERT_EQ(fileAsked.size(), 1u);
+  EXPECT_EQ(fileAsked[0].mode, FileRequest::Mode::Save);
+  EXPECT_EQ(fileAsked[0].folder, dir_.path());
+  EXPECT_EQ(fileAsked[0].defaultSuffix, "TXT");
+  QFile saved(dir_.filePath("kept.TXT"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), "Sibling List\r\n\r\nline 1\r\nline 2\r\nline 3\r\n");
 }
 
 TEST_F(ReportViewer, CancelPrintButtonAbandonsTheJob) {
