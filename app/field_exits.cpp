@@ -133,6 +133,9 @@ bool FieldExits::RunFocusedExit(QWidget* next, bool keepsFocus) {
   if (!RunPending()) return false;
   WatchedField* watched = WatchOf(window_->focusWidget());
   if (watched == nullptr) return true;
+  // A key that stands for leaving the field asks for the exit even when a
+  // save accepted the text already.
+  if (!keepsFocus) watched->completedText.reset();
   if (!Run(*watched, next)) return false;
   if (keepsFocus) watched->completedText = FieldText(watched->field);
   return true;

@@ -114,6 +114,21 @@ TEST_F(NameFieldBrowse, TheButtonOrF5OpensTheBrowserOnceAndTheChoiceDecidesWhere
   }
 }
 
+TEST_F(NameFieldBrowse, F5BrowsesEvenAfterASaveAcceptedTheFieldsText) {
+  NameFieldDialog dialog(options);
+  dialog.show();
+  WaitUntilActive(dialog);
+  dialog.name->setFocus();
+  QTest::keyClicks(dialog.name, "A");
+  ASSERT_TRUE(dialog.Exits().CompleteFocusedField(nullptr));
+  BrowserAnswerer answerer(true);
+  QTest::keyClick(dialog.name, Qt::Key_F5);
+  WaitUntilActive(dialog);
+  EXPECT_EQ(answerer.Opened(), 1);
+  EXPECT_EQ(dialog.name->text(), "Bravo");
+  EXPECT_EQ(dialog.exitsTowards, (std::vector<QWidget*>{nullptr, dialog.other}));
+}
+
 TEST_F(NameFieldBrowse, TabbingOutOfTheFieldSkipsTheButtonAndDoesNotBrowse) {
   NameFieldDialog dialog(options);
   dialog.show();
