@@ -111,7 +111,9 @@ class TEnterAnimalDataDlg : public FormDialog {
   void ShowParent(const ParentFormData& parent, QLineEdit* name, QLineEdit* registration, QLineEdit* publication);
   void EnableParentFields(const QLineEdit* name, QLineEdit* registration, QLineEdit* publication);
   ExitVerdict ParentNameExit(bool sire);
-  void FieldAfterEnter(QWidget* field);
+  // The right-click menus and their prompt for the field entered, or for
+  // none (the form was cleared or loaded under the field).
+  void FieldAfterEnter(const QWidget* field);
   void UpdatePopupMenus(bool animalNamed);
   void ShowCountryMenu(QLineEdit* field, const QPoint& at);
   void ResetPrefillColours();

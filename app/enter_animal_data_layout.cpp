@@ -290,7 +290,7 @@ void TEnterAnimalDataDlg::UpdatePopupMenus(bool animalNamed) {
   setContextMenuPolicy(defaultsMenu ? Qt::CustomContextMenu : Qt::NoContextMenu);
 }
 
-void TEnterAnimalDataDlg::FieldAfterEnter(QWidget* field) {
+void TEnterAnimalDataDlg::FieldAfterEnter(const QWidget* field) {
   const bool animalNamed = onFile_ || IsNewAnimal();
   UpdatePopupMenus(animalNamed);
   if (animalNamed) {

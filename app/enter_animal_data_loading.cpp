@@ -53,6 +53,7 @@ void TEnterAnimalDataDlg::ClearAnimalForm() {
   } else {
     ui_->A_Name->setFocus(Qt::OtherFocusReason);
   }
+  FieldAfterEnter(EntryFieldOf(focusWidget()));
 }
 
 // The fields a littermate's data may have turned red.
@@ -116,6 +117,7 @@ void TEnterAnimalDataDlg::ShowLoadedAnimal() {
   }
   ShowParents();
   ColourEntryTabs();
+  FieldAfterEnter(EntryFieldOf(focusWidget()));
 }
 
 void TEnterAnimalDataDlg::ShowParents() {
