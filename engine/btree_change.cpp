@@ -68,8 +68,12 @@ PageBuffer* TakeNewPage(Fileblock& fb, int index)
     if (!buffer)
         return nullptr;
     MarkDirty(buffer);
-    if (fb.saveMode && !JournalTakenPage(fb, index, beforeTaking, buffer->page))
-        return nullptr;
+    if (fb.saveMode) {
+        if (!JournalTakenPage(fb, index, beforeTaking, buffer->page))
+            return nullptr;
+        // A page from the free chain overwrites a link the journal now holds.
+        buffer->journaled = fb.keys[static_cast<size_t>(index)].lastAllocationReused;
+    }
     return buffer;
 }
 

@@ -236,15 +236,29 @@ bool UnpackPage(const uint8_t* in, int keyLength, int itemsPerPage, PageBuffer& 
     return true;
 }
 
+namespace {
+
+// Write-ahead: a page whose before-image (or, for a page taken from the free
+// chain, whose link) is in the journal reaches the index file only after the
+// journal has reached the disk.
+bool FlushJournalBeforeWriting(const PageBuffer& buffer)
+{
+    Fileblock& fb = *buffer.owner;
+    if (!buffer.journaled || !fb.saveMode)
+        return true;
+    if (!IsamFlushFile(fb.dialog, false))
+        return false;
+    ClearJournaledMarks();
+    return true;
+}
+
+} // namespace
+
 bool WritePageBuffer(PageBuffer* buffer)
 {
     Fileblock& fb = *buffer->owner;
-    // Write-ahead: the before-image is on the disk before the page is.
-    if (buffer->journaled && fb.saveMode) {
-        if (!IsamFlushFile(fb.dialog, false))
-            return false;
-        ClearJournaledMarks();
-    }
+    if (!FlushJournalBeforeWriting(*buffer))
+        return false;
     const KeyDescriptor& d = fb.keys[buffer->index];
     uint8_t packed[kPageBufferSize];
     PackPage(*buffer, d.keyLength, d.size, packed);
@@ -306,7 +320,8 @@ void MarkDirty(PageBuffer* buffer)
 
 bool FreePage(Fileblock& fb, int index, PageBuffer* buffer)
 {
-    if (!FreeRecordNumber(fb, index, buffer->page))
+    // Giving the page back writes its link over the page on disk.
+    if (!FlushJournalBeforeWriting(*buffer) || !FreeRecordNumber(fb, index, buffer->page))
         return false;
     Detach(NumberOf(buffer));
     ReorderDetachedFirst();

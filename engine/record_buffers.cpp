@@ -23,6 +23,8 @@ struct ReadBuffer {
     int32_t first = 1;       // number of the first record held
     int32_t loaded = 0;      // records held
     std::vector<uint8_t> bytes;
+    int sizeHandle = -1;     // the file whose size is known, -1 for none
+    int64_t size = 0;
 };
 
 struct WriteBuffer {
@@ -130,6 +132,18 @@ void RewindReadBuffer()
 {
     reader.first = 1;
     reader.loaded = 0;
+    reader.sizeHandle = -1;
+}
+
+bool PassFileSize(IsamFile& file, int64_t& size)
+{
+    if (reader.sizeHandle != file.handle) {
+        if (!IsamFileSize(file, reader.size))
+            return false;
+        reader.sizeHandle = file.handle;
+    }
+    size = reader.size;
+    return true;
 }
 
 bool BufferedRead(IsamFile& file, int64_t position, int32_t length, uint8_t* out)
@@ -210,7 +224,7 @@ bool ReadNextVariableRecord(IsamFile& file, int32_t sectionLength, int32_t& numb
     const int32_t S = sectionLength;
     const int32_t maxSections = (65525 - S) / (S - 6) + 2;
     int64_t size = 0;
-    if (!IsamFileSize(file, size))
+    if (!PassFileSize(file, size))
         return false;
     const int64_t records = size / S;
     length = 0;

@@ -1,4 +1,5 @@
 #include "engine/call_guard.h"
+#include "engine/coding.h"
 #include "engine/engine_state.h"
 #include "engine/fileblock_headers.h"
 #include "engine/free_chain.h"
@@ -37,6 +38,23 @@ bool FinishSaveModeStep(Fileblock& fb, bool ok, int32_t code)
 bool FlushJournal(Fileblock& fb)
 {
     return IsamFlushFile(fb.dialog, false);
+}
+
+// Returning a record to the free chain writes the link over its first four
+// bytes (a head's in-use mark, or a section's continuation mark and data).
+// A second image of the data header carries those bytes as the link to
+// restore at that record, so that undoing the delete gives the record back
+// whole; the header itself comes from the first image. (Bytes that read as
+// -2, the "no link" value, cannot be carried; records in use begin with 0,
+// sections with 1.)
+bool JournalRecordStart(Fileblock& fb, int32_t number)
+{
+    uint8_t start[4];
+    if (!IsamReadAt(fb.data, fb.RecordPosition(number), 4, start))
+        return false;
+    KeyDescriptor restoreAt = fb.keys[0];
+    restoreAt.firstFree = number;
+    return JournalHeader(fb, 0, restoreAt, DecodeSigned32(start));
 }
 
 bool AddInSaveMode(Fileblock& fb, int32_t& number, const void* record)
@@ -97,7 +115,7 @@ bool DeleteDataRecord(Fileblock& fb, int32_t number)
         return false;
     if (!fb.saveMode)
         return FreeRecordNumber(fb, 0, number);
-    if (!JournalHeader(fb, 0, fb.keys[0], kNoLink))
+    if (!JournalHeader(fb, 0, fb.keys[0], kNoLink) || !JournalRecordStart(fb, number))
         return false;
     const bool ok = FlushJournal(fb) && FreeRecordNumber(fb, 0, number);
     return FinishSaveModeStep(fb, ok, 10002);
