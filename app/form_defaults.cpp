@@ -1,5 +1,6 @@
 #include "app/form_defaults.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -36,4 +37,8 @@ void ApplyFormDefaults(QWidget* form) {
     }
     if (label->buddy() != nullptr) label->setToolTip(label->buddy()->toolTip());
   }
+}
+
+void ApplyDefaultsToAllForms() {
+  for (QWidget* window : QApplication::topLevelWidgets()) ApplyFormDefaults(window);
 }

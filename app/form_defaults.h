@@ -14,3 +14,6 @@ QFont ProgramScreenFont();
 
 // Does nothing unless `form` is a window.
 void ApplyFormDefaults(QWidget* form);
+
+// ApplyFormDefaults on every window of the program.
+void ApplyDefaultsToAllForms();

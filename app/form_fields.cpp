@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
+#include <QEvent>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,32 @@ bool IsInnerEditor(const QLineEdit* edit) {
          qobject_cast<const QComboBox*>(edit->parentWidget()) != nullptr;
 }
 
+class LabelAndFieldEvents : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched) != nullptr) {
+      FocusLabelControl(watched);
+    } else if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched) != nullptr) {
+      QMetaObject::invokeMethod(watched, [watched] { RefreshEntryField(watched); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
 }  // namespace
+
+void ConnectLabelsAndFields(QWidget* form) {
+  auto* events = new LabelAndFieldEvents(form);
+  for (QLabel* label : form->findChildren<QLabel*>()) {
+    if (label->buddy() != nullptr) label->installEventFilter(events);
+  }
+  for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+    if (!IsInnerEditor(edit)) edit->installEventFilter(events);
+  }
+}
 
 QLabel* AttachedLabel(const QWidget* field) {
   if (field == nullptr) return nullptr;

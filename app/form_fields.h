@@ -13,6 +13,10 @@ QLabel* AttachedLabel(const QWidget* field);
 void FocusLabelControl(QObject* sender);
 // Entering a text field clears its selection and repaints it.
 void RefreshEntryField(QObject* sender);
+// LabelClick and FieldAfterEnter for every attached label and text field of
+// the form: a click on a label calls FocusLabelControl, entering a text field
+// RefreshEntryField (after the field's own selection on entry).
+void ConnectLabelsAndFields(QWidget* form);
 // Every text field of the form empty, every number field at the lowest value
 // of its range, every editable combo box (file and folder names) empty.
 void ClearFormFields(QWidget* form);

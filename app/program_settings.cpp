@@ -1,5 +1,6 @@
 #include "app/program_settings.h"
 
+#include "app/customization_code.h"
 #include "app/font_style_text.h"
 
 #include <stdexcept>
@@ -127,9 +128,5 @@ void ProgramSettings::SetFont(FontSetting font, const QFont& value) {
 }
 
 quint64 ProgramSettings::CustomizationCode() const {
-  const QString digits = Text(kCustomizationSection, "Custom 1").trimmed();
-  if (digits.isEmpty() || digits.size() > 12) return 0;
-  bool ok = false;
-  const quint64 code = digits.toULongLong(&ok, 16);
-  return ok ? code : 0;
+  return ReadCustomizationCode(Text(kCustomizationSection, "Custom 1"));
 }

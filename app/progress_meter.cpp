@@ -3,6 +3,9 @@
 #include "app/meter_percent.h"
 #include "ui_progress_meter.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <limits>
 
@@ -81,12 +84,25 @@ bool TProgressMeter::SetPosition2(qint32 position) {
 
 bool TProgressMeter::Update(QProgressBar* meter, qint32 position, qint32 max, ShowWhen when) {
   meter->setValue(MeterPercent(position, max));
-  if (when == ShowWhen::NotActive ? !isActiveWindow() : !isVisible()) {
+  if (isHidden()) {
+    CentreOnScreen();
     show();
     raise();
     activateWindow();
+  } else if (when == ShowWhen::NotActive && !isActiveWindow()) {
+    // Brought back to the front, but the focus is not taken from another
+    // program the user switched to: this runs once per item.
+    raise();
   }
   return !Cancelled();
+}
+
+void TProgressMeter::CentreOnScreen() {
+  const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect frame = geometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());
 }
 
 bool TProgressMeter::Cancelled() {

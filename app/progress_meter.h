@@ -63,6 +63,7 @@ class TProgressMeter : public QDialog {
   void ShowMeter(QLabel* caption, QProgressBar* meter, const QString& text);
   bool Update(QProgressBar* meter, qint32 position, qint32 max, ShowWhen when);
   void SetWindowHeight(int height);
+  void CentreOnScreen();
 
   std::unique_ptr<Ui::ProgressMeter> ui_;
   EventPump pump_;

@@ -1,5 +1,6 @@
 #include "app/registry_settings.h"
 
+#include "app/customization_code.h"
 #include "app/program_version.h"
 #include "app/settings_reader.h"
 #include "model/customization_flags.h"
@@ -37,7 +38,7 @@ bool ShouldWrite(const SettingDef& def, const ProgramSettings& settings) {
     case SettingCondition::CustomizationPage:
       return settings.CustomizationPageVisible() && code != 0;
     case SettingCondition::CertificateFiles:
-      return FlagsContain(0x10, code);
+      return FlagsContain(kCustomDelimitedFile, code);
   }
   return true;
 }

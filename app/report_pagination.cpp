@@ -27,9 +27,17 @@ std::vector<ReportPage> ReportPages(int lineCount, int linesPerPage, int fromPag
   return pages;
 }
 
-ReportCopies SplitCopies(int copies, bool collate, bool printerMakesCopies) {
+ReportCopies SplitCopies(int copies, bool collate, bool printerMakesCopies, bool outputIsFile) {
   copies = std::max(1, copies);
-  if (collate) return {copies, 1, 1};
-  if (printerMakesCopies) return {1, copies, 1};
-  return {1, 1, copies};
+  if (collate) return outputIsFile ? ReportCopies{1, 1, copies, 1} : ReportCopies{copies, 1, 1, 1};
+  if (printerMakesCopies) return {1, copies, 1, 1};
+  return {1, 1, 1, copies};
+}
+
+std::vector<ReportPage> ReportJobPages(const std::vector<ReportPage>& range, const ReportCopies& copies) {
+  std::vector<ReportPage> job;
+  for (int repeat = 0; repeat < copies.rangeRepeats; ++repeat) {
+    for (const ReportPage& page : range) job.insert(job.end(), static_cast<std::size_t>(copies.pageRepeats), page);
+  }
+  return job;
 }

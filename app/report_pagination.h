@@ -31,10 +31,17 @@ std::vector<ReportPage> ReportPages(int lineCount, int linesPerPage, int fromPag
 struct ReportCopies {
   int jobs;           // print jobs, each of the whole range
   int printerCopies;  // copies the printer makes of each job
+  int rangeRepeats;   // times the whole range is printed in a row within a job
   int pageRepeats;    // times each page is printed in a row within a job
   bool operator==(const ReportCopies&) const = default;
 };
 
-// Collated copies are separate jobs; uncollated ones are the printer's copy
-// count, or each page printed again in a row when the printer cannot make copies.
-ReportCopies SplitCopies(int copies, bool collate, bool printerMakesCopies);
+// Collated copies are separate jobs, except into a file, where a second job
+// would overwrite the first: there the range is printed again within the one
+// job. Uncollated copies are the printer's copy count, or each page printed
+// again in a row when the printer cannot make copies.
+ReportCopies SplitCopies(int copies, bool collate, bool printerMakesCopies, bool outputIsFile);
+
+// The pages of one job in the order they are printed: the range once per
+// range repeat, each page of it once per page repeat.
+std::vector<ReportPage> ReportJobPages(const std::vector<ReportPage>& range, const ReportCopies& copies);

@@ -16,24 +16,22 @@ constexpr int kLeftMargin = 200;
 
 PrintOutcome PrintReportPages(const QStringList& lines, const ReportPrintRequest& request, ReportPageSink& sink,
                               const PrintProgress& progress) {
-  const std::vector<ReportPage> pages =
-      ReportPages(static_cast<int>(lines.size()), request.linesPerPage, request.fromPage, request.toPage);
+  const std::vector<ReportPage> pages = ReportJobPages(
+      ReportPages(static_cast<int>(lines.size()), request.linesPerPage, request.fromPage, request.toPage),
+      request.copies);
   qint64 total = 0;
   for (const ReportPage& page : pages) total += page.lineCount;
-  total *= qint64{request.copies.jobs} * request.copies.pageRepeats;
+  total *= request.copies.jobs;
   qint64 done = 0;
   const auto printJob = [&] {
-    bool firstPage = true;
-    for (const ReportPage& page : pages) {
-      for (int repeat = 0; repeat < request.copies.pageRepeats; ++repeat) {
-        if (!firstPage) sink.NewPage();
-        firstPage = false;
-        sink.Header(request.caption, request.date + QStringLiteral("  p. ") + QString::number(page.number));
-        for (int i = 0; i < page.lineCount; ++i) {
-          sink.Line(kFirstReportLineOnPage + i, lines[page.firstLine + i]);
-          ++done;
-          if (!progress(MeterPercent(done, total))) return false;
-        }
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const ReportPage& page = pages[p];
+      if (p > 0) sink.NewPage();
+      sink.Header(request.caption, request.date + QStringLiteral("  p. ") + QString::number(page.number));
+      for (int i = 0; i < page.lineCount; ++i) {
+        sink.Line(kFirstReportLineOnPage + i, lines[page.firstLine + i]);
+        ++done;
+        if (!progress(MeterPercent(done, total))) return false;
       }
     }
     return true;

@@ -37,7 +37,7 @@ struct ReportPrintRequest {
   int linesPerPage = 0;     // L
   int fromPage = 0;         // 0: every page
   int toPage = 0;
-  ReportCopies copies{1, 1, 1};
+  ReportCopies copies{1, 1, 1, 1};
 };
 
 enum class PrintOutcome { Printed, Cancelled };

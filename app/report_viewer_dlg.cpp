@@ -1,5 +1,6 @@
 #include "app/report_viewer_dlg.h"
 
+#include "app/common_dialogs.h"
 #include "app/event_pump.h"
 #include "app/exception_guard.h"
 #include "app/form_defaults.h"
@@ -11,9 +12,6 @@
 #include "app/report_file.h"
 #include "ui_report_viewer_dlg.h"
 
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -91,10 +89,7 @@ void TReportViewerDlg::ActionPrintReportExecute() {
   const int pageCount = ReportPageCount(static_cast<int>(lines_.size()), sink.LinesPerPage());
   printer_.setPrintRange(QPrinter::AllPages);
   printer_.setFromTo(1, pageCount);
-  QPrintDialog dialog(&printer_, this);
-  dialog.setMinMax(1, pageCount);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!AskPrintSettings(this, printer_, {.firstPage = 1, .lastPage = pageCount})) return;
   PrintReport(sink, sink.LinesPerPage());
 }
 
@@ -107,7 +102,8 @@ PrintOutcome TReportViewerDlg::PrintReport(ReportPageSink& sink, int linesPerPag
     request.fromPage = printer_.fromPage();
     request.toPage = printer_.toPage();
   }
-  request.copies = SplitCopies(printer_.copyCount(), printer_.collateCopies(), printer_.supportsMultipleCopies());
+  request.copies = SplitCopies(printer_.copyCount(), printer_.collateCopies(), printer_.supportsMultipleCopies(),
+                               printer_.outputFormat() == QPrinter::PdfFormat);
   printer_.setCopyCount(request.copies.printerCopies);
 
   cancelPrint_ = false;
@@ -127,18 +123,18 @@ PrintOutcome TReportViewerDlg::PrintReport(ReportPageSink& sink, int linesPerPag
 
 void TReportViewerDlg::ActionSaveReportExecute() {
   if (lines_.isEmpty()) return;
-  QFileDialog dialog(this, QStringLiteral("Save Report"), options_.Text("Options", "Report Directory"),
-                     QStringLiteral("Text Files (*.TXT)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("TXT"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveReportText(dialog.selectedFiles().constFirst(), windowTitle(), lines_);
+  const std::optional<QString> fileName = AskFileName(this, {.mode = FileRequest::Mode::Save,
+                                                              .caption = QStringLiteral("Save Report"),
+                                                              .folder = options_.Text("Options", "Report Directory"),
+                                                              .filter = QStringLiteral("Text Files (*.TXT)"),
+                                                              .defaultSuffix = QStringLiteral("TXT")});
+  if (fileName) SaveReportText(*fileName, windowTitle(), lines_);
 }
 
 void TReportViewerDlg::ActionFontExecute() {
-  bool chosen = false;
-  const QFont font = QFontDialog::getFont(&chosen, options_.Font(kReportPrinterFont), this);
-  if (chosen) options_.SetFont(kReportPrinterFont, font);
+  const std::optional<QFont> font = AskFont(this, {.caption = QStringLiteral("Select Font"),
+                                                   .font = options_.Font(kReportPrinterFont)});
+  if (font) options_.SetFont(kReportPrinterFont, *font);
 }
 
 void TReportViewerDlg::ActionCopyExecute() {

@@ -2,6 +2,7 @@
 
 #include "app/application_hints.h"
 #include "app/form_defaults.h"
+#include "model/breed_file.h"
 #include "model/common_routines.h"
 
 #include <QFile>
@@ -16,13 +17,19 @@ std::string FolderPath(const QString& folder) { return QFile::encodeName(folder)
 
 StartFolders StartFoldersFromGlobals() { return {FolderText(BackupFolder), FolderText(ReportsFolder)}; }
 
-void ApplySettingsToGlobals(const ProgramSettings& settings) {
+void ApplyImmediateSettings(const ProgramSettings& settings) {
   SetApplicationHints(settings.Bool("Help", "Help Hints"), settings.Int("Help", "Help Delay"));
   SetProgramScreenFont(settings.Font(kScreenFont));
+  ApplyDefaultsToAllForms();
   BackupFolder = FolderPath(settings.Text("Options", "Backup Directory"));
   ReportsFolder = FolderPath(settings.Text("Options", "Report Directory"));
+  TitleEntryOrderFlag = settings.Bool("Options", "Title Entry Order");
+  SaveAlways = settings.Bool("Options", "Save Always");
+  Epoch = settings.Int("Dates", "Epoch");
+}
+
+void ApplySettingsToGlobals(const ProgramSettings& settings) {
+  ApplyImmediateSettings(settings);
   AutoBackupFiles = settings.Bool("Options", "Auto Backup Files");
   BackupFileCount = settings.Int("Options", "Backup File Count");
-  TitleEntryOrderFlag = settings.Bool("Options", "Title Entry Order");
-  Epoch = settings.Int("Dates", "Epoch");
 }

@@ -29,7 +29,6 @@ void TThumbnail::SetMaxWidth(int width) { maxWidth_ = std::abs(width); }
 
 bool TThumbnail::LoadFromFile(const QString& fileName) {
   FileName = fileName;
-  OutputName.clear();
   QImageReader reader(fileName);
   picture_ = reader.read();
   if (picture_.isNull()) {

@@ -2,10 +2,35 @@
 
 #include "engine/coding.h"
 #include "engine/fileblock.h"
+#include "engine/status.h"
 
 namespace {
+
 constexpr int64_t kOpenMarkerOffset = 20;
+
+bool Damaged()
+{
+    SetIsamError(10170);
+    return false;
 }
+
+bool NumbersSound(const KeyDescriptor& d)
+{
+    return d.highest >= 0 && d.highest < INT32_MAX && d.numberFree >= 0 && d.numberFree <= d.highest;
+}
+
+// Decodes index `index`'s header into `into`, a copy of its descriptor or the descriptor itself.
+bool DecodeStoredIndexHeader(Fileblock& fb, int index, KeyDescriptor& into)
+{
+    uint8_t bytes[kIndexHeaderSize];
+    if (!IsamReadAt(fb.index, fb.keys[index].slotOffset, kIndexHeaderSize, bytes))
+        return false;
+    DecodeIndexHeader(bytes, into);
+    into.headerChanged = false;
+    return true;
+}
+
+} // namespace
 
 void EncodeDataHeader(const KeyDescriptor& data, uint8_t numberOfKeys, uint8_t openMarker, uint8_t* out)
 {
@@ -52,14 +77,28 @@ void DecodeIndexHeader(const uint8_t* in, KeyDescriptor& index)
     index.itemsPerPage = items == 0 ? kMaxItemsPerPage : items;
 }
 
+bool DataHeaderSound(const KeyDescriptor& data)
+{
+    return NumbersSound(data) && data.size >= kMinRecordLength;
+}
+
+bool IndexHeaderSound(const KeyDescriptor& index)
+{
+    return NumbersSound(index) && index.keyCount >= 0 && index.keyCount < INT32_MAX;
+}
+
 bool ReadDataHeader(Fileblock& fb)
 {
     uint8_t bytes[kDataHeaderSize];
     if (!IsamReadAt(fb.data, 0, kDataHeaderSize, bytes))
         return false;
+    KeyDescriptor read = fb.keys[0];
     uint8_t ignoredKeys = 0;
-    DecodeDataHeader(bytes, fb.keys[0], ignoredKeys);
-    fb.keys[0].headerChanged = false;
+    DecodeDataHeader(bytes, read, ignoredKeys);
+    if (read.size != fb.keys[0].size || !DataHeaderSound(read))
+        return Damaged();
+    read.headerChanged = false;
+    fb.keys[0] = read;
     return true;
 }
 
@@ -79,13 +118,20 @@ bool WriteOpenMarker(Fileblock& fb, uint8_t marker)
     return IsamWriteAt(fb.data, kOpenMarkerOffset, 1, &marker);
 }
 
+bool LoadIndexHeader(Fileblock& fb, int index)
+{
+    return DecodeStoredIndexHeader(fb, index, fb.keys[index]);
+}
+
 bool ReadIndexHeader(Fileblock& fb, int index)
 {
-    uint8_t bytes[kIndexHeaderSize];
-    if (!IsamReadAt(fb.index, fb.keys[index].slotOffset, kIndexHeaderSize, bytes))
+    const KeyDescriptor& d = fb.keys[index];
+    KeyDescriptor read = d;
+    if (!DecodeStoredIndexHeader(fb, index, read))
         return false;
-    DecodeIndexHeader(bytes, fb.keys[index]);
-    fb.keys[index].headerChanged = false;
+    if (read.size != d.size || read.itemsPerPage != d.itemsPerPage || !IndexHeaderSound(read))
+        return Damaged();
+    fb.keys[index] = read;
     return true;
 }
 

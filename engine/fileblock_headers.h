@@ -12,11 +12,25 @@ void DecodeDataHeader(const uint8_t* in21, KeyDescriptor& data, uint8_t& numberO
 void EncodeIndexHeader(const KeyDescriptor& index, uint8_t* out28);
 void DecodeIndexHeader(const uint8_t* in28, KeyDescriptor& index);
 
+// Headers the engine could have written: a highest number from 0 that
+// leaves room for one more, no more free numbers than that, records of at
+// least 22 bytes, a key count from 0 that leaves room for one more. The
+// counters are then safe to count up and down in 32 bits.
+bool DataHeaderSound(const KeyDescriptor& data);
+bool IndexHeaderSound(const KeyDescriptor& index);
+
 // Rereads the data header into keys[0] (the number of keys is not changed).
+// The record length cannot change while the fileblock is open: a header that
+// says otherwise, or is not sound, is damage (10170) and changes nothing.
 bool ReadDataHeader(Fileblock& fb);
 // Writes the data header with open marker 0.
 bool WriteDataHeader(Fileblock& fb);
 bool WriteOpenMarker(Fileblock& fb, uint8_t marker);
+// The open reads each index header once and derives the key length from its
+// page size and items per page.
+bool LoadIndexHeader(Fileblock& fb, int index);
+// A header read again must be sound and keep that geometry, by which pages
+// are read and written (10170 otherwise, and nothing changes).
 bool ReadIndexHeader(Fileblock& fb, int index);
 bool WriteIndexHeader(Fileblock& fb, int index);
 bool WriteChangedIndexHeaders(Fileblock& fb);

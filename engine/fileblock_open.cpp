@@ -52,8 +52,12 @@ bool ReadIndexHeaders(Fileblock& fb)
     for (int k = 1; k <= fb.numberOfKeys; ++k) {
         KeyDescriptor& d = fb.keys[static_cast<size_t>(k)];
         d.slotOffset = fb.rowSize;
-        if (!ReadIndexHeader(fb, k) || !KeyLengthFromPageSize(d))
+        if (!LoadIndexHeader(fb, k) || !KeyLengthFromPageSize(d))
             return false;
+        if (!IndexHeaderSound(d)) {
+            SetIsamError(10010);
+            return false;
+        }
         fb.rowSize += d.size;
         fb.rowsPresent = std::max(fb.rowsPresent, d.highest);
         d.depth = 0;
@@ -85,8 +89,8 @@ bool OpenDataAndIndexFiles(Fileblock& fb, const FileblockNames& names, bool shar
         SetIsamError(10060);
         return false;
     }
-    // A record length the engine could never have written: the file is damaged.
-    if (data.size < kMinRecordLength) {
+    // A header the engine could never have written: the file is damaged.
+    if (!DataHeaderSound(data)) {
         SetIsamError(10010);
         return false;
     }

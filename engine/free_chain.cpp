@@ -30,11 +30,12 @@ bool AllocRecordNumber(Fileblock& fb, int index, int32_t& number)
     d.headerChanged = true;
     if (d.firstFree == -1) {
         d.lastAllocationReused = false;
-        if (d.highest == INT32_MAX)
+        // A number below 1 would be record 0 or the row of index headers.
+        if (d.highest < 0 || d.highest == INT32_MAX)
             return Inconsistent();
         number = ++d.highest;
         if (index > 0 && number > fb.rowsPresent) {
-            if (!IsamWriteZeros(fb.index, int64_t{fb.rowsPresent + 1} * fb.rowSize, fb.rowSize)) {
+            if (!IsamWriteZeros(fb.index, (int64_t{fb.rowsPresent} + 1) * fb.rowSize, fb.rowSize)) {
                 --d.highest;
                 return false;
             }

@@ -41,13 +41,16 @@ void RunKeyQuery(Fileblock* fb, int index, Query query)
 }
 
 // The item at the cursor when it was found, else the code of its absence.
-void Deliver(Lookup lookup, Fileblock& fb, int index, int32_t absentCode, int32_t& reference, std::string& key)
+// `key` may be null when only the reference is wanted.
+void Deliver(Lookup lookup, Fileblock& fb, int index, int32_t absentCode, int32_t& reference, std::string* key)
 {
     std::string_view found;
-    if (lookup == Lookup::Found && CursorItem(fb, index, reference, found))
-        key.assign(found);
-    else if (lookup == Lookup::Absent)
+    if (lookup == Lookup::Found && CursorItem(fb, index, reference, found)) {
+        if (key)
+            key->assign(found);
+    } else if (lookup == Lookup::Absent) {
         SetIsamError(absentCode);
+    }
 }
 
 // After a failed search: steps to the next item when there is one that
@@ -128,8 +131,7 @@ void FindKey(Fileblock* fb, int index, int32_t& reference, const std::string& ke
         // Equal keys sort by reference: the first of them follows the miss.
         if (lookup == Lookup::Absent && d.allowDuplicates)
             lookup = NextAfterMiss(f, index, [cut](std::string_view next) { return next == cut; });
-        std::string ignored;
-        Deliver(lookup, f, index, 10200, reference, ignored);
+        Deliver(lookup, f, index, 10200, reference, nullptr);
     });
 }
 
@@ -139,7 +141,7 @@ void SearchKey(Fileblock* fb, int index, int32_t& reference, std::string& key)
         Lookup lookup = SearchWithCursor(f, index, CutKey(key), 0);
         if (lookup == Lookup::Absent)
             lookup = NextAfterMiss(f, index, AnyKey);
-        Deliver(lookup, f, index, 10210, reference, key);
+        Deliver(lookup, f, index, 10210, reference, &key);
     });
 }
 
@@ -155,7 +157,7 @@ void FindKeyAndRef(Fileblock* fb, int index, int32_t& reference, std::string& ke
             lookup = SmallerAfterMiss(d);
             absentCode = 10260;
         }
-        Deliver(lookup, f, index, absentCode, reference, key);
+        Deliver(lookup, f, index, absentCode, reference, &key);
     });
 }
 
@@ -167,7 +169,7 @@ void NextKey(Fileblock* fb, int index, int32_t& reference, std::string& key)
             return;
         if (place == Place::Lost && SearchWithCursor(f, index, CutKey(key), reference) == Lookup::Failed)
             return;
-        Deliver(StepNext(f, index), f, index, 10250, reference, key);
+        Deliver(StepNext(f, index), f, index, 10250, reference, &key);
     });
 }
 
@@ -183,11 +185,11 @@ void PrevKey(Fileblock* fb, int index, int32_t& reference, std::string& key)
                 return;
             // Gone: the next smaller item comes at once.
             if (lookup == Lookup::Absent) {
-                Deliver(SmallerAfterMiss(d), f, index, 10260, reference, key);
+                Deliver(SmallerAfterMiss(d), f, index, 10260, reference, &key);
                 return;
             }
         }
-        Deliver(StepPrev(f, index), f, index, 10260, reference, key);
+        Deliver(StepPrev(f, index), f, index, 10260, reference, &key);
     });
 }
 

@@ -205,10 +205,16 @@ const uint8_t* WriteTailThenBuildHead(Fileblock& fb, const Sections& sections, c
     return FillSection(sections, true, bytes, std::min(length, headRoom), tailStart);
 }
 
+// A chain checked before its sections are given back: the head's next
+// section and how many sections follow the head.
+struct CheckedChain {
+    int32_t tail = 0;
+    int32_t tailSections = 0;
+};
+
 // Checks a chain before its sections are given back: its head must be in
-// use and every later section marked as a continuation. `tail` receives the
-// head's next section.
-bool CheckChainToFree(Fileblock& fb, const Sections& sections, int32_t head, int32_t& tail)
+// use and every later section marked as a continuation.
+bool CheckChainToFree(Fileblock& fb, const Sections& sections, int32_t head, CheckedChain& chain)
 {
     return WalkChain(fb, sections, head, [&](const SectionInfo& info) {
         const uint8_t* section = WorkBuffer().data();
@@ -218,22 +224,29 @@ bool CheckChainToFree(Fileblock& fb, const Sections& sections, int32_t head, int
             return ChainStep::Fail;
         }
         if (info.head)
-            tail = info.next;
+            chain.tail = info.next;
+        else
+            ++chain.tailSections;
         return ChainStep::Continue;
     });
 }
 
-// Frees the sections of a checked chain from `first` on.
-bool FreeChain(Fileblock& fb, const Sections& sections, int32_t first)
+// Frees the `count` sections of a checked chain from `first` on. The links
+// are read again as the sections are freed; a chain that no longer has the
+// length it was checked with was changed by a damaged free chain (10170).
+bool FreeChain(Fileblock& fb, const Sections& sections, int32_t first, int32_t count)
 {
-    for (int32_t number = first; number != 0;) {
+    int32_t number = first;
+    for (int32_t freed = 0; freed < count; ++freed) {
+        if (number == 0)
+            return Inconsistent();
         uint8_t next[4];
         if (!IsamReadAt(fb.data, fb.RecordPosition(number) + sections.NextOffset(), 4, next) ||
             !DeleteDataRecord(fb, number))
             return false;
         number = DecodeSigned32(next);
     }
-    return true;
+    return number == 0 || Inconsistent();
 }
 
 template <typename Body>
@@ -263,21 +276,21 @@ void AddVariableRecord(Fileblock* fb, int32_t& number, const void* record, int32
 void PutVariableRecord(Fileblock* fb, int32_t number, const void* record, int32_t length)
 {
     RunRecordCall(fb, callflags::RecordWrite, [&](Fileblock& f, const Sections& sections) {
-        int32_t oldTail = 0;
-        if (!CheckRecordLength(length) || !CheckChainToFree(f, sections, number, oldTail))
+        CheckedChain old;
+        if (!CheckRecordLength(length) || !CheckChainToFree(f, sections, number, old))
             return;
         const uint8_t* head = WriteTailThenBuildHead(f, sections, record, length);
         if (head && PutDataRecord(f, number, head))
-            FreeChain(f, sections, oldTail);
+            FreeChain(f, sections, old.tail, old.tailSections);
     });
 }
 
 void DeleteVariableRecord(Fileblock* fb, int32_t number)
 {
     RunRecordCall(fb, callflags::RecordWrite, [&](Fileblock& f, const Sections& sections) {
-        int32_t tail = 0;
-        if (CheckChainToFree(f, sections, number, tail))
-            FreeChain(f, sections, number);
+        CheckedChain chain;
+        if (CheckChainToFree(f, sections, number, chain))
+            FreeChain(f, sections, number, chain.tailSections + 1);
     });
 }
 

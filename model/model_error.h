@@ -4,6 +4,7 @@
 // they are known. Dialogs catch it at the edge and show the message.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,3 +13,14 @@ public:
     // `routine` is the kind and name; `details` is appended as given.
     explicit ModelError(std::string_view routine, std::string_view details = {});
 };
+
+// Runs `body`; any exception leaves as the ModelError of `routine`.
+template <typename Body>
+decltype(auto) GuardModelCall(std::string_view routine, Body&& body)
+{
+    try {
+        return body();
+    } catch (const std::exception&) {
+        throw ModelError(routine);
+    }
+}

@@ -4,11 +4,9 @@
 #include "model/model_error.h"
 #include "model/text_basics.h"
 
-
 namespace {
 
 constexpr size_t kMaxDateText = 11;
-
 
 } // namespace
 
@@ -34,7 +32,7 @@ std::string PubDate_To_String(PubDate date, std::string_view mask, bool showYes)
         return showYes ? "- Yes -" : "";
     const int32_t month = date % 100;
     const int32_t year = date / 100 + kFirstPubYear;
-    if (date < 0 || month > 12)
+    if (month < 0 || month > 12)
         return BlankedDateMask(mask, SystemDateLocale);
     if (month == 0)
         return FormatDateByMask({1, 1, year}, "yyyy", SystemDateLocale, true);

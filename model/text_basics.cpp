@@ -1,5 +1,6 @@
 #include "model/text_basics.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -55,6 +56,18 @@ bool SameText(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+int CompareTextIgnoringCase(std::string_view a, std::string_view b)
+{
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(UpperAscii(a[i]));
+        const auto y = static_cast<unsigned char>(UpperAscii(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 size_t FindIgnoringCase(std::string_view text, std::string_view needle)

@@ -18,6 +18,8 @@ std::string LowerAscii(std::string_view text);
 
 // Equal when compared without regard to ASCII letter case.
 bool SameText(std::string_view a, std::string_view b);
+// Byte order of the two texts in upper case: below, at or above 0.
+int CompareTextIgnoringCase(std::string_view a, std::string_view b);
 
 // Position of the first occurrence of `needle` compared without regard to
 // ASCII letter case, or npos.

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -114,6 +115,29 @@ TEST(FormFields, LabelClickFocusesOnlyAnEnabledField) {
   field->setText("Ch. Rex");
   field->selectAll();
   RefreshEntryField(field);
+  EXPECT_FALSE(field->hasSelectedText());
+}
+
+TEST(FormFields, ConnectedLabelsAndFieldsAnswerClicksAndEntry) {
+  QDialog form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* label = new QLabel("Name", &form);
+  auto* field = new QLineEdit("Ch. Rex", &form);
+  auto* other = new QLineEdit(&form);
+  for (QWidget* control : std::initializer_list<QWidget*>{label, field, other}) layout->addWidget(control);
+  label->setBuddy(field);
+  ConnectLabelsAndFields(&form);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  other->setFocus();
+
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_TRUE(field->hasFocus());
+  other->setFocus();
+  QTest::keyClick(other, Qt::Key_Backtab);  // entering by key selects the text
+  ASSERT_TRUE(field->hasFocus());
+  QTest::qWait(10);
   EXPECT_FALSE(field->hasSelectedText());
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <chrono>
@@ -69,6 +70,10 @@ TEST(ProgressMeter, PositionsDriveThePercentAndShowTheWindow) {
   EXPECT_FALSE(meter.isVisible());
   EXPECT_TRUE(meter.SetPosition1(50));
   EXPECT_TRUE(meter.isVisible());
+  // Centred on the screen, give or take the window frame.
+  EXPECT_LE((meter.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center())
+                .manhattanLength(),
+            10);
   EXPECT_EQ(meter.Percent1(), 25);
   EXPECT_TRUE(meter.StepBy1(151));
   EXPECT_EQ(meter.Position1(), 201);

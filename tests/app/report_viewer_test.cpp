@@ -1,3 +1,4 @@
+#include "app/common_dialogs.h"
 #include "app/message_boxes.h"
 #include "app/program_settings.h"
 #include "app/report_file.h"
@@ -65,10 +66,22 @@ TEST(ReportPagination, PagesHoldLMinusThreeLines) {
 }
 
 TEST(ReportPagination, CopiesAreJobsWhenCollated) {
-  EXPECT_EQ(SplitCopies(2, true, true), (ReportCopies{2, 1, 1}));
-  EXPECT_EQ(SplitCopies(2, false, true), (ReportCopies{1, 2, 1}));
-  EXPECT_EQ(SplitCopies(3, false, false), (ReportCopies{1, 1, 3}));
-  EXPECT_EQ(SplitCopies(0, false, true), (ReportCopies{1, 1, 1}));
+  struct Case {
+    const char* name;
+    int copies;
+    bool collate, printerMakesCopies, outputIsFile;
+    ReportCopies expected;
+  };
+  for (const Case& c : {
+           Case{"collated: a job each", 2, true, true, false, {2, 1, 1, 1}},
+           Case{"uncollated: the printer's copy count", 2, false, true, false, {1, 2, 1, 1}},
+           Case{"uncollated, printer without copies", 3, false, false, false, {1, 1, 1, 3}},
+           Case{"collated into a file: the range again", 2, true, false, true, {1, 1, 2, 1}},
+           Case{"uncollated into a file", 2, false, false, true, {1, 1, 1, 2}},
+           Case{"no copies asked", 0, false, true, false, {1, 1, 1, 1}},
+       }) {
+    EXPECT_EQ(SplitCopies(c.copies, c.collate, c.printerMakesCopies, c.outputIsFile), c.expected) << c.name;
+  }
 }
 
 TEST(ReportPrinting, EveryPageHasItsHeaderThenItsLinesFromLineThree) {
@@ -118,7 +131,7 @@ TEST(ReportPrinting, PageRangeTwoToTwoPrintsOnePageWithoutABlankFirst) {
 TEST(ReportPrinting, CopiesCollatedAsJobsOrRepeatedPagesInOneJob) {
   RecordingSink collated;
   std::vector<int> percents;
-  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {2, 1, 1}},
+  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {2, 1, 1, 1}},
                    collated, [&](int percent) {
                      percents.push_back(percent);
                      return true;
@@ -130,18 +143,32 @@ TEST(ReportPrinting, CopiesCollatedAsJobsOrRepeatedPagesInOneJob) {
   EXPECT_EQ(*std::max_element(percents.begin(), percents.end()), 100);
 
   RecordingSink repeated;
-  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {1, 1, 2}},
+  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {1, 1, 1, 2}},
                    repeated, [](int) { return true; });
   EXPECT_EQ(repeated.Matching("begin").size(), 1);
   EXPECT_EQ(repeated.Matching("header"),
             QStringList({"header C | d  p. 1", "header C | d  p. 1", "header C | d  p. 2", "header C | d  p. 2"}));
+
+  RecordingSink rangeAgain;
+  percents.clear();
+  PrintReportPages(NumberedLines(70), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {1, 1, 2, 1}},
+                   rangeAgain, [&](int percent) {
+                     percents.push_back(percent);
+                     return true;
+                   });
+  EXPECT_EQ(rangeAgain.Matching("begin").size(), 1);
+  EXPECT_EQ(rangeAgain.Matching("new page").size(), 3);
+  EXPECT_EQ(rangeAgain.Matching("header"),
+            QStringList({"header C | d  p. 1", "header C | d  p. 2", "header C | d  p. 1", "header C | d  p. 2"}));
+  EXPECT_EQ(percents[69], 50);
+  EXPECT_EQ(percents.back(), 100);
 }
 
 TEST(ReportPrinting, CancelAbandonsTheJob) {
   RecordingSink sink;
   int calls = 0;
   const PrintOutcome outcome =
-      PrintReportPages(NumberedLines(120), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {2, 1, 1}},
+      PrintReportPages(NumberedLines(120), {.caption = "C", .date = "d", .linesPerPage = 60, .copies = {2, 1, 1, 1}},
                        sink, [&](int) { return ++calls < 10; });
   EXPECT_EQ(outcome, PrintOutcome::Cancelled);
   EXPECT_EQ(sink.events.last(), "abort");
@@ -249,11 +276,69 @@ TEST_F(ReportViewer, PrintsTheRangeAndCopiesChosenInThePrintDialog) {
   ASSERT_TRUE(viewer.LoadReport(WriteReport(lines.join("\r\n").toLatin1()), "Line Breeding"));
   RecordingSink sink;
   EXPECT_EQ(viewer.PrintReport(sink, 60), PrintOutcome::Printed);
-  EXPECT_EQ(sink.Matching("begin"), QStringList({"begin Line Breeding", "begin Line Breeding"}));
+  // Into a file both copies go into the one job.
+  EXPECT_EQ(sink.Matching("begin"), QStringList({"begin Line Breeding"}));
   EXPECT_EQ(sink.Matching("header").size(), 2);
   EXPECT_TRUE(sink.Matching("header").first().endsWith("  p. 2"));
+  EXPECT_TRUE(sink.Matching("header").last().endsWith("  p. 2"));
   EXPECT_EQ(printer.copyCount(), 1);
   EXPECT_FALSE(viewer.Printing());
+}
+
+TEST_F(ReportViewer, CollatedCopiesIntoAFileAreAllInTheFile) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir_.filePath("copies.pdf"));
+  printer.setCopyCount(2);
+  printer.setCollateCopies(true);
+  TReportViewerDlg viewer(options_, nullptr, &printer);
+  PrinterPageSink sink(printer, QFont("FixedSys", 10));
+  const int linesPerPage = sink.LinesPerPage();
+  ASSERT_TRUE(
+      viewer.LoadReport(WriteReport(NumberedLines(ReportLinesOnPage(linesPerPage) + 1).join("\n").toLatin1()), "C"));
+  EXPECT_EQ(viewer.PrintReport(sink, linesPerPage), PrintOutcome::Printed);
+  EXPECT_EQ(PdfPageCount(dir_.filePath("copies.pdf")), 4);
+}
+
+TEST_F(ReportViewer, PrintSaveAndFontAskThroughTheAnswerableDialogs) {
+  options_.SetText("Options", "Report Directory", dir_.path());
+  std::vector<PrintRequest> printAsked;
+  std::vector<FileRequest> fileAsked;
+  ScopedCommonDialogAnswers answers({
+      .fileName =
+          [&](const FileRequest& request) {
+            fileAsked.push_back(request);
+            return std::optional<QString>(dir_.filePath("kept.TXT"));
+          },
+      .font = [](const FontRequest&) { return std::optional<QFont>(QFont("Courier New", 9)); },
+      .print =
+          [&](QPrinter& printer, const PrintRequest& request) {
+            printAsked.push_back(request);
+            printer.setOutputFileName(dir_.filePath("printed.pdf"));
+            return true;
+          },
+  });
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  TReportViewerDlg viewer(options_, nullptr, &printer);
+  ASSERT_TRUE(viewer.LoadReport(WriteReport(NumberedLines(3).join("\n").toLatin1()), "Sibling List"));
+
+  viewer.ActionFontExecute();
+  EXPECT_EQ(options_.Font(kReportPrinterFont).family(), "Courier New");
+  viewer.ActionPrintReportExecute();
+  ASSERT_EQ(printAsked.size(), 1u);
+  EXPECT_EQ(printAsked[0].firstPage, 1);
+  EXPECT_EQ(printAsked[0].lastPage, 1);
+  EXPECT_EQ(PdfPageCount(dir_.filePath("printed.pdf")), 1);
+
+  viewer.ActionSaveReportExecute();
+  ASSERT_EQ(fileAsked.size(), 1u);
+  EXPECT_EQ(fileAsked[0].mode, FileRequest::Mode::Save);
+  EXPECT_EQ(fileAsked[0].folder, dir_.path());
+  EXPECT_EQ(fileAsked[0].defaultSuffix, "TXT");
+  QFile saved(dir_.filePath("kept.TXT"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), "Sibling List\r\n\r\nline 1\r\nline 2\r\nline 3\r\n");
 }
 
 TEST_F(ReportViewer, CancelPrintButtonAbandonsTheJob) {

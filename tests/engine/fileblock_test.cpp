@@ -1,4 +1,6 @@
+#include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
+#include "engine/index_keys.h"
 #include "engine/isam.h"
 #include "engine_test_support.h"
 
@@ -218,27 +220,38 @@ TEST_F(FileblockTest, FilesCreatedInUpperCaseOpenInLowerCase)
     CloseFileblock(fb);
 }
 
+// Damaged headers of a breed layout (index 2 begins at 2982), with the open's
+// code for each and whether reading the header again while open refuses it.
+struct HeaderDamage {
+    const char* what;
+    std::string extension;
+    int64_t offset;
+    std::vector<uint8_t> bytes;
+    int32_t openCode;
+    bool refusedWhenReadAgain;
+};
+
+const HeaderDamage kHeaderDamages[] = {
+    {"too many keys", ".DAT", 16, {101}, 10060, false},  // read again, the key count is not looked at
+    {"record length below 22", ".DAT", 12, {0, 0}, 10010, true},
+    {"negative highest record", ".DAT", 8, {0xFF, 0xFF, 0xFF, 0xFF}, 10010, true},
+    {"highest record leaves no room", ".DAT", 8, {0xFF, 0xFF, 0xFF, 0x7F}, 10010, true},
+    {"more free records than records", ".DAT", 4, {1}, 10010, true},
+    {"negative highest page", ".IX", 2982 + 8, {0xFF, 0xFF, 0xFF, 0xFF}, 10010, true},
+    {"negative key count", ".IX", 2982 + 22, {0xFF, 0xFF, 0xFF, 0xFF}, 10010, true},
+    {"63 items per page", ".IX", 2982 + 26, {63, 0}, 10122, true},
+    {"page size of no whole key length", ".IX", 2982 + 12, {0xA7, 0x0B}, 10120, true},  // 2983
+    {"key length 41", ".IX", 2982 + 12, {0x22, 0x0C}, 10121, true},                    // 6 + 62 * 50
+};
+
 TEST_F(FileblockTest, DamagedHeadersAreRefusedAtOpen)
 {
     const std::string name = folder / "headers";
-    struct Patch {
-        const char* what;
-        std::string file;
-        int64_t offset;
-        std::vector<uint8_t> bytes;
-        int32_t code;
-    } patches[] = {
-        {"too many keys", ".DAT", 16, {101}, 10060},
-        {"record length below 22", ".DAT", 12, {0, 0}, 10010},
-        {"63 items per page", ".IX", 2982 + 26, {63, 0}, 10122},
-        {"page size of no whole key length", ".IX", 2982 + 12, {0xA7, 0x0B}, 10120},  // 2983
-        {"key length 41", ".IX", 2982 + 12, {0x22, 0x0C}, 10121},                    // 6 + 62 * 50
-    };
-    for (const Patch& p : patches) {
+    for (const HeaderDamage& p : kHeaderDamages) {
         SCOPED_TRACE(p.what);
         CreateFileblock(name, 256, 6, BreedIndexes());
-        WriteBytes(name + p.file, p.offset, p.bytes);
-        EXPECT_EQ(OpenError(name), p.code);
+        WriteBytes(name + p.extension, p.offset, p.bytes);
+        EXPECT_EQ(OpenError(name), p.openCode);
     }
 
     CreateFileblock(name, 256, 6, BreedIndexes());
@@ -253,6 +266,60 @@ TEST_F(FileblockTest, DamagedHeadersAreRefusedAtOpen)
     EXPECT_EQ(OpenError(name), 10010);
     std::filesystem::remove(name + ".DAT");
     EXPECT_EQ(OpenError(name), 9903);
+}
+
+// Headers read again while the fileblock is open (another workstation's
+// change, a repaired journal) are checked as at the open, and cannot change
+// the sizes that records and pages are read and written by. No page is ever
+// numbered 0: that row holds the index headers.
+TEST_F(FileblockTest, HeadersReadAgainAreCheckedLikeAtOpen)
+{
+    Fileblock* fb = CreateAndOpen("again", 256, 6);
+    const std::string name = folder / "again";
+    for (const HeaderDamage& p : kHeaderDamages) {
+        SCOPED_TRACE(p.what);
+        const std::string file = name + p.extension;
+        const std::vector<uint8_t> before = ReadBytes(file);
+        WriteBytes(file, p.offset, p.bytes);
+        ClearIsamStatus();
+        EXPECT_EQ(p.extension == ".DAT" ? ReadDataHeader(*fb) : ReadIndexHeader(*fb, 2), !p.refusedWhenReadAgain);
+        EXPECT_EQ(IsamErrorCode, p.refusedWhenReadAgain ? 10170 : 0);
+        EXPECT_EQ(fb->keys[0].size, 256);
+        EXPECT_EQ(fb->keys[0].highest, 0);
+        EXPECT_EQ(fb->keys[2].size, 874);
+        EXPECT_EQ(fb->keys[2].itemsPerPage, 62);
+        WriteBytes(file, 0, before);
+    }
+
+    // A header that a repair put back from a damaged journal.
+    fb->keys[2].highest = -1;
+    AddKey(fb, 2, 1, "K");
+    EXPECT_EQ(IsamErrorCode, 10170);
+    CloseFileblock(fb);
+    const std::vector<uint8_t> headers = ReadBytes(name + ".IX");
+    EXPECT_EQ(Int32At(headers, 2982 + 12), 874) << "no page was written over the row of index headers";
+}
+
+// A deep folder gives a name far longer than 128 characters; a name cut
+// short would reach another file or none.
+TEST_F(FileblockTest, LongNamesAreNeverCutShort)
+{
+    std::string deep = folder.path();
+    while (deep.size() < 300)
+        deep += "/" + std::string(60, 'f');
+    std::filesystem::create_directories(deep);
+    const std::string name = deep + "/set";
+    CreateFileblock(name, 64, 1, BreedIndexes());
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    Fileblock* fb = nullptr;
+    OpenFileblock(fb, name, false, false, false, false);
+    ASSERT_NE(fb, nullptr) << IsamErrorCode;
+    EXPECT_EQ(fb->data.name, name + ".DAT");
+    EXPECT_EQ(fb->index.name, name + ".IX");
+    CloseFileblock(fb);
+    DeleteFileblock(name);
+    EXPECT_TRUE(IsamOkFlag) << IsamErrorCode;
+    EXPECT_TRUE(std::filesystem::is_empty(deep));
 }
 
 TEST_F(FileblockTest, CallGuardChecks)

@@ -1,5 +1,6 @@
 #include "engine/region_locks.h"
 
+#include "engine/file_io.h"
 #include "engine/wait_source.h"
 #include "engine_test_support.h"
 
@@ -86,14 +87,18 @@ TEST_F(RegionLocks, RetriesWithTheGivenStepUntilTheMaximum)
     EXPECT_EQ(sleptMs, 0);
 }
 
-TEST_F(RegionLocks, ReleasingAHandleUnlocksAll)
+TEST_F(RegionLocks, ClosingAFileUnlocksAllItsRegions)
 {
     ASSERT_TRUE(LockRegion(first, 3, 1, 0, 0));
     ASSERT_TRUE(LockRegion(first, 2147483646, 1, 0, 0));
-    EXPECT_TRUE(ReleaseHandle(first));
+    IsamFile file;
+    file.handle = first;
+    file.name = name;
+    EXPECT_TRUE(IsamCloseFile(file));
     EXPECT_TRUE(RegionIsFree(second, 0, 0));
     EXPECT_FALSE(UnlockRegion(first, 3, 1));
     EXPECT_EQ(LastRegionResult(), RegionNotFound);
+    first = -1;
 }
 
 TEST_F(RegionLocks, AnotherProcessSeesTheLock)

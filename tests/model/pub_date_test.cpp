@@ -53,6 +53,7 @@ TEST(PubDate, ToText)
         {11003, "NNN yyyy", false, "MAR 1990"},
         {11013, "MM/YYYY", false, "  /    "}, // no such month: the blanked mask
         {-5, "MM/YYYY", false, "  /    "},
+        {-100, "MM/YYYY", false, "1879"}, // read as a year alone, like any other whole hundred
         {32712, "YYYY/MM", false, "2207/12"},
     };
     for (const Case& c : cases)

@@ -1,6 +1,5 @@
 #include "model/title_defaults.h"
 
-#include "model/text_basics.h"
 #include "tests/model/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -66,11 +65,15 @@ TEST(TitleDefaults, TheShippedFileIsConsistent)
     EXPECT_LE(d.countryName.size(), 6u);
     EXPECT_FALSE(d.titleTypes.empty());
     EXPECT_LE(d.medicalHeadings.size(), 6u);
+    for (const std::string& heading : d.medicalHeadings)
+        EXPECT_LE(heading.size(), 20u) << heading;
+    EXPECT_LE(d.titles.size(), 63u); // the title slots of a data set
 
     std::set<std::string> abbreviations;
     for (const TitleDefinition& title : d.titles) {
         EXPECT_NE(std::find(d.titleTypes.begin(), d.titleTypes.end(), title.type), d.titleTypes.end()) << title.abbr;
         EXPECT_FALSE(title.title.empty());
+        EXPECT_LE(title.title.size(), 80u) << title.abbr;
         EXPECT_LE(title.abbr.size(), 8u);
         EXPECT_TRUE(abbreviations.insert(title.abbr).second) << "twice: " << title.abbr;
     }
@@ -78,21 +81,43 @@ TEST(TitleDefaults, TheShippedFileIsConsistent)
     std::set<std::string> phantoms;
     for (const PhantomTitle& phantom : d.phantomTitles) {
         phantoms.insert(phantom.abbr);
-        EXPECT_TRUE(SameText(phantom.place, TitlePlaceWords[TitlePlaceFromWord(phantom.place)])) << phantom.abbr;
+        // The display rules compare the place word exactly.
+        EXPECT_EQ(phantom.place, TitlePlaceWords[TitlePlaceFromWord(phantom.place)]) << phantom.abbr;
     }
     // Every rule names known titles and every phantom title is produced by a rule.
+    struct Rule {
+        std::string text;
+        std::set<std::string> conditions;
+        std::string result;
+    };
+    std::vector<Rule> rules;
     std::set<std::string> produced;
     for (const std::string& rule : d.titleRules) {
         const size_t arrow = rule.find(" -->> ");
         ASSERT_NE(arrow, std::string::npos) << rule;
-        const std::string result = rule.substr(arrow + 6);
-        produced.insert(result);
-        EXPECT_TRUE(abbreviations.count(result) || phantoms.count(result)) << rule;
-        std::string conditions = rule.substr(0, arrow);
+        Rule parsed{rule, {}, rule.substr(arrow + 6)};
+        produced.insert(parsed.result);
+        EXPECT_TRUE(abbreviations.count(parsed.result) || phantoms.count(parsed.result)) << rule;
+        const std::string conditions = rule.substr(0, arrow);
         for (size_t from = 0; from <= conditions.size();) {
             const size_t comma = std::min(conditions.find(',', from), conditions.size());
+            parsed.conditions.insert(conditions.substr(from, comma - from));
             EXPECT_TRUE(abbreviations.count(conditions.substr(from, comma - from))) << rule;
             from = comma + 1;
+        }
+        rules.push_back(parsed);
+    }
+    // A data set keeps the rules with a phantom result after the others. A
+    // rule whose conditions include all of an earlier rule's would never
+    // apply: the earlier one always takes its titles away first.
+    std::stable_partition(rules.begin(), rules.end(), [&](const Rule& r) { return !phantoms.count(r.result); });
+    for (size_t later = 0; later < rules.size(); ++later) {
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            const Rule& e = rules[earlier];
+            const bool takesAway = e.conditions.size() > 1 || !e.conditions.count(e.result);
+            EXPECT_FALSE(takesAway && std::includes(rules[later].conditions.begin(), rules[later].conditions.end(),
+                                                    e.conditions.begin(), e.conditions.end()))
+                << rules[later].text << " never applies after " << e.text;
         }
     }
     for (const std::string& phantom : phantoms)

@@ -1,0 +1,155 @@
+// One open breed data set: the engine's fileblock of variable-length records
+// with the breed's settings (breed_settings.h) and the layout of its three
+// kinds of record (breed_record.h). It opens, creates or rebuilds the files,
+// checks the header record, builds the six keys of every record
+// (breed_keys.h), packs, scrambles and stores animal records and reads them
+// back, hands out animal identifiers and finds animals by name.
+//
+// Files: the data set's name with ".dat", ".ix" and ".dia" (the engine's) and
+// ".cfg" (the settings). The data file has sections of 256 bytes.
+//
+// Engine failures raise nothing: they reach HardError, which shows them, and
+// callers read IsamOkFlag. Other failures raise the ModelError of the
+// operation ("procedure Breed_File.ReadData").
+#pragma once
+
+#include "engine/fileblock_object.h"
+#include "model/breed_record.h"
+#include "model/breed_settings.h"
+#include "model/field_format.h"
+#include "model/key_stream.h"
+#include "model/model_error.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+constexpr int32_t kBreedSectionLength = 256;
+
+enum class SaveDataResult {
+    Stored,     // added, changed or already so; the identifier names it
+    Deleted,    // the name was empty: the record is gone
+    NotStored,  // a new animal without a name: nothing to store
+    NameTaken,  // the name the animal was read under now belongs to another one
+    Failed,     // the engine or the packing failed; the user has been told
+};
+
+class Breed_File : public VarFileblockObject, public BreedSettings {
+public:
+    // Opens the data set `name` (its path without extension), creates it when
+    // its data file does not exist, or rebuilds it when its files are
+    // damaged. A failure that was reported to the user, such as a busy data
+    // set or a failed creation or rebuild, gives none; a header of another
+    // version or any other failure raises the ModelError of
+    // "constructor Breed_File.Init". A read-only data set is never written.
+    static std::unique_ptr<Breed_File> Init(const std::string& name, bool readOnly, bool saveMode);
+    ~Breed_File() override;
+
+    // Closes the fileblock and forgets the settings; the settings file is not written.
+    void Done() override;
+
+    void BuildKey(const uint8_t* record, int index, std::string& key) override;
+    bool EqualRec(const uint8_t* a, const uint8_t* b) override;
+    int32_t RecLen(const uint8_t* record) override;
+    // The record's length, but never less than a raw record: a stored copy
+    // read for comparison is then always as large as EqualRec reads.
+    int32_t GetRecLen(int32_t number) override;
+    void HardError() override;
+    void MemoryError();
+
+    // The animal whose registered name has the name's key, else the animal
+    // of the alias with that key; 0 when neither exists.
+    int32_t Get_Animal_PermID(std::string_view name);
+    bool IsAnimalInData(std::string_view name);
+    // Reads animal `identifier` into `raw` and, when it is there, into
+    // `animal` (name, parents and the unpacked body). `animal` is left as it
+    // was otherwise: the caller clears it first and tests IsamOkFlag and the
+    // identifier in `raw`.
+    void ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifier);
+    // Stores `animal`, `raw` being the record as last read (cleared for a new
+    // animal). A new animal receives the next identifier in `identifier`.
+    SaveDataResult SaveData(AnimalRecord& animal, RawRecord& raw, int32_t& identifier);
+    // A header is valid; a name or animal record when its name is not empty.
+    bool ValidRec(const uint8_t* record) const;
+
+    // The registered name of the first animal whose name key is at or after
+    // the partial name's (mode 0), of the animal before it (1) or after it
+    // (2); empty when there is none.
+    std::string GetCompleteName(int mode, std::string_view partialName);
+    // The last identifier handed out, deleted animals included.
+    int32_t GetNumberOfIDs();
+    // Animals with a name.
+    int32_t GetNumberOfNames();
+
+    const std::string& GetBreedFileName() const { return fileName_; }
+    bool IsReadOnly() const { return readOnly_; }
+    void SetEncryption(bool encryption) { encryption_ = encryption; }
+    // 0: name keys keep only letters, digits and blanks; 1: whole names.
+    int32_t GetIndexVersion() const { return indexVersion_; }
+    // Rebuilds the indexes so that every name key follows the new version.
+    // Refused, with a message naming them, when two names would share a key
+    // under it; the result tells whether the version is in force.
+    bool SetIndexVersion(int32_t version);
+
+private:
+    explicit Breed_File(bool readOnly);
+
+    // Runs `body` under the guard of `routine`, except that running out of
+    // memory is shown by MemoryError and gives `fallback`.
+    template <typename Result, typename Body>
+    Result GuardMemory(std::string_view routine, Result fallback, Body&& body)
+    {
+        return GuardModelCall(routine, [&]() -> Result {
+            try {
+                return body();
+            } catch (const std::bad_alloc&) {
+                MemoryError();
+                return fallback;
+            }
+        });
+    }
+
+    bool Open(const std::string& name, bool saveMode);
+    bool OpenAfterFailure(const std::string& name, bool saveMode, bool network);
+    bool CreateDataSet(const std::string& name, bool saveMode, bool network);
+    bool RebuildDataSet(const std::string& name, bool saveMode, bool network);
+    void CheckHeader();
+    // Reports the engine's failure unless HardError already has.
+    void ReportOpenFailure();
+    void RebuildQuietly();
+    void ReportDroppedRecords();
+    bool ReadHeader(RawRecord& header);
+    // Steps over records of another kind than an animal (the empty key a
+    // header may hold in older data sets).
+    bool MoveToAnimal(int32_t& reference, std::string& key, bool backwards);
+    bool FindNameCollision(int32_t version, std::string& first, std::string& second);
+    SaveDataResult AddAnimal(RawRecord& record, int32_t& identifier);
+
+    std::string fileName_;
+    bool readOnly_;
+    bool encryption_ = false;
+    int32_t indexVersion_ = 1;
+    bool opening_ = false;
+    bool openFailureReported_ = false;
+    std::optional<FieldFormat> recordFormat_;
+    KeyStream keyStream_{};
+};
+
+// The data set the user works on, or none.
+extern std::unique_ptr<Breed_File> CurrentBreedFile;
+// The format version of the last data set opened, at least 4.
+extern int32_t FileFormatVersion;
+// The "Save Always" option: an animal is rewritten even when only its
+// revision date changed.
+extern bool SaveAlways;
+// A file read error rebuilds the data set quietly while this is on; every
+// Init switches it on.
+extern bool AutomaticRebuild;
+
+void CloseBreedFile(std::unique_ptr<Breed_File>& file);
+
+// "Isam Error: <code> Class: <class>", a line feed and the code's text.
+std::string IsamErrorMessage(int32_t code);

@@ -1,0 +1,104 @@
+// Engine failures of a breed data set: the message, the quiet rebuild after
+// a file read error, and the end of the program after an error it cannot
+// survive.
+#include "model/breed_file.h"
+
+#include "engine/file_names.h"
+#include "engine/fileblock_names.h"
+#include "model/breed_messages.h"
+#include "model/model_error.h"
+#include "model/saved_isam_status.h"
+
+namespace {
+
+constexpr int32_t kFileReadError = 10070;
+
+std::string ErrorText(int32_t code)
+{
+    switch (code) {
+    case kRetriesExhausted:
+        return "Record locking error - too many retries.";
+    case kRecordChangedElsewhere:
+        return "Another workstation has modified record.";
+    case kRecordDeletedElsewhere:
+        return "Another workstation has deleted record.";
+    case kUndoFailed:
+        return "Error in undoing changes after previous error.";
+    case kNoMemoryForCopy:
+        return "No memory for temporary record.";
+    default:
+        return ErrorCodeText(code);
+    }
+}
+
+} // namespace
+
+std::string IsamErrorMessage(int32_t code)
+{
+    return "Isam Error: " + std::to_string(code) + " Class: " + std::to_string(IsamErrorClassOf(code)) + "\n" +
+           ErrorText(code);
+}
+
+void Breed_File::HardError()
+{
+    const int32_t code = IsamErrorCode;
+    if (code == kFileReadError && AutomaticRebuild && !opening_ && Handle()) {
+        RebuildQuietly();
+        return;
+    }
+    ShowModelMessage({ModelMessageKind::Error, IsamErrorMessage(code), kHelpIsamError});
+    if (opening_) {
+        // Init reports its own failure and gives no data set.
+        openFailureReported_ = true;
+        return;
+    }
+    const int errorClass = IsamErrorClassOf(code);
+    if (errorClass == 3 || errorClass == 4) {
+        const SavedIsamStatus failure;
+        try {
+            Done();
+        } catch (const ModelError&) {
+            // Nothing may leave this handler: the engine is below it.
+        }
+        failure.Restore();
+        EndProgramAfterFatalError();
+    }
+}
+
+void Breed_File::MemoryError()
+{
+    SetIsamError(kNoMemoryForCopy);
+    HardError();
+}
+
+// The failing call's status is kept, so that its caller does not take the
+// failure for success.
+void Breed_File::RebuildQuietly()
+{
+    const SavedIsamStatus failure;
+    AutomaticRebuild = false;
+    if (Lock()) {
+        RebuildAndReopen();
+        const bool rebuilt = IsamOkFlag && Handle();
+        Unlock();
+        if (rebuilt)
+            ReportDroppedRecords();
+    }
+    AutomaticRebuild = true;
+    failure.Restore();
+}
+
+void Breed_File::ReportDroppedRecords()
+{
+    const int32_t dropped = LastReIndex().recordsDeleted;
+    if (dropped == 0)
+        return;
+    const std::string log = ResolveFileName(WithExtension(SplitFileblockName(Name()).dataBase, kLogExtension));
+    const std::string removed = dropped == 1 ? "1 record was removed because its key was already taken"
+                                             : std::to_string(dropped) +
+                                                   " records were removed because their keys were already taken";
+    ShowModelMessage({ModelMessageKind::Warning,
+                      "The data set was rebuilt. " + removed + ".\nThe removed records are kept in the file " + log +
+                          ".",
+                      kHelpIsamError});
+}

@@ -1,0 +1,65 @@
+#include "model/setup_file.h"
+
+#include "engine/fileblock_names.h"
+#include "model/breed_file.h"
+#include "model/ini_file.h"
+#include "model/model_error.h"
+#include "model/title_defaults.h"
+
+namespace {
+
+constexpr const char* kReadSetup = "procedure Animal_And_Breed_Objects.Read_Setup";
+constexpr const char* kWriteSetup = "procedure Animal_And_Breed_Objects.Write_Setup";
+
+// The name without its folder; stored names may use either separator.
+std::string WithoutFolder(const std::string& name)
+{
+    const size_t separator = name.find_last_of("/\\");
+    return separator == std::string::npos ? name : name.substr(separator + 1);
+}
+
+} // namespace
+
+std::string SetupFileName(const std::string& dataSetName)
+{
+    return WithExtension(dataSetName, "cfg");
+}
+
+void ReadSetupFile(BreedSettings& settings, const std::string& dataSetName, bool readOnly)
+{
+    const bool hasRules = GuardModelCall(kReadSetup, [&] {
+        const IniFile ini(SetupFileName(dataSetName));
+        if (settings.ReadSettings(ini, WithoutFolder(dataSetName)))
+            return true;
+        settings.ReadPhantomsAndRules(IniFile(TitleDefaultsFileName()));
+        return false;
+    });
+    if (hasRules || readOnly)
+        return;
+    try {
+        WriteSetupFile(settings, dataSetName, readOnly);
+    } catch (const ModelError&) {
+        // The settings are read; the file is written again on the next open.
+    }
+}
+
+void WriteSetupFile(BreedSettings& settings, const std::string& dataSetName, bool readOnly)
+{
+    GuardModelCall(kWriteSetup, [&] {
+        if (readOnly)
+            throw ModelError(kWriteSetup);
+        IniFile ini(SetupFileName(dataSetName));
+        settings.WriteSettings(ini);
+        ini.UpdateFile();
+    });
+}
+
+void Read_Setup(Breed_File& file)
+{
+    ReadSetupFile(file, file.GetBreedFileName(), file.IsReadOnly());
+}
+
+void Write_Setup(Breed_File& file)
+{
+    WriteSetupFile(file, file.GetBreedFileName(), file.IsReadOnly());
+}

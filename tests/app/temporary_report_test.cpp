@@ -1,0 +1,85 @@
+#include "app/message_boxes.h"
+#include "app/program_settings.h"
+#include "app/report_viewer_dlg.h"
+#include "app/temporary_report.h"
+#include "model/common_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+class TemporaryReport : public testing::Test {
+ protected:
+  TemporaryReport() { TempFolder = QFile::encodeName(dir_.path() + '/').toStdString(); }
+  ~TemporaryReport() override { TempFolder = savedTempFolder_; }
+
+  QStringList FilesInTempFolder() const { return QDir(dir_.path()).entryList(QDir::Files); }
+
+  QTemporaryDir dir_;
+  ProgramSettings options_{{dir_.path(), dir_.path()}};
+
+ private:
+  std::string savedTempFolder_ = TempFolder;
+};
+
+TEST_F(TemporaryReport, IsWrittenToAP32FileShownUnderItsCaptionAndDeleted) {
+  const QStringList lines = {"CH,GCH -->> GCHX", QString::fromUtf8("Ch. Andr\u00e9 du Bois")};
+  QString caption;
+  QStringList shown;
+  QStringList filesWhileShown;
+  QTimer viewerWatch;
+  QObject::connect(&viewerWatch, &QTimer::timeout, [&] {
+    if (auto* viewer = qobject_cast<TReportViewerDlg*>(QApplication::activeModalWidget())) {
+      caption = viewer->windowTitle();
+      shown = viewer->Lines();
+      filesWhileShown = FilesInTempFolder();
+      viewer->accept();
+    }
+  });
+  viewerWatch.start(5);
+  ViewTemporaryReport(nullptr, options_, "Labrador Title Rules", lines);
+
+  EXPECT_EQ(caption, "Labrador Title Rules");
+  EXPECT_EQ(shown, lines);
+  ASSERT_EQ(filesWhileShown.size(), 1);
+  EXPECT_TRUE(filesWhileShown[0].startsWith("P32"));
+  EXPECT_TRUE(FilesInTempFolder().isEmpty());
+}
+
+TEST_F(TemporaryReport, IsDeletedWhenWritingFailsAndShownOnlyWhileItExists) {
+  std::vector<MessageRequest> messages;
+  ScopedMessageAnswerer answerer([&](const MessageRequest& request) {
+    messages.push_back(request);
+    return QDialogButtonBox::Ok;
+  });
+  int viewers = 0;
+  QTimer viewerWatch;
+  QObject::connect(&viewerWatch, &QTimer::timeout, [&] {
+    if (QWidget* viewer = QApplication::activeModalWidget()) {
+      ++viewers;
+      viewer->close();
+    }
+  });
+  viewerWatch.start(5);
+
+  EXPECT_THROW(ViewTemporaryReport(nullptr, options_, "Statistics",
+                                   [](const QString&) { throw std::runtime_error("Cannot write the report"); }),
+               std::runtime_error);
+  EXPECT_TRUE(FilesInTempFolder().isEmpty());
+
+  // A report cancelled on its progress window deletes its file.
+  ViewTemporaryReport(nullptr, options_, "Search", [](const QString& fileName) { QFile::remove(fileName); });
+  EXPECT_EQ(viewers, 0);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(FilesInTempFolder().isEmpty());
+}
+
+}  // namespace

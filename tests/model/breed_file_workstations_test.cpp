@@ -1,0 +1,96 @@
+#include "tests/model/breed_file_fixture.h"
+
+#include <set>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace breed_test;
+
+namespace {
+
+constexpr int kWorkstations = 3;
+constexpr int kAnimalsEach = 100;
+
+std::string PupName(int workstation, int i)
+{
+    return "Station " + std::to_string(workstation) + " Pup " + std::to_string(i);
+}
+
+// One workstation in a process of its own: opens the data set with its own
+// engine and adds its animals; the exit code counts the failed stores.
+int AddAnimals(const std::string& dataSet, int workstation, int startSignal)
+{
+    char go = 0;
+    if (::read(startSignal, &go, 1) != 1)
+        return 101;
+    UnloadIsamEngine();
+    SetIsamSleepFunction(nullptr);
+    std::unique_ptr<Breed_File> file;
+    for (int attempt = 0; attempt < 5 && !file; ++attempt)
+        file = Breed_File::Init(dataSet, false, true);
+    if (!file)
+        return 100;
+    int failed = 0;
+    for (int i = 0; i < kAnimalsEach; ++i) {
+        // A store that found the data set busy for too long is tried again,
+        // as the user would.
+        SaveDataResult result = SaveDataResult::Failed;
+        int32_t identifier = 0;
+        for (int attempt = 0; attempt < 5 && result != SaveDataResult::Stored; ++attempt) {
+            AnimalRecord animal = Animal(PupName(workstation, i));
+            RawRecord raw;
+            ClearDataRecord(raw, AnimalRecordKind);
+            result = file->SaveData(animal, raw, identifier);
+            if (result != SaveDataResult::Stored && IsamErrorCode != kRetriesExhausted)
+                break;
+        }
+        if (result != SaveDataResult::Stored || identifier <= 0)
+            ++failed;
+    }
+    return failed;
+}
+
+} // namespace
+
+TEST_F(BreedFileTest, WorkstationsAddingAtOnceGetDistinctIdentifiers)
+{
+    Open(); // creates the data set
+    UnloadIsamEngine();
+
+    // Both start when the parent says so, to add at the same time.
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWorkstations; ++w) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(AddAnimals(name, w, start[0]));
+        children.push_back(child);
+    }
+    ASSERT_EQ(::write(start[1], "ggg", kWorkstations), kWorkstations);
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed stores";
+    }
+
+    const auto file = Open();
+    ASSERT_TRUE(file);
+    constexpr int32_t total = kWorkstations * kAnimalsEach;
+    EXPECT_GE(file->GetNumberOfIDs(), total);
+    EXPECT_EQ(file->GetNumberOfNames(), total);
+    std::set<int32_t> identifiers;
+    for (int w = 0; w < kWorkstations; ++w) {
+        for (int i = 0; i < kAnimalsEach; ++i) {
+            const int32_t id = file->Get_Animal_PermID(PupName(w, i));
+            EXPECT_GT(id, 0) << PupName(w, i);
+            EXPECT_EQ(NameOf(Read(*file, id)), PupName(w, i));
+            identifiers.insert(id);
+        }
+    }
+    EXPECT_EQ(identifiers.size(), static_cast<size_t>(total));
+}

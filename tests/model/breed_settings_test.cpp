@@ -1,0 +1,156 @@
+#include "model/breed_settings.h"
+
+#include "model/model_error.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+std::string ErrorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const ModelError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+std::string Module(const char* routine)
+{
+    return std::string("Module: Animal_And_Breed_Objects\n") + routine;
+}
+
+// Titles CH (1), GCH (2), FC (3); phantom titles DC and SUPER.
+BreedSettings TitledBreed()
+{
+    BreedSettings s;
+    const char* abbrs[] = {"CH", "GCH", "FC"};
+    for (int i = 1; i <= 3; ++i) {
+        s.SetUserTitleAbbr(i, abbrs[i - 1]);
+        s.SetUserTitleName(i, std::string("Title ") + abbrs[i - 1]);
+    }
+    s.SetPhantomTitleText("\"Dual Champion\",Super");
+    s.SetPhantomAbbrText("DC,SUPER");
+    s.SetPhantomPlaceText("Before,Before");
+    return s;
+}
+
+} // namespace
+
+TEST(BreedSettings, TextSettersTrimAndCut)
+{
+    BreedSettings s;
+    s.SetBreedFullName("  " + std::string(120, 'B') + " ");
+    EXPECT_EQ(s.GetBreedFullName(), std::string(100, 'B'));
+    s.SetThisCountry(" Ruritania ");
+    EXPECT_EQ(s.GetThisCountry(), "Rurita");
+    s.SetThisKennelClub("\tAKC  ");
+    EXPECT_EQ(s.GetThisKennelClub(), "AKC");
+    EXPECT_FALSE(s.IsAKCChanged());
+    s.SetThisKennelClub("akc");
+    EXPECT_TRUE(s.IsAKCChanged());
+    s.SetUserTitleName(63, std::string(90, 'n'));
+    EXPECT_EQ(s.GetTitleName(63), std::string(80, 'n'));
+    s.SetUserTitleAbbr(1, " GCHB-Long ");
+    EXPECT_EQ(s.GetTitleAbbr(1), "GCHB-Lon");
+    s.SetMedHeading(6, "  Hips and elbows, both sides ");
+    EXPECT_EQ(s.GetMedHeading(6), "Hips and elbows, bot");
+    s.SetForeignDisplay("  For. ");
+    EXPECT_EQ(s.GetForeignDisplay(), "For.");
+    s.SetPhotoPath(" /photos/ ");
+    EXPECT_EQ(s.GetPhotoPath(), "/photos/");
+    s.AddTitleDisplayRule("  CH -->> GCH  ");
+    EXPECT_EQ(s.GetTitleDisplayRule(0), "CH -->> GCH");
+    s.AddPhantomPlace(" Before ");
+    EXPECT_EQ(s.GetPhantomPlace(0), " Before ") << "added untrimmed";
+}
+
+TEST(BreedSettings, IndexesOutsideTheirRangeRaiseTheAccessorsError)
+{
+    BreedSettings s;
+    s.AddTitleDisplayRule("CH -->> GCH");
+    const struct {
+        std::function<void()> call;
+        const char* routine;
+    } cases[] = {
+        {[&] { s.SetUserTitleName(0, "x"); }, "procedure Breed_File.SetUserTitleName"},
+        {[&] { s.GetTitleName(64); }, "function Breed_File.GetTitleName"},
+        {[&] { s.SetUserTitleAbbr(64, "x"); }, "procedure Breed_File.SetUserTitleAbbr"},
+        {[&] { s.GetTitleAbbr(-1); }, "function Breed_File.GetTitleAbbr"},
+        {[&] { s.SetUserTitlePlace(1, 4); }, "procedure Breed_File.SetUserTitlePlace"},
+        {[&] { s.GetTitlePlace(0); }, "function Breed_File.GetTitlePlace"},
+        {[&] { s.SetMedHeading(7, "x"); }, "procedure Breed_File.SetMedHeading"},
+        {[&] { s.GetMedHeading(0); }, "function Breed_File.GetMedHeading"},
+        {[&] { s.SetForeignTitle(64); }, "procedure Breed_File.SetForeignTitle"},
+        {[&] { s.GetDescription(0); }, "function Breed_File.GetDescription"},
+        {[&] { s.GetPhantomTitle(0); }, "function Breed_File.GetPhantomTitle"},
+        {[&] { s.GetPhantomAbbr(0); }, "function Breed_File.GetPhantomAbbr"},
+        {[&] { s.GetPhantomPlace(0); }, "function Breed_File.GetPhantomPlace"},
+        {[&] { s.GetTitleDisplayRule(1); }, "function Breed_File.GetTitleDisplayRule"},
+        {[&] { s.SetTitleDisplayRule(-1, "x"); }, "procedure Breed_File.SetTitleDisplayRule"},
+        {[&] { s.DeleteTitleDisplayRule(1); }, "procedure Breed_File.DeleteTitleDisplayRule"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.call), Module(c.routine));
+    EXPECT_EQ(s.GetTitleDisplayRulesCount(), 1);
+}
+
+TEST(BreedSettings, DescriptionsStaySortedWithoutDuplicatesIgnoringCase)
+{
+    BreedSettings s;
+    for (const char* d : {"Wire", "smooth", "Rough coat", "Smooth", "WIRE", " Wire"})
+        s.AddDescription(d);
+    EXPECT_EQ(s.GetDescriptionCount(), 4);
+    EXPECT_EQ(s.GetDescriptionText(), "\" Wire\",\"Rough coat\",smooth,Wire");
+    s.SetDescriptionText("  Wire,wire,\"Long coat\",Apricot ");
+    EXPECT_EQ(s.GetDescriptionText(), "Apricot,\"Long coat\",Wire");
+    EXPECT_EQ(s.GetDescription(1), "Long coat");
+}
+
+TEST(BreedSettings, RuleListOperations)
+{
+    BreedSettings s;
+    s.SetTitleDisplayRulesText("\"CH -->> GCH\",\"CH,FC -->> DC\"");
+    ASSERT_EQ(s.GetTitleDisplayRulesCount(), 2);
+    s.SetTitleDisplayRule(0, " FC -->> FC ");
+    s.DeleteTitleDisplayRule(1);
+    s.AddTitleDisplayRule("GCH -->> GCH");
+    EXPECT_EQ(s.GetTitleDisplayRulesText(), "\"FC -->> FC\",\"GCH -->> GCH\"");
+}
+
+TEST(BreedSettings, TidyDropsRulesWithUnknownConditionsAndTheirPhantoms)
+{
+    BreedSettings s = TitledBreed();
+    s.SetTitleDisplayRulesText("\"ch,FC -->> DC\",\"CH,XX -->> SUPER\"");
+    s.TidyPhantomsAndRules();
+    EXPECT_EQ(s.GetTitleDisplayRulesText(), "\"ch,FC -->> DC\"") << "abbreviations match in any case";
+    EXPECT_EQ(s.GetPhantomAbbrText(), "DC");
+    EXPECT_EQ(s.GetPhantomTitleText(), "\"Dual Champion\"");
+    EXPECT_EQ(s.GetPhantomPlaceText(), "Before");
+}
+
+TEST(BreedSettings, TidyDropsUnproducedAndDuplicatePhantomsAndDuplicateRules)
+{
+    BreedSettings s = TitledBreed();
+    s.AddPhantomTitle("Dual Champion"); // same name, a later entry
+    s.AddPhantomAbbr("DC2");
+    s.AddPhantomPlace("Under");
+    s.SetTitleDisplayRulesText("\"CH,FC -->> DC\",\"CH,FC -->> DC2\",\"CH -->> GCH\",\"CH -->> GCH\"");
+    s.TidyPhantomsAndRules();
+    EXPECT_EQ(s.GetPhantomAbbrText(), "DC") << "SUPER is produced by no rule; the second Dual Champion goes";
+    EXPECT_EQ(s.GetTitleDisplayRulesText(), "\"CH,FC -->> DC\",\"CH,FC -->> DC2\",\"CH -->> GCH\"");
+}
+
+TEST(BreedSettings, TidyPutsRulesUsingPhantomsLastInTheirOrder)
+{
+    BreedSettings s = TitledBreed();
+    s.SetTitleDisplayRulesText("\"DC,SUPER -->> CH\",\"CH,FC -->> DC\",\"DC -->> GCH\",\"GCH -->> SUPER\"");
+    s.TidyPhantomsAndRules();
+    const std::string tidy = "\"CH,FC -->> DC\",\"GCH -->> SUPER\",\"DC,SUPER -->> CH\",\"DC -->> GCH\"";
+    EXPECT_EQ(s.GetTitleDisplayRulesText(), tidy);
+    s.TidyPhantomsAndRules();
+    EXPECT_EQ(s.GetTitleDisplayRulesText(), tidy) << "a second tidy changes nothing";
+}

@@ -1,0 +1,67 @@
+#include "model/comma_text.h"
+#include "model/rule_text.h"
+
+#include <gtest/gtest.h>
+
+using Items = std::vector<std::string>;
+
+TEST(CommaText, Reads)
+{
+    const struct {
+        const char* text;
+        Items items;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"CH,GCH", {"CH", "GCH"}},
+        {"CH, GCH ,  FC", {"CH", "GCH", "FC"}},
+        {"Rough Smooth", {"Rough", "Smooth"}}, // a blank outside quotes splits
+        {"\"Rough coat\",Smooth", {"Rough coat", "Smooth"}},
+        {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,", {"a", ""}},
+        {"\"\"", {""}},
+        {"\"open to the end", {"open to the end"}},
+        {"\"ab\"cd", {"ab", "cd"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseCommaText(c.text), c.items) << c.text;
+}
+
+TEST(CommaText, WritesAndReadsBack)
+{
+    const struct {
+        Items items;
+        const char* text;
+    } cases[] = {
+        {{}, ""},
+        {{"CH", "GCH"}, "CH,GCH"},
+        {{"Rough coat", "a,b", "say \"hi\"", "tab\there"}, "\"Rough coat\",\"a,b\",\"say \"\"hi\"\"\",\"tab\there\""},
+        {{""}, "\"\""},
+        {{"a", "", "b"}, "a,,b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommaText(c.items), c.text);
+        EXPECT_EQ(ParseCommaText(CommaText(c.items)), c.items) << c.text;
+    }
+}
+
+TEST(RuleText, SplitsAtTheFirstSeparator)
+{
+    const struct {
+        const char* rule;
+        const char* condition;
+        const char* result;
+    } cases[] = {
+        {"CH,FC -->> DC", "CH,FC", "DC"},
+        {"A -->> B -->> C", "A", "B -->> C"},
+        {"CH,FC DC", "", " DC"}, // no separator: the first five characters go
+        {"CH", "", ""},
+        {"", "", ""},
+        {"CH -->>DC", "", ">>DC"}, // the separator needs its blanks
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RuleText(c.rule), c.condition) << c.rule;
+        EXPECT_EQ(RuleResult(c.rule), c.result) << c.rule;
+    }
+}
