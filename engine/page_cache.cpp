@@ -211,10 +211,18 @@ void PackPage(const PageBuffer& buffer, int keyLength, int pageSize, uint8_t* ou
 {
     const int stride = keyLength + 9;
     const int m = buffer.Count();
-    std::memcpy(out, buffer.bytes.data(), kPageHeadSize);
-    for (int i = 1; i <= m; ++i)
-        std::memcpy(out + kPageHeadSize + (i - 1) * stride, buffer.Item(i), static_cast<size_t>(stride));
     const int used = kPageHeadSize + m * stride;
+    std::memcpy(out, buffer.bytes.data(), kPageHeadSize);
+    for (int i = 1; i <= m; ++i) {
+        const int at = kPageHeadSize + (i - 1) * stride;
+        // A whole in-memory item is one copy of fixed size, much cheaper than
+        // one of the stride's; what it writes beyond the stride, the next
+        // items overwrite. Near the end only the stride is copied.
+        if (at + kItemStride <= used)
+            std::memcpy(out + at, buffer.Item(i), kItemStride);
+        else
+            std::memcpy(out + at, buffer.Item(i), static_cast<size_t>(stride));
+    }
     std::memset(out + used, 0, static_cast<size_t>(pageSize - used));
 }
 
