@@ -1,5 +1,7 @@
 #include "app/common_dialogs.h"
 
+#include "app/help_window.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -35,9 +37,10 @@ std::optional<QString> AskFileName(QWidget* parent, const FileRequest& request) 
     dialog.setFileMode(QFileDialog::AnyFile);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(request.mode == FileRequest::Mode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   }
   dialog.setDefaultSuffix(request.defaultSuffix);
+  SetHelpContext(&dialog, request.helpContext);
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
@@ -69,6 +72,7 @@ std::optional<QColor> AskColor(QWidget* parent, const ColorRequest& request) {
 bool AskPrintSettings(QWidget* parent, QPrinter& printer, const PrintRequest& request) {
   if (auto answer = Answered(&CommonDialogAnswers::print, false, printer, request)) return *answer;
   QPrintDialog dialog(&printer, parent);
+  SetHelpContext(&dialog, request.helpContext);
   const bool offersRange = request.firstPage > 0;
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, offersRange);
   if (offersRange) dialog.setMinMax(request.firstPage, request.lastPage);
@@ -76,6 +80,4 @@ bool AskPrintSettings(QWidget* parent, QPrinter& printer, const PrintRequest& re
 }
 
 ScopedCommonDialogAnswers::ScopedCommonDialogAnswers(CommonDialogAnswers answers)
-    : previous_(std::exchange(InstalledAnswers(), std::move(answers))) {}
-
-ScopedCommonDialogAnswers::~ScopedCommonDialogAnswers() { InstalledAnswers() = std::move(previous_); }
+    : ScopedOverride(InstalledAnswers(), std::move(answers)) {}

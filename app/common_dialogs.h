@@ -4,6 +4,8 @@
 // so no test ever waits for a person.
 #pragma once
 
+#include "app/scoped_override.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -15,13 +17,16 @@ class QPrinter;
 class QWidget;
 
 struct FileRequest {
-  enum class Mode { Open, Save };
+  // OpenOrNew also takes a name that does not exist; the caller decides
+  // what to make of it.
+  enum class Mode { Open, OpenOrNew, Save };
   Mode mode = Mode::Open;
   QString caption = {};
   QString folder = {};         // where the dialog starts
   QString fileName = {};       // preselected name, in `folder` or with a path of its own
   QString filter = {};         // Qt's form: "Text Files (*.TXT);;All Files (*)"
   QString defaultSuffix = {};  // without the full stop
+  int helpContext = 0;
 };
 
 struct FolderRequest {
@@ -44,6 +49,7 @@ struct PrintRequest {
   // The page range the dialog offers; 0 offers no range.
   int firstPage = 0;
   int lastPage = 0;
+  int helpContext = 0;
 };
 
 // Each returns nothing when the user cancels. An open dialog accepts only a
@@ -65,13 +71,7 @@ struct CommonDialogAnswers {
 };
 
 // While it lives, every question is answered by `answers` instead of a dialog.
-class ScopedCommonDialogAnswers {
+class ScopedCommonDialogAnswers : public ScopedOverride<std::optional<CommonDialogAnswers>> {
  public:
   explicit ScopedCommonDialogAnswers(CommonDialogAnswers answers);
-  ~ScopedCommonDialogAnswers();
-  ScopedCommonDialogAnswers(const ScopedCommonDialogAnswers&) = delete;
-  ScopedCommonDialogAnswers& operator=(const ScopedCommonDialogAnswers&) = delete;
-
- private:
-  std::optional<CommonDialogAnswers> previous_;
 };

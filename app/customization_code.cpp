@@ -37,6 +37,11 @@ int HexDigitValue(QChar digit) {
 
 }  // namespace
 
+QString CustomizationCodeText(quint64 code) {
+  const QString digits = QStringLiteral("%1").arg(code, kCodeDigits, 16, QLatin1Char('0')).toUpper();
+  return digits.left(4) + '-' + digits.mid(4, 4) + '-' + digits.mid(8);
+}
+
 QString CustomizationDigits(const QString& text) {
   QString digits = text;
   digits.remove('-');

@@ -16,6 +16,9 @@ inline constexpr quint64 kCustomMaleFemaleWording = quint64{1} << 34;
 // blanks ignored; 0 when they are not a number of at most 12 digits.
 quint64 ReadCustomizationCode(const QString& text);
 
+// The code as its field shows it: 12 digits in groups of four.
+QString CustomizationCodeText(quint64 code);
+
 // The 12 digits without separators ("000000000041"), as they are stored.
 QString CustomizationDigits(const QString& text);
 

@@ -125,12 +125,19 @@ bool FieldExits::Run(WatchedField& watched, QWidget* next) {
   return verdict == ExitVerdict::Accepted;
 }
 
-bool FieldExits::CompleteFocusedField(QWidget* asker) {
+bool FieldExits::CompleteFocusedField(QWidget* asker) { return RunFocusedExit(asker, true); }
+
+bool FieldExits::LeaveFocusedField(QWidget* next) { return RunFocusedExit(next, false); }
+
+bool FieldExits::RunFocusedExit(QWidget* next, bool keepsFocus) {
   if (!RunPending()) return false;
   WatchedField* watched = WatchOf(window_->focusWidget());
   if (watched == nullptr) return true;
-  if (!Run(*watched, asker)) return false;
-  watched->completedText = FieldText(watched->field);
+  // A key that stands for leaving the field asks for the exit even when a
+  // save accepted the text already.
+  if (!keepsFocus) watched->completedText.reset();
+  if (!Run(*watched, next)) return false;
+  if (keepsFocus) watched->completedText = FieldText(watched->field);
   return true;
 }
 

@@ -48,6 +48,10 @@ class FieldExits : public QObject {
   // its text; the focus is then in that field. A field whose exit accepted
   // here runs no exit when it is left with the same text.
   bool CompleteFocusedField(QWidget* asker = nullptr);
+  // The same for a key that stands for leaving the field towards `next`
+  // (F5 for the browse button): the exit runs as though the field had been
+  // left that way, and runs again whenever the field is left later.
+  bool LeaveFocusedField(QWidget* next);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +74,9 @@ class FieldExits : public QObject {
   // Runs the waiting exits in order; false as soon as one refuses.
   bool RunPending();
   bool Run(WatchedField& watched, QWidget* next);
+  // Runs the waiting exits, then the focused field's towards `next`;
+  // `keepsFocus` marks its text as accepted while the field keeps the focus.
+  bool RunFocusedExit(QWidget* next, bool keepsFocus);
 
   QWidget* window_;
   std::deque<WatchedField> fields_;  // a deque: an exit may watch further fields while it runs

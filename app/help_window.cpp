@@ -73,4 +73,10 @@ int HelpContextFor(const QWidget* widget) {
   return 0;
 }
 
-void InstallHelpKey(QApplication& application) { application.installEventFilter(new HelpKeyFilter(&application)); }
+void InstallHelpKey(QApplication& application) {
+  static const QString name = QStringLiteral("HelpKeyFilter");
+  if (application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly) != nullptr) return;
+  auto* filter = new HelpKeyFilter(&application);
+  filter->setObjectName(name);
+  application.installEventFilter(filter);
+}

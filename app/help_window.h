@@ -39,5 +39,6 @@ HelpWindow* CurrentHelpWindow();
 void SetHelpContext(QWidget* widget, int context);
 int HelpContextFor(const QWidget* widget);
 
-// Lets F1 show the help of the focused control, program-wide.
+// Lets F1 show the help of the focused control, program-wide; once, however
+// often it is called.
 void InstallHelpKey(QApplication& application);

@@ -25,6 +25,4 @@ void ShowPlainMessage(QWidget* parent, const QString& text) {
 }
 
 ScopedMessageAnswerer::ScopedMessageAnswerer(MessageAnswerer answerer)
-    : previous_(std::exchange(InstalledAnswerer(), std::move(answerer))) {}
-
-ScopedMessageAnswerer::~ScopedMessageAnswerer() { InstalledAnswerer() = std::move(previous_); }
+    : ScopedOverride(InstalledAnswerer(), std::move(answerer)) {}

@@ -3,6 +3,8 @@
 // page without closing the box. Tests install an answerer in place of the box.
 #pragma once
 
+#include "app/scoped_override.h"
+
 #include <QDialogButtonBox>
 #include <QString>
 
@@ -31,13 +33,7 @@ void ShowPlainMessage(QWidget* parent, const QString& text);
 using MessageAnswerer = std::function<MessageAnswer(const MessageRequest&)>;
 
 // While it lives, every box is answered by `answerer` instead of being shown.
-class ScopedMessageAnswerer {
+class ScopedMessageAnswerer : public ScopedOverride<MessageAnswerer> {
  public:
   explicit ScopedMessageAnswerer(MessageAnswerer answerer);
-  ~ScopedMessageAnswerer();
-  ScopedMessageAnswerer(const ScopedMessageAnswerer&) = delete;
-  ScopedMessageAnswerer& operator=(const ScopedMessageAnswerer&) = delete;
-
- private:
-  MessageAnswerer previous_;
 };

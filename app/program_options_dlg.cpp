@@ -107,12 +107,6 @@ QFont ScreenFontChoice(QFont font) {
   return font;
 }
 
-// The code field shows the code as its 12 digits in groups of four.
-QString CodeFieldText(quint64 code) {
-  const QString digits = QStringLiteral("%1").arg(code, 12, 16, QLatin1Char('0')).toUpper();
-  return digits.left(4) + '-' + digits.mid(4, 4) + '-' + digits.mid(8);
-}
-
 }  // namespace
 
 TProgramOptionsDlg::TProgramOptionsDlg(QWidget* owner, SettingsOpener store, std::string legacyFileName)
@@ -243,7 +237,7 @@ void TProgramOptionsDlg::FillControls() {
   ui_->CountryAbbrev->clear();
 
   code_ = settings_.CustomizationCode();
-  ui_->Custom1->setText(CodeFieldText(code_));
+  ui_->Custom1->setText(CustomizationCodeText(code_));
   ListCustomizations();
 }
 
@@ -281,7 +275,7 @@ void TProgramOptionsDlg::OKBtnClick() {
   }
 
   code_ = ReadCustomizationCode(ui_->Custom1->displayText());
-  settings_.SetText(kCustomizationSection, "Custom 1", CustomizationDigits(CodeFieldText(code_)));
+  settings_.SetText(kCustomizationSection, "Custom 1", CustomizationDigits(CustomizationCodeText(code_)));
   settings_.SetBool(kCustomizationSection, "p-1", code_ != 0);
   const bool customizationWasCurrent = CurrentPage() == OptionsPage::Customization;
   SetPageVisible(OptionsPage::Customization, code_ != 0);

@@ -12,3 +12,7 @@ QString FromCp1252(std::string_view text);
 // Throws TextEncodingError (model/text_encoding.h), naming the character,
 // for a character that Windows-1252 cannot hold.
 std::string ToCp1252(const QString& text);
+
+// File-system paths: the bytes the system takes, and their text.
+std::string PathBytes(const QString& path);
+QString PathText(std::string_view path);

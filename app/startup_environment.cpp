@@ -5,13 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
 
 namespace {
-
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 char DateSeparator(const QString& format) {
   bool quoted = false;

@@ -144,14 +144,16 @@ void Breed_File::ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifi
         WriteInt32(animal.data(), kAnimalSireOffset, ReadInt32(raw.data(), kRecordSireOffset));
         WriteInt32(animal.data(), kAnimalDamOffset, ReadInt32(raw.data(), kRecordDamOffset));
         const int32_t packed = PackedLength(raw.data(), length);
-        std::array<uint8_t, kAnimalBodySize> body;
-        std::memcpy(body.data(), raw.data() + kPackedBodyOffset, body.size());
-        if (encryption_)
-            ApplyKeyStream(keyStream_, body.data(), body.size());
+        const uint8_t* body = raw.data() + kPackedBodyOffset;
+        std::array<uint8_t, kAnimalBodySize> deciphered;
+        if (encryption_) {
+            std::memcpy(deciphered.data(), body, deciphered.size());
+            ApplyKeyStream(keyStream_, deciphered.data(), deciphered.size());
+            body = deciphered.data();
+        }
         const std::span<uint8_t> target(animal.data() + kAnimalBodyOffset, kAnimalBodySize);
         const bool unpacked =
-            packed >= 0 &&
-            DecompressRecord(*recordFormat_, std::span(body.data(), static_cast<size_t>(packed)), target);
+            packed >= 0 && DecompressRecord(*recordFormat_, std::span(body, static_cast<size_t>(packed)), target);
         if (!unpacked)
             ShowModelMessage({ModelMessageKind::Error,
                               "Decompression Error: " + std::to_string(packed < 0 ? 0 : PackErrorPosition),
@@ -258,9 +260,17 @@ std::string Breed_File::GetCompleteName(int mode, std::string_view partialName)
         std::string key = String_To_KeyStr(partialName.substr(0, kRecordNameLength), indexVersion_);
         int32_t reference = 0;
         SearchKey(AnimalNameIndex, reference, key);
-        if (IsamOkFlag && !MoveToAnimal(reference, key, false))
+        if (mode == 1 && NotFound()) {
+            // No name at or after the text: the one before it is the last.
+            // Stepping past the end leaves no position, from which the step
+            // back gives the last key.
+            NextKey(AnimalNameIndex, reference, key);
+            PrevKey(AnimalNameIndex, reference, key);
+            if (IsamOkFlag && !MoveToAnimal(reference, key, true))
+                return {};
+        } else if (IsamOkFlag && !MoveToAnimal(reference, key, false)) {
             return {};
-        if (IsamOkFlag && mode == 1) {
+        } else if (IsamOkFlag && mode == 1) {
             PrevKey(AnimalNameIndex, reference, key);
             if (IsamOkFlag && !MoveToAnimal(reference, key, true))
                 return {};

@@ -24,3 +24,14 @@ decltype(auto) GuardModelCall(std::string_view routine, Body&& body)
         throw ModelError(routine);
     }
 }
+
+// As GuardModelCall, with `details()` appended to the message.
+template <typename Details, typename Body>
+decltype(auto) GuardModelCall(std::string_view routine, Details&& details, Body&& body)
+{
+    try {
+        return body();
+    } catch (const std::exception&) {
+        throw ModelError(routine, details());
+    }
+}

@@ -232,7 +232,8 @@ TEST_F(BreedFileTest, CompleteNamesStepThroughTheNameIndex)
         const char* partial;
         const char* expected;
     } cases[] = {{0, "B", "Bravo"}, {1, "B", "Alpha"},  {2, "B", "Charlie"}, {0, "", "Alpha"},
-                 {0, "Z", ""},      {1, "alpha", ""}, {2, "Charlie", ""},    {0, "bravo", "Bravo"}};
+                 {0, "Z", ""},      {1, "alpha", ""}, {2, "Charlie", ""},    {0, "bravo", "Bravo"},
+                 {1, "Z", "Charlie"}, {2, "Z", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(file->GetCompleteName(c.mode, c.partial), c.expected) << c.mode << " " << c.partial;
 }

@@ -1,22 +1,13 @@
 #include "model/breed_settings.h"
 
 #include "model/model_error.h"
+#include "tests/model/error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const ModelError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 std::string Module(const char* routine)
 {

@@ -1,0 +1,188 @@
+// TDog: one animal held in memory. Forms, reports, imports and exports never
+// touch stored records: they make a TDog on the open data set, recall an
+// animal by identifier or name, read and change its fields through one getter
+// and one setter per field, and store it back. It carries the animal's
+// aliases, its title lists (dog_titles.cpp) and its ancestor list
+// (dog_ancestors.cpp).
+//
+// Beside the animal record the object keeps the stored record as last read,
+// so that a store can tell an update from an addition and notice a change
+// another workstation made meanwhile.
+//
+// Every operation raises, on any failure, the ModelError naming it
+// ("procedure TDog.SetAKC"), an index outside a field's range included.
+// Engine failures raise nothing: the data set shows them (HardError).
+#pragma once
+
+#include "model/breed_file.h"
+#include "model/breed_record.h"
+#include "model/calendar_date.h"
+#include "model/dog_fields.h"
+#include "model/pub_date.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+template <DogFieldKind> struct DogNumber;
+template <> struct DogNumber<DogFieldKind::Int32> { using type = int32_t; };
+template <> struct DogNumber<DogFieldKind::Byte> { using type = uint8_t; };
+
+enum OffspringMode : int32_t { OffspringFirst = 0, OffspringPrevious = 1, OffspringNext = 2 };
+
+class TDog {
+public:
+    // Bound to `file` for its whole life; it must not outlive it. Starts cleared.
+    explicit TDog(Breed_File& file);
+
+    Breed_File& DataSet() const { return file_; }
+
+    // PermID 0 and the stored copy cleared, then ClearCurrentData.
+    void ClearData();
+    // Every field empty: no parents, unknown sex, no dates (birth and death
+    // -1, the revision date 0), reliability 255; the title, alias and
+    // ancestor lists emptied. PermID and the stored copy stay.
+    void ClearCurrentData();
+
+    // Loads animal `identifier`; true when it has a name. An identifier that
+    // no animal has stays in PermID, so a store adds a new animal.
+    bool RecallData(int32_t identifier);
+    // By registered name or alias; "#12" is identifier 12 ("#abc" is 0). An
+    // unknown name (not given as "#n") stays in the Name field with
+    // identifier 0, so that a new animal starts with it. Empty gives false.
+    bool RecallData(std::string_view name);
+    // Stores the animal and its aliases, then recalls it: a new animal gets
+    // its identifier, an animal without a name is deleted with its aliases.
+    // When the store itself fails (the user was told) the object keeps what
+    // it holds, so that it can be stored again.
+    void StoreData();
+    // Empties the animal and stores it: the record and its aliases go.
+    void DeleteData();
+    int32_t GetPermID() const { return permID_; }
+
+    // Aliases: kept sorted; letter case is ignored in every comparison.
+    int32_t GetAliasCount() const;
+    // Adds the trimmed name (cut to 50); false for a name that is empty once
+    // trimmed. A name already there is ignored.
+    bool AddAlias(std::string_view name);
+    bool RemoveAlias(std::string_view name);
+    std::string GetAliasName(int32_t index) const;
+    bool IsAlias(std::string_view name) const;
+    // Reloads the list from the stored alias records of PermID.
+    void ReadAllAliases();
+
+    // Field accessors. Text setters trim and cut to the field's length;
+    // indexed fields take the index first (the ranges of dog_fields.h).
+#define TDOG_DECLARE_Own(field, kind)
+#define TDOG_DECLARE_Text(field, kind)        \
+    void Set##field(std::string_view text);    \
+    std::string Get##field() const;
+#define TDOG_DECLARE_TextList(field, kind)               \
+    void Set##field(int32_t which, std::string_view text); \
+    std::string Get##field(int32_t which) const;
+#define TDOG_DECLARE_TextListTold(field, kind) TDOG_DECLARE_TextList(field, kind)
+#define TDOG_DECLARE_Number(field, kind)                               \
+    void Set##field(DogNumber<DogFieldKind::kind>::type value);         \
+    DogNumber<DogFieldKind::kind>::type Get##field() const;
+    // A text date is read by the mask positionally, its year as written; any
+    // text that gives no valid date (an empty one too) stores -1. The text
+    // getter gives an empty text for -1.
+#define TDOG_DECLARE_Date(field, kind)                                 \
+    void Set##field(STDate date);                                       \
+    void Set##field(std::string_view text, std::string_view mask);      \
+    STDate Get##field() const;                                          \
+    std::string Get##field(std::string_view mask) const;
+#define TDOG_DECLARE(field, kind, places, count, first, style) TDOG_DECLARE_##style(field, kind)
+    TDOG_FIELDS(TDOG_DECLARE)
+#undef TDOG_DECLARE
+#undef TDOG_DECLARE_Date
+#undef TDOG_DECLARE_Number
+#undef TDOG_DECLARE_TextListTold
+#undef TDOG_DECLARE_TextList
+#undef TDOG_DECLARE_Text
+#undef TDOG_DECLARE_Own
+
+    void SetName(std::string_view name);
+    std::string GetName() const;
+    // Set only by storing.
+    STDate GetRevisedDate() const;
+    std::string GetRevisedDate(std::string_view mask) const;
+    // Cut to 20, upper-cased when the data set's kennel club is "AKC", trimmed.
+    void SetAKC(std::string_view text);
+    std::string GetAKC() const;
+    // Stores a home registration number in its normal form (see dog_akc.cpp).
+    void FixAKC(std::string_view text);
+    // B and F (either case) store the female letter, D and M the male
+    // letter; anything else the unknown letter.
+    void SetSex(char sex);
+    char GetSex() const;
+    // M or m counts as the male letter, F or f as the female letter, NUL as
+    // the unknown letter; true for a letter of SexLetters.
+    static bool IsValidSex(char sex);
+    // Title dates 0..63: 0 the stud-book publication, 1..63 the breed's titles.
+    void SetTitleDate(int32_t which, PubDate date);
+    // Stores what ShortDateStr_To_PubDate accepts; a rejected text changes nothing.
+    void SetTitleDate(int32_t which, std::string_view text);
+    PubDate GetTitleDate(int32_t which) const;
+    std::string GetTitleDate(int32_t which, std::string_view mask, bool showYes) const;
+
+    // Titles (dog_titles.cpp). Places: 0 after the name, 1 before, 2 under, 3 never.
+    void TitleRules();
+    // The list of one place as text; TitleRules is not run.
+    std::string GetTitleString(int32_t place) const;
+    std::string GetBeforeTitles();
+    std::string GetAfterTitles();
+    std::string GetSubTitles();
+    std::string GetNameAndTitle();
+
+    // Ancestors and offspring (dog_ancestors.cpp).
+    // The ancestor list in heap order: 0 the animal, 2p+1 and 2p+2 the sire
+    // and dam of entry p, 0 unknown; 2^(g+1) - 1 entries, three for g < 2.
+    // More than 30 generations would not fit 32-bit positions and are refused.
+    void FindAncestors(uint8_t generations);
+    int32_t GetAncestorCount() const;
+    // 0 at or past the end.
+    int32_t AncestorAtPos(int32_t position) const;
+    // Some stored animal has this one as sire (dam). An animal without an
+    // identifier of its own is nobody's parent.
+    bool IsSire();
+    bool IsDam();
+    // The first offspring (OffspringFirst, child 0), or the one before or
+    // after `child`, in the order the offspring were first stored; 0 for none.
+    int32_t NextOffspring(int32_t mode, int32_t child);
+
+private:
+    friend uint32_t UpdateRec(TDog& stored, TDog& incoming);
+
+    // The element `which` of a field; an index outside its range raises the
+    // ModelError of `routine`.
+    uint8_t* Element(std::string_view routine, DogField field, int32_t which);
+    const uint8_t* Element(std::string_view routine, DogField field, int32_t which) const;
+    std::string TextAt(std::string_view routine, DogField field, int32_t which) const;
+    void SetTextAt(std::string_view routine, DogField field, int32_t which, std::string_view text);
+    void SetTrimmed(std::string_view routine, DogField field, int32_t which, std::string_view text);
+    STDate DateAt(DogField field) const;
+    void SetDateAt(DogField field, STDate date);
+    void SetDateText(std::string_view routine, DogField field, std::string_view text, std::string_view mask);
+    std::string DateText(std::string_view routine, DogField field, std::string_view mask) const;
+
+    void StoreAliases();
+    // Some stored animal has this one's identifier in the parent index.
+    bool IsParentIn(int index);
+    // TitleRules, then the title text of the place.
+    std::string TitlesAt(std::string_view routine, int32_t place);
+    // Applies the breed's display rules to the title lists until they settle.
+    void ApplyTitleRules();
+    void AddForeignTitles();
+
+    Breed_File& file_;
+    // By place: 0 after, 1 before, 2 under, 3 never.
+    std::array<std::vector<std::string>, 4> titleLists_;
+    std::vector<std::string> aliases_;
+    std::vector<int32_t> ancestors_;
+    int32_t permID_ = 0;
+    AnimalRecord record_{};
+    RawRecord raw_{};
+};

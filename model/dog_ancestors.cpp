@@ -1,0 +1,148 @@
+// An animal's ancestors in heap order, and its offspring through the sire
+// and dam indexes. Within one parent's key the index keeps its entries in
+// record-number order, so offspring come in the order they were first stored.
+#include "model/dog_ancestors.h"
+
+#include "engine/status.h"
+#include "model/breed_keys.h"
+#include "model/dog.h"
+#include "model/model_error.h"
+#include "model/name_keys.h"
+
+#include <bit>
+#include <new>
+
+namespace {
+
+// Positions are 32-bit: the list of 30 generations is the longest there is.
+constexpr uint8_t kMostGenerations = 30;
+
+struct Parents {
+    int32_t sire = 0;
+    int32_t dam = 0;
+};
+
+// The stored record up to its parents; a number that is no animal's has none.
+constexpr int32_t kParentsPrefix = kPackedLengthOffset;
+
+Parents ParentsOf(Breed_File& file, int32_t identifier)
+{
+    if (identifier <= 0)
+        return {};
+    int32_t reference = 0;
+    file.FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
+    if (!IsamOkFlag)
+        return {};
+    uint8_t record[kParentsPrefix] = {};
+    int32_t length = kParentsPrefix;
+    file.GetRecord(reference, record, length);
+    if (!IsamOkFlag || length != kParentsPrefix || RecordKind(record) != AnimalRecordKind ||
+        ReadInt32(record, kRecordIdentifierOffset) != identifier)
+        return {};
+    return {ReadInt32(record, kRecordSireOffset), ReadInt32(record, kRecordDamOffset)};
+}
+
+} // namespace
+
+int32_t GenerationAtPos(int32_t position)
+{
+    if (position < 0)
+        return -1;
+    return static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(position) + 1)) - 1;
+}
+
+// Each entry c from 1 to 2^g - 2 gives the pair at 2c+1 and 2c+2. An unknown
+// or missing animal has no parents; one met twice (inbreeding) is read twice.
+void TDog::FindAncestors(uint8_t generations)
+{
+    static constexpr std::string_view kRoutine = "procedure TDog.FindAncestors";
+    GuardModelCall(kRoutine, [&] {
+        if (generations > kMostGenerations)
+            throw ModelError(kRoutine);
+        ancestors_.assign({permID_, GetSire(), GetDam()});
+        if (generations < 2)
+            return;
+        const size_t parentsUpTo = (size_t{1} << generations) - 2;
+        ancestors_.reserve((size_t{1} << (generations + 1)) - 1);
+        for (size_t c = 1; c <= parentsUpTo; ++c) {
+            const Parents parents = ParentsOf(file_, ancestors_[c]);
+            ancestors_.push_back(parents.sire);
+            ancestors_.push_back(parents.dam);
+        }
+    });
+}
+
+int32_t TDog::GetAncestorCount() const
+{
+    return static_cast<int32_t>(ancestors_.size());
+}
+
+int32_t TDog::AncestorAtPos(int32_t position) const
+{
+    return GuardModelCall(
+        "function TDog.AncestorAtPos", [&] { return ": " + std::to_string(position); },
+        [&]() -> int32_t {
+            if (position < 0)
+                throw ModelError("function TDog.AncestorAtPos");
+            return position < GetAncestorCount() ? ancestors_[static_cast<size_t>(position)] : 0;
+        });
+}
+
+bool TDog::IsSire()
+{
+    return GuardModelCall("function TDog.IsSire", [&] { return IsParentIn(SireIndex); });
+}
+
+bool TDog::IsDam()
+{
+    return GuardModelCall("function TDog.IsDam", [&] { return IsParentIn(DamIndex); });
+}
+
+bool TDog::IsParentIn(int index)
+{
+    if (permID_ <= 0)
+        return false;
+    int32_t reference = 0;
+    file_.FindKey(index, reference, Number_To_KeyStr(permID_));
+    return IsamOkFlag;
+}
+
+int32_t TDog::NextOffspring(int32_t mode, int32_t child)
+{
+    return GuardModelCall("function TDog.NextOffspring", [&]() -> int32_t {
+        try {
+            int index = 0;
+            if (IsSire())
+                index = SireIndex;
+            else if (IsDam())
+                index = DamIndex;
+            else
+                return 0;
+            int32_t reference = 0;
+            if (child != 0) {
+                file_.FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(child));
+                if (!IsamOkFlag)
+                    return 0;
+            }
+            const std::string parentKey = Number_To_KeyStr(permID_);
+            std::string key = parentKey;
+            file_.FindKeyAndRef(index, reference, key, 1);
+            if (IsamOkFlag && mode == OffspringPrevious)
+                file_.PrevKey(index, reference, key);
+            else if (IsamOkFlag && mode == OffspringNext)
+                file_.NextKey(index, reference, key);
+            if (!IsamOkFlag || key != parentKey)
+                return 0;
+            uint8_t record[kRecordKindOffset + 1] = {};
+            int32_t length = sizeof record;
+            file_.GetRecord(reference, record, length);
+            if (!IsamOkFlag || length != static_cast<int32_t>(sizeof record) ||
+                RecordKind(record) != AnimalRecordKind)
+                return 0;
+            return ReadInt32(record, kRecordIdentifierOffset);
+        } catch (const std::bad_alloc&) {
+            file_.MemoryError();
+            return 0;
+        }
+    });
+}

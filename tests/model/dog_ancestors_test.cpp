@@ -1,0 +1,123 @@
+#include "tests/model/dog_fixture.h"
+
+#include "model/dog_ancestors.h"
+
+#include <limits>
+#include <map>
+
+using namespace breed_test;
+
+TEST_F(DogTest, AnimalsWithoutParentsHaveEmptyPedigrees)
+{
+    TDog dog(*file);
+    dog.RecallData(Store("Founder"));
+    dog.FindAncestors(4);
+    ASSERT_EQ(dog.GetAncestorCount(), 31);
+    EXPECT_EQ(dog.AncestorAtPos(0), dog.GetPermID());
+    for (int32_t p = 1; p <= 31; ++p)
+        EXPECT_EQ(dog.AncestorAtPos(p), 0) << p;
+    for (uint8_t g : {0, 1}) {
+        dog.FindAncestors(g);
+        EXPECT_EQ(dog.GetAncestorCount(), 3) << int(g);
+    }
+    try {
+        dog.AncestorAtPos(-1);
+        ADD_FAILURE() << "no error";
+    } catch (const ModelError& error) {
+        EXPECT_STREQ(error.what(), "Module: Animal_And_Breed_Objects\nfunction TDog.AncestorAtPos: -1");
+    }
+    EXPECT_THROW(dog.FindAncestors(31), ModelError) << "positions are 32-bit";
+}
+
+TEST_F(DogTest, AncestorsComeInHeapOrder)
+{
+    // Position -> animal; position 6 unknown, and one animal at 7 and 9.
+    const std::map<int32_t, std::string> names = {
+        {0, "Subject"}, {1, "Sire"},  {2, "Dam"},    {3, "SS"},      {4, "SD"}, {5, "DS"},
+        {7, "Shared"},  {8, "SSD"},   {9, "Shared"}, {10, "SDD"},    {11, "DSS"}, {12, "DSD"}};
+    std::map<std::string, int32_t> ids;
+    const auto idAt = [&](int32_t p) { return names.count(p) ? ids[names.at(p)] : 0; };
+    for (int32_t p = 14; p >= 0; --p) {
+        if (names.count(p) && !ids.count(names.at(p)))
+            ids[names.at(p)] = Store(names.at(p), idAt(2 * p + 1), idAt(2 * p + 2));
+    }
+
+    TDog dog(*file);
+    ASSERT_TRUE(dog.RecallData("Subject"));
+    dog.FindAncestors(3);
+    ASSERT_EQ(dog.GetAncestorCount(), 15);
+    for (int32_t p = 0; p < 15; ++p)
+        EXPECT_EQ(dog.AncestorAtPos(p), idAt(p)) << p;
+    EXPECT_EQ(dog.AncestorAtPos(15), 0);
+    dog.FindAncestors(4);
+    ASSERT_EQ(dog.GetAncestorCount(), 31);
+    for (int32_t p = 0; p < 31; ++p)
+        EXPECT_EQ(dog.AncestorAtPos(p), idAt(p)) << p;
+
+    // A new animal's pedigree starts from the parents it was given.
+    TDog fresh(*file);
+    fresh.SetSire(ids["Sire"]);
+    fresh.FindAncestors(2);
+    EXPECT_EQ(fresh.AncestorAtPos(0), 0);
+    EXPECT_EQ(fresh.AncestorAtPos(1), ids["Sire"]);
+    EXPECT_EQ(fresh.AncestorAtPos(3), ids["SS"]);
+}
+
+TEST(GenerationAtPos, IsTheDepthInTheHeap)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{-1, -1}, {0, 0},  {1, 1},  {2, 1}, {3, 2},
+                                                 {6, 2},   {7, 3},  {14, 3}, {15, 4},
+                                                 {std::numeric_limits<int32_t>::max(), 31}};
+    for (const auto& [position, generation] : cases)
+        EXPECT_EQ(GenerationAtPos(position), generation) << position;
+}
+
+TEST_F(DogTest, OffspringAreWalkedInTheOrderStored)
+{
+    const int32_t sire = Store("Sire");
+    const int32_t dam = Store("Dam");
+    const int32_t other = Store("Other");
+    const int32_t a = Store("A", sire, dam);
+    Store("Elsewhere", other, 0);
+    const int32_t b = Store("B", sire, 0);
+    const int32_t c = Store("C", sire, dam);
+
+    TDog father(*file);
+    father.RecallData(sire);
+    EXPECT_TRUE(father.IsSire());
+    EXPECT_FALSE(father.IsDam());
+    struct Step {
+        int32_t mode;
+        int32_t child;
+        int32_t result;
+    } steps[] = {
+        {OffspringFirst, 0, a}, {OffspringNext, a, b},     {OffspringNext, b, c},   {OffspringNext, c, 0},
+        {OffspringPrevious, a, 0}, {OffspringPrevious, c, b}, {OffspringNext, 999, 0},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(father.NextOffspring(s.mode, s.child), s.result) << s.mode << " from " << s.child;
+
+    TDog mother(*file);
+    mother.RecallData(dam);
+    EXPECT_TRUE(mother.IsDam());
+    EXPECT_EQ(mother.NextOffspring(OffspringFirst, 0), a);
+    EXPECT_EQ(mother.NextOffspring(OffspringNext, a), c);
+
+    TDog childless(*file);
+    childless.RecallData(c);
+    for (int32_t mode : {OffspringFirst, OffspringPrevious, OffspringNext})
+        EXPECT_EQ(childless.NextOffspring(mode, 0), 0);
+}
+
+TEST_F(DogTest, AnAnimalWithoutAnIdentifierIsNobodysParent)
+{
+    Store("Unknown parents"); // stored with sire and dam 0
+    TDog fresh(*file);
+    TDog typed(*file);
+    EXPECT_FALSE(typed.RecallData("Not in the data set"));
+    for (TDog* dog : {&fresh, &typed}) {
+        EXPECT_FALSE(dog->IsSire());
+        EXPECT_FALSE(dog->IsDam());
+        EXPECT_EQ(dog->NextOffspring(OffspringFirst, 0), 0);
+    }
+}

@@ -1,0 +1,35 @@
+// A breed data set held open as CurrentBreedFile, with helpers that store
+// animals through TDog.
+#pragma once
+
+#include "model/dog.h"
+#include "tests/model/breed_file_fixture.h"
+
+namespace breed_test {
+
+class DogTest : public BreedFileTest {
+protected:
+    void SetUp() override
+    {
+        BreedFileTest::SetUp();
+        CurrentBreedFile = Open();
+        ASSERT_TRUE(CurrentBreedFile);
+        file = CurrentBreedFile.get();
+    }
+
+    // Stores a new animal; its identifier.
+    int32_t Store(const std::string& animal, int32_t sire = 0, int32_t dam = 0)
+    {
+        TDog dog(*file);
+        dog.SetName(animal);
+        dog.SetSire(sire);
+        dog.SetDam(dam);
+        dog.StoreData();
+        EXPECT_GT(dog.GetPermID(), 0) << animal;
+        return dog.GetPermID();
+    }
+
+    Breed_File* file = nullptr;
+};
+
+} // namespace breed_test
