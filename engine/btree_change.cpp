@@ -108,8 +108,8 @@ void EndProtectedKeyChange(Fileblock& fb, int index, KeyChange kind)
     ok = ok && IsamFlushFile(fb.dialog, false);
     if (ok) {
         ClearJournaledMarks();
-        ok = FlushFileblockAndHeaders(fb, false) && (!IsSingleUser(fb) || IsamFlushFile(fb.index, false)) &&
-             CommitJournal(fb);
+        // The pages reach the disk before the journal that protects them is emptied.
+        ok = FlushFileblockAndHeaders(fb, false) && IsamFlushFile(fb.index, false) && CommitJournal(fb);
     }
     if (!ok) {
         const int32_t code = IsamErrorCode;

@@ -206,8 +206,10 @@ bool RepairFileblock(Fileblock& fb)
     }
     if (!RereadHeaders(fb))
         return false;
-    if (IsSingleUser(fb) && !(WriteDataHeader(fb) && IsamFlushFile(fb.data, false) &&
-                              (fb.numberOfKeys == 0 || IsamFlushFile(fb.index, false)))) {
+    // The replayed images reach the disk before the journal is emptied, in
+    // network mode too; single-user also clears the open marker.
+    if (!((!IsSingleUser(fb) || WriteDataHeader(fb)) && IsamFlushFile(fb.data, false) &&
+          (fb.numberOfKeys == 0 || IsamFlushFile(fb.index, false)))) {
         SetIsamError(10180);
         return false;
     }

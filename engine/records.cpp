@@ -21,10 +21,13 @@ void TakeBackNumber(KeyDescriptor& d, int32_t oldFirstFree)
 
 // The end of a journaled record operation: the header reaches the file, the
 // journal is emptied; on failure the journal is replayed and `code` reported.
+// The data file reaches the disk before the journal is emptied, in network
+// mode too: otherwise a power cut could keep the empty journal and lose the
+// change it protected, half done.
 bool FinishSaveModeStep(Fileblock& fb, bool ok, int32_t code)
 {
     if (ok) {
-        ok = WriteDataHeader(fb) && (!IsSingleUser(fb) || IsamFlushFile(fb.data, false));
+        ok = WriteDataHeader(fb) && IsamFlushFile(fb.data, false);
         if (ok)
             return CommitJournal(fb);
     }

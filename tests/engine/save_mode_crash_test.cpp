@@ -6,7 +6,8 @@
 //
 // Each change also runs once whole under a watcher of the file writes: no
 // page, record or header already in a file may be overwritten while the
-// journal that protects it has not reached the disk.
+// journal that protects it has not reached the disk, and the journal is not
+// emptied while what it protects has not reached the disk.
 #include "engine/btree_check.h"
 #include "engine/file_faults.h"
 #include "engine/network_locks.h"
@@ -55,28 +56,50 @@ struct Contents {
     bool operator==(const Contents&) const = default;
 };
 
-// Checks the write-ahead rule on the writes a change makes.
+// Checks the write-ahead rule on the writes a change makes, and that the
+// commit comes only after the files it protects were flushed.
 struct WriteAheadWatch {
     static inline bool journalPending = false;
+    static inline bool journalOpen = false;       // the journal holds images of this operation
+    static inline std::set<std::string> unflushed;  // files written under the open journal
     static inline std::string violation;
 
     static std::string Extension(const std::string& name) { return name.substr(name.rfind('.') + 1); }
 
+    static void Violation(const std::string& what)
+    {
+        if (violation.empty())
+            violation = what;
+    }
+
     static void Watch(FileEvent event, const std::string& name, int64_t position, int64_t length)
     {
-        if (Extension(name) == "DIA") {
+        const std::string extension = Extension(name);
+        if (extension == "DIA") {
             // Appending to the journal leaves it pending until a flush, or
             // until the commit empties it.
-            if (event == FileEvent::Flush || length == 0)
+            if (event == FileEvent::Flush) {
                 journalPending = false;
-            else if (position >= 1)
-                journalPending = true;
+            } else if (length == 0) {
+                if (journalOpen && !unflushed.empty())
+                    Violation("journal emptied before the flush of " + *unflushed.begin());
+                journalPending = journalOpen = false;
+                unflushed.clear();
+            } else if (position >= 1) {
+                journalPending = journalOpen = true;
+            }
+            return;
+        }
+        if (event == FileEvent::Flush) {
+            unflushed.erase(extension);
             return;
         }
         struct stat st {};
         const bool overwrites = ::stat(name.c_str(), &st) == 0 && position < st.st_size;
-        if (event == FileEvent::Write && journalPending && overwrites && violation.empty())
-            violation = Extension(name) + " written at " + std::to_string(position) + " before the journal's flush";
+        if (journalPending && overwrites)
+            Violation(extension + " written at " + std::to_string(position) + " before the journal's flush");
+        if (journalOpen)
+            unflushed.insert(extension);
     }
 };
 
@@ -222,7 +245,8 @@ protected:
         EXPECT_EQ(ReadContents(was), "");
         Restore(before);
 
-        WriteAheadWatch::journalPending = false;
+        WriteAheadWatch::journalPending = WriteAheadWatch::journalOpen = false;
+        WriteAheadWatch::unflushed.clear();
         WriteAheadWatch::violation.clear();
         SetFileEventWatcher(WriteAheadWatch::Watch);
         Fileblock* f = OpenForChange();
