@@ -3,7 +3,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+// An editor of several lines takes Enter as the end of a line.
+bool BreaksLines(const QObject* control) {
+  if (const auto* editor = qobject_cast<const QPlainTextEdit*>(control)) return !editor->isReadOnly();
+  if (const auto* editor = qobject_cast<const QTextEdit*>(control)) return !editor->isReadOnly();
+  return false;
+}
+
+}  // namespace
 
 void FocusNextControl(QWidget* window, bool backwards) {
   // Tab and Backtab sent to the window walk its focus chain from the focused control.
@@ -38,7 +51,7 @@ bool EnterKeyNavigation::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || BreaksLines(watched)) return false;
   FocusNextControl(dialog_, key->modifiers().testFlag(Qt::ShiftModifier));
   return true;
 }

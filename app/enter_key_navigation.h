@@ -1,7 +1,8 @@
 // "Exit Fields on Carriage Return" for one dialog. With the option ticked,
 // Enter anywhere in the dialog moves the focus to the next control and
 // Shift+Enter to the previous one; the key goes no further, and no button is
-// the default. Without it, the dialog's default button takes Enter.
+// the default. An editable text editor of several lines keeps Enter to break
+// its line. Without the option, the dialog's default button takes Enter.
 #pragma once
 
 #include <QHash>

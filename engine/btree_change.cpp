@@ -68,8 +68,12 @@ PageBuffer* TakeNewPage(Fileblock& fb, int index)
     if (!buffer)
         return nullptr;
     MarkDirty(buffer);
-    if (fb.saveMode && !JournalTakenPage(fb, index, beforeTaking, buffer->page))
-        return nullptr;
+    if (fb.saveMode) {
+        if (!JournalTakenPage(fb, index, beforeTaking, buffer->page))
+            return nullptr;
+        // A page from the free chain overwrites a link the journal now holds.
+        buffer->journaled = fb.keys[static_cast<size_t>(index)].lastAllocationReused;
+    }
     return buffer;
 }
 
@@ -104,8 +108,8 @@ void EndProtectedKeyChange(Fileblock& fb, int index, KeyChange kind)
     ok = ok && IsamFlushFile(fb.dialog, false);
     if (ok) {
         ClearJournaledMarks();
-        ok = FlushFileblockAndHeaders(fb, false) && (!IsSingleUser(fb) || IsamFlushFile(fb.index, false)) &&
-             CommitJournal(fb);
+        // The pages reach the disk before the journal that protects them is emptied.
+        ok = FlushFileblockAndHeaders(fb, false) && IsamFlushFile(fb.index, false) && CommitJournal(fb);
     }
     if (!ok) {
         const int32_t code = IsamErrorCode;

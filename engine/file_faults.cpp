@@ -6,6 +6,7 @@ namespace {
 FileFaultPlan plan;
 FileOpCounts counts;
 bool active = false;
+FileEventWatcher watcher = nullptr;
 } // namespace
 
 void SetFileFaultPlan(const FileFaultPlan& newPlan)
@@ -24,6 +25,11 @@ void ClearFileFaultPlan()
 FileOpCounts GetFileOpCounts()
 {
     return counts;
+}
+
+void SetFileEventWatcher(FileEventWatcher newWatcher)
+{
+    watcher = newWatcher;
 }
 
 namespace file_faults {
@@ -54,10 +60,18 @@ bool FlushFails()
     return active && counts.flushes == plan.failFlush;
 }
 
-void FlushDone()
+void FlushDone(const std::string& name)
 {
+    if (watcher)
+        watcher(FileEvent::Flush, name, 0, 0);
     if (active && counts.flushes == plan.exitAfterFlush)
         ::_exit(kFaultExitCode);
+}
+
+void WriteGoesOut(const std::string& name, int64_t position, int64_t length)
+{
+    if (watcher)
+        watcher(FileEvent::Write, name, position, length);
 }
 
 int32_t InjectedError()

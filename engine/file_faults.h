@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct FileFaultPlan {
     int64_t failRead = 0;    // 1-based ordinal of the read to fail; 0 = never
@@ -27,6 +28,12 @@ void SetFileFaultPlan(const FileFaultPlan& plan);  // also resets the counts
 void ClearFileFaultPlan();
 FileOpCounts GetFileOpCounts();
 
+// A watcher sees every write (length 0: a truncation) just before it reaches
+// the file, and every completed flush (position and length 0), in order.
+enum class FileEvent { Write, Flush };
+using FileEventWatcher = void (*)(FileEvent event, const std::string& name, int64_t position, int64_t length);
+void SetFileEventWatcher(FileEventWatcher watcher);  // nullptr: none
+
 namespace file_faults {
 // Called by the primitives; true when this operation must fail.
 bool ReadFails();
@@ -34,6 +41,8 @@ enum class WriteFault { None, Fail, Short };
 WriteFault NextWrite();
 bool FlushFails();
 // Called when a flush has completed.
-void FlushDone();
+void FlushDone(const std::string& name);
+// Called right before a write reaches the file.
+void WriteGoesOut(const std::string& name, int64_t position, int64_t length);
 int32_t InjectedError();
 } // namespace file_faults

@@ -192,6 +192,7 @@ bool IsamWriteAt(IsamFile& file, int64_t position, int64_t length, const void* b
     const file_faults::WriteFault fault = file_faults::NextWrite();
     if (fault == file_faults::WriteFault::Fail)
         return Fail(Op::Data, osfn::Write, file_faults::InjectedError());
+    file_faults::WriteGoesOut(file.name, position, length);
     if (length == 0) {
         if (::ftruncate(file.handle, position) != 0)
             return FailErrno(Op::Data, osfn::Write);
@@ -250,7 +251,7 @@ bool IsamFlushFile(IsamFile& file, bool network, bool* reopened)
     else if (::fdatasync(file.handle) != 0)
         os = WindowsErrorFromErrno(errno);
     if (os == 0) {
-        file_faults::FlushDone();
+        file_faults::FlushDone(file.name);
         return true;
     }
     if (os != oserr::TooManyOpenFiles)

@@ -58,7 +58,10 @@ FileblockObject::FileblockObject() = default;
 
 FileblockObject::~FileblockObject()
 {
-    Close();
+    // The derived object is gone, and with it HardError and the other hooks a
+    // retried close would call: only the files are closed here.
+    if (fileblock_)
+        CloseFileblock(fileblock_);
 }
 
 void FileblockObject::Done()
@@ -198,19 +201,18 @@ void FileblockObject::FinishTransaction()
 
 bool FileblockObject::LockNested(int32_t& nesting, int32_t& otherNesting, void (*engineLock)(Fileblock*))
 {
+    bool ok = true;
     if (nesting == 0 && fileblock_ && fileblock_->net) {
         engineLock(fileblock_);
         // The engine waited already: a failure is reported, not retried.
         retryTime_ = 65535;
         LockErrorRetry();
-        if (!IsamOkFlag) {
-            nesting = 0;
-            return false;
-        }
+        ok = IsamOkFlag;
     }
-    ++nesting;
+    // Either way the engine has let go of the other kind of lock.
     otherNesting = 0;
-    return true;
+    nesting = ok ? nesting + 1 : 0;
+    return ok;
 }
 
 bool FileblockObject::Lock()

@@ -41,7 +41,8 @@ public:
     bool InitRebuild(const std::string& name, int32_t recordLength, int numberOfKeys,
                      const IsamIndDescr& description, bool addEmptyKeys, bool readOnly, bool readOnlyNoLocks,
                      bool saveMode, bool network);
-    // Closes the fileblock (with retries); the destructor does it too.
+    // Closes the fileblock (with retries). A derived class calls it from its
+    // destructor; the base destructor only closes what is still open.
     virtual void Done();
 
     virtual void BuildKey(const uint8_t* record, int index, std::string& key) = 0;

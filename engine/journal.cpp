@@ -27,6 +27,14 @@ bool Append(Fileblock& fb, const uint8_t* bytes, int64_t length)
     return true;
 }
 
+// A journal names only pages and records that existed before its operation:
+// anything beyond the end of the file is damage, not something to write.
+bool InsideFile(IsamFile& file, int64_t position, int64_t length)
+{
+    int64_t size = 0;
+    return IsamFileSize(file, size) && position + length <= size;
+}
+
 // One journal record replayed: go on, the journal ran out (a cut record
 // ends it like the end of the file), or the replay failed.
 enum class Step { Next, EndOfFile, Failed };
@@ -56,7 +64,7 @@ Step ReplayPage(Fileblock& fb, uint16_t m, int64_t& position)
         return Step::EndOfFile;
     position += 2 + c - 4 + 8;
     const int32_t page = DecodeSigned32(trailer);
-    if (page < 1)
+    if (page < 1 || !InsideFile(fb.index, fb.PagePosition(index, page), d.size))
         return ReplayFailed();
     EncodeFixed16(packed, m);
     std::copy(trailer + 4, trailer + 8, packed + 2);
@@ -82,12 +90,13 @@ Step ReplayHeader(Fileblock& fb, int64_t& position, std::array<bool, kMaxKeys + 
     const int32_t link = DecodeSigned32(image + 30);
     if (link != kNoLink) {
         // The operation took the old head of the chain and overwrote its link.
-        if (before.firstFree < 1 || before.firstFree > before.highest)
+        IsamFile& chainFile = file == 0 ? fb.data : fb.index;
+        const int64_t linkPosition = LinkPosition(fb, file, before.firstFree);
+        if (before.firstFree < 1 || before.firstFree > before.highest || !InsideFile(chainFile, linkPosition, 4))
             return ReplayFailed();
         uint8_t linkBytes[4];
         EncodeFixed32(linkBytes, static_cast<uint32_t>(link));
-        IsamFile& file0 = file == 0 ? fb.data : fb.index;
-        if (!IsamWriteAt(file0, LinkPosition(fb, file, before.firstFree), 4, linkBytes))
+        if (!IsamWriteAt(chainFile, linkPosition, 4, linkBytes))
             return ReplayFailed();
     }
     if (restored[static_cast<size_t>(file)])
@@ -197,8 +206,10 @@ bool RepairFileblock(Fileblock& fb)
     }
     if (!RereadHeaders(fb))
         return false;
-    if (IsSingleUser(fb) && !(WriteDataHeader(fb) && IsamFlushFile(fb.data, false) &&
-                              (fb.numberOfKeys == 0 || IsamFlushFile(fb.index, false)))) {
+    // The replayed images reach the disk before the journal is emptied, in
+    // network mode too; single-user also clears the open marker.
+    if (!((!IsSingleUser(fb) || WriteDataHeader(fb)) && IsamFlushFile(fb.data, false) &&
+          (fb.numberOfKeys == 0 || IsamFlushFile(fb.index, false)))) {
         SetIsamError(10180);
         return false;
     }

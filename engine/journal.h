@@ -19,9 +19,11 @@
 //   c + 4  int32  p0 of the page
 // End mark: uint16 2000 (a slot area therefore reads as an empty journal).
 //
-// Replay takes each file's header from the first image of it, so that an
-// operation that took several numbers from one free chain journals one image
-// per number and is still undone to the state before it.
+// Replay takes each file's header from the first image of it, and restores
+// the link of every image. So an operation that took several numbers from
+// one free chain journals one image per number and is still undone to the
+// state before it, and a record delete journals a second image whose link
+// puts back the four bytes that the free link overwrote.
 #pragma once
 
 #include <cstdint>

@@ -12,21 +12,20 @@ uint8_t CharToKeyCode(uint8_t c)
 void StringToPackedKey(std::string_view text, uint8_t byteCount, std::string& key)
 {
     key.assign(byteCount, '\0');
+    // Six bits in per character, whole bytes out; bits that do not fill a
+    // byte wait for the next character, or end up left-aligned in the last.
     unsigned accumulator = 0;
     int bits = 0;
     size_t out = 0;
     for (const char ch : text) {
-        const uint8_t code = CharToKeyCode(static_cast<uint8_t>(ch));
-        for (int bit = 5; bit >= 0; --bit) {
-            if (bits == 8) {
-                key[out++] = static_cast<char>(accumulator);
-                accumulator = 0;
-                bits = 0;
-            }
-            if (out >= byteCount)
-                return;
-            accumulator = (accumulator << 1) | ((code >> bit) & 1u);
-            ++bits;
+        if (out >= byteCount)
+            return;
+        accumulator = (accumulator << 6) | CharToKeyCode(static_cast<uint8_t>(ch));
+        bits += 6;
+        while (bits >= 8 && out < byteCount) {
+            bits -= 8;
+            key[out++] = static_cast<char>(accumulator >> bits);
+            accumulator &= (1u << bits) - 1;
         }
     }
     if (bits > 0 && out < byteCount)

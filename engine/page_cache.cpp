@@ -211,10 +211,18 @@ void PackPage(const PageBuffer& buffer, int keyLength, int pageSize, uint8_t* ou
 {
     const int stride = keyLength + 9;
     const int m = buffer.Count();
-    std::memcpy(out, buffer.bytes.data(), kPageHeadSize);
-    for (int i = 1; i <= m; ++i)
-        std::memcpy(out + kPageHeadSize + (i - 1) * stride, buffer.Item(i), static_cast<size_t>(stride));
     const int used = kPageHeadSize + m * stride;
+    std::memcpy(out, buffer.bytes.data(), kPageHeadSize);
+    for (int i = 1; i <= m; ++i) {
+        const int at = kPageHeadSize + (i - 1) * stride;
+        // A whole in-memory item is one copy of fixed size, much cheaper than
+        // one of the stride's; what it writes beyond the stride, the next
+        // items overwrite. Near the end only the stride is copied.
+        if (at + kItemStride <= used)
+            std::memcpy(out + at, buffer.Item(i), kItemStride);
+        else
+            std::memcpy(out + at, buffer.Item(i), static_cast<size_t>(stride));
+    }
     std::memset(out + used, 0, static_cast<size_t>(pageSize - used));
 }
 
@@ -236,15 +244,29 @@ bool UnpackPage(const uint8_t* in, int keyLength, int itemsPerPage, PageBuffer& 
     return true;
 }
 
+namespace {
+
+// Write-ahead: a page whose before-image (or, for a page taken from the free
+// chain, whose link) is in the journal reaches the index file only after the
+// journal has reached the disk.
+bool FlushJournalBeforeWriting(const PageBuffer& buffer)
+{
+    Fileblock& fb = *buffer.owner;
+    if (!buffer.journaled || !fb.saveMode)
+        return true;
+    if (!IsamFlushFile(fb.dialog, false))
+        return false;
+    ClearJournaledMarks();
+    return true;
+}
+
+} // namespace
+
 bool WritePageBuffer(PageBuffer* buffer)
 {
     Fileblock& fb = *buffer->owner;
-    // Write-ahead: the before-image is on the disk before the page is.
-    if (buffer->journaled && fb.saveMode) {
-        if (!IsamFlushFile(fb.dialog, false))
-            return false;
-        ClearJournaledMarks();
-    }
+    if (!FlushJournalBeforeWriting(*buffer))
+        return false;
     const KeyDescriptor& d = fb.keys[buffer->index];
     uint8_t packed[kPageBufferSize];
     PackPage(*buffer, d.keyLength, d.size, packed);
@@ -306,7 +328,8 @@ void MarkDirty(PageBuffer* buffer)
 
 bool FreePage(Fileblock& fb, int index, PageBuffer* buffer)
 {
-    if (!FreeRecordNumber(fb, index, buffer->page))
+    // Giving the page back writes its link over the page on disk.
+    if (!FlushJournalBeforeWriting(*buffer) || !FreeRecordNumber(fb, index, buffer->page))
         return false;
     Detach(NumberOf(buffer));
     ReorderDetachedFirst();

@@ -23,6 +23,8 @@ struct ReadBuffer {
     int32_t first = 1;       // number of the first record held
     int32_t loaded = 0;      // records held
     std::vector<uint8_t> bytes;
+    int sizeHandle = -1;     // the file whose size is known, -1 for none
+    int64_t size = 0;
 };
 
 struct WriteBuffer {
@@ -36,7 +38,8 @@ struct WriteBuffer {
 
 ReadBuffer reader;
 WriteBuffer writer;
-std::vector<uint8_t> section;  // one section of a buffered variable add
+std::vector<uint8_t> section;         // one section of a buffered variable add
+std::vector<uint8_t> sectionScratch;  // a section read past the read buffer
 
 // Room for n records, n from 32768 / length down while memory is short;
 // fewer than 2 records means no buffer.
@@ -123,6 +126,8 @@ bool EndBuffering()
     writer = WriteBuffer{};
     section.clear();
     section.shrink_to_fit();
+    sectionScratch.clear();
+    sectionScratch.shrink_to_fit();
     return ok;
 }
 
@@ -130,19 +135,37 @@ void RewindReadBuffer()
 {
     reader.first = 1;
     reader.loaded = 0;
+    reader.sizeHandle = -1;
 }
 
-bool BufferedRead(IsamFile& file, int64_t position, int32_t length, uint8_t* out)
+bool PassFileSize(IsamFile& file, int64_t& size)
 {
+    if (reader.sizeHandle != file.handle) {
+        if (!IsamFileSize(file, reader.size))
+            return false;
+        reader.sizeHandle = file.handle;
+    }
+    size = reader.size;
+    return true;
+}
+
+namespace {
+
+// Points `bytes` at the range when it lies in the read buffer, loading the
+// run of records after the ones held when the range lies there; nullptr when
+// the range must be read directly. False only when the load fails.
+bool ViewBuffered(IsamFile& file, int64_t position, int32_t length, const uint8_t*& bytes)
+{
+    bytes = nullptr;
     if (!reader.active || reader.capacity == 0)
-        return IsamReadAt(file, position, length, out);
+        return true;
     const int64_t L = reader.length;
-    const int64_t start = reader.first * L;
     const auto inside = [&] {
+        const int64_t start = reader.first * L;
         return position >= start && position + length <= start + reader.loaded * L;
     };
+    const int64_t start = reader.first * L;
     if (position >= start && !inside() && position + length <= start + (reader.loaded + reader.capacity) * L) {
-        // Load the next run of records after the ones held.
         const int32_t newFirst = reader.first + reader.loaded;
         int64_t got = 0;
         if (!IsamReadUpTo(file, newFirst * L, reader.capacity * L, reader.bytes.data(), got))
@@ -150,9 +173,35 @@ bool BufferedRead(IsamFile& file, int64_t position, int32_t length, uint8_t* out
         reader.first = newFirst;
         reader.loaded = static_cast<int32_t>(got / L);
     }
-    if (!inside())
+    if (inside())
+        bytes = reader.bytes.data() + (position - reader.first * L);
+    return true;
+}
+
+// One section of S bytes, in the read buffer or else read into `scratch`.
+bool SectionAt(IsamFile& file, int32_t S, int32_t number, std::vector<uint8_t>& scratch, const uint8_t*& bytes)
+{
+    const int64_t position = int64_t{number} * S;
+    if (!ViewBuffered(file, position, S, bytes))
+        return false;
+    if (bytes)
+        return true;
+    if (!AllocateRecordBuffer(scratch, static_cast<size_t>(S)) || !IsamReadAt(file, position, S, scratch.data()))
+        return false;
+    bytes = scratch.data();
+    return true;
+}
+
+} // namespace
+
+bool BufferedRead(IsamFile& file, int64_t position, int32_t length, uint8_t* out)
+{
+    const uint8_t* bytes = nullptr;
+    if (!ViewBuffered(file, position, length, bytes))
+        return false;
+    if (!bytes)
         return IsamReadAt(file, position, length, out);
-    std::memcpy(out, reader.bytes.data() + (position - reader.first * L), static_cast<size_t>(length));
+    std::memcpy(out, bytes, static_cast<size_t>(length));
     return true;
 }
 
@@ -210,21 +259,20 @@ bool ReadNextVariableRecord(IsamFile& file, int32_t sectionLength, int32_t& numb
     const int32_t S = sectionLength;
     const int32_t maxSections = (65525 - S) / (S - 6) + 2;
     int64_t size = 0;
-    if (!IsamFileSize(file, size))
+    if (!PassFileSize(file, size))
         return false;
     const int64_t records = size / S;
     length = 0;
     complete = true;
-    uint8_t tail[6];
-    uint8_t mark[4];
+    const uint8_t* section = nullptr;
     // The next head: a section whose first 32-bit value is 0.
     for (;;) {
         ++number;
         if (number >= records)
             return true;
-        if (!BufferedRead(file, int64_t{number} * S, 4, mark))
+        if (!SectionAt(file, S, number, sectionScratch, section))
             return false;
-        if (DecodeFixed32(mark) == 0)
+        if (DecodeFixed32(section) == 0)
             break;
     }
     const int32_t headNumber = number;
@@ -240,26 +288,19 @@ bool ReadNextVariableRecord(IsamFile& file, int32_t sectionLength, int32_t& numb
         if (count > maxSections || current < 1 || current >= records)
             return broken();
         const bool isHead = current == headNumber;
-        if (!BufferedRead(file, int64_t{current} * S + S - 6, 6, tail))
+        if (!isHead && !SectionAt(file, S, current, sectionScratch, section))
             return false;
-        const int32_t used = DecodeFixed16(tail);
-        const int32_t next = DecodeSigned32(tail + 2);
+        const int32_t used = DecodeFixed16(section + S - 6);
+        const int32_t next = DecodeSigned32(section + S - 4);
         const int32_t offset = isHead ? 0 : 1;
-        if (used > S - 6 - offset)
+        if (used > S - 6 - offset || (!isHead && section[0] != 1))
             return broken();
-        if (!isHead) {
-            uint8_t first = 0;
-            if (!BufferedRead(file, int64_t{current} * S, 1, &first))
-                return false;
-            if (first != 1)
-                return broken();
-        }
         total += used;
         if (total > 65520)
             return broken();
         if (delivered + used <= capacity) {
-            if (used > 0 && !BufferedRead(file, int64_t{current} * S + offset, used, buffer + delivered))
-                return false;
+            if (used > 0)
+                std::memcpy(buffer + delivered, section + offset, static_cast<size_t>(used));
             delivered += used;
         }
         if (next == 0)

@@ -23,6 +23,9 @@ void StartBuffering(int32_t readLength, Fileblock* target);
 // Frees the read buffer; writes out and frees the write buffer.
 bool EndBuffering();
 void RewindReadBuffer();
+// The size of the file a pass reads, asked once between the start of
+// buffering and the next rewind: a pass never makes that file grow.
+bool PassFileSize(IsamFile& file, int64_t& size);
 
 // Reads through the read buffer when the range lies in or just after it.
 bool BufferedRead(IsamFile& file, int64_t position, int32_t length, uint8_t* out);

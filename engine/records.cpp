@@ -1,4 +1,5 @@
 #include "engine/call_guard.h"
+#include "engine/coding.h"
 #include "engine/engine_state.h"
 #include "engine/fileblock_headers.h"
 #include "engine/free_chain.h"
@@ -20,10 +21,13 @@ void TakeBackNumber(KeyDescriptor& d, int32_t oldFirstFree)
 
 // The end of a journaled record operation: the header reaches the file, the
 // journal is emptied; on failure the journal is replayed and `code` reported.
+// The data file reaches the disk before the journal is emptied, in network
+// mode too: otherwise a power cut could keep the empty journal and lose the
+// change it protected, half done.
 bool FinishSaveModeStep(Fileblock& fb, bool ok, int32_t code)
 {
     if (ok) {
-        ok = WriteDataHeader(fb) && (!IsSingleUser(fb) || IsamFlushFile(fb.data, false));
+        ok = WriteDataHeader(fb) && IsamFlushFile(fb.data, false);
         if (ok)
             return CommitJournal(fb);
     }
@@ -37,6 +41,23 @@ bool FinishSaveModeStep(Fileblock& fb, bool ok, int32_t code)
 bool FlushJournal(Fileblock& fb)
 {
     return IsamFlushFile(fb.dialog, false);
+}
+
+// Returning a record to the free chain writes the link over its first four
+// bytes (a head's in-use mark, or a section's continuation mark and data).
+// A second image of the data header carries those bytes as the link to
+// restore at that record, so that undoing the delete gives the record back
+// whole; the header itself comes from the first image. (Bytes that read as
+// -2, the "no link" value, cannot be carried; records in use begin with 0,
+// sections with 1.)
+bool JournalRecordStart(Fileblock& fb, int32_t number)
+{
+    uint8_t start[4];
+    if (!IsamReadAt(fb.data, fb.RecordPosition(number), 4, start))
+        return false;
+    KeyDescriptor restoreAt = fb.keys[0];
+    restoreAt.firstFree = number;
+    return JournalHeader(fb, 0, restoreAt, DecodeSigned32(start));
 }
 
 bool AddInSaveMode(Fileblock& fb, int32_t& number, const void* record)
@@ -97,7 +118,7 @@ bool DeleteDataRecord(Fileblock& fb, int32_t number)
         return false;
     if (!fb.saveMode)
         return FreeRecordNumber(fb, 0, number);
-    if (!JournalHeader(fb, 0, fb.keys[0], kNoLink))
+    if (!JournalHeader(fb, 0, fb.keys[0], kNoLink) || !JournalRecordStart(fb, number))
         return false;
     const bool ok = FlushJournal(fb) && FreeRecordNumber(fb, 0, number);
     return FinishSaveModeStep(fb, ok, 10002);

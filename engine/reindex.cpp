@@ -6,6 +6,7 @@
 #include "engine/fileblock_names.h"
 #include "engine/index_keys.h"
 #include "engine/isam.h"
+#include "engine/os_error.h"
 #include "engine/record_buffers.h"
 #include "engine/variable_records.h"
 
@@ -81,7 +82,7 @@ public:
     }
 
 private:
-    static bool IoFailure() { return Fail(9500 + (errno != 0 ? errno : 5)); }
+    static bool IoFailure() { return Fail(9500 + WindowsErrorFromErrno(errno != 0 ? errno : EIO)); }
 
     std::string name_;
     std::FILE* file_ = nullptr;
@@ -148,7 +149,7 @@ struct Run {
     {
         if (!variable) {
             int64_t size = 0;
-            if (!IsamFileSize(fb->data, size))
+            if (!PassFileSize(fb->data, size))
                 return false;
             for (;;) {
                 ++number;

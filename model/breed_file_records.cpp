@@ -144,14 +144,16 @@ void Breed_File::ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifi
         WriteInt32(animal.data(), kAnimalSireOffset, ReadInt32(raw.data(), kRecordSireOffset));
         WriteInt32(animal.data(), kAnimalDamOffset, ReadInt32(raw.data(), kRecordDamOffset));
         const int32_t packed = PackedLength(raw.data(), length);
-        std::array<uint8_t, kAnimalBodySize> body;
-        std::memcpy(body.data(), raw.data() + kPackedBodyOffset, body.size());
-        if (encryption_)
-            ApplyKeyStream(keyStream_, body.data(), body.size());
+        const uint8_t* body = raw.data() + kPackedBodyOffset;
+        std::array<uint8_t, kAnimalBodySize> deciphered;
+        if (encryption_) {
+            std::memcpy(deciphered.data(), body, deciphered.size());
+            ApplyKeyStream(keyStream_, deciphered.data(), deciphered.size());
+            body = deciphered.data();
+        }
         const std::span<uint8_t> target(animal.data() + kAnimalBodyOffset, kAnimalBodySize);
         const bool unpacked =
-            packed >= 0 &&
-            DecompressRecord(*recordFormat_, std::span(body.data(), static_cast<size_t>(packed)), target);
+            packed >= 0 && DecompressRecord(*recordFormat_, std::span(body, static_cast<size_t>(packed)), target);
         if (!unpacked)
             ShowModelMessage({ModelMessageKind::Error,
                               "Decompression Error: " + std::to_string(packed < 0 ? 0 : PackErrorPosition),

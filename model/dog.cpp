@@ -125,7 +125,7 @@ bool TDog::RecallData(std::string_view name)
         });
 }
 
-void TDog::StoreData()
+SaveDataResult TDog::StoreData()
 {
     const std::string routine = "PermID = " + std::to_string(permID_) + "\nprocedure TDog.StoreData";
     try {
@@ -140,7 +140,7 @@ void TDog::StoreData()
 
         const SaveDataResult result = file_.SaveData(record_, raw_, permID_);
         if (result == SaveDataResult::Failed)
-            return;
+            return result;
         if ((result == SaveDataResult::Stored || result == SaveDataResult::Deleted) && permID_ > 0) {
             // The names of a deleted animal go with it.
             if (result == SaveDataResult::Deleted)
@@ -148,8 +148,10 @@ void TDog::StoreData()
             StoreAliases();
         }
         RecallData(permID_);
+        return result;
     } catch (const std::bad_alloc&) {
         file_.MemoryError();
+        return SaveDataResult::Failed;
     } catch (const std::exception&) {
         throw ModelError(routine);
     }

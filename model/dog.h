@@ -56,8 +56,9 @@ public:
     // Stores the animal and its aliases, then recalls it: a new animal gets
     // its identifier, an animal without a name is deleted with its aliases.
     // When the store itself fails (the user was told) the object keeps what
-    // it holds, so that it can be stored again.
-    void StoreData();
+    // it holds, so that it can be stored again. The result says how the
+    // data set took the record.
+    SaveDataResult StoreData();
     // Empties the animal and stores it: the record and its aliases go.
     void DeleteData();
     int32_t GetPermID() const { return permID_; }
@@ -140,6 +141,7 @@ public:
     // Ancestors and offspring (dog_ancestors.cpp).
     // The ancestor list in heap order: 0 the animal, 2p+1 and 2p+2 the sire
     // and dam of entry p, 0 unknown; 2^(g+1) - 1 entries, three for g < 2.
+    // More than 30 generations would not fit 32-bit positions and are refused.
     void FindAncestors(uint8_t generations);
     int32_t GetAncestorCount() const;
     // 0 at or past the end.
@@ -172,7 +174,7 @@ private:
     bool IsParentIn(int index);
     // TitleRules, then the title text of the place.
     std::string TitlesAt(std::string_view routine, int32_t place);
-    // Adds the title abbreviations the animal holds and applies the rules.
+    // Applies the breed's display rules to the title lists until they settle.
     void ApplyTitleRules();
     void AddForeignTitles();
 

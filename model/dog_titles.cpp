@@ -153,15 +153,16 @@ void TDog::AddForeignTitles()
         const std::string country = GetCountry(which);
         if (country.empty())
             continue;
-        text += "/" + country;
+        text += '/';
+        text += country;
         ++countries;
     }
     if (countries == 0)
         return;
     if (countries > file_.GetForeignMax())
-        text = "/" + file_.GetForeignDisplay();
+        text.assign(1, '/').append(file_.GetForeignDisplay());
     const std::string abbr = file_.GetTitleAbbr(title);
-    text += " " + abbr;
+    text.append(1, ' ').append(abbr);
     auto& list = titleLists_[static_cast<size_t>(std::clamp(file_.GetTitlePlace(title), 0, 3))];
     const auto held = Find(list, abbr);
     if (held != list.end())

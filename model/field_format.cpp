@@ -29,6 +29,12 @@ FieldFormat::FieldFormat(std::string_view format)
         fields_.clear();
         unpackedSize_ = 0;
     }
+    for (const Field& field : fields_) {
+        if (!field.isString && !runs_.empty() && !runs_.back().isString)
+            runs_.back().size += field.size;
+        else
+            runs_.push_back({field.isString, field.size});
+    }
 }
 
 void FieldFormat::Refuse(int32_t position)

@@ -42,6 +42,13 @@ public:
     int32_t ErrorPosition() const { return errorPosition_; }
 
     const std::vector<Field>& Fields() const { return fields_; }
+    // The same fields with each row of adjacent plain fields joined into
+    // one, which is copied as a whole.
+    struct Run {
+        bool isString;
+        uint32_t size;
+    };
+    const std::vector<Run>& Runs() const { return runs_; }
     // Bytes of the unpacked record, which is also the largest packed size.
     size_t UnpackedSize() const { return unpackedSize_; }
 
@@ -59,5 +66,6 @@ private:
     int32_t error_ = kPackOk;
     int32_t errorPosition_ = 0;
     std::vector<Field> fields_;
+    std::vector<Run> runs_;
     size_t unpackedSize_ = 0;
 };

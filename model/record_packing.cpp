@@ -48,7 +48,7 @@ bool Walk(const FieldFormat& format, PackDirection direction, std::span<const ui
     const bool compress = direction == PackDirection::Compress;
     size_t s = 0;
     size_t d = 0;
-    for (const FieldFormat::Field& field : format.Fields()) {
+    for (const FieldFormat::Run& field : format.Runs()) {
         size_t copy = field.size;
         size_t sourceStep = field.size;
         size_t destinationStep = field.size;

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,11 @@ int main(int argc, char** argv)
     }
     if (!haveAnimals || !haveSeed || base.empty())
         return Usage();
+    const std::filesystem::path folder = std::filesystem::path(base).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder)) {
+        std::fprintf(stderr, "stirpex-generate: the folder %s does not exist\n", folder.c_str());
+        return 1;
+    }
 
     SetModelMessageSink([](const ModelMessage& message) {
         std::fprintf(stderr, "stirpex-generate: %s\n", message.text.c_str());

@@ -31,9 +31,10 @@ const std::vector<std::vector<Step>> kCareers = {
 // Deaths and titles are dated no later than this day, whatever today is.
 const STDate kLastDay = EncodeDayNumber(31, 12, 2023, 0);
 
-std::string Digits(GeneratorRandom& random, int count)
+// The prefix followed by `count` random digits.
+std::string Numbered(std::string prefix, GeneratorRandom& random, int count)
 {
-    std::string digits;
+    std::string digits = std::move(prefix);
     for (int i = 0; i < count; ++i)
         digits += static_cast<char>('0' + random.Below(10));
     return digits;
@@ -100,18 +101,18 @@ void FillSyntheticDetails(TDog& dog, const Kennel& kennel, const TitleNumbers& t
     DecodeDayNumber(birth, day, month, year);
 
     if (random.Percent(85))
-        dog.FixAKC(random.Pick(std::vector<std::string>{"SR", "SN", "SM", "SE", "SD"}) + Digits(random, 8));
+        dog.FixAKC(Numbered(random.Pick(std::vector<std::string>{"SR", "SN", "SM", "SE", "SD"}), random, 8));
     if (random.Percent(30) && birth + 400 <= kLastDay)
         dog.SetTitleDate(0, STDate_To_PubDate(birth + random.Between(200, 500)));
     AddTitles(dog, titles, random);
     AddCountries(dog, random);
     if (random.Percent(10)) {
         dog.SetOtherBody("UKC");
-        dog.SetOtherReg("P" + Digits(random, 6));
+        dog.SetOtherReg(Numbered("P", random, 6));
     }
     if (random.Percent(4)) {
         dog.SetICountry(random.Pick(texts.countries));
-        dog.SetRegNumber("KC" + Digits(random, 7));
+        dog.SetRegNumber(Numbered("KC", random, 7));
     }
     if (random.Percent(60))
         dog.SetDescription(random.Pick(texts.colours));
@@ -134,14 +135,16 @@ void FillSyntheticDetails(TDog& dog, const Kennel& kennel, const TitleNumbers& t
             dog.SetNotation(note, random.Pick(texts.notations) + " " + std::to_string(year + 2 + note));
     }
     if (year >= 1995 && random.Percent(50))
-        dog.SetMicroChip("985" + Digits(random, 12));
+        dog.SetMicroChip(Numbered("985", random, 12));
     if (random.Percent(15))
-        dog.SetDNAIdent("V" + Digits(random, 6));
+        dog.SetDNAIdent(Numbered("V", random, 6));
     if (random.Percent(10)) {
-        std::string photo = dog.GetName();
-        std::replace(photo.begin(), photo.end(), ' ', '_');
-        std::erase(photo, '\'');
-        dog.SetPhotoName("photos/" + photo + ".jpg");
+        std::string photo = "photos/";
+        for (const char ch : dog.GetName()) {
+            if (ch != '\'')
+                photo += ch == ' ' ? '_' : ch;
+        }
+        dog.SetPhotoName(photo.append(".jpg"));
     }
     if (random.Percent(15))
         dog.SetReliability(static_cast<uint8_t>(random.Between(1, 5)));

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +56,54 @@ inline int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)
                                 (static_cast<uint32_t>(bytes[offset + 3]) << 24));
 }
 
+// Another workstation in a process of its own: it runs `hold` (opening the
+// set, say), reports whether that worked, and keeps what it holds until the
+// object is destroyed.
+class OtherProcess {
+public:
+    template <typename Hold>
+    explicit OtherProcess(Hold hold)
+    {
+        int ready[2];
+        int done[2];
+        if (::pipe(ready) != 0 || ::pipe(done) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(done[1]);
+            const char held = hold() ? 'y' : 'n';
+            char ignored = 0;
+            if (::write(ready[1], &held, 1) == 1)
+                while (::read(done[0], &ignored, 1) < 0 && errno == EINTR) {
+                }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(done[0]);
+        char held = 'n';
+        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+        done_ = done[1];
+    }
+    ~OtherProcess()
+    {
+        if (pid_ <= 0)
+            return;
+        ::close(done_);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    OtherProcess(const OtherProcess&) = delete;
+    OtherProcess& operator=(const OtherProcess&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    int done_ = -1;
+    bool held_ = false;
+};
+
 // Each test gets an engine of its own network type and cache size.
 class EngineTest : public ::testing::Test {
 protected:
@@ -62,6 +114,17 @@ protected:
     {
         UnloadIsamEngine();
         ASSERT_EQ(InitIsamEngine(networkType, pageBuffers), pageBuffers);
+    }
+
+    // Opens the set as a workstation of the network would, in a child
+    // process with an engine of its own.
+    static bool OpenAsAnotherWorkstation(const std::string& name)
+    {
+        UnloadIsamEngine();
+        Fileblock* fb = nullptr;
+        if (InitIsamEngine(2, 16) == 16)
+            OpenFileblock(fb, name, false, false, false, true);
+        return fb != nullptr;
     }
 
     // The layout of a breed data set: records of 256 bytes and six keys.

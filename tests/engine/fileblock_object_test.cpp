@@ -1,3 +1,4 @@
+#include "engine/file_faults.h"
 #include "engine/index_keys.h"
 #include "engine/network_locks.h"
 #include "engine/random_source.h"
@@ -9,6 +10,7 @@ namespace {
 
 using engine_test::EngineTest;
 using engine_test::MakeRecord;
+using engine_test::ReadBytes;
 using engine_test::TestIndexes;
 using engine_test::TestSet;
 
@@ -148,6 +150,32 @@ TEST_F(ObjectLayer, AnotherWorkstationsChangeIsDetected)
     EXPECT_EQ(IsamErrorCode, 8102);
 }
 
+TEST_F(ObjectLayer, ANumberBeyondTheDataFileReadsAsDeleted)
+{
+    const std::vector<uint8_t> record = MakeRecord("REX", "G1", "C7");
+    int32_t number = 0;
+    ASSERT_TRUE(a.AddRecord(number, record.data()));
+    const int32_t beyond = a.Handle()->keys[0].highest + 1;
+    EXPECT_TRUE(a.DeleteRecord(beyond, record.data())) << "nothing to delete";
+    EXPECT_FALSE(a.UpdateRecord(beyond, record.data(), MakeRecord("REX", "G2", "C7").data()));
+    EXPECT_EQ(IsamErrorCode, 8102);
+    EXPECT_EQ(a.hardErrors, 1);
+    EXPECT_EQ(Find(a, 2, "G1"), number) << "nothing changed";
+}
+
+TEST_F(ObjectLayer, AnObjectWhoseCloseFailsCanStillBeDestroyed)
+{
+    a.Done();
+    auto set = std::make_unique<TestSet>();
+    ASSERT_TRUE(set->InitOpen(name, false, false, false, false));
+    int32_t number = 0;
+    ASSERT_TRUE(set->AddRecord(number, MakeRecord("REX", "G1", "C7").data()));
+    // The derived object is gone when the base closes: no HardError to call.
+    SetFileFaultPlan({.failWrite = 1});
+    set.reset();
+    ClearFileFaultPlan();
+}
+
 TEST_F(ObjectLayer, ALockHeldElsewhereIsReportedOnce)
 {
     OpenSecondWorkstation();
@@ -216,6 +244,74 @@ TEST_F(ObjectLayer, RebuildAndReopenKeepsEveryRecord)
     int32_t length = 65520;
     a.GetRecord(Find(a, 1, "N1"), buffer.data(), length);
     EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + length), MakeRecord("N1", "G", "C1", 300));
+}
+
+// Reorganising converts each record through the object's ConvertRec; the
+// base operation refuses, and the data file stays as it was.
+class Growing : public TestSet {
+public:
+    bool ConvertRec(const uint8_t* oldRecord, uint8_t* newRecord, int32_t& length) override
+    {
+        std::copy(oldRecord, oldRecord + length, newRecord);
+        std::fill(newRecord + length, newRecord + length + 10, 'z');
+        length += 10;
+        EncodeFixed16(newRecord + 4, static_cast<uint16_t>(length));
+        return true;
+    }
+};
+
+TEST_F(ObjectLayer, ReorganizeConvertsEveryRecordThroughTheObject)
+{
+    std::vector<std::vector<uint8_t>> records;
+    for (int i = 0; i < 5; ++i) {
+        records.push_back(MakeRecord("N" + std::to_string(i), "G", "C" + std::to_string(i), 100 + 40 * i));
+        int32_t number = 0;
+        ASSERT_TRUE(a.AddRecord(number, records.back().data()));
+    }
+    a.Done();
+
+    Growing growing;
+    ASSERT_TRUE(growing.InitOpen(name, false, false, false, true));
+    growing.Done();
+    growing.Reorganize(128, 3, TestIndexes(), 64, 10);
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    EXPECT_EQ(CurrentFileblockObject, nullptr) << "restored after the run";
+    ASSERT_TRUE(growing.InitOpen(name, false, false, false, true)) << IsamErrorCode;
+    EXPECT_EQ(growing.RecordLength(), 128);
+    EXPECT_EQ(growing.KeysInIndex(1), 5);
+    std::vector<uint8_t> back(65520);
+    int32_t length = static_cast<int32_t>(back.size());
+    growing.GetRecord(Find(growing, 1, "N4"), back.data(), length);
+    std::vector<uint8_t> expected = records[4];
+    expected.resize(expected.size() + 10, 'z');
+    EncodeFixed16(expected.data() + 4, static_cast<uint16_t>(expected.size()));
+    EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + length), expected);
+    growing.Done();
+
+    const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
+    a.Reorganize(256, 3, TestIndexes(), 128, 10);
+    EXPECT_EQ(IsamErrorCode, 10475);
+    EXPECT_EQ(a.hardErrors, 1);
+    EXPECT_EQ(ReadBytes(name + ".DAT"), data);
+}
+
+TEST_F(ObjectLayer, InitRebuildMakesTheIndexesAnewAndOpens)
+{
+    int32_t number = 0;
+    ASSERT_TRUE(a.AddRecord(number, MakeRecord("REX", "G1", "").data()));
+    ASSERT_TRUE(a.AddRecord(number, MakeRecord("MAX", "G1", "C2").data()));
+    a.Done();
+    std::filesystem::remove(name + ".IX");
+    TestSet c;
+    ASSERT_FALSE(c.InitOpen(name, false, false, false, true)) << "no index file";
+
+    ASSERT_TRUE(c.InitRebuild(name, 64, 3, TestIndexes(), false, false, false, false, true)) << IsamErrorCode;
+    EXPECT_FALSE(c.AddEmptyKeys());
+    EXPECT_EQ(c.KeysInIndex(1), 2);
+    EXPECT_EQ(c.KeysInIndex(2), 2);
+    EXPECT_EQ(c.KeysInIndex(3), 1) << "no entry for the empty key";
+    EXPECT_EQ(Find(c, 3, "C2"), number);
+    c.Done();
 }
 
 } // namespace

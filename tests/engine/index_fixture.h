@@ -34,13 +34,14 @@ protected:
             std::filesystem::remove_all(folder);
     }
 
-    void Make(const std::vector<IndexShape>& indexes, int32_t recordLength = 32, int32_t buffers = 200)
+    void Make(const std::vector<IndexShape>& indexes, int32_t recordLength = 32, int32_t buffers = 200,
+              uint8_t networkType = 0)
     {
-        char pattern[] = "/tmp/stirpex-index-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = folderRoot + "/stirpex-index-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         name = folder + "/set";
-        ASSERT_EQ(InitIsamEngine(0, buffers), buffers);
+        ASSERT_EQ(InitIsamEngine(networkType, buffers), buffers);
         shapes = indexes;
         IsamIndDescr description{};
         for (size_t k = 0; k < indexes.size(); ++k)
@@ -133,6 +134,7 @@ protected:
     }
 
     std::vector<IndexShape> shapes;
+    std::string folderRoot = "/tmp";
     std::string folder;
     std::string name;
     Fileblock* fb = nullptr;

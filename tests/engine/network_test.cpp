@@ -1,4 +1,6 @@
+#include "engine/btree_check.h"
 #include "engine/dialog_file.h"
+#include "engine/file_faults.h"
 #include "engine/index_keys.h"
 #include "engine/network_locks.h"
 #include "engine/network_part.h"
@@ -118,11 +120,10 @@ TEST_F(NetworkMode, AllSlotsTakenRefusesTheOpen)
     std::vector<Fileblock*> open;
     for (int i = 0; i < 50; ++i)
         open.push_back(Open());
-    EXPECT_EQ(OpenError(), 10306);
-    EXPECT_EQ(IsamErrorClass(), 2);
+    EXPECT_EQ(InChild([&] { return OpenError() == 10306 && IsamErrorClass() == 2 ? 0 : 1; }), 0);
     Fileblock* one = open.back();
     CloseFileblock(one);
-    EXPECT_NE(Open(), nullptr) << "a closed workstation's slot is free again";
+    EXPECT_EQ(InChild([&] { return Open() ? 0 : 1; }), 0) << "a closed workstation's slot is free again";
 }
 
 TEST_F(NetworkMode, ReadersBlockAWriterWhichGivesUpAfterItsWait)
@@ -180,13 +181,22 @@ TEST_F(NetworkMode, AnotherWorkstationSeesTheNewHeaderAfterTheUnlock)
 
 TEST_F(NetworkMode, AnotherWorkstationsNewKeyIsSeenAndTheCursorFindsItsPlace)
 {
-    Fileblock* a = Open();
-    nextSlot = 2;
+    // Workstation A runs in other processes; B keeps its cursor here.
+    const auto changeInA = [&](const std::vector<std::string>& added, const std::vector<std::string>& deleted) {
+        return InChild([&] {
+            nextSlot = 2;
+            Fileblock* a = Open();
+            LockFileblock(a);
+            for (const std::string& key : added)
+                AddKey(a, 3, 1, key);
+            for (const std::string& key : deleted)
+                DeleteKey(a, 3, 1, key);
+            UnlockFileblock(a);
+            return IsamOkFlag ? 0 : 1;
+        });
+    };
     Fileblock* b = Open();
-    LockFileblock(a);
-    for (const char* key : {"b", "d", "f"})
-        AddKey(a, 3, 1, key);
-    UnlockFileblock(a);
+    ASSERT_EQ(changeInA({"b", "d", "f"}, {}), 0);
 
     int32_t reference = 0;
     std::string key;
@@ -195,15 +205,98 @@ TEST_F(NetworkMode, AnotherWorkstationsNewKeyIsSeenAndTheCursorFindsItsPlace)
     NextKey(b, 3, reference, key);
     ASSERT_EQ(key, "d");
 
-    LockFileblock(a);
-    AddKey(a, 3, 1, "e");
-    DeleteKey(a, 3, 1, "d");
-    UnlockFileblock(a);
-
+    ASSERT_EQ(changeInA({"e"}, {"d"}), 0);
     NextKey(b, 3, reference, key);
     EXPECT_TRUE(IsamOkFlag);
     EXPECT_EQ(key, "e") << "from the old position, past the deleted key";
     EXPECT_EQ(KeysInIndex(b, 3), 3);
+}
+
+TEST_F(NetworkMode, TheCallGuardReportsLockAndAccessFailuresAsRetryable)
+{
+    Fileblock* a = Open();
+    nextSlot = 2;
+    Fileblock* b = Open();
+    LockFileblock(a);
+    AddKey(a, 1, 1, "rex");
+    // A reading call waits for its temporary read lock, then gives up.
+    EXPECT_EQ(FileRecordCount(b), 0);
+    EXPECT_EQ(IsamErrorCode, 10399);
+    EXPECT_EQ(IsamErrorClass(), 2);
+    EXPECT_EQ(sleptMs, 11 * 64);
+    UnlockFileblock(a);
+
+    // An undefined failure of a file access in network mode.
+    ReadLockFileblock(b);
+    SetFileFaultPlan({.failRead = 1});
+    int32_t reference = 0;
+    FindKey(b, 1, reference, "rex");
+    ClearFileFaultPlan();
+    EXPECT_EQ(IsamErrorCode, 10397);
+    FindKey(b, 1, reference, "rex");
+    EXPECT_TRUE(IsamOkFlag);
+    EXPECT_EQ(reference, 1);
+}
+
+// Save mode in network mode: the write lock empties the dialog file for the
+// journal, the unlock writes the slot area back; a journal that a crashed
+// workstation left is replayed by the next lock of another one.
+TEST_F(NetworkMode, SaveModeJournalsUnderTheWriteLockAndTheNextLockRepairs)
+{
+    Fileblock* b = Open();
+    EXPECT_EQ(InChild([&] {
+                  nextSlot = 2;
+                  Fileblock* a = Open(true);
+                  LockFileblock(a);
+                  const bool emptied = ReadBytes(name + ".DIA").size() == 1;
+                  AddKey(a, 3, AddRecord(a), "rex");
+                  const bool emptyAfterTheChanges = ReadBytes(name + ".DIA").size() == 1;
+                  UnlockFileblock(a);
+                  std::vector<uint8_t> expected(54, 0xFF);
+                  expected[0] = 0;
+                  expected[1] = 0xD0;
+                  expected[2] = 0x07;
+                  expected[3 + 2] = 0;
+                  return emptied && emptyAfterTheChanges && ReadBytes(name + ".DIA") == expected ? 0 : 1;
+              }),
+              0);
+    int32_t reference = 0;
+    FindKey(b, 3, reference, "rex");
+    EXPECT_TRUE(IsamOkFlag) << "B sees the change";
+
+    const auto crashInTheMiddleOfAnAdd = [&] {
+        return InChild([&] {
+            nextSlot = 2;
+            Fileblock* a = Open(true);
+            LockFileblock(a);
+            // The journal, then the page is written, and the process dies
+            // before the index header.
+            SetFileFaultPlan({.exitAtWrite = 4});
+            AddKey(a, 3, 1, "max");
+            return 1;
+        });
+    };
+    const auto expectRepaired = [&] {
+        const std::vector<uint8_t> dialog = ReadBytes(name + ".DIA");
+        ASSERT_EQ(dialog.size(), 54u);
+        EXPECT_EQ(dialog[1] | (dialog[2] << 8), 2000) << "the slot area is back";
+        EXPECT_EQ(KeysInIndex(b, 3), 1);
+        EXPECT_EQ(CheckIndexInvariants(*b, 3), "");
+        FindKey(b, 3, reference, "max");
+        EXPECT_EQ(IsamErrorCode, 10200);
+    };
+    ASSERT_EQ(crashInTheMiddleOfAnAdd(), kFaultExitCode);
+    ASSERT_NE(ReadBytes(name + ".DIA")[1], 0xD0) << "a journal is left";
+    ReadLockFileblock(b);
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    expectRepaired();
+    UnlockFileblock(b);
+
+    ASSERT_EQ(crashInTheMiddleOfAnAdd(), kFaultExitCode);
+    LockFileblock(b);
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    expectRepaired();
+    UnlockFileblock(b);
 }
 
 TEST_F(NetworkMode, WorkstationsInOtherProcesses)
@@ -243,18 +336,26 @@ TEST_F(NetworkMode, WorkstationsInOtherProcesses)
 TEST_F(NetworkMode, TheDialogFileIsNotRemovedOrReplacedUnderOthers)
 {
     Fileblock* a = Open();
-    DeleteFileblock(name);
-    EXPECT_FALSE(IsamOkFlag);
-    EXPECT_TRUE(std::filesystem::exists(name + ".DIA"));
-    EXPECT_FALSE(DeleteDialogFile(name + ".DIA"));
-    EXPECT_TRUE(std::filesystem::exists(name + ".DIA"));
-    CreateFileblock(name, 256, 6, BreedIndexes());
-    EXPECT_FALSE(IsamOkFlag) << "no new data set over an open one";
+    const std::vector<uint8_t> dialog = ReadBytes(name + ".DIA");
+    // Another process tries to remove or replace what A uses.
+    EXPECT_EQ(InChild([&] {
+                  DeleteFileblock(name);
+                  const bool deleteRefused = !IsamOkFlag;
+                  const bool dialogKept = !DeleteDialogFile(name + ".DIA");
+                  CreateFileblock(name, 256, 6, BreedIndexes());
+                  return deleteRefused && dialogKept && !IsamOkFlag ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(ReadBytes(name + ".DIA"), dialog);
+    EXPECT_EQ(FileRecordCount(a), 1) << "A's data set is still there";
 
     // Removed behind the engine's back: the next open does not start a second one.
     std::filesystem::remove(name + ".DIA");
-    nextSlot = 2;
-    EXPECT_EQ(OpenError(), 10360);
+    EXPECT_EQ(InChild([&] {
+                  nextSlot = 2;
+                  return OpenError() == 10360 ? 0 : 1;
+              }),
+              0);
     EXPECT_FALSE(std::filesystem::exists(name + ".DIA"));
     CloseFileblock(a);
     EXPECT_NE(Open(), nullptr);

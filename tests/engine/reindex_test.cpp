@@ -1,5 +1,6 @@
 #include "engine/file_faults.h"
 #include "engine/index_keys.h"
+#include "engine/record_buffers.h"
 #include "engine/rebuild.h"
 #include "engine/variable_records.h"
 #include "object_fixture.h"
@@ -138,13 +139,46 @@ TEST_F(ReIndex, AnInconsistentDataFileIsRefused)
 
 TEST_F(ReIndex, RefusedWhileAnotherWorkstationHasTheSetOpen)
 {
-    Fileblock* other = nullptr;
-    OpenFileblock(other, name, true, false, false, false);
-    ASSERT_NE(other, nullptr);
+    Store({MakeRecord("A", "G", "C")});
+    const std::vector<uint8_t> index = ReadBytes(name + ".IX");
+    const engine_test::OtherProcess other([&] { return OpenAsAnotherWorkstation(name); });
+    ASSERT_TRUE(other.Held());
+    const std::vector<uint8_t> dialog = ReadBytes(name + ".DIA");
     ReIndexResult result;
     Run(true, result);
     EXPECT_EQ(IsamErrorCode, 10140);
-    CloseFileblock(other);
+    EXPECT_EQ(ReadBytes(name + ".IX"), index);
+    EXPECT_EQ(ReadBytes(name + ".DIA"), dialog);
+}
+
+int32_t keysBuilt = 0;
+void FailAtTheThirdKey(const uint8_t* record, int index, std::string& key)
+{
+    BuildTestKey(record, index, key);
+    if (++keysBuilt == 3)
+        IsamOkFlag = false;
+}
+void StopAtTheThirdRecord(int, int32_t read, int32_t, int32_t, const uint8_t*)
+{
+    if (read == 3)
+        IsamOkFlag = false;
+}
+
+TEST_F(ReIndex, AFailingKeyRoutineOrAStoppingHookEndsTheRun)
+{
+    Store({MakeRecord("A", "G", "C"), MakeRecord("B", "G", "D"), MakeRecord("E", "G", "F")});
+    keysBuilt = 0;
+    ReIndexResult result;
+    ReIndexFileblock(name, 3, TestIndexes(), result, true, FailAtTheThirdKey, true);
+    EXPECT_EQ(IsamErrorCode, 10470);
+
+    IsamReorganizeProgress = StopAtTheThirdRecord;
+    Run(true, result);
+    IsamReorganizeProgress = nullptr;
+    EXPECT_EQ(IsamErrorCode, 10460);
+    EXPECT_EQ(Find(1, "B"), 2) << "the keys built so far stay";
+    EXPECT_EQ(Find(1, "E"), 3);
+    EXPECT_EQ(Find(2, "G"), 0);
 }
 
 TEST_F(ReIndex, RebuildLaysChainsOutHeadFirstAndDropsBrokenOnes)
@@ -205,12 +239,16 @@ TEST_F(ReIndex, ARebuildKilledHalfwayIsFinishedByTheNext)
     Fileblock* fb = nullptr;
     OpenFileblock(fb, name, false, false, false, false);
     EXPECT_EQ(KeysInIndex(fb, 1), 200);
-    int32_t reference = 0;
-    FindKey(fb, 1, reference, "N199");
-    std::vector<uint8_t> back(65520);
-    int32_t length = 65520;
-    GetVariableRecord(fb, reference, back.data(), length);
-    EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + length), records[199]);
+    for (const std::vector<uint8_t>& record : records) {
+        std::string key;
+        BuildTestKey(record.data(), 1, key);
+        int32_t reference = 0;
+        FindKey(fb, 1, reference, key);
+        std::vector<uint8_t> back(65520);
+        int32_t length = 65520;
+        GetVariableRecord(fb, reference, back.data(), length);
+        EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + length), record) << key;
+    }
     CloseFileblock(fb);
 }
 

@@ -117,16 +117,19 @@ TEST_F(DataPass, AStoppedPassPutsTheDataFileBack)
     EXPECT_FALSE(std::filesystem::exists(name + ".SAV"));
 }
 
-TEST_F(DataPass, AnotherOpenPreventsThePass)
+TEST_F(DataPass, AnotherWorkstationPreventsThePass)
 {
-    Fileblock* fb = nullptr;
-    OpenFileblock(fb, name, true, false, false, false);
-    ASSERT_NE(fb, nullptr);
-    Rebuild();
-    EXPECT_EQ(IsamErrorCode, 10399);
-    EXPECT_EQ(IsamErrorClass(), 2);
-    CloseFileblock(fb);
+    {
+        const engine_test::OtherProcess other([&] { return OpenAsAnotherWorkstation(name); });
+        ASSERT_TRUE(other.Held());
+        Rebuild();
+        EXPECT_EQ(IsamErrorCode, 10399);
+        EXPECT_EQ(IsamErrorClass(), 2);
+        EXPECT_FALSE(std::filesystem::exists(name + ".SAV"));
+    }
     EXPECT_EQ(ReadBytes(name + ".DAT"), original);
+    Rebuild();
+    EXPECT_TRUE(IsamOkFlag) << "once it has gone";
 }
 
 TEST_F(DataPass, LengthLimits)

@@ -372,3 +372,20 @@ TEST_F(DogTest, TheNumberFollowsTheAnimalsOwnDataSet)
     dog.FixAKC("SR12345601");
     EXPECT_EQ(dog.GetAKC(), "SR123456/01");
 }
+
+TEST_F(DogTest, AStoreThatFailsKeepsTheAnimalToStoreAgain)
+{
+    Store("Alpha");
+    CloseBreedFile(CurrentBreedFile);
+    const auto readOnly = Open(true);
+    ASSERT_TRUE(readOnly);
+    TDog dog(*readOnly);
+    dog.SetName("Bravo");
+    dog.AddAlias("Bravo II");
+    dog.StoreData();
+    EXPECT_FALSE(messages.empty()) << "the user is told";
+    EXPECT_EQ(dog.GetPermID(), 0);
+    EXPECT_EQ(dog.GetName(), "Bravo");
+    EXPECT_TRUE(dog.IsAlias("Bravo II"));
+    EXPECT_EQ(readOnly->Get_Animal_PermID("Bravo"), 0);
+}
