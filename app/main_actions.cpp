@@ -39,7 +39,7 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionPrinterSetup", "Printer &Setup", "Program", 2002, Untouched, File, &W::ActionPrinterSetupExecute},
       {"ActionExit", "E&xit", "Program", 2003, Untouched, File, &W::ActionExitExecute},
 
-      {"ActionEdit", "&Edit Records", "Data", 2900, OpenWritable, Edit, nullptr},
+      {"ActionEdit", "&Edit Records", "Data", 2900, OpenWritable, Edit, &W::ActionEditExecute},
       {"ActionDelete", "&Delete Records", "Data", 2300, HasAnimalsWritable, Edit, nullptr},
       {"ActionMaintain", "&Maintain Data", "Data", 3200, HasAnimalsWritable, Edit, nullptr},
 

@@ -73,6 +73,7 @@ class TMain_Window : public QMainWindow {
   void ActionOpenExecute();
   void ActionPrinterSetupExecute();
   void ActionExitExecute();
+  void ActionEditExecute();
   void ActionBreedOptionsExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();

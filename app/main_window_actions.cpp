@@ -7,6 +7,7 @@
 #include "app/common_dialogs.h"
 #include "app/customization_code.h"
 #include "app/data_set_name.h"
+#include "app/enter_animal_data_dlg.h"
 #include "app/exception_guard.h"
 #include "app/help_window.h"
 #include "app/message_boxes.h"
@@ -246,6 +247,12 @@ void TMain_Window::ActionPrinterSetupExecute() {
 void TMain_Window::ActionExitExecute() {
   if (DataSetChanged && AutoBackupFiles) RunAutomaticBackup(this);
   close();
+}
+
+void TMain_Window::ActionEditExecute() {
+  TEnterAnimalDataDlg editor(*options_, this);
+  editor.EnterAnimals();
+  UpdateActionStates();
 }
 
 void TMain_Window::ActionBreedOptionsExecute() {

@@ -11,10 +11,17 @@
 
 #include <functional>
 
+// Activates `window` and waits until the application takes it for the
+// active window. (A dialog counts as active for QTest while its owner still
+// is, so QTest's own wait is not enough before typing into it.)
+inline bool BecomesActive(QWidget& window) {
+  window.activateWindow();
+  return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
+}
+
 inline void WhenShown(QDialog& dialog, std::function<void()> script) {
   QTimer::singleShot(0, &dialog, [&dialog, script = std::move(script)] {
-    dialog.activateWindow();
-    if (QTest::qWaitForWindowActive(&dialog)) script();
+    if (BecomesActive(dialog)) script();
     if (dialog.isVisible()) dialog.reject();
   });
 }
@@ -41,13 +48,13 @@ class NextModal {
       auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
       timer_.stop();
-      ran = true;
-      if (QTest::qWaitForWindowActive(dialog)) script_(*dialog);
+      ran = BecomesActive(*dialog);
+      if (ran) script_(*dialog);
       if (dialog->isVisible()) dialog->reject();
     });
     timer_.start(5);
   }
-  bool ran = false;
+  bool ran = false;  // the dialog showed, became active and the script ran
 
  private:
   std::function<void(Dialog&)> script_;

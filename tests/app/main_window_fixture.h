@@ -20,10 +20,21 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+// The captions of the buttons the panel shows, in placing order.
+inline QStringList ShownButtons(const TMain_Window& window) {
+  QStringList captions;
+  for (const MainButtonDef& def : MainButtons()) {
+    const QToolButton* button = window.Button(QString::fromLatin1(def.button));
+    if (!button->isHidden()) captions.append(button->text());
+  }
+  return captions;
+}
 
 class MainWindowTest : public testing::Test {
  protected:

@@ -33,13 +33,12 @@
 
 namespace {
 
-QStringList VisibleButtons(const TMain_Window& window) {
-  QStringList captions;
-  for (const MainButtonDef& def : MainButtons()) {
-    const QToolButton* button = window.Button(QString::fromLatin1(def.button));
-    if (!button->isHidden()) captions.append(QString::fromLatin1(def.caption));
+QStringList VisibleEntries(const QMenu& menu) {
+  QStringList entries;
+  for (const QAction* action : menu.actions()) {
+    if (action->isVisible() && !action->isSeparator()) entries.append(action->text());
   }
-  return captions;
+  return entries;
 }
 
 QStringList VisibleActions(const TMain_Window& window) {
@@ -91,12 +90,12 @@ TEST_F(MainWindowTest, FreshStartOffersOnlyWhatNeedsNoDataSet) {
 
   EXPECT_EQ(Caption(), "Stirpex");
   EXPECT_FALSE(CurrentBreedFile);
-  EXPECT_EQ(VisibleButtons(main), QStringList({"Open", "Quit"}));
+  EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Quit"}));
   EXPECT_EQ(VisibleActions(main),
             QStringList({"ActionOpen", "ActionPrinterSetup", "ActionExit", "ActionProgramOptions", "ActionHelpContents",
                          "ActionQuickStart", "ActionWhatsNew", "ActionAboutTarvex"}));
-  EXPECT_FALSE(main.Menu(MainMenu::BreedingDiversity)->menuAction()->isVisible());
-  EXPECT_FALSE(main.Menu(MainMenu::TopProducing)->menuAction()->isVisible());
+  EXPECT_TRUE(main.Menu(MainMenu::Edit)->menuAction()->isVisible());
+  EXPECT_EQ(VisibleEntries(*main.Menu(MainMenu::Report)), QStringList());
   const QString userData = QDir::homePath() + QStringLiteral("/Documents/Tarvex Data");
   for (const QString& folder : {QString(), QStringLiteral("/Backup"), QStringLiteral("/Templates"),
                                 QStringLiteral("/Reports")}) {
@@ -164,6 +163,7 @@ TEST_F(MainWindowTest, OpenCreatesANewDataSetThroughItsSetUp) {
   EXPECT_EQ(Caption(), "Pedigree for Briard (" + Folder() + "/Kennel)");
   EXPECT_EQ(main.LastUsed().Items(), QStringList({SettingsFile(QStringLiteral("Kennel"))}));
   EXPECT_EQ(main.DataSetFolder(), Folder());
+  EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Quit"}));
 }
 
 TEST_F(MainWindowTest, NoToCreatingAsksForAnotherName) {
@@ -483,10 +483,11 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
     const char* code;
     bool editMenu;
     bool reportSubmenus;
+    QStringList buttons;
   } cases[] = {
-      {"new and empty", 0, "000000000000", true, false},
-      {"with animals", 2, "000000000000", true, true},
-      {"read-only with animals", 2, "000000000001", false, true},
+      {"new and empty", 0, "000000000000", true, false, {"Open", "Add", "Quit"}},
+      {"with animals", 2, "000000000000", true, true, {"Open", "Add", "Quit"}},
+      {"read-only with animals", 2, "000000000001", false, true, {"Open", "Quit"}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -500,6 +501,7 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
     EXPECT_EQ(main.Menu(MainMenu::Edit)->menuAction()->isVisible(), test.editMenu);
     EXPECT_EQ(main.Menu(MainMenu::BreedingDiversity)->menuAction()->isVisible(), test.reportSubmenus);
     EXPECT_EQ(main.Menu(MainMenu::TopProducing)->menuAction()->isVisible(), test.reportSubmenus);
+    EXPECT_EQ(ShownButtons(main), test.buttons);
   }
 }
 
