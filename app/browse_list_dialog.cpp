@@ -1,7 +1,7 @@
 #include "app/browse_list_dialog.h"
 
+#include "app/form_clicks.h"
 #include "app/form_defaults.h"
-#include "app/help_window.h"
 #include "app/qt_text.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ void BrowseListDialog::Bind(const Controls& controls) {
   connect(controls_.pageDown, &QPushButton::clicked, this, Guard([this] { PageDnBtnClick(); }));
   connect(controls_.ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(controls_.cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(controls_.help, &QPushButton::clicked, this, [this] { ShowHelp(HelpContextFor(controls_.help), this); });
+  ConnectHelpButton(controls_.help);
   list->viewport()->installEventFilter(this);
   // The form sees every key before the control that has the focus.
   qApp->installEventFilter(this);

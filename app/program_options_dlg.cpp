@@ -4,6 +4,7 @@
 #include "app/country_list.h"
 #include "app/customization_code.h"
 #include "app/font_style_text.h"
+#include "app/form_clicks.h"
 #include "app/form_defaults.h"
 #include "app/form_fields.h"
 #include "app/help_window.h"
@@ -123,7 +124,7 @@ TProgramOptionsDlg::TProgramOptionsDlg(QWidget* owner, SettingsOpener store, std
 
   connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
   connect(ui_->CancelBtn, &QPushButton::clicked, this, &TProgramOptionsDlg::reject);
-  connect(ui_->HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(HelpContextFor(ui_->HelpBtn), this); });
+  ConnectHelpButton(ui_->HelpBtn);
   connect(ui_->OptionsNoteBook, &QTabWidget::currentChanged, this,
           Guard([this](int index) { OptionsNoteBookPageChange(index); }));
   Exits().AddQuietControl(ui_->CancelBtn);

@@ -3,8 +3,8 @@
 #include "app/common_dialogs.h"
 #include "app/event_pump.h"
 #include "app/exception_guard.h"
+#include "app/form_clicks.h"
 #include "app/form_defaults.h"
-#include "app/help_window.h"
 #include "app/message_boxes.h"
 #include "app/program_printer.h"
 #include "app/program_settings.h"
@@ -41,7 +41,7 @@ TReportViewerDlg::TReportViewerDlg(ProgramSettings& options, QWidget* owner, QPr
   connect(ui_->ClipBtn, &QPushButton::clicked, ui_->ActionCopy, &QAction::trigger);
   connect(ui_->SaveBtn, &QPushButton::clicked, ui_->ActionSaveReport, &QAction::trigger);
   connect(ui_->CancelPrintBtn, &QPushButton::clicked, ui_->ActionCancel, &QAction::trigger);
-  connect(ui_->HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(HelpContextFor(ui_->HelpBtn), this); });
+  ConnectHelpButton(ui_->HelpBtn);
   SetPrinting(false);
 }
 

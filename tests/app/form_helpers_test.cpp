@@ -1,5 +1,8 @@
+#include "app/form_clicks.h"
 #include "app/form_defaults.h"
 #include "app/form_fields.h"
+#include "app/help_topics.h"
+#include "app/help_window.h"
 #include "app/name_field_layout.h"
 #include "app/restore_objects.h"
 #include "qt_printers.h"
@@ -18,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,6 +97,18 @@ TEST(FormFields, RangeGoesAfterTheHintAndTheLabel) {
   plain->setToolTip("Name");
   AddRangeToHint(plain);
   EXPECT_EQ(plain->toolTip(), "Name");
+}
+
+// The button takes the nearest help context up its parents, as F1 does.
+TEST(FormClicks, HelpButtonShowsThePageOfItsDialogsContext) {
+  QDialog form;
+  SetHelpContext(&form, 2900);
+  auto* help = new QPushButton("Help", &form);
+  ConnectHelpButton(help);
+  QTest::mouseClick(help, Qt::LeftButton);
+  ASSERT_NE(CurrentHelpWindow(), nullptr);
+  EXPECT_EQ(CurrentHelpWindow()->Browser()->source(), HelpPageUrl(2900));
+  CurrentHelpWindow()->close();
 }
 
 TEST(FormFields, LabelClickFocusesOnlyAnEnabledField) {
