@@ -1,11 +1,9 @@
 #include "app/form_clicks.h"
 
-#include "app/form_fields.h"
 #include "app/help_window.h"
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -40,12 +38,6 @@ class ClickWatch : public QObject {
 void ConnectHelpButton(QAbstractButton* helpButton) {
   QObject::connect(helpButton, &QAbstractButton::clicked, helpButton,
                    [helpButton] { ShowHelp(HelpContextFor(helpButton), helpButton->window()); });
-}
-
-void ConnectLabelClicks(QWidget* form) {
-  for (QLabel* label : form->findChildren<QLabel*>()) {
-    if (label->buddy() != nullptr) new ClickWatch(label, [label] { FocusLabelControl(label); });
-  }
 }
 
 void ConnectHelpPanel(QWidget* panel, QAbstractButton* helpButton) {

@@ -1,12 +1,10 @@
 // Clicks that every dialog answers alike: Help shows the page of its help
-// context, a click on a label moves the focus to the label's field, and a
-// click on the help panel presses Help.
+// context, and a click on the help panel presses Help. Label clicks are
+// ConnectLabelsAndFields (form_fields.h).
 #pragma once
 
 class QAbstractButton;
 class QWidget;
 
 void ConnectHelpButton(QAbstractButton* helpButton);
-// Every label of `form` that is attached to a field.
-void ConnectLabelClicks(QWidget* form);
 void ConnectHelpPanel(QWidget* panel, QAbstractButton* helpButton);

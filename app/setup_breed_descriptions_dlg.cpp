@@ -3,6 +3,7 @@
 #include "app/breed_setup_draft.h"
 #include "app/form_clicks.h"
 #include "app/form_defaults.h"
+#include "app/form_fields.h"
 #include "app/qt_text.h"
 #include "ui_setup_breed_descriptions_dlg.h"
 
@@ -11,7 +12,7 @@ TSetupBreedDescriptionsDlg::TSetupBreedDescriptionsDlg(QWidget* owner)
   ui_->setupUi(this);
   ConnectHelpButton(ui_->HelpBtn);
   ConnectHelpPanel(ui_->AssistPanel, ui_->HelpBtn);
-  ConnectLabelClicks(this);
+  ConnectLabelsAndFields(this);
   connect(ui_->AddBtn, &QPushButton::clicked, this, Guard([this] { AddBtnClick(); }));
   connect(ui_->DelBtn, &QPushButton::clicked, this, Guard([this] { DelBtnClick(); }));
   connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));

@@ -3,6 +3,7 @@
 #include "app/breed_setup_draft.h"
 #include "app/form_clicks.h"
 #include "app/form_defaults.h"
+#include "app/form_fields.h"
 #include "app/message_boxes.h"
 #include "app/qt_text.h"
 #include "app/temporary_report.h"
@@ -23,7 +24,7 @@ TSetupBreedTitleRulesDlg::TSetupBreedTitleRulesDlg(ProgramSettings& options, QWi
   for (const std::string& word : TitlePlaceWords) ui_->DisplayPlace->addItem(FromCp1252(word));
   ConnectHelpButton(ui_->HelpBtn);
   ConnectHelpPanel(ui_->AssistPanel, ui_->HelpBtn);
-  ConnectLabelClicks(this);
+  ConnectLabelsAndFields(this);
   for (const RuleBox box : kRuleBoxes) {
     connect(Box(box), &QListWidget::itemChanged, this,
             Guard([this, box](QListWidgetItem* item) { BoxItemChanged(box, item); }));
