@@ -24,7 +24,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -361,7 +360,7 @@ void TSetupBreedDefinitionDlg::PictureBtnClick() {
                       .caption = QStringLiteral("Select Main Screen Breed Picture"),
                       .filter = PictureFileFilter()};
   if (current == QLatin1String(kNoPicture)) {
-    request.folder = QFile::decodeName(UserDataFolder.c_str());
+    request.folder = PathText(UserDataFolder);
   } else {
     request.fileName = current;
   }

@@ -1,5 +1,6 @@
 #include "app/temporary_report.h"
 
+#include "app/qt_text.h"
 #include "app/report_file.h"
 #include "app/report_viewer_dlg.h"
 #include "model/temp_files.h"
@@ -10,7 +11,7 @@ namespace {
 
 class TemporaryFile {
  public:
-  TemporaryFile() : name_(QFile::decodeName(CreateUniqueTempFile("P32").c_str())) {}
+  TemporaryFile() : name_(PathText(CreateUniqueTempFile("P32"))) {}
   ~TemporaryFile() { QFile::remove(name_); }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
