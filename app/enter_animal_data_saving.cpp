@@ -100,9 +100,7 @@ void TEnterAnimalDataDlg::ShowAnimalFields(const AnimalFormData& form) {
   ShowTexts(breederFields_, form.breeder);
   ShowTexts(ownerFields_, form.owner);
   ShowTexts(commentFields_, form.comments);
-  QStringList notes;
-  for (const std::string& line : form.notes) notes << FromCp1252(line);
-  ui_->A_MemoEditor->setPlainText(notes.join(u'\n'));
+  ui_->A_MemoEditor->setPlainText(FromCp1252(form.notes).join(u'\n'));
 }
 
 bool TEnterAnimalDataDlg::IsFormChanged() {

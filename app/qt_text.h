@@ -2,12 +2,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <span>
 #include <string>
 #include <string_view>
 
 // Every byte converts.
 QString FromCp1252(std::string_view text);
+// Each text in turn: list lines, list items.
+QStringList FromCp1252(std::span<const std::string> texts);
 
 // Throws TextEncodingError (model/text_encoding.h), naming the character,
 // for a character that Windows-1252 cannot hold.

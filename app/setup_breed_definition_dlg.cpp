@@ -41,12 +41,6 @@ constexpr char kNoPicture[] = "(none)";
 
 enum TitleColumn { NumberColumn, NameColumn, AbbrColumn, PlaceColumn };
 
-QStringList PlaceWords() {
-  QStringList words;
-  for (const std::string& word : TitlePlaceWords) words << FromCp1252(word);
-  return words;
-}
-
 QString RowNumber(int row) { return QString::number(row + 1); }
 
 bool IsWithin(const QWidget* control, const QWidget* container) {
@@ -123,7 +117,7 @@ void TSetupBreedDefinitionDlg::CreateTables() {
         static_cast<int>(kTitleAbbrLength)},
        {QStringLiteral("Print Pos."),
         draftText([](const BreedSettings& draft, int title) { return TitlePlaceWords[draft.GetTitlePlace(title)]; }),
-        0, PlaceWords()}},
+        0, FromCp1252(TitlePlaceWords)}},
       this);
   medHeadModel_ = new SetupTableModel(
       kMedicalHeadings,
@@ -391,9 +385,7 @@ void TSetupBreedDefinitionDlg::InformationViewBtnClick() {
 }
 
 void TSetupBreedDefinitionDlg::ViewList(const std::vector<std::string>& lines) {
-  QStringList text;
-  for (const std::string& line : lines) text << FromCp1252(line);
-  ViewTemporaryReport(this, options_, ui_->BreedField->text() + QStringLiteral(" Titles & Awards"), text);
+  ViewTemporaryReport(this, options_, ui_->BreedField->text() + QStringLiteral(" Titles & Awards"), FromCp1252(lines));
 }
 
 void TSetupBreedDefinitionDlg::OKBtnClick() {

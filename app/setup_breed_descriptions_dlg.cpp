@@ -40,7 +40,7 @@ void TSetupBreedDescriptionsDlg::FormActivate() {
 
 void TSetupBreedDescriptionsDlg::ShowList() {
   ui_->E_Description->clear();
-  for (const std::string& description : editor_->Items()) ui_->E_Description->addItem(FromCp1252(description));
+  ui_->E_Description->addItems(FromCp1252(editor_->Items()));
   ui_->E_Description->clearEditText();
 }
 

@@ -21,7 +21,7 @@ constexpr int kCurrentRulePointSize = 18;
 TSetupBreedTitleRulesDlg::TSetupBreedTitleRulesDlg(ProgramSettings& options, QWidget* owner)
     : FormDialog(owner), ui_(std::make_unique<Ui::SetupBreedTitleRulesDlg>()), options_(options) {
   ui_->setupUi(this);
-  for (const std::string& word : TitlePlaceWords) ui_->DisplayPlace->addItem(FromCp1252(word));
+  ui_->DisplayPlace->addItems(FromCp1252(TitlePlaceWords));
   ConnectHelpButton(ui_->HelpBtn);
   ConnectHelpPanel(ui_->AssistPanel, ui_->HelpBtn);
   ConnectLabelsAndFields(this);
@@ -115,7 +115,7 @@ void TSetupBreedTitleRulesDlg::ShowRows() {
 void TSetupBreedTitleRulesDlg::ShowRules() {
   const QSignalBlocker quiet(ui_->RuleList);
   ui_->RuleList->clear();
-  for (const std::string& rule : editor_->Rules()) ui_->RuleList->addItem(FromCp1252(rule));
+  ui_->RuleList->addItems(FromCp1252(editor_->Rules()));
 }
 
 RuleResultFields TSetupBreedTitleRulesDlg::Result() const {
@@ -184,9 +184,8 @@ void TSetupBreedTitleRulesDlg::OKBtnClick() {
 
 void TSetupBreedTitleRulesDlg::PrintBtnClick() {
   if (!editor_) return;
-  QStringList lines;
-  for (const std::string& rule : editor_->Rules()) lines << FromCp1252(rule);
-  ViewTemporaryReport(this, options_, FromCp1252(draft_->GetBreedFullName()) + QStringLiteral(" Title Rules"), lines);
+  ViewTemporaryReport(this, options_, FromCp1252(draft_->GetBreedFullName()) + QStringLiteral(" Title Rules"),
+                      FromCp1252(editor_->Rules()));
 }
 
 void TSetupBreedTitleRulesDlg::TitleBoxDblClick(RuleBox box) {
