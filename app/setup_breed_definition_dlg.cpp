@@ -30,7 +30,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -263,13 +262,9 @@ bool TSetupBreedDefinitionDlg::TitleTableDoneEdit(const PendingCell& cell) {
                            [this](AbbreviationQuestion question, std::string_view rule) {
                              return AskAbbreviation(question, rule);
                            });
-    case PlaceColumn: {
-      const auto word = std::find(TitlePlaceWords.begin(), TitlePlaceWords.end(), ToCp1252(cell.text));
-      if (word != TitlePlaceWords.end()) {
-        draft_->SetUserTitlePlace(title, static_cast<int>(std::distance(TitlePlaceWords.begin(), word)));
-      }
+    case PlaceColumn:
+      draft_->SetUserTitlePlace(title, TitlePlaceFromWord(ToCp1252(cell.text)));
       return true;
-    }
     default:
       return true;
   }

@@ -168,6 +168,7 @@ TEST_F(BreedDefinitionDialog, EditsSurviveMessagesAndSubDialogsUntilOKAndCancelD
     ScopedCommonDialogAnswers noPicture({.fileName = [](const FileRequest&) { return std::optional<QString>(); }});
     const bool accepted = Run(data, [&](TSetupBreedDefinitionDlg& dialog) {
       EditCell(Titles(dialog), 0, NameColumn, "Champion of Record");
+      EditCell(Titles(dialog), 3, PlaceColumn, "Under");
       EditCell(Titles(dialog), 4, AbbrColumn, "cd");
       AddRuleInRulesDialog(dialog);
       Click(dialog, "PictureBtn");
@@ -179,12 +180,14 @@ TEST_F(BreedDefinitionDialog, EditsSurviveMessagesAndSubDialogsUntilOKAndCancelD
       const std::string cfg = Cfg();
       EXPECT_NE(cfg.find("Title 1=Champion of Record\r\n"), std::string::npos);
       EXPECT_NE(cfg.find("Abbreviation 5=\r\n"), std::string::npos);
+      EXPECT_EQ(data.GetTitlePlace(4), PlaceUnder);
       EXPECT_NE(cfg.find("Rule 2=CH,GCH -->> GCHX\r\n"), std::string::npos);
       EXPECT_NE(cfg.find("Name 2=Grand Champion X\r\nAbbr 2=GCHX\r\nPlace 2=After\r\n"), std::string::npos);
     } else {
       EXPECT_EQ(answers.asked[1].text, "Title Rules have changed.\nAre you certain that you want to cancel?");
       EXPECT_EQ(Cfg(), before);
       EXPECT_EQ(data.GetTitleName(1), "Champion");
+      EXPECT_EQ(data.GetTitlePlace(4), PlaceBefore);
       EXPECT_EQ(data.GetTitleDisplayRulesText(), "\"CH,CD -->> DC\"");
       EXPECT_EQ(data.GetPhantomAbbrText(), "DC");
     }
