@@ -29,7 +29,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,6 +41,12 @@ constexpr char kNoPicture[] = "(none)";
 enum TitleColumn { NumberColumn, NameColumn, AbbrColumn, PlaceColumn };
 
 QString RowNumber(int row) { return QString::number(row + 1); }
+
+QStringList ItemTexts(const QComboBox* list) {
+  QStringList items;
+  for (int row = 0; row < list->count(); ++row) items << list->itemText(row);
+  return items;
+}
 
 bool IsWithin(const QWidget* control, const QWidget* container) {
   return control == container || (control != nullptr && container->isAncestorOf(control));
@@ -204,19 +210,15 @@ void TSetupBreedDefinitionDlg::LoadForeignDisplayItems() {
 
 void TSetupBreedDefinitionDlg::SaveForeignDisplayItems() const {
   if (!options_.SaveCurrent()) return;
-  QStringList items;
-  for (int row = 0; row < ui_->ForeignDisplayValue->count(); ++row) items << ui_->ForeignDisplayValue->itemText(row);
-  options_.SetText(kSettingsSection, kForeignDisplayItems, items.join('\n'));
+  options_.SetText(kSettingsSection, kForeignDisplayItems, ItemTexts(ui_->ForeignDisplayValue).join('\n'));
 }
 
 // The list is sorted without regard to letter case.
 void TSetupBreedDefinitionDlg::SortForeignDisplayItems() {
   QComboBox* list = ui_->ForeignDisplayValue;
   const QString text = list->currentText();
-  QStringList items;
-  for (int row = 0; row < list->count(); ++row) items << list->itemText(row);
-  std::sort(items.begin(), items.end(),
-            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  QStringList items = ItemTexts(list);
+  items.sort(Qt::CaseInsensitive);
   list->clear();
   list->addItems(items);
   list->setCurrentText(text);
