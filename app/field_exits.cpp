@@ -1,6 +1,7 @@
 #include "app/field_exits.h"
 
 #include "app/exception_guard.h"
+#include "app/form_fields.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -16,10 +17,6 @@
 #include <utility>
 
 namespace {
-
-bool Within(const QWidget* control, const QWidget* field) {
-  return control == field || (control != nullptr && field != nullptr && field->isAncestorOf(control));
-}
 
 // The text a field holds, for the kinds of field that have one.
 std::optional<QString> FieldText(const QWidget* field) {
@@ -64,14 +61,14 @@ void FieldExits::AddQuietControl(QWidget* control) { quietControls_.emplace_back
 
 FieldExits::WatchedField* FieldExits::WatchOf(const QWidget* control) {
   for (WatchedField& watched : fields_) {
-    if (watched.field != nullptr && Within(control, watched.field)) return &watched;
+    if (watched.field != nullptr && IsWithin(control, watched.field)) return &watched;
   }
   return nullptr;
 }
 
 bool FieldExits::IsQuiet(const QWidget* control) const {
   return std::any_of(quietControls_.begin(), quietControls_.end(),
-                     [control](const QPointer<QWidget>& quiet) { return Within(control, quiet); });
+                     [control](const QPointer<QWidget>& quiet) { return IsWithin(control, quiet); });
 }
 
 void FieldExits::FocusChanged(QWidget* old, QWidget* now) {
@@ -81,7 +78,7 @@ void FieldExits::FocusChanged(QWidget* old, QWidget* now) {
   }
   if (old == nullptr || now == nullptr || old->window() != window_ || now->window() != window_) return;
   const WatchedField* watched = WatchOf(old);
-  if (watched == nullptr || Within(now, watched->field) || IsQuiet(now)) return;
+  if (watched == nullptr || IsWithin(now, watched->field) || IsQuiet(now)) return;
   pending_.push_back({watched->field, now});
   Schedule();
 }

@@ -67,6 +67,10 @@ void ConnectLabelsAndFields(QWidget* form) {
   }
 }
 
+bool IsWithin(const QWidget* control, const QWidget* container) {
+  return control != nullptr && (control == container || (container != nullptr && container->isAncestorOf(control)));
+}
+
 QLabel* AttachedLabel(const QWidget* field) {
   if (field == nullptr) return nullptr;
   for (QLabel* label : field->window()->findChildren<QLabel*>()) {

@@ -9,6 +9,9 @@ class QWidget;
 // The label attached to `field` in its window, if any.
 QLabel* AttachedLabel(const QWidget* field);
 
+// `control` is `container` or lies inside it; never for a missing control.
+bool IsWithin(const QWidget* control, const QWidget* container);
+
 // A click on a label moves the focus to its enabled field.
 void FocusLabelControl(QObject* sender);
 // Entering a text field clears its selection and repaints it.

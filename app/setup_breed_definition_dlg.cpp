@@ -48,10 +48,6 @@ QStringList ItemTexts(const QComboBox* list) {
   return items;
 }
 
-bool IsWithin(const QWidget* control, const QWidget* container) {
-  return control == container || (control != nullptr && container->isAncestorOf(control));
-}
-
 // Bold headings, rows as high as a line of text.
 void ShowTableFont(QTableView* table) {
   QFont bold = table->horizontalHeader()->font();
