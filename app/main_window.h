@@ -100,7 +100,7 @@ class TMain_Window : public QMainWindow {
  private:
   void BuildActions();
   void ShowRecentFiles();
-  void PlaceMainButton(QToolButton* button, const QString& caption);
+  void PlaceMainButton(const MainButtonDef& def);
   int PanelHeight() const;
   DataSetState CurrentState() const;
 

@@ -27,7 +27,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -175,18 +175,14 @@ void TMain_Window::UpdateActionStates() {
   ui_->ButtonPanel->setFixedHeight(panelHeight_);
   buttonLeft_ = 0;
   const std::vector<MainButtonDef>& buttons = MainButtons();
-  for (std::size_t i = 0; i + 1 < buttons.size(); ++i) {
-    PlaceMainButton(Button(QString::fromLatin1(buttons[i].button)), QString::fromLatin1(buttons[i].caption));
-  }
+  for (std::size_t i = 0; i + 1 < buttons.size(); ++i) PlaceMainButton(buttons[i]);
   setMinimumSize(panelHeight_ + buttonLeft_ + 10, panelHeight_ + 80);
-  PlaceMainButton(Button(QString::fromLatin1(buttons.back().button)), QString::fromLatin1(buttons.back().caption));
+  PlaceMainButton(buttons.back());
   ui_->ButtonPanel->show();
 }
 
-void TMain_Window::PlaceMainButton(QToolButton* button, const QString& caption) {
-  const MainButtonDef& def = *std::find_if(MainButtons().begin(), MainButtons().end(), [button](const auto& each) {
-    return button->objectName() == QLatin1String(each.button);
-  });
+void TMain_Window::PlaceMainButton(const MainButtonDef& def) {
+  QToolButton* button = Button(QString::fromLatin1(def.button));
   const QAction* action = Action(QString::fromLatin1(def.action));
   button->setEnabled(action->isEnabled());
   button->setVisible(action->isVisible());
@@ -194,7 +190,7 @@ void TMain_Window::PlaceMainButton(QToolButton* button, const QString& caption) 
   const int size = panelHeight_ - 2;
   const bool titles = panelHeight_ == kPanelHeightWithTitles;
   button->resize(size, size);
-  button->setText(titles ? caption : QString());
+  button->setText(titles ? QString::fromLatin1(def.caption) : QString());
   button->setToolButtonStyle(titles ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
   if (action->isVisible() && button->objectName() != QLatin1String(kExitButton)) {
     button->move(buttonLeft_, 1);
