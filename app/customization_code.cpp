@@ -19,7 +19,7 @@ constexpr std::array<CustomizationLine, 10> kCustomizationLines{{
     {quint64{1} << 41, "Strip comments, Dead End animals & Litter animals 0200-0000-0000"},
     {0x20, "Save pedigree output for Year Book publishing 0000-0000-0020"},
     {0x800, "Print registration number on name line in pedigrees. 0000-0000-0800"},
-    {0x40, "Create Flag file for update availability 0000-0000-0040"},
+    {kCustomUpdateFlagFile, "Create Flag file for update availability 0000-0000-0040"},
     {quint64{1} << 29, "Convert v.d. to von der in animal names 0000-2000-0000"},
     {quint64{1} << 30, "Save import error file as .csv 0000-4000-0000"},
     {kCustomMaleFemaleWording, "Change dog/bitch wording to male/female 0004-0000-0000"},

@@ -9,6 +9,9 @@
 // Bits tested by the options themselves.
 inline constexpr quint64 kCustomReadOnly = 0x1;
 inline constexpr quint64 kCustomDelimitedFile = 0x10;  // shows the "Certificate File" page
+// The sequential export writes the update flag file; opening a data set
+// announces none.
+inline constexpr quint64 kCustomUpdateFlagFile = 0x40;
 inline constexpr quint64 kCustomNoDogBitchWording = quint64{1} << 33;
 inline constexpr quint64 kCustomMaleFemaleWording = quint64{1} << 34;
 

@@ -36,9 +36,7 @@
 namespace {
 
 constexpr int kMainWindowHelp = 2000;
-constexpr int kOpenHelp = 2001;
 constexpr int kReadOnlyFilesHelp = 1156;
-constexpr quint64 kCustomNoUpdateNotice = 0x40;
 constexpr char kGeometryKey[] = "Main_Window/Geometry";
 
 QString JoinedLines(const std::vector<std::string>& lines) {
@@ -243,7 +241,7 @@ void TMain_Window::ReadChangedSettings() {
 }
 
 void TMain_Window::AnnounceUpdateFile() {
-  if (!CurrentBreedFile || FlagsContain(kCustomNoUpdateNotice, CustomizationCode())) return;
+  if (!CurrentBreedFile || FlagsContain(kCustomUpdateFlagFile, CustomizationCode())) return;
   const std::string& dataSetPath = CurrentBreedFile->GetBreedFileName();
   const std::string updateFile = UpdateFileName(dataSetPath);
   const std::optional<FileStamp> stamp = StampOf(updateFile);

@@ -98,6 +98,9 @@ class TMain_Window : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The open dialog, its questions and the File menu.
+  static constexpr int kOpenHelp = 2001;
+
   void BuildActions();
   void ShowRecentFiles();
   void PlaceMainButton(const MainButtonDef& def);

@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kPanelHeightWithTitles = 58;
 constexpr int kPanelHeightWithoutTitles = 38;
-constexpr int kOpenHelp = 2001;
 constexpr int kPrinterSetupHelp = 2002;
 constexpr int kContentsHelp = 0;
 constexpr int kQuickStartHelp = 1;
