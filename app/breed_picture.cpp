@@ -37,15 +37,11 @@ BreedPictureImage LoadBreedPicture(const QString& fileName, const QSize& screen)
   thumbnail.Fill = true;
   thumbnail.Filter = kLanczos3;
   thumbnail.AddSuffix = false;
-  QImageReader reader(fileName);
-  const QImage source = reader.read();
-  if (source.isNull()) {
-    thumbnail.LoadFromFile(fileName);
-  } else {
-    thumbnail.BackColor = BottomLeft(source);
-    thumbnail.Assign(source);
-    thumbnail.Rebuild();
-  }
+  // An unreadable picture builds the error image.
+  const QImage source = QImageReader(fileName).read();
+  if (!source.isNull()) thumbnail.BackColor = BottomLeft(source);
+  thumbnail.Assign(source);
+  thumbnail.Rebuild();
   const QImage& image = thumbnail.GetBitmap();
   return {image, BottomLeft(image)};
 }
