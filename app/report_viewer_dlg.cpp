@@ -28,13 +28,10 @@ TReportViewerDlg::TReportViewerDlg(ProgramSettings& options, QWidget* owner, QPr
       printer_(printer != nullptr ? *printer : ProgramPrinter()) {
   ui_->setupUi(this);
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  const auto guarded = [this](void (TReportViewerDlg::*action)()) {
-    return [this, action] { RunGuarded(this, [this, action] { (this->*action)(); }); };
-  };
-  connect(ui_->ActionPrintReport, &QAction::triggered, this, guarded(&TReportViewerDlg::ActionPrintReportExecute));
-  connect(ui_->ActionFont, &QAction::triggered, this, guarded(&TReportViewerDlg::ActionFontExecute));
-  connect(ui_->ActionCopy, &QAction::triggered, this, guarded(&TReportViewerDlg::ActionCopyExecute));
-  connect(ui_->ActionSaveReport, &QAction::triggered, this, guarded(&TReportViewerDlg::ActionSaveReportExecute));
+  connect(ui_->ActionPrintReport, &QAction::triggered, this, Guarded(this, [this] { ActionPrintReportExecute(); }));
+  connect(ui_->ActionFont, &QAction::triggered, this, Guarded(this, [this] { ActionFontExecute(); }));
+  connect(ui_->ActionCopy, &QAction::triggered, this, Guarded(this, [this] { ActionCopyExecute(); }));
+  connect(ui_->ActionSaveReport, &QAction::triggered, this, Guarded(this, [this] { ActionSaveReportExecute(); }));
   connect(ui_->ActionCancel, &QAction::triggered, this, &TReportViewerDlg::ActionCancelExecute);
   connect(ui_->PrintBtn, &QPushButton::clicked, ui_->ActionPrintReport, &QAction::trigger);
   connect(ui_->FontBtn, &QPushButton::clicked, ui_->ActionFont, &QAction::trigger);
