@@ -18,36 +18,13 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QShortcut>
 
 namespace {
 
 const QColor kPageWithData(0, 255, 0);
 const QColor kCurrentPage(0, 255, 255);
-
-// Frees the animal objects of one run of the editor when it ends, also
-// after an exception.
-class EditorRun {
- public:
-  EditorRun(std::unique_ptr<TDog>& animal, std::unique_ptr<TDog>& sire, std::unique_ptr<TDog>& dam)
-      : animal_(animal), sire_(sire), dam_(dam) {
-    animal_ = std::make_unique<TDog>(*CurrentBreedFile);
-    sire_ = std::make_unique<TDog>(*CurrentBreedFile);
-    dam_ = std::make_unique<TDog>(*CurrentBreedFile);
-  }
-  ~EditorRun() {
-    animal_.reset();
-    sire_.reset();
-    dam_.reset();
-  }
-  EditorRun(const EditorRun&) = delete;
-  EditorRun& operator=(const EditorRun&) = delete;
-
- private:
-  std::unique_ptr<TDog>& animal_;
-  std::unique_ptr<TDog>& sire_;
-  std::unique_ptr<TDog>& dam_;
-};
 
 }  // namespace
 
@@ -135,16 +112,21 @@ void TEnterAnimalDataDlg::ConnectHandlers() {
 void TEnterAnimalDataDlg::EnterAnimals() {
   setWindowTitle(QStringLiteral("Enter Animals in ") + FromCp1252(CurrentBreedFile->GetBreedFullName()) +
                  QStringLiteral(" data set"));
-  const EditorRun run(animal_, sire_, dam_);
+  // The animal objects live for one run of the editor, also one that fails.
+  const auto freeAnimals = qScopeGuard([this] {
+    animal_.reset();
+    sire_.reset();
+    dam_.reset();
+  });
+  animal_ = std::make_unique<TDog>(*CurrentBreedFile);
+  sire_ = std::make_unique<TDog>(*CurrentBreedFile);
+  dam_ = std::make_unique<TDog>(*CurrentBreedFile);
   exec();
 }
 
 void TEnterAnimalDataDlg::EditAnimalByID(int32_t identifier) {
   identifierToEdit_ = identifier;
-  struct Reset {
-    int32_t& identifier;
-    ~Reset() { identifier = 0; }
-  } reset{identifierToEdit_};
+  const auto endSingleAnimalMode = qScopeGuard([this] { identifierToEdit_ = 0; });
   EnterAnimals();
 }
 
