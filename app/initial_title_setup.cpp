@@ -1,5 +1,6 @@
 #include "app/initial_title_setup.h"
 
+#include "app/comma_column.h"
 #include "model/comma_text.h"
 #include "model/ini_file.h"
 #include "model/text_basics.h"
@@ -11,13 +12,6 @@ namespace {
 
 constexpr char kUndefinedTitle[] = "Undefined";
 constexpr char kForeignTitleAbbr[] = "CH";
-
-std::vector<std::string> Column(const std::vector<PhantomTitle>& phantoms, std::string PhantomTitle::*field) {
-  std::vector<std::string> column;
-  column.reserve(phantoms.size());
-  for (const PhantomTitle& phantom : phantoms) column.push_back(phantom.*field);
-  return column;
-}
 
 }  // namespace
 
@@ -64,9 +58,9 @@ void InitialTitleSetup::Apply(const std::vector<bool>& ticked, BreedSettings& se
     settings.SetUserTitlePlace(next, PlaceNever);
   }
   const std::vector<PhantomTitle>& phantoms = defaults_.phantomTitles;
-  settings.SetPhantomTitleText(CommaText(Column(phantoms, &PhantomTitle::name)));
-  settings.SetPhantomAbbrText(CommaText(Column(phantoms, &PhantomTitle::abbr)));
-  settings.SetPhantomPlaceText(CommaText(Column(phantoms, &PhantomTitle::place)));
+  settings.SetPhantomTitleText(CommaColumn(phantoms, &PhantomTitle::name));
+  settings.SetPhantomAbbrText(CommaColumn(phantoms, &PhantomTitle::abbr));
+  settings.SetPhantomPlaceText(CommaColumn(phantoms, &PhantomTitle::place));
   settings.SetTitleDisplayRulesText(CommaText(defaults_.titleRules));
   settings.SetThisCountry(defaults_.countryName);
   settings.SetThisKennelClub(defaults_.kennelClub);

@@ -1,5 +1,6 @@
 #include "app/title_rules_editor.h"
 
+#include "app/comma_column.h"
 #include "model/comma_text.h"
 #include "model/rule_text.h"
 #include "model/text_basics.h"
@@ -14,14 +15,6 @@ constexpr size_t kResultOpenCount = 2;
 size_t BoxIndex(RuleBox box) { return static_cast<size_t>(box); }
 
 std::string Trimmed(std::string_view text) { return std::string(TrimText(text)); }
-
-// Column `field` of the rows as comma text.
-std::string ColumnText(const std::vector<RuleBoxRow>& rows, std::string RuleBoxRow::*field) {
-  std::vector<std::string> column;
-  column.reserve(rows.size());
-  for (const RuleBoxRow& row : rows) column.push_back(row.*field);
-  return CommaText(column);
-}
 
 }  // namespace
 
@@ -117,9 +110,9 @@ void TitleRulesEditor::DeleteRule(size_t index) {
 bool TitleRulesEditor::StoreInto(BreedSettings& draft) const {
   const std::vector<RuleBoxRow>& phantoms = Rows(RuleBox::Phantom);
   const std::string rules = CommaText(rules_);
-  const std::string names = ColumnText(phantoms, &RuleBoxRow::name);
-  const std::string abbrs = ColumnText(phantoms, &RuleBoxRow::abbr);
-  const std::string places = ColumnText(phantoms, &RuleBoxRow::place);
+  const std::string names = CommaColumn(phantoms, &RuleBoxRow::name);
+  const std::string abbrs = CommaColumn(phantoms, &RuleBoxRow::abbr);
+  const std::string places = CommaColumn(phantoms, &RuleBoxRow::place);
   const bool changed = rules != draft.GetTitleDisplayRulesText() || names != draft.GetPhantomTitleText() ||
                        abbrs != draft.GetPhantomAbbrText() || places != draft.GetPhantomPlaceText();
   draft.SetTitleDisplayRulesText(rules);
