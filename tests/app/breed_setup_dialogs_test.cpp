@@ -213,14 +213,7 @@ TEST_F(BreedSetupOnADataSet, OKWithoutGroupsOrWithoutAFileLeavesEveryTitleEmpty)
 }
 
 TEST_F(BreedSetupOnADataSet, ADamagedDefaultsFileAppliesWhatFitsAndTheSettingsAreWritten) {
-  DefaultsFile file;
-  file.groups = {"Conformation", "Conformation"};
-  AddGroupTitles(file, "Conformation", "C", 40);
-  file.titles.push_back({"Nowhere", "X"});
-  file.titleCount = 500;
-  file.extra = "[Medical]\nCount=9\n";
-  for (int n = 1; n <= 7; ++n) file.extra += "Medical Field " + std::to_string(n) + "=Heading " + std::to_string(n) + "\n";
-  WriteDefaults(file);
+  WriteDefaults(DamagedDefaults());
   auto data = Open();
   ASSERT_TRUE(data);
   QStringList failures;
