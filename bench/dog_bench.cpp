@@ -5,19 +5,18 @@
 // animal with its aliases, the sire and dam of each ancestor, each offspring
 // in the order stored, and the name with its titles built by the same rules.
 // STIRPEX_BENCH_ANIMALS sets another count.
+#include "bench/bench_phase.h"
 #include "bench/bench_report.h"
+#include "bench/sqlite_statement.h"
 #include "model/breed_file.h"
 #include "model/breed_messages.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
 #include "tools/breed_generator.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -32,70 +31,6 @@ namespace {
 constexpr uint8_t kAncestorGenerations = 10;
 constexpr size_t kPedigrees = 1000;
 constexpr size_t kProlificSires = 100;
-
-int32_t AnimalCount()
-{
-    const char* text = std::getenv("STIRPEX_BENCH_ANIMALS");
-    return text ? std::max(1000, std::atoi(text)) : 100000;
-}
-
-void Check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db) { Check(sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr), db); }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& Bind(int column, int64_t value)
-    {
-        sqlite3_bind_int64(statement_, column, value);
-        return *this;
-    }
-    Statement& Bind(int column, const std::string& text)
-    {
-        sqlite3_bind_text(statement_, column, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        return *this;
-    }
-    Statement& Bind(int column, const void* bytes, size_t size)
-    {
-        sqlite3_bind_blob(statement_, column, bytes, static_cast<int>(size), SQLITE_STATIC);
-        return *this;
-    }
-    bool Step()
-    {
-        const int rc = sqlite3_step(statement_);
-        Check(rc, db_);
-        return rc == SQLITE_ROW;
-    }
-    void Reset() { sqlite3_reset(statement_); }
-    int64_t Int(int column) { return sqlite3_column_int64(statement_, column); }
-    std::string Text(int column)
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : "";
-    }
-    std::string Blob(int column)
-    {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-        return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : "";
-    }
-    int Columns() { return sqlite3_column_count(statement_); }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* statement_ = nullptr;
-};
-
-void Exec(sqlite3* db, const char* sql)
-{
-    Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
-}
 
 // Lists of a field joined in one column.
 template <typename Get>
@@ -135,7 +70,7 @@ struct Shared {
         SetModelMessageSink([](const ModelMessage& m) { std::fprintf(stderr, "%s\n", m.text.c_str()); });
         const std::string base = (folder / "Hound").string();
         const auto start = std::chrono::steady_clock::now();
-        const GeneratorResult generated = GenerateBreedDataSet(base, {AnimalCount(), 2026, 15});
+        const GeneratorResult generated = GenerateBreedDataSet(base, {BenchAnimalCount(), 2026, 15});
         if (!generated.error.empty())
             throw std::runtime_error(generated.error);
         std::fprintf(stderr, "generated %zu animals through TDog in %.1f s\n", generated.identifiers.size(),
@@ -283,13 +218,6 @@ private:
     Statement byName_;
     Statement aliases_;
 };
-
-template <typename Body>
-void Once(benchmark::State& state, Body body)
-{
-    for (auto _ : state)
-        body();
-}
 
 void Expect(bool condition, const char* what)
 {
@@ -439,9 +367,6 @@ void NameAndTitleSqlite(benchmark::State& state)
         }
     });
 }
-
-#define PHASE(name, function) \
-    BENCHMARK(function)->Name(name)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 PHASE("1 recall by identifier, every animal/ours", RecallEveryOurs<&Shared::identifiers>);
 PHASE("1 recall by identifier, every animal/sqlite", RecallEverySqlite<&Shared::identifiers>);

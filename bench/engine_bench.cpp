@@ -2,7 +2,9 @@
 // indexes, records of 300 to 900 bytes, names of 15 to 45 characters, sire
 // and dam drawn from earlier records. Phases run in order on one data set.
 // STIRPEX_BENCH_ANIMALS sets another count.
+#include "bench/bench_phase.h"
 #include "bench/bench_report.h"
+#include "bench/sqlite_statement.h"
 #include "engine/coding.h"
 #include "engine/fileblock_object.h"
 #include "engine/index_keys.h"
@@ -10,9 +12,6 @@
 #include "engine/key_encoding.h"
 #include "engine/reindex.h"
 
-#include <sqlite3.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -29,12 +28,6 @@ struct Animal {
     std::string name;
     int32_t length = 0;  // of the whole record
 };
-
-int32_t AnimalCount()
-{
-    const char* text = std::getenv("STIRPEX_BENCH_ANIMALS");
-    return text ? std::max(1000, std::atoi(text)) : 100000;
-}
 
 std::string Syllables(std::mt19937& random, int count)
 {
@@ -129,7 +122,7 @@ struct Shared {
     {
         folder = std::filesystem::temp_directory_path() / ("stirpex-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        animals = MakeAnimals(AnimalCount());
+        animals = MakeAnimals(BenchAnimalCount());
         if (InitIsamEngine(2, 200) == 0)
             throw std::runtime_error("engine start");
     }
@@ -146,24 +139,6 @@ Shared& State()
 {
     static Shared shared;
     return shared;
-}
-
-void Check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-sqlite3_stmt* Prepare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    Check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
-    return statement;
-}
-
-void Exec(sqlite3* db, const char* sql)
-{
-    Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
 }
 
 std::unique_ptr<BenchSet> NewEngineSet(const std::string& base, bool saveMode)
@@ -207,18 +182,15 @@ void SqliteAddAll()
 {
     Shared& s = State();
     Exec(s.db, "BEGIN");
-    sqlite3_stmt* insert = Prepare(s.db, "INSERT INTO animals VALUES(?,?,?,?,?)");
-    for (const Animal& a : s.animals) {
-        const std::vector<uint8_t> record = RecordOf(a);
-        sqlite3_bind_int(insert, 1, a.id);
-        sqlite3_bind_text(insert, 2, a.name.c_str(), static_cast<int>(a.name.size()), SQLITE_STATIC);
-        sqlite3_bind_int(insert, 3, a.sire);
-        sqlite3_bind_int(insert, 4, a.dam);
-        sqlite3_bind_blob(insert, 5, record.data(), static_cast<int>(record.size()), SQLITE_TRANSIENT);
-        Check(sqlite3_step(insert), s.db);
-        sqlite3_reset(insert);
+    {
+        Statement insert(s.db, "INSERT INTO animals VALUES(?,?,?,?,?)");
+        for (const Animal& a : s.animals) {
+            const std::vector<uint8_t> record = RecordOf(a);
+            insert.Bind(1, a.id).Bind(2, a.name).Bind(3, a.sire).Bind(4, a.dam).Bind(5, record.data(), record.size());
+            insert.Step();
+            insert.Reset();
+        }
     }
-    sqlite3_finalize(insert);
     Exec(s.db, "COMMIT");
 }
 
@@ -229,13 +201,6 @@ std::vector<size_t> RandomOrder(size_t count, uint32_t seed)
     for (size_t& i : order)
         i = random() % State().animals.size();
     return order;
-}
-
-template <typename Body>
-void Once(benchmark::State& state, Body body)
-{
-    for (auto _ : state)
-        body();
 }
 
 void BulkAddSaveModeOurs(benchmark::State& state)
@@ -264,16 +229,29 @@ void BulkAddSqlite(benchmark::State& state)
     });
 }
 
-void ByIdOurs(benchmark::State& state)
+// Every animal in a random order, found by its identifier or by its name,
+// and its record read.
+enum class LookUp { ByIdentifier, ByName };
+
+constexpr uint32_t OrderSeed(LookUp by)
+{
+    return by == LookUp::ByIdentifier ? 1 : 2;
+}
+
+template <LookUp by>
+void LookUpsOurs(benchmark::State& state)
 {
     Once(state, [] {
         Shared& s = State();
         std::vector<uint8_t> buffer(65520);
-        for (const size_t i : RandomOrder(s.animals.size(), 1)) {
+        for (const size_t i : RandomOrder(s.animals.size(), OrderSeed(by))) {
             std::string key;
-            LongintToKey(s.animals[i].id, key);
+            if constexpr (by == LookUp::ByIdentifier)
+                LongintToKey(s.animals[i].id, key);
+            else
+                StringToPackedKey(s.animals[i].name, 39, key);
             int32_t reference = 0;
-            s.set->FindKey(6, reference, key);
+            s.set->FindKey(by == LookUp::ByIdentifier ? 6 : 1, reference, key);
             int32_t length = static_cast<int32_t>(buffer.size());
             s.set->GetRecord(reference, buffer.data(), length);
             benchmark::DoNotOptimize(buffer.data());
@@ -281,51 +259,22 @@ void ByIdOurs(benchmark::State& state)
     });
 }
 
-void ByIdSqlite(benchmark::State& state)
+template <LookUp by>
+void LookUpsSqlite(benchmark::State& state)
 {
     Once(state, [] {
         Shared& s = State();
-        sqlite3_stmt* select = Prepare(s.db, "SELECT body FROM animals WHERE id=?");
-        for (const size_t i : RandomOrder(s.animals.size(), 1)) {
-            sqlite3_bind_int(select, 1, s.animals[i].id);
-            Check(sqlite3_step(select), s.db);
-            benchmark::DoNotOptimize(sqlite3_column_blob(select, 0));
-            sqlite3_reset(select);
+        Statement select(s.db, by == LookUp::ByIdentifier ? "SELECT body FROM animals WHERE id=?"
+                                                          : "SELECT body FROM animals WHERE name=?");
+        for (const size_t i : RandomOrder(s.animals.size(), OrderSeed(by))) {
+            if constexpr (by == LookUp::ByIdentifier)
+                select.Bind(1, s.animals[i].id);
+            else
+                select.Bind(1, s.animals[i].name);
+            select.Step();
+            benchmark::DoNotOptimize(select.BlobBytes(0));
+            select.Reset();
         }
-        sqlite3_finalize(select);
-    });
-}
-
-void ByNameOurs(benchmark::State& state)
-{
-    Once(state, [] {
-        Shared& s = State();
-        std::vector<uint8_t> buffer(65520);
-        for (const size_t i : RandomOrder(s.animals.size(), 2)) {
-            std::string key;
-            StringToPackedKey(s.animals[i].name, 39, key);
-            int32_t reference = 0;
-            s.set->FindKey(1, reference, key);
-            int32_t length = static_cast<int32_t>(buffer.size());
-            s.set->GetRecord(reference, buffer.data(), length);
-            benchmark::DoNotOptimize(buffer.data());
-        }
-    });
-}
-
-void ByNameSqlite(benchmark::State& state)
-{
-    Once(state, [] {
-        Shared& s = State();
-        sqlite3_stmt* select = Prepare(s.db, "SELECT body FROM animals WHERE name=?");
-        for (const size_t i : RandomOrder(s.animals.size(), 2)) {
-            const std::string& name = s.animals[i].name;
-            sqlite3_bind_text(select, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
-            Check(sqlite3_step(select), s.db);
-            benchmark::DoNotOptimize(sqlite3_column_blob(select, 0));
-            sqlite3_reset(select);
-        }
-        sqlite3_finalize(select);
     });
 }
 
@@ -347,11 +296,10 @@ void NameWalkSqlite(benchmark::State& state)
 {
     Once(state, [] {
         Shared& s = State();
-        sqlite3_stmt* walk = Prepare(s.db, "SELECT name, id FROM animals ORDER BY name");
+        Statement walk(s.db, "SELECT name, id FROM animals ORDER BY name");
         int64_t count = 0;
-        while (sqlite3_step(walk) == SQLITE_ROW)
+        while (walk.Step())
             ++count;
-        sqlite3_finalize(walk);
         if (count != static_cast<int64_t>(s.animals.size()))
             throw std::runtime_error("walk count");
     });
@@ -384,23 +332,20 @@ void UpdateDeleteSqlite(benchmark::State& state)
         Shared& s = State();
         const size_t updates = s.animals.size() / 5;
         Exec(s.db, "BEGIN");
-        sqlite3_stmt* update = Prepare(s.db, "UPDATE animals SET name=?, body=? WHERE id=?");
-        for (size_t i = 0; i < updates; ++i) {
-            const std::vector<uint8_t> record = RecordOf(s.animals[i]);  // renamed by the engine's phase
-            sqlite3_bind_text(update, 1, s.animals[i].name.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_blob(update, 2, record.data(), static_cast<int>(record.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(update, 3, s.animals[i].id);
-            Check(sqlite3_step(update), s.db);
-            sqlite3_reset(update);
+        {
+            Statement update(s.db, "UPDATE animals SET name=?, body=? WHERE id=?");
+            for (size_t i = 0; i < updates; ++i) {
+                const Animal& a = s.animals[i];  // renamed by the engine's phase
+                const std::vector<uint8_t> record = RecordOf(a);
+                update.Bind(1, a.name).Bind(2, record.data(), record.size()).Bind(3, a.id).Step();
+                update.Reset();
+            }
+            Statement erase(s.db, "DELETE FROM animals WHERE id=?");
+            for (size_t i = 0; i < updates / 2; ++i) {
+                erase.Bind(1, s.animals[s.animals.size() - 1 - i].id).Step();
+                erase.Reset();
+            }
         }
-        sqlite3_finalize(update);
-        sqlite3_stmt* erase = Prepare(s.db, "DELETE FROM animals WHERE id=?");
-        for (size_t i = 0; i < updates / 2; ++i) {
-            sqlite3_bind_int(erase, 1, s.animals[s.animals.size() - 1 - i].id);
-            Check(sqlite3_step(erase), s.db);
-            sqlite3_reset(erase);
-        }
-        sqlite3_finalize(erase);
         Exec(s.db, "COMMIT");
     });
 }
@@ -433,17 +378,14 @@ void ReIndexSqlite(benchmark::State& state)
     Once(state, [] { Exec(State().db, "REINDEX"); });
 }
 
-#define PHASE(name, function) \
-    BENCHMARK(function)->Name(name)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
-
 PHASE("1 bulk add, save mode on/ours", BulkAddSaveModeOurs);
 PHASE("1 bulk add, save mode on/sqlite", BulkAddSqlite);
 PHASE("1 bulk add, save mode off/ours", BulkAddOurs);
 PHASE("1 bulk add, save mode off/sqlite", BulkAddSqlite);
-PHASE("2 look-ups by identifier/ours", ByIdOurs);
-PHASE("2 look-ups by identifier/sqlite", ByIdSqlite);
-PHASE("3 look-ups by name/ours", ByNameOurs);
-PHASE("3 look-ups by name/sqlite", ByNameSqlite);
+PHASE("2 look-ups by identifier/ours", LookUpsOurs<LookUp::ByIdentifier>);
+PHASE("2 look-ups by identifier/sqlite", LookUpsSqlite<LookUp::ByIdentifier>);
+PHASE("3 look-ups by name/ours", LookUpsOurs<LookUp::ByName>);
+PHASE("3 look-ups by name/sqlite", LookUpsSqlite<LookUp::ByName>);
 PHASE("4 walk of the name index/ours", NameWalkOurs);
 PHASE("4 walk of the name index/sqlite", NameWalkSqlite);
 PHASE("5 updates and deletes/ours", UpdateDeleteOurs);

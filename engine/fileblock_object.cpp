@@ -7,6 +7,7 @@
 #include "engine/random_source.h"
 #include "engine/rebuild.h"
 #include "engine/record_buffers.h"
+#include "engine/status.h"
 #include "engine/variable_records.h"
 #include "engine/wait_source.h"
 
@@ -36,21 +37,6 @@ bool ConvertTrampoline(const uint8_t* oldRecord, uint8_t* newRecord, int32_t& le
 {
     return CurrentFileblockObject->ConvertRec(oldRecord, newRecord, length);
 }
-
-// Keeps the status of a failure across the clean-up calls that follow it.
-class SavedStatus {
-public:
-    SavedStatus() : ok_(IsamOkFlag), code_(IsamErrorCode) {}
-    void Restore() const
-    {
-        IsamOkFlag = ok_;
-        IsamErrorCode = code_;
-    }
-
-private:
-    bool ok_;
-    int32_t code_;
-};
 
 } // namespace
 
@@ -228,7 +214,7 @@ bool FileblockObject::ReadLock()
 bool FileblockObject::Unlock()
 {
     if ((lockNesting_ == 1 || readLockNesting_ == 1) && fileblock_ && fileblock_->net) {
-        const SavedStatus before;
+        const SavedIsamStatus before;
         UnlockFileblock(fileblock_);
         if (!IsamOkFlag) {
             ReportHardError();
@@ -294,7 +280,7 @@ bool FileblockObject::AddRecord(int32_t& number, const uint8_t* record)
         AddRec(number, record);
         ok = IsamOkFlag;
         if (!ok) {
-            const SavedStatus failure;
+            const SavedIsamStatus failure;
             Unlock();
             failure.Restore();
         }
@@ -330,7 +316,7 @@ bool FileblockObject::LockAndReread(int32_t number, std::vector<uint8_t>& stored
     }
     const int32_t length = GetRecLen(number);
     if (!IsamOkFlag) {
-        const SavedStatus failure;
+        const SavedIsamStatus failure;
         fail(0);
         failure.Restore();
         return false;
@@ -343,7 +329,7 @@ bool FileblockObject::LockAndReread(int32_t number, std::vector<uint8_t>& stored
     int32_t delivered = static_cast<int32_t>(stored.size());
     GetRecord(number, stored.data(), delivered);
     if (!IsamOkFlag) {
-        const SavedStatus failure;
+        const SavedIsamStatus failure;
         fail(0);
         failure.Restore();
         return false;
@@ -613,7 +599,7 @@ void VarFileblockObject::PutRec(int32_t number, const uint8_t* record)
     PutVariableRecord(fileblock_, number, record, RecLen(record));
     if (!IsamOkFlag)
         ReportHardError();
-    const SavedStatus result;
+    const SavedIsamStatus result;
     Unlock();
     result.Restore();
 }
@@ -625,7 +611,7 @@ void VarFileblockObject::AddRec(int32_t& number, const uint8_t* record)
     AddVariableRecord(fileblock_, number, record, RecLen(record));
     if (!IsamOkFlag)
         ReportHardError();
-    const SavedStatus result;
+    const SavedIsamStatus result;
     Unlock();
     result.Restore();
 }
@@ -637,7 +623,7 @@ void VarFileblockObject::DeleteRec(int32_t number)
     DeleteVariableRecord(fileblock_, number);
     if (!IsamOkFlag)
         ReportHardError();
-    const SavedStatus result;
+    const SavedIsamStatus result;
     Unlock();
     result.Restore();
 }

@@ -103,7 +103,6 @@ bool Breed_File::Open(const std::string& name, bool saveMode)
     static_cast<BreedSettings&>(*this) = BreedSettings();
     Read_Setup(*this);
     DataSetChanged = false;
-    keyStream_ = BuildKeyStream();
     return true;
 }
 

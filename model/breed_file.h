@@ -17,7 +17,6 @@
 #include "model/breed_record.h"
 #include "model/breed_settings.h"
 #include "model/field_format.h"
-#include "model/key_stream.h"
 #include "model/model_error.h"
 
 #include <cstdint>
@@ -135,7 +134,6 @@ private:
     bool opening_ = false;
     bool openFailureReported_ = false;
     std::optional<FieldFormat> recordFormat_;
-    KeyStream keyStream_{};
 };
 
 // The data set the user works on, or none.

@@ -5,9 +5,9 @@
 
 #include "engine/file_names.h"
 #include "engine/fileblock_names.h"
+#include "engine/status.h"
 #include "model/breed_messages.h"
 #include "model/model_error.h"
-#include "model/saved_isam_status.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "model/breed_keys.h"
 #include "model/breed_messages.h"
 #include "model/calendar_date.h"
+#include "model/key_stream.h"
 #include "model/model_error.h"
 #include "model/name_keys.h"
 #include "model/record_packing.h"
@@ -29,6 +30,13 @@ int32_t PackedLength(const uint8_t* record, int32_t recordLength)
         packed > recordLength - static_cast<int32_t>(kPackedBodyOffset))
         return -1;
     return packed;
+}
+
+// The same for every data set: built once.
+const KeyStream& DataSetKeyStream()
+{
+    static const KeyStream stream = BuildKeyStream();
+    return stream;
 }
 
 bool NotFound()
@@ -148,7 +156,7 @@ void Breed_File::ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifi
         std::array<uint8_t, kAnimalBodySize> deciphered;
         if (encryption_) {
             std::memcpy(deciphered.data(), body, deciphered.size());
-            ApplyKeyStream(keyStream_, deciphered.data(), deciphered.size());
+            ApplyKeyStream(DataSetKeyStream(), deciphered.data(), deciphered.size());
             body = deciphered.data();
         }
         const std::span<uint8_t> target(animal.data() + kAnimalBodyOffset, kAnimalBodySize);
@@ -189,7 +197,7 @@ SaveDataResult Breed_File::SaveData(AnimalRecord& animal, RawRecord& raw, int32_
         }
         WriteInt32(record.data(), kPackedLengthOffset, packed);
         if (encryption_)
-            ApplyKeyStream(keyStream_, record.data() + kPackedBodyOffset, kAnimalBodySize);
+            ApplyKeyStream(DataSetKeyStream(), record.data() + kPackedBodyOffset, kAnimalBodySize);
 
         int32_t reference = 0;
         FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(owner));

@@ -5,8 +5,8 @@
 #include "engine/fileblock.h"
 #include "engine/fileblock_names.h"
 #include "engine/record_buffers.h"
+#include "engine/status.h"
 #include "engine/variable_records.h"
-#include "model/saved_isam_status.h"
 
 const std::string& BreedHeaderText()
 {

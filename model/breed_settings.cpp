@@ -2,9 +2,8 @@
 
 #include "model/comma_text.h"
 #include "model/model_error.h"
+#include "model/sorted_text_list.h"
 #include "model/text_basics.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -161,12 +160,7 @@ std::string BreedSettings::GetDescription(int32_t index) const
 
 void BreedSettings::AddDescription(std::string_view text)
 {
-    GuardModelCall("procedure Breed_File.AddDescription", [&] {
-        const auto less = [](const std::string& a, std::string_view b) { return CompareTextIgnoringCase(a, b) < 0; };
-        const auto at = std::lower_bound(descriptions_.begin(), descriptions_.end(), text, less);
-        if (at == descriptions_.end() || !SameText(*at, text))
-            descriptions_.emplace(at, text);
-    });
+    GuardModelCall("procedure Breed_File.AddDescription", [&] { AddSortedText(descriptions_, text); });
 }
 
 std::string BreedSettings::GetDescriptionText() const

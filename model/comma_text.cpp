@@ -31,8 +31,14 @@ std::string Quoted(std::string_view item)
     return out;
 }
 
-// From the opening quote at `pos` to its closing quote; a doubled quote is
-// one quote. Without a closing quote the rest of the text is taken.
+void SkipBlanks(std::string_view text, size_t& pos)
+{
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+}
+
+} // namespace
+
 std::string ExtractQuoted(std::string_view text, size_t& pos)
 {
     std::string item;
@@ -51,14 +57,6 @@ std::string ExtractQuoted(std::string_view text, size_t& pos)
     }
     return item;
 }
-
-void SkipBlanks(std::string_view text, size_t& pos)
-{
-    while (pos < text.size() && IsBlank(text[pos]))
-        ++pos;
-}
-
-} // namespace
 
 std::string CommaText(const std::vector<std::string>& items)
 {

@@ -11,3 +11,8 @@
 
 std::string CommaText(const std::vector<std::string>& items);
 std::vector<std::string> ParseCommaText(std::string_view text);
+
+// The item whose opening quote is at `pos`, without its quotes, a doubled
+// quote inside read as one; `pos` moves past the closing quote. Without a
+// closing quote the rest of the text is taken.
+std::string ExtractQuoted(std::string_view text, size_t& pos);

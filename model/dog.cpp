@@ -7,6 +7,7 @@
 #include "model/common_routines.h"
 #include "model/model_error.h"
 #include "model/name_keys.h"
+#include "model/sorted_text_list.h"
 #include "model/text_basics.h"
 
 #include <algorithm>
@@ -43,11 +44,6 @@ std::vector<StoredName> StoredNamesOf(Breed_File& file, int32_t identifier)
     if (!IsamOkFlag && IsamErrorClass() == 1)
         ClearIsamStatus();
     return names;
-}
-
-bool AliasBefore(const std::string& alias, std::string_view name)
-{
-    return CompareTextIgnoringCase(alias, name) < 0;
 }
 
 } // namespace
@@ -196,22 +192,14 @@ bool TDog::AddAlias(std::string_view name)
         const std::string_view alias = TrimText(name.substr(0, kRecordNameLength));
         if (alias.empty())
             return false;
-        const auto at = std::lower_bound(aliases_.begin(), aliases_.end(), alias, AliasBefore);
-        if (at == aliases_.end() || !SameText(*at, alias))
-            aliases_.emplace(at, alias);
+        AddSortedText(aliases_, alias);
         return true;
     });
 }
 
 bool TDog::RemoveAlias(std::string_view name)
 {
-    return GuardModelCall("function TDog.RemoveAlias", [&] {
-        const auto at = std::lower_bound(aliases_.begin(), aliases_.end(), name, AliasBefore);
-        if (at == aliases_.end() || !SameText(*at, name))
-            return false;
-        aliases_.erase(at);
-        return true;
-    });
+    return GuardModelCall("function TDog.RemoveAlias", [&] { return RemoveSortedText(aliases_, name); });
 }
 
 std::string TDog::GetAliasName(int32_t index) const
@@ -226,10 +214,7 @@ std::string TDog::GetAliasName(int32_t index) const
 
 bool TDog::IsAlias(std::string_view name) const
 {
-    return GuardModelCall("function TDog.IsAlias", [&] {
-        const auto at = std::lower_bound(aliases_.begin(), aliases_.end(), name, AliasBefore);
-        return at != aliases_.end() && SameText(*at, name);
-    });
+    return GuardModelCall("function TDog.IsAlias", [&] { return FindSortedText(aliases_, name) != aliases_.end(); });
 }
 
 void TDog::ReadAllAliases()

@@ -13,16 +13,6 @@
 
 namespace {
 
-std::string Getter(std::string_view field)
-{
-    return "function TDog.Get" + std::string(field);
-}
-
-std::string Setter(std::string_view field)
-{
-    return "procedure TDog.Set" + std::string(field);
-}
-
 void PutNumber(uint8_t* at, int32_t value)
 {
     WriteInt32(at, 0, value);
@@ -119,26 +109,26 @@ std::string TDog::DateText(std::string_view routine, DogField field, std::string
 #define TDOG_DEFINE_Text(field, kind)                                                                     \
     void TDog::Set##field(std::string_view text)                                                          \
     {                                                                                                     \
-        SetTrimmed(Setter(#field), DogField::field, Layout(DogField::field).first, text);                 \
+        SetTrimmed("procedure TDog.Set" #field, DogField::field, Layout(DogField::field).first, text);    \
     }                                                                                                     \
     std::string TDog::Get##field() const                                                                  \
     {                                                                                                     \
-        return TextAt(Getter(#field), DogField::field, Layout(DogField::field).first);                    \
+        return TextAt("function TDog.Get" #field, DogField::field, Layout(DogField::field).first);        \
     }
 #define TDOG_DEFINE_TextList(field, kind)                                                                 \
     void TDog::Set##field(int32_t which, std::string_view text)                                           \
     {                                                                                                     \
-        SetTrimmed(Setter(#field), DogField::field, which, text);                                         \
+        SetTrimmed("procedure TDog.Set" #field, DogField::field, which, text);                            \
     }                                                                                                     \
     std::string TDog::Get##field(int32_t which) const                                                     \
     {                                                                                                     \
-        return TextAt(Getter(#field), DogField::field, which);                                            \
+        return TextAt("function TDog.Get" #field, DogField::field, which);                                \
     }
 // A failing setter names the index and the text it was given.
 #define TDOG_DEFINE_TextListTold(field, kind)                                                             \
     void TDog::Set##field(int32_t which, std::string_view text)                                           \
     {                                                                                                     \
-        const std::string routine = Setter(#field);                                                       \
+        static constexpr std::string_view routine = "procedure TDog.Set" #field;                          \
         GuardModelCall(                                                                                   \
             routine,                                                                                      \
             [&] { return "\nWhich: " + std::to_string(which) + " String : " + std::string(text); },       \
@@ -146,7 +136,7 @@ std::string TDog::DateText(std::string_view routine, DogField field, std::string
     }                                                                                                     \
     std::string TDog::Get##field(int32_t which) const                                                     \
     {                                                                                                     \
-        return TextAt(Getter(#field), DogField::field, which);                                            \
+        return TextAt("function TDog.Get" #field, DogField::field, which);                                \
     }
 #define TDOG_DEFINE_Number(field, kind)                                                                   \
     void TDog::Set##field(DogNumber<DogFieldKind::kind>::type value)                                      \
@@ -164,7 +154,7 @@ std::string TDog::DateText(std::string_view routine, DogField field, std::string
     }                                                                                                     \
     void TDog::Set##field(std::string_view text, std::string_view mask)                                   \
     {                                                                                                     \
-        SetDateText(Setter(#field), DogField::field, text, mask);                                         \
+        SetDateText("procedure TDog.Set" #field, DogField::field, text, mask);                            \
     }                                                                                                     \
     STDate TDog::Get##field() const                                                                       \
     {                                                                                                     \
@@ -172,7 +162,7 @@ std::string TDog::DateText(std::string_view routine, DogField field, std::string
     }                                                                                                     \
     std::string TDog::Get##field(std::string_view mask) const                                             \
     {                                                                                                     \
-        return DateText(Getter(#field), DogField::field, mask);                                           \
+        return DateText("function TDog.Get" #field, DogField::field, mask);                               \
     }
 #define TDOG_DEFINE(field, kind, places, count, first, style) TDOG_DEFINE_##style(field, kind)
 TDOG_FIELDS(TDOG_DEFINE)

@@ -217,8 +217,10 @@ std::string TDog::TitlesAt(std::string_view routine, int32_t place)
 std::string TDog::GetNameAndTitle()
 {
     return GuardModelCall("function TDog.GetNameAndTitle", [&] {
-        const std::string text =
-            GetBeforeTitles() + " " + std::string(TrimText(GetName())) + " " + GetAfterTitles();
+        // One run of the rules serves both places.
+        TitleRules();
+        const std::string text = GetTitleString(PlaceBefore) + " " + std::string(TrimText(GetName())) + " " +
+                                 GetTitleString(PlaceAfter);
         return std::string(TrimText(text).substr(0, kTitleTextLength));
     });
 }

@@ -25,24 +25,14 @@ std::vector<std::string> SplitWords(std::string_view text)
             ++pos;
             continue;
         }
-        std::string word;
         if (text[pos] == '"') {
-            for (++pos; pos < text.size(); ++pos) {
-                if (text[pos] != '"') {
-                    word += text[pos];
-                } else if (pos + 1 < text.size() && text[pos + 1] == '"') {
-                    word += '"';
-                    ++pos;
-                } else {
-                    ++pos;
-                    break;
-                }
-            }
-        } else {
-            while (pos < text.size() && static_cast<unsigned char>(text[pos]) > ' ')
-                word += text[pos++];
+            words.push_back(ExtractQuoted(text, pos));
+            continue;
         }
-        words.push_back(std::move(word));
+        const size_t start = pos;
+        while (pos < text.size() && static_cast<unsigned char>(text[pos]) > ' ')
+            ++pos;
+        words.emplace_back(text.substr(start, pos - start));
     }
     return words;
 }

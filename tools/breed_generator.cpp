@@ -149,7 +149,9 @@ private:
         dog.SetDam(litter.dam ? litter.dam->id : 0);
         dog.SetBirthDate(litter.birth);
         FillSyntheticDetails(dog, kennel, titles_, random_);
-        const std::string alias = random_.Percent(3) ? dog.GetName() + " (" + random_.Pick(Texts().countries) + ")" : "";
+        std::string alias = random_.Percent(3) ? dog.GetName() + " (" + random_.Pick(Texts().countries) + ")" : "";
+        if (alias.size() > kRecordNameLength) // no name record holds it
+            alias.clear();
         if (!Store(dog, alias)) {
             result.error = "could not store " + dog.GetName();
             return;
@@ -170,14 +172,14 @@ private:
         return name;
     }
 
-    // Stores the animal with its alias; true once both are stored.
+    // Stores the animal with its alias, if any; true once both are stored.
     bool Store(TDog& dog, const std::string& alias)
     {
-        if (!alias.empty() && alias.size() <= kRecordNameLength)
+        if (!alias.empty())
             dog.AddAlias(alias);
         for (int attempt = 0; attempt < kStoreAttempts; ++attempt) {
             dog.StoreData();
-            if (dog.GetPermID() > 0 && (alias.empty() || alias.size() > kRecordNameLength || dog.IsAlias(alias)))
+            if (dog.GetPermID() > 0 && (alias.empty() || dog.IsAlias(alias)))
                 return true;
             if (dog.GetPermID() > 0)
                 dog.AddAlias(alias);

@@ -25,6 +25,7 @@
 #include <QTableView>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -53,14 +54,8 @@ void EditCell(QTableView* table, int row, int column, const QString& text, Qt::K
   TypeInEditor(text, end);
 }
 
-void TypeInField(QWidget* field, const QString& text) {
-  field->setFocus();
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(field, text);
-}
-
 void Click(QWidget& dialog, const char* button) {
-  QTest::mouseClick(Control<QAbstractButton>(dialog, button), Qt::LeftButton);
+  QTest::mouseClick(Find<QAbstractButton>(dialog, button), Qt::LeftButton);
 }
 
 // The boxes a test expects, answered by help context; any other fails it.
@@ -77,14 +72,11 @@ class Answers {
           return AnswerTo(request.helpContext, request.text);
         }) {
     if (boxes == Boxes::Answered) return;
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
-      const int context = HelpContextFor(box);
+    shown_.emplace([this](MessageDialog& box) {
+      const int context = HelpContextFor(&box);
       asked.push_back({.text = {}, .helpContext = context});
-      box->Buttons()->button(AnswerTo(context, {}))->click();
+      box.Buttons()->button(AnswerTo(context, {}))->click();
     });
-    timer_.start(5);
   }
   std::vector<int> Contexts() const {
     std::vector<int> contexts;
@@ -103,7 +95,7 @@ class Answers {
 
   std::map<int, MessageAnswer> answers_;
   ScopedMessageAnswerer answerer_;
-  QTimer timer_;
+  std::optional<ModalWatch<MessageDialog>> shown_;
 };
 
 class BreedDefinitionDialog : public BreedSetupOnADataSet {
@@ -139,11 +131,13 @@ class BreedDefinitionDialog : public BreedSetupOnADataSet {
 
   bool Run(Breed_File& file, const std::function<void(TSetupBreedDefinitionDlg&)>& script) {
     TSetupBreedDefinitionDlg dialog(options_, nullptr);
-    WhenShown(dialog, [&] { script(dialog); });
-    return dialog.EditBreedDefinition(file);
+    const auto ran = WhenShown(dialog, [&] { script(dialog); });
+    const bool accepted = dialog.EditBreedDefinition(file);
+    EXPECT_TRUE(*ran);
+    return accepted;
   }
 
-  static QTableView* Titles(QWidget& dialog) { return Control<QTableView>(dialog, "TitleTable"); }
+  static QTableView* Titles(QWidget& dialog) { return Find<QTableView>(dialog, "TitleTable"); }
 };
 
 // Adds the rule CH,GCH -->> GCHX in the rules dialog and presses its OK.
@@ -248,7 +242,7 @@ TEST_F(BreedDefinitionDialog, CancelAsksWhenTheRulesOrDescriptionsChangedAndNoSt
   const bool accepted = Run(data, [&](TSetupBreedDefinitionDlg& dialog) {
     AddRuleInRulesDialog(dialog);
     NextModal<TSetupBreedDescriptionsDlg> descriptions([](TSetupBreedDescriptionsDlg& sub) {
-      Control<QComboBox>(sub, "E_Description")->setEditText("Liver");
+      Find<QComboBox>(sub, "E_Description")->setEditText("Liver");
       Click(sub, "AddBtn");
       Click(sub, "OKBtn");
     });
@@ -323,7 +317,7 @@ TEST_F(BreedDefinitionDialog, TheSortTypeRebuildsTheNamesOrIsRefusedWithNothingW
     messages.clear();
     bool stayed = false;
     const bool accepted = Run(data, [&](TSetupBreedDefinitionDlg& dialog) {
-      TypeInField(Control<QLineEdit>(dialog, "BreedField"), "Smith Hounds");
+      Retype(Find<QLineEdit>(dialog, "BreedField"), "Smith Hounds");
       Click(dialog, "SortWithoutPunctuation");
       Click(dialog, "OKBtn");
       stayed = dialog.isVisible();
@@ -351,9 +345,9 @@ TEST_F(BreedDefinitionDialog, TheForeignLinkMustNameATitleInUse) {
   Breed_File& data = OpenWithSmallSetup();
   Answers answers({{1142, QDialogButtonBox::Ok}});
   Run(data, [&](TSetupBreedDefinitionDlg& dialog) {
-    auto* link = Control<QSpinBox>(dialog, "ForeignLink");
+    auto* link = Find<QSpinBox>(dialog, "ForeignLink");
     for (const char* number : {"10", "0", "1"}) {
-      TypeInField(link, number);
+      Retype(link, number);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       Settle();
       EXPECT_EQ(link->hasFocus(), std::string(number) == "10") << number;
@@ -396,14 +390,14 @@ TEST_F(BreedDefinitionDialog, ATypedDisplayTextIsOfferedAgainOnlyWhileSettingsAr
     options_.SetText("Breed Setup", "ForeignDisplayValue.Items", "");
     Breed_File& data = OpenWithSmallSetup();
     const auto items = [](QWidget& dialog) {
-      auto* list = Control<QComboBox>(dialog, "ForeignDisplayValue");
+      auto* list = Find<QComboBox>(dialog, "ForeignDisplayValue");
       QStringList texts;
       for (int row = 0; row < list->count(); ++row) texts << list->itemText(row);
       return texts;
     };
     Run(data, [&](TSetupBreedDefinitionDlg& dialog) {
-      auto* field = Control<QComboBox>(dialog, "ForeignDisplayValue");
-      TypeInField(field, "Intl.");
+      auto* field = Find<QComboBox>(dialog, "ForeignDisplayValue");
+      Retype(field, "Intl.");
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       Settle();
       EXPECT_EQ(items(dialog), QStringList({"For.", "Intl.", "Multi"}));
@@ -436,11 +430,11 @@ TEST_F(BreedDefinitionDialog, TheListsAreShownUnderTheBreedCaption) {
 TEST_F(BreedDefinitionDialog, TheHelpPanelAndEachOfItsLinesPressHelp) {
   Breed_File& data = OpenWithSmallSetup();
   Run(data, [&](TSetupBreedDefinitionDlg& dialog) {
-    QSignalSpy help(Control<QPushButton>(dialog, "HelpBtn"), &QPushButton::clicked);
-    auto* panel = Control<QWidget>(dialog, "AssistPanel");
-    EXPECT_TRUE(Control<QLabel>(dialog, "AssistLine1")->text().startsWith(
+    QSignalSpy help(Find<QPushButton>(dialog, "HelpBtn"), &QPushButton::clicked);
+    auto* panel = Find<QWidget>(dialog, "AssistPanel");
+    EXPECT_TRUE(Find<QLabel>(dialog, "AssistLine1")->text().startsWith(
         "The chart on the left below contains spaces to enter up to 63 titles"));
-    QTest::mouseClick(Control<QLabel>(dialog, "AssistLine3"), Qt::LeftButton);
+    QTest::mouseClick(Find<QLabel>(dialog, "AssistLine3"), Qt::LeftButton);
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(help.count(), 2);
   });
@@ -454,11 +448,11 @@ TEST_F(BreedDefinitionDialog, ANewDataSetIsSetUpByKeyboard) {
   RunInitialConfiguration(data, {0, 1}, "OKBtn");
   ASSERT_EQ(Abbreviations(data), std::vector<std::string>({"CH", "CD", "GCH", "CDX"}));
   const bool accepted = Run(data, [&](TSetupBreedDefinitionDlg& dialog) {
-    TypeInField(Control<QLineEdit>(dialog, "BreedField"), "Beagle Hound");
+    Retype(Find<QLineEdit>(dialog, "BreedField"), "Beagle Hound");
     EditCell(Titles(dialog), 3, NameColumn, "Companion Dog Excellent", Qt::Key_Tab);
     TypeInEditor("CDX2", Qt::Key_Tab);
     TypeInEditor("B");
-    EditCell(Control<QTableView>(dialog, "MedHeadTable"), 0, 1, "Hip Dysplasia");
+    EditCell(Find<QTableView>(dialog, "MedHeadTable"), 0, 1, "Hip Dysplasia");
     Click(dialog, "OKBtn");
   });
   EXPECT_TRUE(accepted);

@@ -31,23 +31,24 @@ class RulesDialog : public testing::Test {
 
 TEST_F(RulesDialog, OnlyTwoCheckedTitlesOpenTheResultAndTheLabelShowsTheRule) {
   TSetupBreedTitleRulesDlg dialog(options_, nullptr);
-  WhenShown(dialog, [&] {
-    auto* after = Control<QListWidget>(dialog, "AfterTitleBox");
-    auto* abbr = Control<QLineEdit>(dialog, "DisplayAbbr");
-    auto* add = Control<QPushButton>(dialog, "AddRuleBtn");
+  const auto ran = WhenShown(dialog, [&] {
+    auto* after = Find<QListWidget>(dialog, "AfterTitleBox");
+    auto* abbr = Find<QLineEdit>(dialog, "DisplayAbbr");
+    auto* add = Find<QPushButton>(dialog, "AddRuleBtn");
     EXPECT_EQ(dialog.windowTitle(), "Rules for Title Display for Labrador Retriever");
     ToggleRow(after, 0);
     EXPECT_FALSE(abbr->isEnabled());
     EXPECT_FALSE(add->isEnabled());
-    EXPECT_EQ(Control<QLabel>(dialog, "CurrentRule")->text(), "CH");
+    EXPECT_EQ(Find<QLabel>(dialog, "CurrentRule")->text(), "CH");
     ToggleRow(after, 1);
     ASSERT_TRUE(abbr->isEnabled());
     abbr->setFocus();
     QTest::keyClicks(abbr, "GCHX");
-    EXPECT_EQ(Control<QLabel>(dialog, "CurrentRule")->text(), "CH,GCH display as GCHX");
+    EXPECT_EQ(Find<QLabel>(dialog, "CurrentRule")->text(), "CH,GCH display as GCHX");
     EXPECT_FALSE(add->isEnabled());  // no name yet, and shown never
   });
   EXPECT_FALSE(dialog.EditTitleRules(draft_));
+  EXPECT_TRUE(*ran);
 }
 
 TEST_F(RulesDialog, OKAsksToAcceptAPendingRule) {
@@ -62,8 +63,8 @@ TEST_F(RulesDialog, OKAsksToAcceptAPendingRule) {
     TSetupBreedTitleRulesDlg dialog(options_, nullptr);
     WhenShown(dialog, [&] {
       FillCompleteRule(dialog);
-      ASSERT_TRUE(Control<QPushButton>(dialog, "AddRuleBtn")->isEnabled());
-      QTest::mouseClick(Control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+      ASSERT_TRUE(Find<QPushButton>(dialog, "AddRuleBtn")->isEnabled());
+      QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
     });
     const bool changed = dialog.EditTitleRules(draft);
 
@@ -83,8 +84,8 @@ TEST_F(RulesDialog, CancelLeavesTheDraftAlone) {
   TSetupBreedTitleRulesDlg dialog(options_, nullptr);
   WhenShown(dialog, [&] {
     FillCompleteRule(dialog);
-    QTest::mouseClick(Control<QPushButton>(dialog, "AddRuleBtn"), Qt::LeftButton);
-    QTest::mouseClick(Control<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(dialog, "AddRuleBtn"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
   });
   EXPECT_FALSE(dialog.EditTitleRules(draft_));
   EXPECT_EQ(draft_.GetTitleDisplayRulesCount(), 1);
@@ -99,14 +100,14 @@ TEST(DescriptionsDialog, EditsTheDraftOnlyOnOKAndReportsAChange) {
     std::string stored;
   };
   const auto type = [](TSetupBreedDescriptionsDlg& dialog, const char* text, const char* button) {
-    auto* field = Control<QComboBox>(dialog, "E_Description");
+    auto* field = Find<QComboBox>(dialog, "E_Description");
     field->setFocus();
     field->setEditText(text);
-    QTest::mouseClick(Control<QPushButton>(dialog, button), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
     EXPECT_TRUE(field->currentText().isEmpty());
   };
   const auto press = [](TSetupBreedDescriptionsDlg& dialog, const char* button) {
-    QTest::mouseClick(Control<QPushButton>(dialog, button), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
   };
   for (const Case& c : {
            Case{"no change",
@@ -119,7 +120,7 @@ TEST(DescriptionsDialog, EditsTheDraftOnlyOnOKAndReportsAChange) {
                 [&](TSetupBreedDescriptionsDlg& d) {
                   type(d, "Liver", "AddBtn");
                   type(d, "yellow", "DelBtn");
-                  EXPECT_EQ(Control<QComboBox>(d, "E_Description")->count(), 2);
+                  EXPECT_EQ(Find<QComboBox>(d, "E_Description")->count(), 2);
                   press(d, "OKBtn");
                 },
                 true, "Brindle,Liver"},
@@ -151,17 +152,17 @@ TEST_F(BreedSetupOnADataSet, TheTotalAllowsOKUpTo63TitlesAndOKWritesThem) {
   auto data = Open();
   ASSERT_TRUE(data);
   RunInitialConfiguration(*data, {0, 1}, "OKBtn", [](QWidget& dialog) {
-    auto* total = Control<QLabel>(dialog, "Label2");
-    auto* ok = Control<QPushButton>(dialog, "OKBtn");
+    auto* total = Find<QLabel>(dialog, "Label2");
+    auto* ok = Find<QPushButton>(dialog, "OKBtn");
     const QColor normal = total->palette().color(QPalette::WindowText);
-    EXPECT_EQ(Control<QLabel>(dialog, "Label1")->text(), "Maximum of 63 titles allowed.");
+    EXPECT_EQ(Find<QLabel>(dialog, "Label1")->text(), "Maximum of 63 titles allowed.");
     EXPECT_EQ(total->text(), "Title Groups selected contain 63 titles.");
     EXPECT_TRUE(ok->isEnabled());
-    ToggleRow(Control<QListWidget>(dialog, "TitleType"), 2);
+    ToggleRow(Find<QListWidget>(dialog, "TitleType"), 2);
     EXPECT_EQ(total->text(), "Title Groups selected contain 64 titles.");
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_EQ(total->palette().color(QPalette::WindowText), QColor(Qt::red));
-    ToggleRow(Control<QListWidget>(dialog, "TitleType"), 2);
+    ToggleRow(Find<QListWidget>(dialog, "TitleType"), 2);
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(total->palette().color(QPalette::WindowText), normal);
   });
@@ -194,7 +195,7 @@ TEST_F(BreedSetupOnADataSet, OKWithoutGroupsOrWithoutAFileLeavesEveryTitleEmpty)
     ASSERT_TRUE(data);
     data->SetUserTitleAbbr(1, "CH");
     RunInitialConfiguration(*data, {}, "OKBtn", [&](QWidget& dialog) {
-      EXPECT_EQ(Control<QListWidget>(dialog, "TitleType")->count(), withFile ? 3 : 0);
+      EXPECT_EQ(Find<QListWidget>(dialog, "TitleType")->count(), withFile ? 3 : 0);
     });
     EXPECT_TRUE(Abbreviations(*data).empty());
     // Written without abbreviation, a title loses its name, in memory as well.
@@ -212,20 +213,13 @@ TEST_F(BreedSetupOnADataSet, OKWithoutGroupsOrWithoutAFileLeavesEveryTitleEmpty)
 }
 
 TEST_F(BreedSetupOnADataSet, ADamagedDefaultsFileAppliesWhatFitsAndTheSettingsAreWritten) {
-  DefaultsFile file;
-  file.groups = {"Conformation", "Conformation"};
-  AddGroupTitles(file, "Conformation", "C", 40);
-  file.titles.push_back({"Nowhere", "X"});
-  file.titleCount = 500;
-  file.extra = "[Medical]\nCount=9\n";
-  for (int n = 1; n <= 7; ++n) file.extra += "Medical Field " + std::to_string(n) + "=Heading " + std::to_string(n) + "\n";
-  WriteDefaults(file);
+  WriteDefaults(DamagedDefaults());
   auto data = Open();
   ASSERT_TRUE(data);
   QStringList failures;
   SetApplicationExceptionHandler([&](QWidget*, const QString& message) { failures << message; });
   RunInitialConfiguration(*data, {0, 1}, "OKBtn", [](QWidget& dialog) {
-    EXPECT_EQ(Control<QLabel>(dialog, "Label2")->text(), "Title Groups selected contain 40 titles.");
+    EXPECT_EQ(Find<QLabel>(dialog, "Label2")->text(), "Title Groups selected contain 40 titles.");
   });
   SetApplicationExceptionHandler({});
   EXPECT_TRUE(failures.isEmpty()) << failures.join('|').toStdString();
@@ -250,9 +244,9 @@ TEST_F(BreedSetupOnADataSet, ANewDataSetTakesItsTitlesAndARuleIsBuiltByClicksAnd
   TSetupBreedTitleRulesDlg dialog(options_, nullptr);
   ViewerWatch viewer;
   WhenShown(dialog, [&] {
-    auto* before = Control<QListWidget>(dialog, "BeforeTitleBox");
-    auto* abbr = Control<QLineEdit>(dialog, "DisplayAbbr");
-    auto* fullName = Control<QLineEdit>(dialog, "DisplayName");
+    auto* before = Find<QListWidget>(dialog, "BeforeTitleBox");
+    auto* abbr = Find<QLineEdit>(dialog, "DisplayAbbr");
+    auto* fullName = Find<QLineEdit>(dialog, "DisplayName");
     ToggleRow(before, 0);
     ToggleRow(before, 1);
     QTest::mouseClick(abbr, Qt::LeftButton);
@@ -260,7 +254,7 @@ TEST_F(BreedSetupOnADataSet, ANewDataSetTakesItsTitlesAndARuleIsBuiltByClicksAnd
     QTest::keyClick(abbr, Qt::Key_Tab);  // a known title: its name and place are filled in
     Settle();
     EXPECT_EQ(fullName->text(), "Title GCH");
-    EXPECT_EQ(Control<QComboBox>(dialog, "DisplayPlace")->currentText(), "Before");
+    EXPECT_EQ(Find<QComboBox>(dialog, "DisplayPlace")->currentText(), "Before");
     abbr->setFocus();
     abbr->selectAll();
     QTest::keyClicks(abbr, "GCHX");
@@ -270,12 +264,12 @@ TEST_F(BreedSetupOnADataSet, ANewDataSetTakesItsTitlesAndARuleIsBuiltByClicksAnd
     QTest::keyClicks(fullName, "Grand Champion Excellent");
     QTest::keyClick(fullName, Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "B");
-    EXPECT_EQ(Control<QLabel>(dialog, "CurrentRule")->text(), "CH,GCH display as GCHX");
-    QTest::mouseClick(Control<QPushButton>(dialog, "AddRuleBtn"), Qt::LeftButton);
-    EXPECT_EQ(Control<QListWidget>(dialog, "RuleList")->count(), 2);
-    EXPECT_EQ(Control<QListWidget>(dialog, "PhantomTitleBox")->item(1)->text(), "GCHX");
-    QTest::mouseClick(Control<QPushButton>(dialog, "PrintBtn"), Qt::LeftButton);
-    QTest::mouseClick(Control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(Find<QLabel>(dialog, "CurrentRule")->text(), "CH,GCH display as GCHX");
+    QTest::mouseClick(Find<QPushButton>(dialog, "AddRuleBtn"), Qt::LeftButton);
+    EXPECT_EQ(Find<QListWidget>(dialog, "RuleList")->count(), 2);
+    EXPECT_EQ(Find<QListWidget>(dialog, "PhantomTitleBox")->item(1)->text(), "GCHX");
+    QTest::mouseClick(Find<QPushButton>(dialog, "PrintBtn"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
   });
   ASSERT_TRUE(dialog.EditTitleRules(draft));
   EXPECT_EQ(viewer.caption, "Beagle Title Rules");
@@ -298,8 +292,8 @@ TEST_F(BreedSetupOnADataSet, APhantomNameWithBlanksCommasAndQuotesComesBackFromT
   TSetupBreedTitleRulesDlg dialog(options_, nullptr);
   WhenShown(dialog, [&] {
     FillCompleteRule(dialog, "AfterTitleBox", phantomName);
-    QTest::mouseClick(Control<QPushButton>(dialog, "AddRuleBtn"), Qt::LeftButton);
-    QTest::mouseClick(Control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(dialog, "AddRuleBtn"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
   });
   ASSERT_TRUE(dialog.EditTitleRules(draft));
   draft.ApplyTo(*data);

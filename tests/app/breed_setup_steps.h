@@ -1,6 +1,6 @@
-// Steps the tests of the breed set-up dialogs share: finding a dialog's
-// controls, building a rule in the rules dialog, watching the report viewer,
-// and a data set "Beagle" with a kennel-club defaults file of the test's own.
+// Steps the tests of the breed set-up dialogs share: building a rule in the
+// rules dialog, watching the report viewer, and a data set "Beagle" with a
+// kennel-club defaults file of the test's own.
 #pragma once
 
 #include "app/message_boxes.h"
@@ -18,27 +18,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-template <typename Widget>
-Widget* Control(QWidget& dialog, const char* name) {
-  auto* control = dialog.findChild<Widget*>(name);
-  EXPECT_NE(control, nullptr) << name;
-  return control;
-}
-
 // The first two titles of `box` checked, shown as GCHX: a rule ready to add.
 inline void FillCompleteRule(QWidget& dialog, const char* box = "AfterTitleBox", const QString& name = "Grand Champion X") {
-  auto* titles = Control<QListWidget>(dialog, box);
+  auto* titles = Find<QListWidget>(dialog, box);
   titles->item(0)->setCheckState(Qt::Checked);
   titles->item(1)->setCheckState(Qt::Checked);
-  Control<QLineEdit>(dialog, "DisplayAbbr")->setText("GCHX");
-  Control<QLineEdit>(dialog, "DisplayName")->setText(name);
-  Control<QComboBox>(dialog, "DisplayPlace")->setCurrentText("After");
+  Find<QLineEdit>(dialog, "DisplayAbbr")->setText("GCHX");
+  Find<QLineEdit>(dialog, "DisplayName")->setText(name);
+  Find<QComboBox>(dialog, "DisplayPlace")->setCurrentText("After");
 }
 
 // The breed set-up of a data set, with a kennel-club defaults file of the
@@ -58,12 +50,13 @@ class BreedSetupOnADataSet : public breed_test::BreedFileTest {
   void RunInitialConfiguration(Breed_File& file, const std::vector<int>& ticked, const char* button,
                                const std::function<void(QWidget&)>& look = {}) {
     TSetupBreedToAKCDefaultsDlg dialog(nullptr);
-    WhenShown(dialog, [&] {
-      for (const int row : ticked) ToggleRow(Control<QListWidget>(dialog, "TitleType"), row);
+    const auto ran = WhenShown(dialog, [&] {
+      for (const int row : ticked) ToggleRow(Find<QListWidget>(dialog, "TitleType"), row);
       if (look) look(dialog);
-      QTest::mouseClick(Control<QPushButton>(dialog, button), Qt::LeftButton);
+      QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
     });
     dialog.ApplyTitleDefaults(file);
+    EXPECT_TRUE(*ran);
   }
 
   QTemporaryDir dir_;
@@ -88,22 +81,16 @@ inline DefaultsFile SmallDefaults() {
   return file;
 }
 
-// Opens the viewer's caption and lines when a report is shown, and closes it.
+// Notes the viewer's caption and lines when a report is shown, and closes it.
 class ViewerWatch {
  public:
-  ViewerWatch() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* viewer = qobject_cast<TReportViewerDlg*>(QApplication::activeModalWidget())) {
-        caption = viewer->windowTitle();
-        lines = viewer->Lines();
-        viewer->accept();
-      }
-    });
-    timer_.start(5);
-  }
   QString caption;
   QStringList lines;
 
  private:
-  QTimer timer_;
+  ModalWatch<TReportViewerDlg> watch_{[this](TReportViewerDlg& viewer) {
+    caption = viewer.windowTitle();
+    lines = viewer.Lines();
+    viewer.accept();
+  }};
 };

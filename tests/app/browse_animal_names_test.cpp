@@ -2,6 +2,7 @@
 #include "app/form_defaults.h"
 #include "app/program_settings.h"
 #include "tests/app/browser_test_support.h"
+#include "tests/app/dialog_script.h"
 #include "tests/app/numbered_sequence.h"
 #include "tests/app/settings_fixture.h"
 #include "tests/model/dog_fixture.h"
@@ -62,7 +63,7 @@ TEST_F(NameBrowser, OpensOnTheFirstNameAtOrAfterTheTextAndOkWritesTheSelectedNam
   field.setText("M");
   QStringList shown;
   int selectedRow = -1;
-  const auto ran = WhileShown(*browser, [&] {
+  const auto ran = WhenShown(*browser, [&] {
     shown = LinesOf(*browser);
     selectedRow = NameListOf(*browser)->currentRow();
     EXPECT_TRUE(ButtonOf(*browser, "PageUpBtn")->isVisible());
@@ -97,9 +98,10 @@ TEST_F(NameBrowser, CancelEscapeAndTheCloseBoxWriteTheStartingTextBack) {
     // Only the first 50 characters are a name.
     const QString typed = "Ha" + QString(55, 'z');
     field.setText(typed);
-    const auto ran = WhileShown(*browser, [&, close = close] {
+    const auto ran = WhenShown(*browser, [&, close = close] {
       QTest::keyClick(NameListOf(*browser), Qt::Key_Down);
       close(*browser);
+      EXPECT_FALSE(browser->isVisible());
     });
     EXPECT_FALSE(browser->SelectName(&field));
     EXPECT_TRUE(*ran);
@@ -110,7 +112,7 @@ TEST_F(NameBrowser, CancelEscapeAndTheCloseBoxWriteTheStartingTextBack) {
 TEST_F(NameBrowser, ADataSetWithoutNamesShowsNothing) {
   const auto browser = Browser();
   field.setText("M");
-  const auto ran = WhileShown(*browser, [&] { browser->reject(); });
+  const auto ran = WhenShown(*browser, [&] { browser->reject(); });
   EXPECT_FALSE(browser->SelectName(&field));
   EXPECT_FALSE(*ran);
   EXPECT_EQ(field.text(), "M");
@@ -121,7 +123,7 @@ TEST_F(NameBrowser, ATextAfterEveryNameOpensOnTheLastPage) {
   const auto browser = Browser();
   field.setText("Zz");
   QStringList shown;
-  const auto ran = WhileShown(*browser, [&] {
+  const auto ran = WhenShown(*browser, [&] {
     shown = LinesOf(*browser);
     EXPECT_EQ(SelectedLineOf(*browser), shown.value(0));
     browser->accept();
@@ -148,7 +150,7 @@ TEST_F(NameBrowser, TheWheelSlidesThePageAtItsEdges) {
     SCOPED_TRACE(typed);
     const auto browser = Browser();
     field.setText(typed);
-    WhileShown(*browser, [&, page = page, selected = selected] {
+    const auto ran = WhenShown(*browser, [&, page = page, selected = selected] {
       QListWidget* list = NameListOf(*browser);
       list->setCurrentRow(9);
       TurnWheel(list, -120);
@@ -160,6 +162,7 @@ TEST_F(NameBrowser, TheWheelSlidesThePageAtItsEdges) {
       browser->reject();
     });
     browser->SelectName(&field);
+    EXPECT_TRUE(*ran);
   }
 }
 
@@ -174,9 +177,7 @@ TEST_F(NameBrowser, EnterFollowsTheExitOnCarriageReturnOption) {
     field.setText("B");
     bool stillOpen = false;
     QWidget* focusAfterEnter = nullptr;
-    WhileShown(*browser, [&] {
-      browser->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(browser.get()));
+    WhenShown(*browser, [&] {
       QTest::keyClick(NameListOf(*browser), Qt::Key_Return);
       stillOpen = browser->isVisible();
       focusAfterEnter = browser->focusWidget();
@@ -200,7 +201,7 @@ TEST(NameBrowserOverALongIndex, NeverLoadsTheWholeIndex) {
   QLineEdit field(QString::fromStdString(NumberedSequence::At(500'000).name));
   int openRequests = 0;
   std::vector<int> stepRequests;
-  WhileShown(browser, [&] {
+  WhenShown(browser, [&] {
     openRequests = names.Requests();
     QListWidget* list = NameListOf(browser);
     const auto step = [&](const std::function<void()>& press) {
@@ -232,7 +233,7 @@ TEST(NameBrowserOverALongIndex, APageOfMoreThan255LinesPages) {
   SetProgramScreenFont(screenFont);
   browser.setFixedHeight(4000);
   QLineEdit field("Dog 0001000");
-  WhileShown(browser, [&] {
+  const auto ran = WhenShown(browser, [&] {
     QListWidget* list = NameListOf(browser);
     const QStringList first = LinesOf(browser);
     ASSERT_GT(first.size(), 255);
@@ -251,6 +252,7 @@ TEST(NameBrowserOverALongIndex, APageOfMoreThan255LinesPages) {
     browser.reject();
   });
   browser.SelectName(&field, names);
+  EXPECT_TRUE(*ran);
 }
 
 }  // namespace

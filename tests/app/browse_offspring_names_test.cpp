@@ -3,6 +3,7 @@
 #include "app/offspring_sequence.h"
 #include "app/program_settings.h"
 #include "tests/app/browser_test_support.h"
+#include "tests/app/dialog_script.h"
 #include "tests/app/settings_fixture.h"
 #include "tests/model/dog_fixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(OffspringBrowser, AnAnimalWithoutOffspringIsToldSoAndKeepsItsIdentifier) 
   });
   Store("Pup of nobody", Store("Dam"), 0);
   const auto browser = Browser();
-  const auto ran = WhileShown(*browser, [&] { browser->reject(); });
+  const auto ran = WhenShown(*browser, [&] { browser->reject(); });
   EXPECT_EQ(browser->SelectOffspring(sire), sire);
   EXPECT_FALSE(*ran);
   ASSERT_EQ(boxes.size(), 1u);
@@ -68,7 +69,7 @@ TEST_F(OffspringBrowser, AnAnimalWithoutOffspringIsToldSoAndKeepsItsIdentifier) 
 TEST_F(OffspringBrowser, ExactlyOnePageShowsNoPageButtons) {
   AddOffspring(10);
   const auto browser = Browser();
-  const auto ran = WhileShown(*browser, [&] {
+  const auto ran = WhenShown(*browser, [&] {
     QStringList pups;
     for (int n = 1; n <= 10; ++n) pups << PupName(n);
     EXPECT_EQ(LinesOf(*browser), pups);
@@ -91,7 +92,7 @@ TEST_F(OffspringBrowser, ThreeHundredOffspringPageToTheEndAndBack) {
 
   const auto browser = Browser();
   QStringList seen;
-  WhileShown(*browser, [&] {
+  WhenShown(*browser, [&] {
     QListWidget* list = NameListOf(*browser);
     EXPECT_TRUE(ButtonOf(*browser, "PageDnBtn")->isVisible());
     seen = LinesOf(*browser);
@@ -165,7 +166,10 @@ TEST_F(OffspringBrowser, OkF10AndADoubleClickReturnTheChosenChildAndCancelThePar
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     const auto browser = Browser();
-    const auto ran = WhileShown(*browser, [&] { c.close(*browser); });
+    const auto ran = WhenShown(*browser, [&] {
+      c.close(*browser);
+      EXPECT_FALSE(browser->isVisible());
+    });
     EXPECT_EQ(browser->SelectOffspring(sire), c.expected);
     EXPECT_TRUE(*ran);
   }
@@ -174,7 +178,7 @@ TEST_F(OffspringBrowser, OkF10AndADoubleClickReturnTheChosenChildAndCancelThePar
 TEST_F(OffspringBrowser, TheCopyKeyCopiesTheSelectedLine) {
   AddOffspring(3);
   const auto browser = Browser();
-  WhileShown(*browser, [&] {
+  const auto ran = WhenShown(*browser, [&] {
     QApplication::clipboard()->clear();
     NameListOf(*browser)->setCurrentRow(1);
     QTest::keyClick(NameListOf(*browser), Qt::Key_C, Qt::ControlModifier);
@@ -182,6 +186,7 @@ TEST_F(OffspringBrowser, TheCopyKeyCopiesTheSelectedLine) {
     browser->reject();
   });
   browser->SelectOffspring(sire);
+  EXPECT_TRUE(*ran);
 }
 
 TEST_F(OffspringBrowser, TheCaptionIsCutAtSeventyCharacters) {
@@ -190,7 +195,7 @@ TEST_F(OffspringBrowser, TheCaptionIsCutAtSeventyCharacters) {
   Store("Pup", parent);
   const auto browser = Browser();
   QString caption;
-  WhileShown(*browser, [&] {
+  WhenShown(*browser, [&] {
     caption = browser->windowTitle();
     browser->reject();
   });

@@ -1,16 +1,11 @@
-// Driving the browsers in tests: their controls by name, a page of a given
-// number of lines, and work done while a browser is shown modally.
+// Driving the browsers in tests: their controls by name and a page of a
+// given number of lines.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
-
-#include <functional>
 
 inline QListWidget* NameListOf(const QDialog& dialog) { return dialog.findChild<QListWidget*>("NameList"); }
 inline QPushButton* ButtonOf(const QDialog& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
@@ -34,23 +29,4 @@ inline void SetPageLines(QDialog& dialog, int lines) {
   dialog.layout()->activate();
   const int lineHeight = list->fontMetrics().height();
   dialog.setFixedHeight(dialog.height() + lines * lineHeight - list->contentsRect().height());
-}
-
-// Arranges for `whileShown` to run inside the dialog's modal loop once it is
-// shown; it must close the dialog (a dialog left open is cancelled after a
-// few seconds). Returns a flag that tells whether it ran.
-inline std::shared_ptr<bool> WhileShown(QDialog& dialog, std::function<void()> whileShown) {
-  auto ran = std::make_shared<bool>(false);
-  QTimer::singleShot(0, &dialog, [&dialog, ran, whileShown = std::move(whileShown)] {
-    if (!dialog.isVisible()) return;
-    *ran = true;
-    whileShown();
-  });
-  QTimer::singleShot(5000, &dialog, [&dialog] {
-    if (dialog.isVisible()) {
-      ADD_FAILURE() << "the browser was left open";
-      dialog.reject();
-    }
-  });
-  return ran;
 }

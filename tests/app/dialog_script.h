@@ -1,15 +1,31 @@
-// Drives a modal dialog from inside its own event loop: the script runs once
-// the dialog is shown and active, and a dialog the script leaves open is
-// cancelled, so a failing test never waits for a person.
+// Drives dialogs in tests: their controls by name, typing as a user does, and
+// scripts run from inside a modal dialog's own event loop. A dialog a script
+// leaves open is cancelled, so a failing test never waits for a person.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+
+// The control `name` of `window`; a control that is not there fails the test.
+template <typename Widget = QLineEdit>
+Widget* Find(const QWidget& window, const QString& name) {
+  auto* control = window.findChild<Widget*>(name);
+  EXPECT_NE(control, nullptr) << name.toStdString();
+  return control;
+}
+
+// Lets queued field exits, activations and repaints run.
+inline void Settle() { QTest::qWait(20); }
 
 // Activates `window` and waits until the application takes it for the
 // active window. (A dialog counts as active for QTest while its owner still
@@ -19,15 +35,26 @@ inline bool BecomesActive(QWidget& window) {
   return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
 }
 
-inline void WhenShown(QDialog& dialog, std::function<void()> script) {
-  QTimer::singleShot(0, &dialog, [&dialog, script = std::move(script)] {
-    if (BecomesActive(dialog)) script();
+// Runs `script` once the dialog is shown and active. The flag tells whether
+// it ran: a dialog that is never shown runs nothing.
+inline std::shared_ptr<bool> WhenShown(QDialog& dialog, std::function<void()> script) {
+  auto ran = std::make_shared<bool>(false);
+  QTimer::singleShot(0, &dialog, [&dialog, ran, script = std::move(script)] {
+    if (!dialog.isVisible()) return;
+    *ran = BecomesActive(dialog);
+    EXPECT_TRUE(*ran) << "the dialog did not become active";
+    if (*ran) script();
     if (dialog.isVisible()) dialog.reject();
   });
+  return ran;
 }
 
-// Lets queued field exits and repaints run.
-inline void Settle() { QTest::qWait(20); }
+// Replaces the field's text by typing: all of it selected, the new text typed.
+inline void Retype(QWidget* field, const QString& text) {
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(field, text);
+}
 
 // Clicks the row and toggles its check with the space bar, as a user may.
 inline void ToggleRow(QListWidget* list, int row) {
@@ -37,26 +64,40 @@ inline void ToggleRow(QListWidget* list, int row) {
   QTest::keyClick(list, Qt::Key_Space);
 }
 
-// Runs `script` on the next dialog of type Dialog to become the active modal
-// window while the watch lives (a sub-dialog the tested dialog opens), and
-// cancels it if the script leaves it open.
+// While it lives, runs `handle` on each dialog of type Dialog that becomes
+// the active modal window (a box or a sub-dialog the tested code opens); a
+// dialog `handle` leaves open is cancelled.
 template <typename Dialog>
-class NextModal {
+class ModalWatch {
  public:
-  explicit NextModal(std::function<void(Dialog&)> script) : script_(std::move(script)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+  explicit ModalWatch(std::function<void(Dialog&)> handle) {
+    QObject::connect(&timer_, &QTimer::timeout, [handle = std::move(handle)] {
+      const QPointer<Dialog> dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
-      timer_.stop();
-      ran = BecomesActive(*dialog);
-      if (ran) script_(*dialog);
-      if (dialog->isVisible()) dialog->reject();
+      handle(*dialog);
+      if (dialog != nullptr && dialog->isVisible()) dialog->reject();
     });
     timer_.start(5);
   }
+  void Stop() { timer_.stop(); }
+
+ private:
+  QTimer timer_;
+};
+
+// Runs `script` on the next dialog of type Dialog to become the active modal
+// window while the watch lives, once that dialog is active.
+template <typename Dialog>
+class NextModal {
+ public:
+  explicit NextModal(std::function<void(Dialog&)> script)
+      : watch_([this, script = std::move(script)](Dialog& dialog) {
+          watch_.Stop();
+          ran = BecomesActive(dialog);
+          if (ran) script(dialog);
+        }) {}
   bool ran = false;  // the dialog showed, became active and the script ran
 
  private:
-  std::function<void(Dialog&)> script_;
-  QTimer timer_;
+  ModalWatch<Dialog> watch_;
 };

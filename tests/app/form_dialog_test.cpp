@@ -1,6 +1,7 @@
 #include "app/form_dialog.h"
 #include "app/message_boxes.h"
 #include "app/program_settings.h"
+#include "dialog_script.h"
 #include "model/model_error.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -65,28 +65,19 @@ void ShowWithFocusIn(QDialog& dialog, QWidget* field) {
   ASSERT_EQ(QApplication::focusWidget(), field);
 }
 
-// While it lives, accepts every modal window that opens (a message box, a
-// sub-dialog) from inside that window's own event loop.
+// While it lives, accepts every modal dialog that opens (a message box, a
+// sub-dialog) and counts them.
 class ModalAcceptor {
  public:
-  ModalAcceptor() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        ++accepted_;
-        modal->accept();
-      }
-    });
-    timer_.start(5);
-  }
   int Accepted() const { return accepted_; }
 
  private:
-  QTimer timer_;
   int accepted_ = 0;
+  ModalWatch<QDialog> watch_{[this](QDialog& modal) {
+    ++accepted_;
+    modal.accept();
+  }};
 };
-
-// Lets queued exits and window activations run.
-void Settle() { QTest::qWait(30); }
 
 TEST(FieldExits, AnExitThatShowsABoxAndReturnsTheFocusRunsOnce) {
   const std::vector<std::pair<const char*, std::function<void(GroundworkDialog&)>>> ways = {

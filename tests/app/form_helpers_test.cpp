@@ -151,9 +151,9 @@ TEST(FormFields, ConnectedLabelsAndFieldsAnswerClicksAndEntry) {
   QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_TRUE(field->hasFocus());
   other->setFocus();
-  QTest::keyClick(other, Qt::Key_Backtab);  // entering by key selects the text
+  QTest::keyClick(other, Qt::Key_Backtab);  // Qt selects the text of a field entered by key
   ASSERT_TRUE(field->hasFocus());
-  QTest::qWait(10);
+  QTest::qWait(10);  // the queued refresh takes the selection away
   EXPECT_FALSE(field->hasSelectedText());
 }
 

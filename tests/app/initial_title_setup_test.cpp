@@ -104,14 +104,9 @@ TEST_F(InitialTitles, AMissingFileGivesNoGroupsAndUndefinedTitles) {
 }
 
 TEST_F(InitialTitles, ADamagedFileCannotOverrunTheTitlesOrHeadings) {
-  DefaultsFile file;
-  file.groups = {"Conformation", "Conformation", "Field"};
-  AddGroupTitles(file, "Conformation", "C", 40);
+  DefaultsFile file = DamagedDefaults();
+  file.groups.push_back("Field");
   AddGroupTitles(file, "Field", "F", 40);
-  file.titles.push_back({"Nowhere", "X"});
-  file.titleCount = 500;
-  file.extra = "[Medical]\nCount=9\n";
-  for (int n = 1; n <= 7; ++n) file.extra += "Medical Field " + std::to_string(n) + "=Heading " + std::to_string(n) + "\n";
   const InitialTitleSetup setup = SetupFrom(file);
 
   ASSERT_EQ(setup.Groups().size(), 3u);

@@ -9,6 +9,7 @@
 #include "app/read_only_files.h"
 #include "app/report_viewer_dlg.h"
 #include "app/setup_breed_definition_dlg.h"
+#include "app/setup_breed_to_akc_defaults_dlg.h"
 #include "engine/file_names.h"
 #include "model/breed_messages.h"
 #include "dialog_script.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <sys/stat.h>
@@ -71,16 +71,6 @@ CommonDialogAnswers OpenDialogAnswers(QStringList names, std::vector<FileRequest
     if (names.isEmpty()) return std::nullopt;
     return names.takeFirst();
   }};
-}
-
-// Runs `script` on the modal window once it shows, then closes it.
-void WhenModalShown(const std::function<void(QWidget*)>& script) {
-  QTimer::singleShot(0, [script] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    script(modal);
-    if (modal->isVisible()) modal->close();
-  });
 }
 
 }  // namespace
@@ -464,12 +454,13 @@ TEST_F(MainWindowTest, ReadOnlySwitchOfTheOptionsTakesEffectOnTheOpenDataSet) {
   ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
   StoreAnimal(*CurrentBreedFile, "Zephyr");
 
-  WhenModalShown([](QWidget* options) {
-    options->findChild<QLineEdit*>(QStringLiteral("Custom1"))->setText(QStringLiteral("0000-0000-0001"));
-    options->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  NextModal<TProgramOptionsDlg> options([](TProgramOptionsDlg& dialog) {
+    Find(dialog, QStringLiteral("Custom1"))->setText(QStringLiteral("0000-0000-0001"));
+    Find<QPushButton>(dialog, QStringLiteral("OKBtn"))->click();
   });
   main.Action(QStringLiteral("ActionProgramOptions"))->trigger();
 
+  EXPECT_TRUE(options.ran);
   EXPECT_TRUE(ReadOnlyDataSet);
   EXPECT_TRUE(Caption().endsWith(" - Read Only"));
   EXPECT_TRUE(DataSetChanged);
@@ -582,7 +573,7 @@ TEST_F(MainWindowTest, ButtonPanelLayout) {
     EXPECT_EQ(main.minimumHeight(), panelHeight + 80);
   }
   main.resize(900, 500);
-  QTest::qWait(20);
+  Settle();
   const QToolButton* quit = main.Button(QStringLiteral("ExitBtn"));
   EXPECT_EQ(quit->x() + quit->width(), main.ButtonPanel()->width());
 }
@@ -591,15 +582,14 @@ TEST_F(MainWindowTest, WhatsNewShowsTheShippedText) {
   TMain_Window& main = StartAndActivate();
   QString caption;
   QStringList lines;
-  WhenModalShown([&](QWidget* modal) {
-    auto* viewer = qobject_cast<TReportViewerDlg*>(modal);
-    ASSERT_NE(viewer, nullptr);
-    caption = viewer->windowTitle();
-    lines = viewer->Lines();
+  NextModal<TReportViewerDlg> viewer([&](TReportViewerDlg& dialog) {
+    caption = dialog.windowTitle();
+    lines = dialog.Lines();
   });
 
   main.Action(QStringLiteral("ActionWhatsNew"))->trigger();
 
+  EXPECT_TRUE(viewer.ran);
   EXPECT_EQ(caption, "What's New in TARVEX");
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines[0], "What's New in Stirpex");
@@ -618,13 +608,13 @@ TEST_F(MainWindowTest, NewDataSetStartsWithTheInitialTitleConfiguration) {
   ScopedCommonDialogAnswers files(OpenDialogAnswers({Folder() + QStringLiteral("/Kennel")}));
   QString caption;
   QString total;
-  WhenModalShown([&](QWidget* titles) {
-    caption = titles->windowTitle();
-    auto* groups = titles->findChild<QListWidget*>(QStringLiteral("TitleType"));
+  NextModal<TSetupBreedToAKCDefaultsDlg> initialTitles([&](TSetupBreedToAKCDefaultsDlg& dialog) {
+    caption = dialog.windowTitle();
+    auto* groups = Find<QListWidget>(dialog, QStringLiteral("TitleType"));
     ASSERT_GT(groups->count(), 0);
     groups->item(0)->setCheckState(Qt::Checked);
-    total = titles->findChild<QLabel*>(QStringLiteral("Label2"))->text();
-    titles->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    total = Find<QLabel>(dialog, QStringLiteral("Label2"))->text();
+    Find<QPushButton>(dialog, QStringLiteral("OKBtn"))->click();
   });
   NextModal<TSetupBreedDefinitionDlg> definition(
       [](TSetupBreedDefinitionDlg& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); });
@@ -632,6 +622,7 @@ TEST_F(MainWindowTest, NewDataSetStartsWithTheInitialTitleConfiguration) {
   main.Action(QStringLiteral("ActionOpen"))->trigger();
 
   // The breed definition follows, and its OK keeps the new data set.
+  EXPECT_TRUE(initialTitles.ran);
   EXPECT_TRUE(definition.ran);
   EXPECT_TRUE(CurrentBreedFile);
   EXPECT_EQ(caption, "Initial Title Configuration");

@@ -3,12 +3,12 @@
 #include "app/name_field_browse.h"
 #include "app/program_settings.h"
 #include "tests/app/browser_test_support.h"
+#include "tests/app/dialog_script.h"
 #include "tests/app/settings_fixture.h"
 #include "tests/model/dog_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -39,23 +39,17 @@ class NameFieldDialog : public FormDialog {
 // down and presses OK, or presses Cancel.
 class BrowserAnswerer {
  public:
-  explicit BrowserAnswerer(bool choose) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, choose] {
-      auto* browser = qobject_cast<TBrowseAnimalNamesDlg*>(QApplication::activeModalWidget());
-      if (browser == nullptr || browser == answered_) return;
-      answered_ = browser;
-      ++opened_;
-      QTest::keyClick(NameListOf(*browser), Qt::Key_Down);
-      QTest::mouseClick(ButtonOf(*browser, choose ? "OKBtn" : "CancelBtn"), Qt::LeftButton);
-    });
-    timer_.start(5);
-  }
+  explicit BrowserAnswerer(bool choose)
+      : watch_([this, choose](TBrowseAnimalNamesDlg& browser) {
+          ++opened_;
+          QTest::keyClick(NameListOf(browser), Qt::Key_Down);
+          QTest::mouseClick(ButtonOf(browser, choose ? "OKBtn" : "CancelBtn"), Qt::LeftButton);
+        }) {}
   int Opened() const { return opened_; }
 
  private:
-  QTimer timer_;
-  QPointer<TBrowseAnimalNamesDlg> answered_;
   int opened_ = 0;
+  ModalWatch<TBrowseAnimalNamesDlg> watch_;
 };
 
 class NameFieldBrowse : public BreedFileTest {
@@ -71,10 +65,10 @@ class NameFieldBrowse : public BreedFileTest {
 };
 
 void WaitUntilActive(QWidget& window) {
-  QTest::qWait(30);
+  Settle();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  QTest::qWait(30);
+  Settle();
 }
 
 TEST_F(NameFieldBrowse, TheButtonOrF5OpensTheBrowserOnceAndTheChoiceDecidesWhereTheFocusGoes) {

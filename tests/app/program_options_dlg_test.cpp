@@ -5,6 +5,7 @@
 #include "app/program_options_dlg.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
+#include "dialog_script.h"
 #include "settings_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 
 #include <functional>
 
 namespace {
-
-// Lets queued field exits run.
-void Settle() { QTest::qWait(30); }
 
 class ProgramOptions : public testing::Test {
  protected:
@@ -56,24 +53,13 @@ class ProgramOptions : public testing::Test {
   // otherwise); unless the steps closed it, it is cancelled afterwards.
   static void WhileShown(TProgramOptionsDlg& dialog, const std::function<void()>& steps,
                          const std::function<void()>& show = {}) {
-    QTimer::singleShot(0, &dialog, [&] {
-      dialog.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-      steps();
-      if (dialog.isVisible()) dialog.reject();
-    });
+    const auto ran = WhenShown(dialog, steps);
     if (show) {
       show();
     } else {
       dialog.ShowOptions();
     }
-  }
-
-  template <typename Control>
-  static Control* Find(const QWidget& dialog, const char* name) {
-    auto* control = dialog.findChild<Control*>(name);
-    EXPECT_NE(control, nullptr) << name;
-    return control;
+    EXPECT_TRUE(*ran);
   }
 
   static QTabBar* Tabs(const QWidget& dialog) { return Find<QTabWidget>(dialog, "OptionsNoteBook")->tabBar(); }
@@ -93,12 +79,6 @@ class ProgramOptions : public testing::Test {
     QStringList items;
     for (int row = 0; row < list->count(); ++row) items << list->item(row)->text();
     return items;
-  }
-
-  static void Retype(QWidget* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
   }
 
   static void TypeCode(const QWidget& dialog, const QString& digits) {

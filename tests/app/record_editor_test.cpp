@@ -25,13 +25,6 @@ namespace {
 
 using namespace breed_test;
 
-template <typename Control = QLineEdit>
-Control* Find(const QWidget& editor, const QString& name) {
-  auto* control = editor.findChild<Control*>(name);
-  EXPECT_NE(control, nullptr) << name.toStdString();
-  return control;
-}
-
 QString FocusedName() {
   const QWidget* focused = QApplication::focusWidget();
   return focused != nullptr ? focused->objectName() : QString();
@@ -94,8 +87,9 @@ class RecordEditor : public DogTest {
 
   // Runs `script` in the editor's modal run in entering mode.
   void Enter(TEnterAnimalDataDlg& editor, std::function<void()> script) {
-    WhenShown(editor, std::move(script));
+    const auto ran = WhenShown(editor, std::move(script));
     editor.EnterAnimals();
+    EXPECT_TRUE(*ran);
   }
 
   int32_t StoreAnimal(const std::string& animalName, char sex = ' ', int32_t sire = 0, int32_t dam = 0,

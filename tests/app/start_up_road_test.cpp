@@ -18,13 +18,6 @@
 
 namespace {
 
-template <typename Widget = QLineEdit>
-Widget* Find(const QWidget& window, const char* name) {
-  auto* control = window.findChild<Widget*>(QString::fromLatin1(name));
-  EXPECT_NE(control, nullptr) << name;
-  return control;
-}
-
 void Click(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton);
   Settle();

@@ -3,14 +3,13 @@
 #include "app/report_viewer_dlg.h"
 #include "app/temporary_report.h"
 #include "model/common_routines.h"
+#include "tests/app/dialog_script.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <stdexcept>
 
@@ -35,16 +34,12 @@ TEST_F(TemporaryReport, IsWrittenToAP32FileShownUnderItsCaptionAndDeleted) {
   QString caption;
   QStringList shown;
   QStringList filesWhileShown;
-  QTimer viewerWatch;
-  QObject::connect(&viewerWatch, &QTimer::timeout, [&] {
-    if (auto* viewer = qobject_cast<TReportViewerDlg*>(QApplication::activeModalWidget())) {
-      caption = viewer->windowTitle();
-      shown = viewer->Lines();
-      filesWhileShown = FilesInTempFolder();
-      viewer->accept();
-    }
+  ModalWatch<TReportViewerDlg> viewerWatch([&](TReportViewerDlg& viewer) {
+    caption = viewer.windowTitle();
+    shown = viewer.Lines();
+    filesWhileShown = FilesInTempFolder();
+    viewer.accept();
   });
-  viewerWatch.start(5);
   ViewTemporaryReport(nullptr, options_, "Labrador Title Rules", lines);
 
   EXPECT_EQ(caption, "Labrador Title Rules");
@@ -61,14 +56,7 @@ TEST_F(TemporaryReport, IsDeletedWhenWritingFailsAndShownOnlyWhileItExists) {
     return QDialogButtonBox::Ok;
   });
   int viewers = 0;
-  QTimer viewerWatch;
-  QObject::connect(&viewerWatch, &QTimer::timeout, [&] {
-    if (QWidget* viewer = QApplication::activeModalWidget()) {
-      ++viewers;
-      viewer->close();
-    }
-  });
-  viewerWatch.start(5);
+  ModalWatch<QDialog> viewerWatch([&](QDialog&) { ++viewers; });
 
   EXPECT_THROW(ViewTemporaryReport(nullptr, options_, "Statistics",
                                    [](const QString&) { throw std::runtime_error("Cannot write the report"); }),

@@ -48,3 +48,17 @@ struct DefaultsFile {
 inline void AddGroupTitles(DefaultsFile& file, const std::string& group, const std::string& prefix, int count) {
   for (int i = 1; i <= count; ++i) file.titles.push_back({group, prefix + std::to_string(i)});
 }
+
+// A damaged file: the group Conformation listed twice, its 40 titles, a
+// title of no group, a title count of 500, and nine medical headings counted
+// of which seven are given.
+inline DefaultsFile DamagedDefaults() {
+  DefaultsFile file;
+  file.groups = {"Conformation", "Conformation"};
+  AddGroupTitles(file, "Conformation", "C", 40);
+  file.titles.push_back({"Nowhere", "X"});
+  file.titleCount = 500;
+  file.extra = "[Medical]\nCount=9\n";
+  for (int n = 1; n <= 7; ++n) file.extra += "Medical Field " + std::to_string(n) + "=Heading " + std::to_string(n) + "\n";
+  return file;
+}

@@ -56,6 +56,19 @@ inline int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)
                                 (static_cast<uint32_t>(bytes[offset + 3]) << 24));
 }
 
+// Runs `body` in a child process (another workstation, or one that dies on
+// the way); its exit code, or -1 when it did not exit.
+template <typename Body>
+int InChild(Body body)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Another workstation in a process of its own: it runs `hold` (opening the
 // set, say), reports whether that worked, and keeps what it holds until the
 // object is destroyed.

@@ -174,6 +174,7 @@ TEST_F(ObjectLayer, AnObjectWhoseCloseFailsCanStillBeDestroyed)
     SetFileFaultPlan({.failWrite = 1});
     set.reset();
     ClearFileFaultPlan();
+    EXPECT_FALSE(IsamOkFlag) << "the close failed";
 }
 
 TEST_F(ObjectLayer, ALockHeldElsewhereIsReportedOnce)

@@ -8,12 +8,10 @@
 #include "engine/wait_source.h"
 #include "engine_test_support.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
 using engine_test::EngineTest;
+using engine_test::InChild;
 using engine_test::ReadBytes;
 using engine_test::WriteBytes;
 
@@ -72,18 +70,6 @@ protected:
         int32_t number = 0;
         EXPECT_TRUE(AddDataRecord(*fb, number, record.data())) << IsamErrorCode;
         return number;
-    }
-
-    // Runs `body` in a child process (another workstation); its exit code.
-    template <typename Body>
-    static int InChild(Body body)
-    {
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(body());
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     std::string name;

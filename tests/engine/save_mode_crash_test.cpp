@@ -16,8 +16,6 @@
 #include "object_fixture.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <functional>
@@ -264,17 +262,14 @@ protected:
         int points = 0;
         for (int write = 1;; ++write) {
             Restore(before);
-            const pid_t child = ::fork();
-            if (child == 0) {
+            const int exitCode = engine_test::InChild([&] {
                 Fileblock* c = OpenForChange();
                 SetFileFaultPlan({.exitAtWrite = write});
                 step.change(c);
-                ::_exit(IsamOkFlag ? 0 : 1);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            const bool crashed = WIFEXITED(status) && WEXITSTATUS(status) == kFaultExitCode;
-            EXPECT_TRUE(crashed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "write " << write;
+                return IsamOkFlag ? 0 : 1;
+            });
+            const bool crashed = exitCode == kFaultExitCode;
+            EXPECT_TRUE(crashed || exitCode == 0) << "write " << write;
             Contents found;
             EXPECT_EQ(ReadContents(found), "") << "write " << write;
             EXPECT_TRUE(found == was || found == now) << "write " << write << " left neither before nor after";

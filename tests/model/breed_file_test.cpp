@@ -1,5 +1,6 @@
 #include "tests/model/breed_file_fixture.h"
 
+#include "engine/file_faults.h"
 #include "engine/index_keys.h"
 #include "model/breed_header.h"
 #include "model/breed_keys.h"
@@ -187,6 +188,41 @@ TEST_F(BreedFileTest, NameLookUpsFollowTheIndexVersion)
     const auto again = Open();
     EXPECT_EQ(again->GetIndexVersion(), 0);
     EXPECT_EQ(again->Get_Animal_PermID("Smiths Rex"), rex);
+}
+
+// Whichever read, write or flush fails during the change, the header and
+// the name keys end up built by one version: the set reopens and finds its
+// animal.
+TEST_F(BreedFileTest, AVersionChangeThatFailsAnywhereLeavesKeysAndHeaderAgreeing)
+{
+    const struct {
+        const char* what;
+        int64_t FileFaultPlan::*fault;
+    } kFaults[] = {{"read", &FileFaultPlan::failRead},
+                   {"write", &FileFaultPlan::failWrite},
+                   {"flush", &FileFaultPlan::failFlush}};
+    int sets = 0;
+    for (const auto& kind : kFaults) {
+        bool succeeded = false;
+        for (int64_t at = 1; !succeeded && at < 1000; ++at) {
+            SCOPED_TRACE(std::string(kind.what) + " " + std::to_string(at));
+            const std::string dataSet = folder.File("Set" + std::to_string(++sets));
+            int32_t rex = 0;
+            {
+                const auto file = Open(false, dataSet);
+                rex = Add(*file, Animal("Smith's Rex"));
+                FileFaultPlan plan;
+                plan.*kind.fault = at;
+                SetFileFaultPlan(plan);
+                succeeded = file->SetIndexVersion(0);
+                ClearFileFaultPlan();
+            }
+            const auto again = Open(false, dataSet);
+            ASSERT_TRUE(again);
+            EXPECT_EQ(again->Get_Animal_PermID("Smith's Rex"), rex) << "index version " << again->GetIndexVersion();
+        }
+        EXPECT_TRUE(succeeded) << "the change never got through";
+    }
 }
 
 TEST_F(BreedFileTest, AVersionChangeThatWouldJoinTwoNamesIsRefused)

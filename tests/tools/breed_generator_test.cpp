@@ -33,7 +33,7 @@ TEST_F(GeneratorTest, AThousandAnimalsMakeASoundPedigree)
     const GeneratorResult result = GenerateBreedDataSet(base, {1000, 7, 15});
     ASSERT_EQ(result.error, "");
     ASSERT_EQ(result.identifiers.size(), 1000u);
-    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(MessageTexts(), "");
 
     const auto file = Breed_File::Init(base, true, false);
     ASSERT_TRUE(file);
@@ -96,8 +96,8 @@ TEST_F(GeneratorTest, ASeedMakesTheSameAnimalsAndAnotherSeedOtherNames)
     const auto first = namesOf("A", 7);
     EXPECT_EQ(namesOf("B", 7), first);
     std::set<std::string> taken;
-    for (const auto& [id, name] : first)
-        taken.insert(UpperAscii(name));
-    for (const auto& [id, name] : namesOf("C", 8))
-        EXPECT_FALSE(taken.count(UpperAscii(name))) << name;
+    for (const auto& [id, animal] : first)
+        taken.insert(UpperAscii(animal));
+    for (const auto& [id, animal] : namesOf("C", 8))
+        EXPECT_FALSE(taken.count(UpperAscii(animal))) << animal;
 }
