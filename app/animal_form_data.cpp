@@ -21,11 +21,6 @@ STDate DateOfText(std::string_view text) {
   return EncodeDayNumber(parts.day, parts.month, parts.year, 0);
 }
 
-std::string_view FileNamePart(std::string_view path) {
-  const std::size_t separator = path.find_last_of("/\\");
-  return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
-
 bool Blank(std::string_view text) { return TrimText(text).empty(); }
 
 template <std::size_t N>

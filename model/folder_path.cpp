@@ -28,3 +28,9 @@ std::string WithTrailingSeparator(std::string_view folder)
         return std::string(folder);
     return std::string(folder) + "/";
 }
+
+std::string_view FileNamePart(std::string_view path)
+{
+    const size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}

@@ -11,3 +11,6 @@ std::string JoinFolderAndName(std::string_view folder, std::string_view name);
 
 // The folder with one separator at its end (an empty folder stays empty).
 std::string WithTrailingSeparator(std::string_view folder);
+
+// The last component of a path: what follows the last separator.
+std::string_view FileNamePart(std::string_view path);

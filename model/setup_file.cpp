@@ -2,6 +2,7 @@
 
 #include "engine/fileblock_names.h"
 #include "model/breed_file.h"
+#include "model/folder_path.h"
 #include "model/ini_file.h"
 #include "model/model_error.h"
 #include "model/title_defaults.h"
@@ -10,13 +11,6 @@ namespace {
 
 constexpr const char* kReadSetup = "procedure Animal_And_Breed_Objects.Read_Setup";
 constexpr const char* kWriteSetup = "procedure Animal_And_Breed_Objects.Write_Setup";
-
-// The name without its folder; stored names may use either separator.
-std::string WithoutFolder(const std::string& name)
-{
-    const size_t separator = name.find_last_of("/\\");
-    return separator == std::string::npos ? name : name.substr(separator + 1);
-}
 
 } // namespace
 
@@ -29,7 +23,7 @@ void ReadSetupFile(BreedSettings& settings, const std::string& dataSetName, bool
 {
     const bool hasRules = GuardModelCall(kReadSetup, [&] {
         const IniFile ini(SetupFileName(dataSetName));
-        if (settings.ReadSettings(ini, WithoutFolder(dataSetName)))
+        if (settings.ReadSettings(ini, std::string(FileNamePart(dataSetName))))
             return true;
         settings.ReadPhantomsAndRules(IniFile(TitleDefaultsFileName()));
         return false;
