@@ -1,7 +1,7 @@
 #include "app/browse_animal_names_dlg.h"
 
 #include "app/name_sequence.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/breed_file.h"
 #include "model/breed_record.h"
 #include "ui_browse_animal_names_dlg.h"

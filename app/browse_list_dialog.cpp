@@ -2,7 +2,7 @@
 
 #include "app/form_clicks.h"
 #include "app/form_defaults.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 
 #include <QApplication>
 #include <QClipboard>

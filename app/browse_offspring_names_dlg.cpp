@@ -2,7 +2,7 @@
 
 #include "app/message_boxes.h"
 #include "app/offspring_sequence.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 #include "ui_browse_offspring_names_dlg.h"

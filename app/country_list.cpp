@@ -1,6 +1,6 @@
 #include "app/country_list.h"
 
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/common_routines.h"
 #include "model/folder_path.h"
 #include "model/numbered_items.h"

@@ -1,6 +1,6 @@
 #include "app/data_set_name.h"
 
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "engine/file_names.h"
 #include "model/common_routines.h"
 #include "model/folder_path.h"

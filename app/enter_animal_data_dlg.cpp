@@ -10,7 +10,7 @@
 #include "app/message_boxes.h"
 #include "app/name_field_browse.h"
 #include "app/program_options_dlg.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/breed_file.h"
 #include "model/customization_flags.h"
 #include "model/dog.h"

@@ -8,7 +8,7 @@
 #include "app/form_fields.h"
 #include "app/name_field_layout.h"
 #include "app/program_options_dlg.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "app/upper_case_field.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"

@@ -3,7 +3,7 @@
 #include "app/enter_animal_data_dlg.h"
 #include "app/form_fields.h"
 #include "app/message_boxes.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"

@@ -1,7 +1,7 @@
 #include "app/exception_guard.h"
 
 #include "app/message_boxes.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/model_error.h"
 
 #include <exception>

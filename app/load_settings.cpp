@@ -1,7 +1,7 @@
 #include "app/load_settings.h"
 
 #include "app/message_boxes.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "app/settings_reader.h"
 #include "engine/file_names.h"
 #include "model/ini_file.h"

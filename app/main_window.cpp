@@ -9,7 +9,7 @@
 #include "app/message_boxes.h"
 #include "app/picture_view.h"
 #include "app/program_options_dlg.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "app/read_only_files.h"
 #include "app/setup_breed_definition_dlg.h"
 #include "app/setup_breed_to_akc_defaults_dlg.h"

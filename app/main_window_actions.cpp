@@ -14,7 +14,7 @@
 #include "app/printer_line_width.h"
 #include "app/program_options_dlg.h"
 #include "app/program_printer.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "app/report_viewer_dlg.h"
 #include "app/setup_breed_definition_dlg.h"
 #include "model/breed_file.h"

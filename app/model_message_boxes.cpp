@@ -1,7 +1,7 @@
 #include "app/model_message_boxes.h"
 
 #include "app/message_boxes.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/breed_messages.h"
 
 #include <QApplication>

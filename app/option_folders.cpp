@@ -1,6 +1,6 @@
 #include "app/option_folders.h"
 
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/folder_path.h"
 
 QString FolderFromField(const QString& text) {

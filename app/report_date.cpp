@@ -1,6 +1,6 @@
 #include "app/report_date.h"
 
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/calendar_date.h"
 #include "model/common_routines.h"
 

@@ -1,6 +1,6 @@
 #include "app/report_file.h"
 
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 
 #include "app/application_hints.h"
 #include "app/form_defaults.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 

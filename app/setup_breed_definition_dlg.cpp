@@ -10,7 +10,7 @@
 #include "app/message_boxes.h"
 #include "app/program_settings.h"
 #include "app/progress_meter.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "app/setup_breed_descriptions_dlg.h"
 #include "app/setup_breed_title_rules_dlg.h"
 #include "app/setup_table_model.h"

@@ -4,7 +4,7 @@
 #include "app/form_clicks.h"
 #include "app/form_defaults.h"
 #include "app/form_fields.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "ui_setup_breed_descriptions_dlg.h"
 
 TSetupBreedDescriptionsDlg::TSetupBreedDescriptionsDlg(QWidget* owner)

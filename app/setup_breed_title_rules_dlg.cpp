@@ -5,7 +5,7 @@
 #include "app/form_defaults.h"
 #include "app/form_fields.h"
 #include "app/message_boxes.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "app/temporary_report.h"
 #include "model/title_place.h"
 #include "ui_setup_breed_title_rules_dlg.h"

@@ -2,7 +2,7 @@
 
 #include "app/form_clicks.h"
 #include "app/form_defaults.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/breed_file.h"
 #include "model/setup_file.h"
 #include "ui_setup_breed_to_akc_defaults_dlg.h"

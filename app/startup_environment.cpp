@@ -1,6 +1,6 @@
 #include "app/startup_environment.h"
 
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "model/text_encoding.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/temporary_report.h"
 
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "app/report_file.h"
 #include "app/report_viewer_dlg.h"
 #include "model/temp_files.h"

@@ -1,6 +1,6 @@
 #include "app/update_notice.h"
 
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "engine/file_names.h"
 #include "engine/fileblock_names.h"
 

@@ -7,7 +7,7 @@
 #include "app/message_boxes.h"
 #include "app/program_main.h"
 #include "app/program_options_dlg.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "app/startup_environment.h"
 #include "model/breed_file.h"
 #include "model/dog.h"

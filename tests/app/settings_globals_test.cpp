@@ -2,7 +2,7 @@
 #include "app/font_substitutions.h"
 #include "app/form_defaults.h"
 #include "app/printer_line_width.h"
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 #include "app/report_date.h"
 #include "app/save_settings_hint.h"
 #include "app/settings_globals.h"

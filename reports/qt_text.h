@@ -1,4 +1,5 @@
-// Windows-1252 text of the model meets Qt's Unicode text only here.
+// Windows-1252 text of the model meets Qt's Unicode text only here, for the
+// report and exchange cores and the windows alike.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/qt_text.h"
+#include "reports/qt_text.h"
 
 #include "model/text_encoding.h"
 
