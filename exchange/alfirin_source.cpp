@@ -1,0 +1,29 @@
+#include "exchange/alfirin_source.h"
+
+#include "exchange/exchange_progress.h"
+#include "model/dog.h"
+
+bool ReadAlfirinSource(Breed_File& file, const AlfirinSettings& settings, ExchangeProgress& progress,
+                       std::vector<AlfirinData>& records) {
+  const int32_t last = file.GetNumberOfIDs();
+  progress.ShowMeter1("Read Data Set Progress", last);
+  TDog dog(file);
+  if (settings.sortType == AlfirinSort::DatabaseOrder) {
+    for (int32_t identifier = 1; identifier <= last; ++identifier) {
+      if (dog.RecallData(identifier)) records.push_back(BuildAlfirinAnimalText(dog, settings));
+      if (!progress.SetPosition1(identifier)) return false;
+    }
+    return true;
+  }
+  // By the identifier of the name: a recall by name would read a name that
+  // begins with "#" as an identifier. No more steps than the index has
+  // names, so a damaged index cannot send the walk round for ever.
+  const int32_t names = file.GetNumberOfNames();
+  int32_t visited = 0;
+  for (std::string name = file.GetCompleteName(0, ""); !name.empty() && visited < names;
+       name = file.GetCompleteName(2, name)) {
+    if (dog.RecallData(file.Get_Animal_PermID(name))) records.push_back(BuildAlfirinAnimalText(dog, settings));
+    if (!progress.SetPosition1(++visited)) return false;
+  }
+  return true;
+}
