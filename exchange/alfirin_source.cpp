@@ -15,14 +15,16 @@ bool ReadAlfirinSource(Breed_File& file, const AlfirinSettings& settings, Exchan
     }
     return true;
   }
-  // By the identifier of the name: a recall by name would read a name that
-  // begins with "#" as an identifier. No more steps than the index has
-  // names, so a damaged index cannot send the walk round for ever.
+  // Each animal by the identifier the walk finds with its name: a recall by
+  // name would read a name that begins with "#" as an identifier. No more
+  // steps than the index has names, so a damaged index cannot send the walk
+  // round for ever.
   const int32_t names = file.GetNumberOfNames();
   int32_t visited = 0;
-  for (std::string name = file.GetCompleteName(0, ""); !name.empty() && visited < names;
-       name = file.GetCompleteName(2, name)) {
-    if (dog.RecallData(file.Get_Animal_PermID(name))) records.push_back(BuildAlfirinAnimalText(dog, settings));
+  int32_t identifier = 0;
+  for (std::string name = file.GetCompleteName(0, "", identifier); !name.empty() && visited < names;
+       name = file.GetCompleteName(2, name, identifier)) {
+    if (dog.RecallData(identifier)) records.push_back(BuildAlfirinAnimalText(dog, settings));
     if (!progress.SetPosition1(++visited)) return false;
   }
   return true;
