@@ -1,4 +1,4 @@
-#include "app/breed_field_lists.h"
+#include "app/breed_setup/breed_field_lists.h"
 
 #include "model/title_place.h"
 

@@ -1,4 +1,4 @@
-#include "app/descriptions_editor.h"
+#include "app/breed_setup/descriptions_editor.h"
 
 #include "model/comma_text.h"
 #include "model/sorted_text_list.h"

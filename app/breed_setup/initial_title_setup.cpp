@@ -1,6 +1,6 @@
-#include "app/initial_title_setup.h"
+#include "app/breed_setup/initial_title_setup.h"
 
-#include "app/comma_column.h"
+#include "app/breed_setup/comma_column.h"
 #include "model/comma_text.h"
 #include "model/ini_file.h"
 #include "model/text_basics.h"

@@ -9,8 +9,8 @@
 // any other way out drops it.
 #pragma once
 
-#include "app/breed_setup_draft.h"
-#include "app/form_dialog.h"
+#include "app/breed_setup/breed_setup_draft.h"
+#include "app/common/form_dialog.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "app/setup_breed_descriptions_dlg.h"
+#include "app/breed_setup/setup_breed_descriptions_dlg.h"
 
-#include "app/breed_setup_draft.h"
-#include "app/form_clicks.h"
-#include "app/form_defaults.h"
-#include "app/form_fields.h"
+#include "app/breed_setup/breed_setup_draft.h"
+#include "app/common/form_clicks.h"
+#include "app/common/form_defaults.h"
+#include "app/common/form_fields.h"
 #include "reports/qt_text.h"
 #include "ui_setup_breed_descriptions_dlg.h"
 

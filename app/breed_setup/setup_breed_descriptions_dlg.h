@@ -3,8 +3,8 @@
 // a set-up draft, and only its OK changes the draft.
 #pragma once
 
-#include "app/descriptions_editor.h"
-#include "app/form_dialog.h"
+#include "app/breed_setup/descriptions_editor.h"
+#include "app/common/form_dialog.h"
 
 #include <memory>
 #include <optional>

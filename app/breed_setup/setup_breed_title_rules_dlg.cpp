@@ -1,13 +1,13 @@
-#include "app/setup_breed_title_rules_dlg.h"
+#include "app/breed_setup/setup_breed_title_rules_dlg.h"
 
-#include "app/breed_setup_draft.h"
-#include "app/form_clicks.h"
-#include "app/form_defaults.h"
-#include "app/form_fields.h"
-#include "app/message_boxes.h"
-#include "reports/qt_text.h"
-#include "app/temporary_report.h"
+#include "app/breed_setup/breed_setup_draft.h"
+#include "app/common/form_clicks.h"
+#include "app/common/form_defaults.h"
+#include "app/common/form_fields.h"
+#include "app/common/message_boxes.h"
+#include "app/common/temporary_report.h"
 #include "model/title_place.h"
+#include "reports/qt_text.h"
 #include "ui_setup_breed_title_rules_dlg.h"
 
 #include <QSignalBlocker>

@@ -4,8 +4,8 @@
 // draft, and only its OK changes the draft.
 #pragma once
 
-#include "app/form_dialog.h"
-#include "app/title_rules_editor.h"
+#include "app/breed_setup/title_rules_editor.h"
+#include "app/common/form_dialog.h"
 
 #include <memory>
 #include <optional>

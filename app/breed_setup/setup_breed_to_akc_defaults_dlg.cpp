@@ -1,10 +1,10 @@
-#include "app/setup_breed_to_akc_defaults_dlg.h"
+#include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
 
-#include "app/form_clicks.h"
-#include "app/form_defaults.h"
-#include "reports/qt_text.h"
+#include "app/common/form_clicks.h"
+#include "app/common/form_defaults.h"
 #include "model/breed_file.h"
 #include "model/setup_file.h"
+#include "reports/qt_text.h"
 #include "ui_setup_breed_to_akc_defaults_dlg.h"
 
 #include <QSignalBlocker>

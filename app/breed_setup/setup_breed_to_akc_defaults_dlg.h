@@ -4,8 +4,8 @@
 // and writes the settings file.
 #pragma once
 
-#include "app/form_dialog.h"
-#include "app/initial_title_setup.h"
+#include "app/breed_setup/initial_title_setup.h"
+#include "app/common/form_dialog.h"
 
 #include <memory>
 #include <optional>

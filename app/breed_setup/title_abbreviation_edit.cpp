@@ -1,4 +1,4 @@
-#include "app/title_abbreviation_edit.h"
+#include "app/breed_setup/title_abbreviation_edit.h"
 
 #include "model/comma_text.h"
 #include "model/rule_text.h"

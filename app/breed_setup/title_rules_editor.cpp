@@ -1,6 +1,6 @@
-#include "app/title_rules_editor.h"
+#include "app/breed_setup/title_rules_editor.h"
 
-#include "app/comma_column.h"
+#include "app/breed_setup/comma_column.h"
 #include "model/comma_text.h"
 #include "model/rule_text.h"
 #include "model/text_basics.h"

@@ -1,8 +1,8 @@
-#include "app/about_box.h"
+#include "app/common/about_box.h"
 
-#include "app/about_form.h"
-#include "app/file_version.h"
-#include "app/program_version.h"
+#include "app/common/about_form.h"
+#include "app/common/file_version.h"
+#include "app/settings/program_version.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "app/about_form.h"
+#include "app/common/about_form.h"
 
-#include "app/about_box.h"
+#include "app/common/about_box.h"
 #include "ui_about_form.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/application_hints.h"
+#include "app/common/application_hints.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/coloured_tab_widget.h"
+#include "app/common/coloured_tab_widget.h"
 
 #include <QStyleOptionTab>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "app/date_field.h"
+#include "app/common/date_field.h"
 
 #include "model/common_routines.h"
 

@@ -1,4 +1,4 @@
-#include "app/enter_key_navigation.h"
+#include "app/common/enter_key_navigation.h"
 
 #include <QApplication>
 #include <QDialog>

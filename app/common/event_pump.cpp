@@ -1,4 +1,4 @@
-#include "app/event_pump.h"
+#include "app/common/event_pump.h"
 
 #include <QCoreApplication>
 

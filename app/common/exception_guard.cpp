@@ -1,8 +1,8 @@
-#include "app/exception_guard.h"
+#include "app/common/exception_guard.h"
 
-#include "app/message_boxes.h"
-#include "reports/qt_text.h"
+#include "app/common/message_boxes.h"
 #include "model/model_error.h"
+#include "reports/qt_text.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
-#include "app/field_exits.h"
+#include "app/common/field_exits.h"
 
-#include "app/exception_guard.h"
-#include "app/form_fields.h"
+#include "app/common/exception_guard.h"
+#include "app/common/form_fields.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

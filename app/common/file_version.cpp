@@ -1,6 +1,6 @@
-#include "app/file_version.h"
+#include "app/common/file_version.h"
 
-#include "app/program_version.h"
+#include "app/settings/program_version.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "app/form_clicks.h"
+#include "app/common/form_clicks.h"
 
-#include "app/help_window.h"
+#include "app/common/help_window.h"
 
 #include <QAbstractButton>
 #include <QEvent>

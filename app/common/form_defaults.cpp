@@ -1,4 +1,4 @@
-#include "app/form_defaults.h"
+#include "app/common/form_defaults.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "app/form_dialog.h"
+#include "app/common/form_dialog.h"
 
-#include "app/program_settings.h"
+#include "app/settings/program_settings.h"
 
 #include <QShowEvent>
 

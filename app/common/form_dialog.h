@@ -5,9 +5,9 @@
 // leaves them.
 #pragma once
 
-#include "app/enter_key_navigation.h"
-#include "app/exception_guard.h"
-#include "app/field_exits.h"
+#include "app/common/enter_key_navigation.h"
+#include "app/common/exception_guard.h"
+#include "app/common/field_exits.h"
 
 #include <QDialog>
 

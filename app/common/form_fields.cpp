@@ -1,4 +1,4 @@
-#include "app/form_fields.h"
+#include "app/common/form_fields.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/help_topics.h"
+#include "app/common/help_topics.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "app/message_boxes.h"
+#include "app/common/message_boxes.h"
 
-#include "app/message_dialog.h"
+#include "app/common/message_dialog.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // The window of a message box (see message_boxes.h).
 #pragma once
 
-#include "app/message_boxes.h"
+#include "app/common/message_boxes.h"
 
 #include <QDialog>
 

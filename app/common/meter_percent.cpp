@@ -1,4 +1,4 @@
-#include "app/meter_percent.h"
+#include "app/common/meter_percent.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "app/model_message_boxes.h"
+#include "app/common/model_message_boxes.h"
 
-#include "app/message_boxes.h"
-#include "reports/qt_text.h"
+#include "app/common/message_boxes.h"
 #include "model/breed_messages.h"
+#include "reports/qt_text.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "app/printer_line_width.h"
+#include "app/common/printer_line_width.h"
 
-#include "app/program_printer.h"
+#include "app/common/program_printer.h"
 #include "model/common_routines.h"
 
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "app/program_printer.h"
+#include "app/common/program_printer.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

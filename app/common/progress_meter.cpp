@@ -1,6 +1,6 @@
-#include "app/progress_meter.h"
+#include "app/common/progress_meter.h"
 
-#include "app/meter_percent.h"
+#include "app/common/meter_percent.h"
 #include "ui_progress_meter.h"
 
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 // application-modal, but shown without a loop of its own.
 #pragma once
 
-#include "app/event_pump.h"
+#include "app/common/event_pump.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "app/report_date.h"
+#include "app/common/report_date.h"
 
-#include "reports/qt_text.h"
 #include "model/calendar_date.h"
 #include "model/common_routines.h"
+#include "reports/qt_text.h"
 
 QString ReportDateText() {
   DateParts today;

@@ -1,4 +1,4 @@
-#include "app/report_file.h"
+#include "app/common/report_file.h"
 
 #include "reports/qt_text.h"
 

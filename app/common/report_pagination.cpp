@@ -1,4 +1,4 @@
-#include "app/report_pagination.h"
+#include "app/common/report_pagination.h"
 
 #include <algorithm>
 

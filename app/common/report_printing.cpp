@@ -1,6 +1,6 @@
-#include "app/report_printing.h"
+#include "app/common/report_printing.h"
 
-#include "app/meter_percent.h"
+#include "app/common/meter_percent.h"
 
 #include <QFontMetrics>
 #include <QPainter>

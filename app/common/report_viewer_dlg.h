@@ -3,7 +3,7 @@
 // the file; the caller deletes it afterwards.
 #pragma once
 
-#include "app/report_printing.h"
+#include "app/common/report_printing.h"
 
 #include <QDialog>
 

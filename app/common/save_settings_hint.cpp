@@ -1,6 +1,6 @@
-#include "app/save_settings_hint.h"
+#include "app/common/save_settings_hint.h"
 
-#include "app/program_settings.h"
+#include "app/settings/program_settings.h"
 
 #include <QWidget>
 

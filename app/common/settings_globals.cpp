@@ -1,10 +1,10 @@
-#include "app/settings_globals.h"
+#include "app/common/settings_globals.h"
 
-#include "app/application_hints.h"
-#include "app/form_defaults.h"
-#include "reports/qt_text.h"
+#include "app/common/application_hints.h"
+#include "app/common/form_defaults.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
+#include "reports/qt_text.h"
 
 StartFolders StartFoldersFromGlobals() { return {PathText(BackupFolder), PathText(ReportsFolder)}; }
 

@@ -4,7 +4,7 @@
 // its screen font.
 #pragma once
 
-#include "app/program_settings.h"
+#include "app/settings/program_settings.h"
 
 // The backup and report folders as start-up fixed them: the defaults of the
 // two folder settings.

@@ -1,9 +1,9 @@
-#include "app/temporary_report.h"
+#include "app/common/temporary_report.h"
 
-#include "reports/qt_text.h"
-#include "app/report_file.h"
-#include "app/report_viewer_dlg.h"
+#include "app/common/report_file.h"
+#include "app/common/report_viewer_dlg.h"
 #include "model/temp_files.h"
+#include "reports/qt_text.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "app/thumbnail.h"
+#include "app/common/thumbnail.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/upper_case_field.h"
+#include "app/common/upper_case_field.h"
 
 #include <QLineEdit>
 #include <QValidator>

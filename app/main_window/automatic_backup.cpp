@@ -1,4 +1,4 @@
-#include "app/automatic_backup.h"
+#include "app/main_window/automatic_backup.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/breed_picture.h"
+#include "app/main_window/breed_picture.h"
 
-#include "app/thumbnail.h"
+#include "app/common/thumbnail.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "app/data_set_name.h"
+#include "app/main_window/data_set_name.h"
 
-#include "reports/qt_text.h"
 #include "engine/file_names.h"
 #include "model/common_routines.h"
 #include "model/folder_path.h"
+#include "reports/qt_text.h"
 
 #include <QFileInfo>
 

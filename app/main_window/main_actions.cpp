@@ -1,6 +1,6 @@
-#include "app/main_actions.h"
+#include "app/main_window/main_actions.h"
 
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
 
 bool RuleAllows(ActionRule rule, const DataSetState& state) {
   switch (rule) {

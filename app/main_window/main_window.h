@@ -11,11 +11,11 @@
 // set, the most recent one.
 #pragma once
 
-#include "app/about_box.h"
-#include "app/file_stamp.h"
-#include "app/main_actions.h"
-#include "app/recent_files.h"
-#include "app/registry_settings.h"
+#include "app/common/about_box.h"
+#include "app/main_window/file_stamp.h"
+#include "app/main_window/main_actions.h"
+#include "app/main_window/recent_files.h"
+#include "app/settings/registry_settings.h"
 
 #include <QMainWindow>
 #include <QString>

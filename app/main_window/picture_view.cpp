@@ -1,4 +1,4 @@
-#include "app/picture_view.h"
+#include "app/main_window/picture_view.h"
 
 #include <QPainter>
 

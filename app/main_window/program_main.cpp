@@ -1,11 +1,11 @@
-#include "app/program_main.h"
+#include "app/main_window/program_main.h"
 
-#include "app/font_substitutions.h"
-#include "app/main_window.h"
-#include "app/model_message_boxes.h"
-#include "app/printer_line_width.h"
-#include "app/program_options_dlg.h"
-#include "app/startup_environment.h"
+#include "app/common/model_message_boxes.h"
+#include "app/common/printer_line_width.h"
+#include "app/main_window/main_window.h"
+#include "app/main_window/startup_environment.h"
+#include "app/options/program_options_dlg.h"
+#include "app/settings/font_substitutions.h"
 #include "model/common_routines.h"
 
 #include <QApplication>

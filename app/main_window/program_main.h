@@ -4,7 +4,7 @@
 // no lock against a second instance.
 #pragma once
 
-#include "app/registry_settings.h"
+#include "app/settings/registry_settings.h"
 
 #include <memory>
 

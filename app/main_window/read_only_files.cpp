@@ -1,4 +1,4 @@
-#include "app/read_only_files.h"
+#include "app/main_window/read_only_files.h"
 
 #include "engine/file_names.h"
 #include "engine/fileblock_names.h"

@@ -1,7 +1,7 @@
-#include "app/startup_environment.h"
+#include "app/main_window/startup_environment.h"
 
-#include "reports/qt_text.h"
 #include "model/text_encoding.h"
+#include "reports/qt_text.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "app/update_notice.h"
+#include "app/main_window/update_notice.h"
 
-#include "reports/qt_text.h"
 #include "engine/file_names.h"
 #include "engine/fileblock_names.h"
+#include "reports/qt_text.h"
 
 #include <fstream>
 

@@ -1,9 +1,9 @@
-#include "app/country_list.h"
+#include "app/options/country_list.h"
 
-#include "reports/qt_text.h"
 #include "model/common_routines.h"
 #include "model/folder_path.h"
 #include "model/numbered_items.h"
+#include "reports/qt_text.h"
 
 #include <algorithm>
 

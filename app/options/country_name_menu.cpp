@@ -1,7 +1,7 @@
-#include "app/country_name_menu.h"
+#include "app/options/country_name_menu.h"
 
-#include "app/country_list.h"
-#include "app/program_options_dlg.h"
+#include "app/options/country_list.h"
+#include "app/options/program_options_dlg.h"
 
 #include <QAction>
 #include <QMenu>

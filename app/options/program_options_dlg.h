@@ -4,10 +4,10 @@
 // writes the settings when OK is pressed and when it is destroyed.
 #pragma once
 
-#include "app/form_dialog.h"
-#include "app/load_settings.h"
-#include "app/program_settings.h"
-#include "app/registry_settings.h"
+#include "app/common/form_dialog.h"
+#include "app/settings/load_settings.h"
+#include "app/settings/program_settings.h"
+#include "app/settings/registry_settings.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "app/animal_form_data.h"
+#include "app/record_editor/animal_form_data.h"
 
-#include "app/notation_paragraphs.h"
+#include "app/record_editor/notation_paragraphs.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
 #include "model/folder_path.h"

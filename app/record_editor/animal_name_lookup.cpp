@@ -1,4 +1,4 @@
-#include "app/animal_name_lookup.h"
+#include "app/record_editor/animal_name_lookup.h"
 
 #include "model/dog.h"
 #include "model/title_stripping.h"

@@ -1,9 +1,9 @@
-#include "app/browse_animal_names_dlg.h"
+#include "app/record_editor/browse_animal_names_dlg.h"
 
-#include "app/name_sequence.h"
-#include "reports/qt_text.h"
+#include "app/record_editor/name_sequence.h"
 #include "model/breed_file.h"
 #include "model/breed_record.h"
+#include "reports/qt_text.h"
 #include "ui_browse_animal_names_dlg.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // the open data set, starting at the text typed so far in a name field.
 #pragma once
 
-#include "app/browse_list_dialog.h"
+#include "app/record_editor/browse_list_dialog.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "app/browse_list_dialog.h"
+#include "app/record_editor/browse_list_dialog.h"
 
-#include "app/form_clicks.h"
-#include "app/form_defaults.h"
+#include "app/common/form_clicks.h"
+#include "app/common/form_defaults.h"
 #include "reports/qt_text.h"
 
 #include <QApplication>

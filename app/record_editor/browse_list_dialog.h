@@ -5,8 +5,8 @@
 // press OK; the copy key copies the selected line.
 #pragma once
 
-#include "app/form_dialog.h"
-#include "app/sliding_window.h"
+#include "app/common/form_dialog.h"
+#include "app/record_editor/sliding_window.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
-#include "app/browse_offspring_names_dlg.h"
+#include "app/record_editor/browse_offspring_names_dlg.h"
 
-#include "app/message_boxes.h"
-#include "app/offspring_sequence.h"
-#include "reports/qt_text.h"
+#include "app/common/message_boxes.h"
+#include "app/record_editor/offspring_sequence.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
+#include "reports/qt_text.h"
 #include "ui_browse_offspring_names_dlg.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The offspring browser: picks one of an animal's offspring.
 #pragma once
 
-#include "app/browse_list_dialog.h"
+#include "app/record_editor/browse_list_dialog.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,9 +11,9 @@
 // (the open data set must be current), calls one routine and frees it.
 #pragma once
 
-#include "app/animal_form_data.h"
-#include "app/form_dialog.h"
-#include "app/litter_memory.h"
+#include "app/common/form_dialog.h"
+#include "app/record_editor/animal_form_data.h"
+#include "app/record_editor/litter_memory.h"
 
 #include <QPointer>
 

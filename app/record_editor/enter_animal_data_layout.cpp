@@ -2,17 +2,17 @@
 // club and settings ask for them, the fields made for the breed's titles,
 // medical headings and foreign countries, the breeder, owner and comment
 // lines, and the right-click menus.
-#include "app/country_name_menu.h"
-#include "app/date_field.h"
-#include "app/enter_animal_data_dlg.h"
-#include "app/form_fields.h"
-#include "app/name_field_layout.h"
-#include "app/program_options_dlg.h"
-#include "reports/qt_text.h"
-#include "app/upper_case_field.h"
+#include "app/common/date_field.h"
+#include "app/common/form_fields.h"
+#include "app/common/upper_case_field.h"
+#include "app/options/country_name_menu.h"
+#include "app/options/program_options_dlg.h"
+#include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/record_editor/name_field_layout.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/text_basics.h"
+#include "reports/qt_text.h"
 #include "ui_enter_animal_data_dlg.h"
 
 #include <QAbstractSpinBox>

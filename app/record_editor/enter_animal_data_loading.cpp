@@ -1,13 +1,13 @@
 // Clearing the record editor, loading the animal named in the name field,
 // and the sire's and dam's name fields.
-#include "app/enter_animal_data_dlg.h"
-#include "app/form_fields.h"
-#include "app/message_boxes.h"
-#include "reports/qt_text.h"
+#include "app/common/form_fields.h"
+#include "app/common/message_boxes.h"
+#include "app/record_editor/enter_animal_data_dlg.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
 #include "model/text_basics.h"
+#include "reports/qt_text.h"
 #include "ui_enter_animal_data_dlg.h"
 
 namespace {

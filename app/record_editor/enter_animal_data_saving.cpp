@@ -1,13 +1,13 @@
 // The record editor's form read as one record and shown from one, the
 // change test, and storing the animal with its parents.
-#include "app/date_field.h"
-#include "app/enter_animal_data_dlg.h"
-#include "app/message_boxes.h"
-#include "reports/qt_text.h"
+#include "app/common/date_field.h"
+#include "app/common/message_boxes.h"
+#include "app/record_editor/enter_animal_data_dlg.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
 #include "model/text_basics.h"
+#include "reports/qt_text.h"
 #include "ui_enter_animal_data_dlg.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/litter_memory.h"
+#include "app/record_editor/litter_memory.h"
 
 #include "model/dog.h"
 

@@ -1,7 +1,7 @@
-#include "app/name_field_browse.h"
+#include "app/record_editor/name_field_browse.h"
 
-#include "app/browse_animal_names_dlg.h"
-#include "app/enter_key_navigation.h"
+#include "app/common/enter_key_navigation.h"
+#include "app/record_editor/browse_animal_names_dlg.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // after the field; otherwise the focus returns to the field.
 #pragma once
 
-#include "app/field_exits.h"
+#include "app/common/field_exits.h"
 
 class ProgramSettings;
 class QAbstractButton;

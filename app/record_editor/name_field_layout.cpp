@@ -1,6 +1,6 @@
-#include "app/name_field_layout.h"
+#include "app/record_editor/name_field_layout.h"
 
-#include "app/form_fields.h"
+#include "app/common/form_fields.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/name_sequence.h"
+#include "app/record_editor/name_sequence.h"
 
 #include "model/breed_file.h"
 

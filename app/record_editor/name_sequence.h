@@ -2,7 +2,7 @@
 // Aliases are not in that index, so they are not in the sequence.
 #pragma once
 
-#include "app/browse_sequence.h"
+#include "app/record_editor/browse_sequence.h"
 
 class Breed_File;
 

@@ -1,4 +1,4 @@
-#include "app/notation_paragraphs.h"
+#include "app/record_editor/notation_paragraphs.h"
 
 #include "model/dog.h"
 

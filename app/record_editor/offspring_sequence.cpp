@@ -1,4 +1,4 @@
-#include "app/offspring_sequence.h"
+#include "app/record_editor/offspring_sequence.h"
 
 int OffspringSequence::Count() {
   int count = 0;

@@ -3,7 +3,7 @@
 // sequence finds the child's neighbours.
 #pragma once
 
-#include "app/browse_sequence.h"
+#include "app/record_editor/browse_sequence.h"
 #include "model/dog.h"
 
 class OffspringSequence : public BrowseSequence {

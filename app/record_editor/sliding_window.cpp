@@ -1,4 +1,4 @@
-#include "app/sliding_window.h"
+#include "app/record_editor/sliding_window.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // selection when a line is deleted or inserted above it.
 #pragma once
 
-#include "app/browse_sequence.h"
+#include "app/record_editor/browse_sequence.h"
 
 #include <deque>
 

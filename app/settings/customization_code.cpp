@@ -1,4 +1,4 @@
-#include "app/customization_code.h"
+#include "app/settings/customization_code.h"
 
 #include "model/common_routines.h"
 #include "model/customization_flags.h"

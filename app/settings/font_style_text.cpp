@@ -1,4 +1,4 @@
-#include "app/font_style_text.h"
+#include "app/settings/font_style_text.h"
 
 QString EncodeFontStyle(FontStyleFlags style) {
   QString text;

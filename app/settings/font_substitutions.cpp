@@ -1,4 +1,4 @@
-#include "app/font_substitutions.h"
+#include "app/settings/font_substitutions.h"
 
 #include <QFont>
 

@@ -1,10 +1,9 @@
-#include "app/load_settings.h"
+#include "app/settings/load_settings.h"
 
-#include "app/message_boxes.h"
-#include "reports/qt_text.h"
-#include "app/settings_reader.h"
+#include "app/settings/settings_reader.h"
 #include "engine/file_names.h"
 #include "model/ini_file.h"
+#include "reports/qt_text.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,12 +55,4 @@ SettingsLoadResult LoadProgramSettings(ProgramSettings& settings, const Settings
   // Deleted only once the store holds all of it; otherwise the next start tries again.
   if (result.failedSections.isEmpty()) std::filesystem::remove(legacyFile, error);
   return result;
-}
-
-void ReportRegistryWriteFailure(QWidget* parent, const QString& section) {
-  ShowPlainMessage(parent, QStringLiteral("Failed to write registry \"%1\" section").arg(section));
-}
-
-void SaveProgramSettings(QWidget* parent, const ProgramSettings& settings, const SettingsOpener& open) {
-  for (const QString& section : WriteRegistrySettings(settings, open)) ReportRegistryWriteFailure(parent, section);
 }

@@ -3,15 +3,13 @@
 // deleted.
 #pragma once
 
-#include "app/program_settings.h"
-#include "app/registry_settings.h"
+#include "app/settings/program_settings.h"
+#include "app/settings/registry_settings.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <string>
-
-class QWidget;
 
 struct SettingsLoadResult {
   bool migrated = false;       // the legacy file was read
@@ -28,9 +26,3 @@ std::string LegacySettingsFileName();
 // was written. Otherwise read the store.
 SettingsLoadResult LoadProgramSettings(ProgramSettings& settings, const SettingsOpener& open,
                                        const std::string& legacyFileName);
-
-// "Failed to write registry "<section>" section".
-void ReportRegistryWriteFailure(QWidget* parent, const QString& section);
-
-// Writes the settings and reports each section that failed.
-void SaveProgramSettings(QWidget* parent, const ProgramSettings& settings, const SettingsOpener& open);

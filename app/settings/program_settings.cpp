@@ -1,7 +1,7 @@
-#include "app/program_settings.h"
+#include "app/settings/program_settings.h"
 
-#include "app/customization_code.h"
-#include "app/font_style_text.h"
+#include "app/settings/customization_code.h"
+#include "app/settings/font_style_text.h"
 
 #include <stdexcept>
 #include <string>

@@ -4,7 +4,7 @@
 // its own choices loads them from it and hands them back to it.
 #pragma once
 
-#include "app/settings_table.h"
+#include "app/settings/settings_table.h"
 
 #include <QFont>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "app/registry_settings.h"
+#include "app/settings/registry_settings.h"
 
-#include "app/customization_code.h"
-#include "app/program_version.h"
-#include "app/settings_reader.h"
+#include "app/settings/customization_code.h"
+#include "app/settings/program_version.h"
+#include "app/settings/settings_reader.h"
 #include "model/customization_flags.h"
 
 namespace {

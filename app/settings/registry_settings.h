@@ -2,7 +2,7 @@
 // section, value names as the table spells them, Booleans as 0 or 1).
 #pragma once
 
-#include "app/program_settings.h"
+#include "app/settings/program_settings.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "app/setting_value.h"
+#include "app/settings/setting_value.h"
 
-#include "app/font_style_text.h"
+#include "app/settings/font_style_text.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "app/settings_reader.h"
+#include "app/settings/settings_reader.h"
 
 #include <algorithm>
 #include <numeric>

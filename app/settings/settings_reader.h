@@ -3,7 +3,7 @@
 // reading goes on with the next one.
 #pragma once
 
-#include "app/program_settings.h"
+#include "app/settings/program_settings.h"
 
 #include <optional>
 #include <string>

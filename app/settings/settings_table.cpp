@@ -1,4 +1,4 @@
-#include "app/settings_table.h"
+#include "app/settings/settings_table.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,7 +3,7 @@
 // legacy migration and the options all walk this one table.
 #pragma once
 
-#include "app/setting_value.h"
+#include "app/settings/setting_value.h"
 
 #include <optional>
 #include <string>

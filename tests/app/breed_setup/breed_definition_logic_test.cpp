@@ -1,7 +1,7 @@
-#include "app/breed_field_lists.h"
-#include "app/eliminated_titles.h"
-#include "app/title_abbreviation_edit.h"
-#include "breed_setup_fixture.h"
+#include "app/breed_setup/breed_field_lists.h"
+#include "app/breed_setup/eliminated_titles.h"
+#include "app/breed_setup/title_abbreviation_edit.h"
+#include "tests/app/support/breed_setup_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // kennel-club defaults file of the test's own.
 #pragma once
 
-#include "app/message_boxes.h"
-#include "app/program_settings.h"
-#include "app/report_viewer_dlg.h"
-#include "app/setup_breed_to_akc_defaults_dlg.h"
-#include "dialog_script.h"
+#include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
+#include "app/common/message_boxes.h"
+#include "app/common/report_viewer_dlg.h"
+#include "app/settings/program_settings.h"
 #include "model/common_routines.h"
+#include "tests/app/breed_setup/title_defaults_file.h"
+#include "tests/app/support/dialog_script.h"
 #include "tests/model/breed_file_fixture.h"
-#include "title_defaults_file.h"
 
 #include <gtest/gtest.h>
 

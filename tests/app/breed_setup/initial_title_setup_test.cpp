@@ -1,6 +1,6 @@
-#include "app/initial_title_setup.h"
-#include "breed_setup_fixture.h"
-#include "title_defaults_file.h"
+#include "app/breed_setup/initial_title_setup.h"
+#include "tests/app/breed_setup/title_defaults_file.h"
+#include "tests/app/support/breed_setup_fixture.h"
 
 #include <gtest/gtest.h>
 

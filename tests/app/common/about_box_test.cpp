@@ -1,7 +1,7 @@
-#include "app/about_box.h"
-#include "app/about_form.h"
-#include "app/file_version.h"
-#include "qt_printers.h"
+#include "app/common/about_box.h"
+#include "app/common/about_form.h"
+#include "app/common/file_version.h"
+#include "tests/app/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

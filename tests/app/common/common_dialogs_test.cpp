@@ -1,4 +1,4 @@
-#include "app/common_dialogs.h"
+#include "app/common/common_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/form_dialog.h"
-#include "app/message_boxes.h"
-#include "app/program_settings.h"
-#include "dialog_script.h"
+#include "app/common/form_dialog.h"
+#include "app/common/message_boxes.h"
+#include "app/settings/program_settings.h"
 #include "model/model_error.h"
+#include "tests/app/support/dialog_script.h"
 
 #include <gtest/gtest.h>
 

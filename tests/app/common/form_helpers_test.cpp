@@ -1,11 +1,11 @@
-#include "app/form_clicks.h"
-#include "app/form_defaults.h"
-#include "app/form_fields.h"
-#include "app/help_topics.h"
-#include "app/help_window.h"
-#include "app/name_field_layout.h"
-#include "app/restore_objects.h"
-#include "qt_printers.h"
+#include "app/common/form_clicks.h"
+#include "app/common/form_defaults.h"
+#include "app/common/form_fields.h"
+#include "app/common/help_topics.h"
+#include "app/common/help_window.h"
+#include "app/common/restore_objects.h"
+#include "app/record_editor/name_field_layout.h"
+#include "tests/app/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/meter_percent.h"
-#include "app/progress_meter.h"
+#include "app/common/meter_percent.h"
+#include "app/common/progress_meter.h"
 
 #include <gtest/gtest.h>
 

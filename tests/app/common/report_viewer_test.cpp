@@ -1,11 +1,11 @@
-#include "app/common_dialogs.h"
-#include "app/message_boxes.h"
-#include "app/program_settings.h"
-#include "app/report_file.h"
-#include "app/report_pagination.h"
-#include "app/report_printing.h"
-#include "app/report_viewer_dlg.h"
-#include "qt_printers.h"
+#include "app/common/common_dialogs.h"
+#include "app/common/message_boxes.h"
+#include "app/common/report_file.h"
+#include "app/common/report_pagination.h"
+#include "app/common/report_printing.h"
+#include "app/common/report_viewer_dlg.h"
+#include "app/settings/program_settings.h"
+#include "tests/app/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/message_boxes.h"
-#include "app/program_settings.h"
-#include "app/report_viewer_dlg.h"
-#include "app/temporary_report.h"
+#include "app/common/message_boxes.h"
+#include "app/common/report_viewer_dlg.h"
+#include "app/common/temporary_report.h"
+#include "app/settings/program_settings.h"
 #include "model/common_routines.h"
-#include "tests/app/dialog_script.h"
+#include "tests/app/support/dialog_script.h"
 
 #include <gtest/gtest.h>
 

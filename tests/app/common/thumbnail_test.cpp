@@ -1,5 +1,5 @@
-#include "app/thumbnail.h"
-#include "qt_printers.h"
+#include "app/common/thumbnail.h"
+#include "tests/app/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

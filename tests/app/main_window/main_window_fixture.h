@@ -3,17 +3,17 @@
 // file dialogs are answered by the test and recorded.
 #pragma once
 
-#include "app/main_window.h"
-#include "app/message_boxes.h"
-#include "app/program_main.h"
-#include "app/program_options_dlg.h"
-#include "reports/qt_text.h"
-#include "app/startup_environment.h"
+#include "app/common/message_boxes.h"
+#include "app/main_window/main_window.h"
+#include "app/main_window/program_main.h"
+#include "app/main_window/startup_environment.h"
+#include "app/options/program_options_dlg.h"
 #include "model/breed_file.h"
-#include "model/dog.h"
 #include "model/common_routines.h"
+#include "model/dog.h"
 #include "model/setup_file.h"
-#include "settings_fixture.h"
+#include "reports/qt_text.h"
+#include "tests/app/support/settings_fixture.h"
 
 #include <gtest/gtest.h>
 

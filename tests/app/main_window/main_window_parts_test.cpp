@@ -1,6 +1,6 @@
-#include "app/data_set_name.h"
-#include "app/recent_files.h"
-#include "app/update_notice.h"
+#include "app/main_window/data_set_name.h"
+#include "app/main_window/recent_files.h"
+#include "app/main_window/update_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The road a newcomer takes on the first day, through the real window and
 // the real dialogs: a fresh start, a new data set with its set-up, an animal
 // entered with its parents, the name browser, and a second start.
-#include "app/browse_animal_names_dlg.h"
-#include "app/enter_animal_data_dlg.h"
-#include "app/setup_breed_definition_dlg.h"
-#include "app/setup_breed_to_akc_defaults_dlg.h"
-#include "browser_test_support.h"
-#include "dialog_script.h"
-#include "main_window_fixture.h"
+#include "app/breed_setup/setup_breed_definition_dlg.h"
+#include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
+#include "app/record_editor/browse_animal_names_dlg.h"
+#include "app/record_editor/enter_animal_data_dlg.h"
+#include "tests/app/main_window/main_window_fixture.h"
+#include "tests/app/support/browser_test_support.h"
+#include "tests/app/support/dialog_script.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "app/country_list.h"
-#include "app/country_name_menu.h"
-#include "app/customization_code.h"
-#include "app/option_folders.h"
+#include "app/options/country_list.h"
+#include "app/options/country_name_menu.h"
+#include "app/options/option_folders.h"
+#include "app/settings/customization_code.h"
 #include "model/common_routines.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "app/application_hints.h"
-#include "app/common_dialogs.h"
-#include "app/country_name_menu.h"
-#include "app/help_window.h"
-#include "app/program_options_dlg.h"
+#include "app/common/application_hints.h"
+#include "app/common/common_dialogs.h"
+#include "app/common/help_window.h"
+#include "app/options/country_name_menu.h"
+#include "app/options/program_options_dlg.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
-#include "dialog_script.h"
-#include "settings_fixture.h"
+#include "tests/app/support/dialog_script.h"
+#include "tests/app/support/settings_fixture.h"
 
 #include <gtest/gtest.h>
 

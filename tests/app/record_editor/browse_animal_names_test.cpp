@@ -1,10 +1,10 @@
-#include "app/browse_animal_names_dlg.h"
-#include "app/form_defaults.h"
-#include "app/program_settings.h"
-#include "tests/app/browser_test_support.h"
-#include "tests/app/dialog_script.h"
-#include "tests/app/numbered_sequence.h"
-#include "tests/app/settings_fixture.h"
+#include "app/common/form_defaults.h"
+#include "app/record_editor/browse_animal_names_dlg.h"
+#include "app/settings/program_settings.h"
+#include "tests/app/record_editor/numbered_sequence.h"
+#include "tests/app/support/browser_test_support.h"
+#include "tests/app/support/dialog_script.h"
+#include "tests/app/support/settings_fixture.h"
 #include "tests/model/dog_fixture.h"
 
 #include <QApplication>

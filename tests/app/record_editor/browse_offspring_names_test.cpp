@@ -1,10 +1,10 @@
-#include "app/browse_offspring_names_dlg.h"
-#include "app/message_boxes.h"
-#include "app/offspring_sequence.h"
-#include "app/program_settings.h"
-#include "tests/app/browser_test_support.h"
-#include "tests/app/dialog_script.h"
-#include "tests/app/settings_fixture.h"
+#include "app/common/message_boxes.h"
+#include "app/record_editor/browse_offspring_names_dlg.h"
+#include "app/record_editor/offspring_sequence.h"
+#include "app/settings/program_settings.h"
+#include "tests/app/support/browser_test_support.h"
+#include "tests/app/support/dialog_script.h"
+#include "tests/app/support/settings_fixture.h"
 #include "tests/model/dog_fixture.h"
 
 #include <QApplication>

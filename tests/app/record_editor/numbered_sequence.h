@@ -3,7 +3,7 @@
 // long as a test likes, and it counts the entries it is asked for.
 #pragma once
 
-#include "app/browse_sequence.h"
+#include "app/record_editor/browse_sequence.h"
 
 #include <cstdio>
 

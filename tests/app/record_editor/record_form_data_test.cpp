@@ -1,9 +1,9 @@
-#include "app/animal_form_data.h"
-#include "app/animal_name_lookup.h"
-#include "app/litter_memory.h"
-#include "app/notation_paragraphs.h"
+#include "app/record_editor/animal_form_data.h"
+#include "app/record_editor/animal_name_lookup.h"
+#include "app/record_editor/litter_memory.h"
+#include "app/record_editor/notation_paragraphs.h"
 #include "model/common_routines.h"
-#include "tests/app/breed_setup_fixture.h"
+#include "tests/app/support/breed_setup_fixture.h"
 #include "tests/model/dog_fixture.h"
 
 #include <functional>

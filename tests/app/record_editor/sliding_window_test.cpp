@@ -1,5 +1,5 @@
-#include "app/sliding_window.h"
-#include "tests/app/numbered_sequence.h"
+#include "app/record_editor/sliding_window.h"
+#include "tests/app/record_editor/numbered_sequence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "app/load_settings.h"
-#include "app/message_boxes.h"
-#include "qt_printers.h"
-#include "settings_fixture.h"
+#include "app/common/message_boxes.h"
+#include "app/common/save_program_settings.h"
+#include "app/settings/load_settings.h"
+#include "tests/app/support/qt_printers.h"
+#include "tests/app/support/settings_fixture.h"
 
 #include <gtest/gtest.h>
 

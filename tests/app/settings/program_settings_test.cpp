@@ -1,8 +1,8 @@
-#include "app/font_style_text.h"
-#include "app/program_settings.h"
-#include "app/registry_settings.h"
-#include "qt_printers.h"
-#include "settings_fixture.h"
+#include "app/settings/font_style_text.h"
+#include "app/settings/program_settings.h"
+#include "app/settings/registry_settings.h"
+#include "tests/app/support/qt_printers.h"
+#include "tests/app/support/settings_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The windows need a QApplication for the whole run of the tests, with the
 // font names of the settings mapped as the program maps them.
-#include "app/font_substitutions.h"
+#include "app/settings/font_substitutions.h"
 
 #include <gtest/gtest.h>
 

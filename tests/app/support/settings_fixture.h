@@ -1,8 +1,8 @@
 // A settings store in a file of its own for each test.
 #pragma once
 
-#include "app/program_settings.h"
-#include "app/registry_settings.h"
+#include "app/settings/program_settings.h"
+#include "app/settings/registry_settings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
