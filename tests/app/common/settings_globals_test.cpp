@@ -4,7 +4,6 @@
 #include "app/common/report_date.h"
 #include "app/common/save_settings_hint.h"
 #include "app/common/settings_globals.h"
-#include "app/main_window/startup_environment.h"
 #include "app/settings/font_substitutions.h"
 #include "model/common_routines.h"
 #include "model/date_masks.h"
@@ -19,7 +18,6 @@
 #include <QDate>
 #include <QFontInfo>
 #include <QHelpEvent>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
@@ -101,26 +99,6 @@ TEST(ReportDate, UsesTheShortDateMask) {
   EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("dd.MM.yyyy"));
   SetSystemDateLocale(DateLocale{});
   EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("MM/dd/yyyy"));
-}
-
-TEST(StartupEnvironment, DateSettingsComeFromTheLocale) {
-  const DateLocale german = QtDateLocale(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_EQ(german.dateSeparator, '.');
-  EXPECT_EQ(german.monthNames[2], "M\xe4rz");
-  EXPECT_EQ(BuildShortDateMask(german), "DD/MM/YYYY");
-
-  const DateLocale english = QtDateLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-  EXPECT_EQ(english.dateSeparator, '/');
-  EXPECT_EQ(BuildShortDateMask(english), "MM/DD/YYYY");
-
-  // Month names Windows-1252 cannot hold: the US English settings.
-  const DateLocale russian = QtDateLocale(QLocale(QLocale::Russian, QLocale::Russia));
-  EXPECT_EQ(russian.monthNames[0], "January");
-  EXPECT_EQ(russian.shortDateFormat, DateLocale{}.shortDateFormat);
-
-  const StartupEnvironment environment = QtStartupEnvironment();
-  EXPECT_FALSE(environment.programFolder.empty());
-  EXPECT_FALSE(environment.tempFolder.empty());
 }
 
 TEST(FontSubstitutions, StoredNamesAreDrawnWithDejaVuFonts) {

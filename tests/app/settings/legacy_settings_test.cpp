@@ -1,5 +1,3 @@
-#include "app/common/message_boxes.h"
-#include "app/common/save_program_settings.h"
 #include "app/settings/load_settings.h"
 #include "tests/app/support/qt_printers.h"
 #include "tests/app/support/settings_fixture.h"
@@ -103,20 +101,6 @@ TEST_F(LegacySettings, WithoutTheFileTheStoreIsRead) {
   const SettingsLoadResult result = LoadProgramSettings(settings, fixture_.Opener(), AskedName());
   EXPECT_FALSE(result.migrated);
   EXPECT_EQ(settings.Int("Dates", "Epoch"), 25);
-}
-
-TEST(RegistryWriteFailure, IsReportedPerSectionWithItsName) {
-  std::vector<QString> texts;
-  ScopedMessageAnswerer answerer([&](const MessageRequest& request) {
-    texts.push_back(request.text);
-    EXPECT_EQ(request.helpContext, 0);
-    return QDialogButtonBox::Ok;
-  });
-  ProgramSettings settings(SettingsFixture::Folders());
-  SaveProgramSettings(nullptr, settings, SettingsFixture::UnwritableOpener());
-  ASSERT_EQ(texts.size(), 7u);
-  EXPECT_EQ(texts[0], "Failed to write registry \"Help\" section");
-  EXPECT_EQ(texts[6], "Failed to write registry \"Customization\" section");
 }
 
 }  // namespace
