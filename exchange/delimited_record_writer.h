@@ -5,11 +5,13 @@
 
 #include "exchange/delimited_headers.h"
 #include "exchange/delimited_layout.h"
+#include "exchange/delimited_values.h"
 #include "model/dog.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Breed_File;
@@ -24,16 +26,21 @@ public:
     bool WriteDelimitedRecord(int32_t identifier, std::string& line);
 
 private:
-    // Recalls a parent; false when there is none or its record is gone.
-    static bool RecallParent(TDog& parent, int32_t identifier);
+    // The values of a parent's columns. Parents are recalled only for a
+    // layout with parent columns, and their values kept for the animals
+    // after: littermates and the offspring of one sire share them, and
+    // reading a record costs far more than keeping its few values.
+    const ParentValues& Parent(int32_t identifier);
 
     HeaderMasks masks_;
     char delimiter_;
     char quote_;
     std::vector<DelimitedColumn> columns_;
+    unsigned parentColumns_ = 0; // the places (bits) of the parent columns used
+    bool titleColumns_ = false;  // a column of the titles before, after or under the name is used
     TDog animal_;
-    TDog sire_;
-    TDog dam_;
+    TDog parent_;
+    std::unordered_map<int32_t, ParentValues> parents_;
     std::vector<std::string> values_;
 };
 

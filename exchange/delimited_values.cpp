@@ -2,6 +2,7 @@
 
 #include "model/dog.h"
 #include "model/pub_date.h"
+#include "model/title_place.h"
 
 namespace {
 
@@ -40,38 +41,34 @@ std::string SexMFValue(const TDog& dog, const HeaderMasks& masks)
     return {};
 }
 
-constexpr int kParentRegisteringBody = 3;
-
-// The parent columns come in the same order for the sire and the dam:
-// identifier, name, titled name, registering body, registration number and
-// the three publication dates, counted from the first.
-std::string ParentValue(int offset, TDog& parent, bool known, const HeaderMasks& masks)
-{
-    if (offset == kParentRegisteringBody)
-        return parent.DataSet().GetThisKennelClub();
-    if (!known)
-        return {};
-    switch (offset) {
-        case 0: return std::to_string(parent.GetPermID());
-        case 1: return parent.GetName();
-        case 2: return parent.GetNameAndTitle();
-        case 4: return parent.GetAKC();
-        case 5: return PubDateText(parent, 0, masks.shortDateMaskNoDay);
-        case 6: return PubDateText(parent, 0, masks.longDateMaskNoDay);
-        case 7: return PubDateText(parent, 0, kMonthDigits);
-    }
-    return {};
-}
-
 constexpr int Offset(DelimitedField field, DelimitedField first)
 {
     return static_cast<int>(field) - static_cast<int>(first);
 }
 
-static_assert(Offset(DelimitedField::SirePubDateDigits, DelimitedField::SireId) == 7);
-static_assert(Offset(DelimitedField::DamPubDateDigits, DelimitedField::DamId) == 7);
-static_assert(Offset(DelimitedField::SireRegisteringBody, DelimitedField::SireId) ==
-              Offset(DelimitedField::DamRegisteringBody, DelimitedField::DamId));
+static_assert(Offset(DelimitedField::SirePubDateDigits, DelimitedField::SireId) == kParentColumns - 1);
+static_assert(Offset(DelimitedField::DamPubDateDigits, DelimitedField::DamId) == kParentColumns - 1);
+
+// A parent's column named as the sire's.
+std::string ParentValue(int place, TDog& parent, bool known, const HeaderMasks& masks)
+{
+    using enum DelimitedField;
+    const auto field = static_cast<DelimitedField>(static_cast<int>(SireId) + place);
+    if (field == SireRegisteringBody)
+        return parent.DataSet().GetThisKennelClub();
+    if (!known)
+        return {};
+    switch (field) {
+        case SireId: return std::to_string(parent.GetPermID());
+        case SireName: return parent.GetName();
+        case SireTitledName: return parent.GetNameAndTitle();
+        case SireRegistration: return parent.GetAKC();
+        case SirePubDateShort: return PubDateText(parent, 0, masks.shortDateMaskNoDay);
+        case SirePubDateLong: return PubDateText(parent, 0, masks.longDateMaskNoDay);
+        case SirePubDateDigits: return PubDateText(parent, 0, kMonthDigits);
+        default: return {};
+    }
+}
 
 std::string FieldValue(DelimitedColumn column, DelimitedAnimals& animals, const HeaderMasks& masks)
 {
@@ -82,9 +79,9 @@ std::string FieldValue(DelimitedColumn column, DelimitedAnimals& animals, const 
         case AnimalId: return std::to_string(dog.GetPermID());
         case AnimalName: return dog.GetName();
         case AnimalTitledName: return dog.GetNameAndTitle();
-        case BeforeTitles: return dog.GetBeforeTitles();
-        case AfterTitles: return dog.GetAfterTitles();
-        case UnderTitles: return dog.GetSubTitles();
+        case BeforeTitles: return dog.GetTitleString(PlaceBefore);
+        case AfterTitles: return dog.GetTitleString(PlaceAfter);
+        case UnderTitles: return dog.GetTitleString(PlaceUnder);
         case SexMF: return SexMFValue(dog, masks);
         case SexLetters: return std::string(1, dog.GetSex());
         case BirthShortDate: return dog.GetBirthDate(masks.shortDateMask);
@@ -114,7 +111,7 @@ std::string FieldValue(DelimitedColumn column, DelimitedAnimals& animals, const 
         case SirePubDateShort:
         case SirePubDateLong:
         case SirePubDateDigits:
-            return ParentValue(Offset(column.field, SireId), animals.sire, animals.sireKnown, masks);
+            return animals.sire[static_cast<size_t>(ParentColumn(column.field))];
         case DamId:
         case DamName:
         case DamTitledName:
@@ -123,7 +120,7 @@ std::string FieldValue(DelimitedColumn column, DelimitedAnimals& animals, const 
         case DamPubDateShort:
         case DamPubDateLong:
         case DamPubDateDigits:
-            return ParentValue(Offset(column.field, DamId), animals.dam, animals.damKnown, masks);
+            return animals.dam[static_cast<size_t>(ParentColumn(column.field))];
         case Breeder: return FilledLines([&](int32_t which) { return dog.GetBreeder(which); });
         case Owner: return FilledLines([&](int32_t which) { return dog.GetOwner(which); });
         case MedicalHeading: return dog.GetClearance(column.number);
@@ -137,6 +134,25 @@ std::string FieldValue(DelimitedColumn column, DelimitedAnimals& animals, const 
 }
 
 } // namespace
+
+int ParentColumn(DelimitedField field)
+{
+    if (field >= DelimitedField::SireId && field <= DelimitedField::SirePubDateDigits)
+        return Offset(field, DelimitedField::SireId);
+    if (field >= DelimitedField::DamId && field <= DelimitedField::DamPubDateDigits)
+        return Offset(field, DelimitedField::DamId);
+    return -1;
+}
+
+ParentValues ParentColumnValues(TDog& parent, bool known, unsigned used, const HeaderMasks& masks)
+{
+    ParentValues values;
+    for (int place = 0; place < kParentColumns; ++place) {
+        if (used & (1u << place))
+            values[static_cast<size_t>(place)] = ParentValue(place, parent, known, masks);
+    }
+    return values;
+}
 
 void AppendFieldValue(DelimitedColumn column, DelimitedAnimals& animals, const HeaderMasks& masks,
                       std::vector<std::string>& values)
