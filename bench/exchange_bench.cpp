@@ -3,58 +3,23 @@
 // same data set in the same run. STIRPEX_BENCH_ANIMALS sets another count.
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
+#include "bench/generated_breed.h"
 #include "exchange/delimited_export.h"
 #include "exchange/delimited_headers.h"
 #include "exchange/delimited_record_writer.h"
 #include "exchange/line_output_file.h"
 #include "model/breed_file.h"
-#include "model/breed_messages.h"
-#include "model/common_routines.h"
 #include "model/dog.h"
-#include "tools/breed_generator.h"
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
-struct Shared {
-    std::filesystem::path folder;
-    std::unique_ptr<Breed_File> file;
-
-    Shared()
-    {
-        folder = std::filesystem::temp_directory_path() / ("stirpex-exchange-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        ProgramFolder = folder.string() + "/";
-        SetModelMessageSink([](const ModelMessage& m) { std::fprintf(stderr, "%s\n", m.text.c_str()); });
-        const std::string base = (folder / "Hound").string();
-        const auto start = std::chrono::steady_clock::now();
-        const GeneratorResult generated = GenerateBreedDataSet(base, {BenchAnimalCount(), 2026, 15});
-        if (!generated.error.empty())
-            throw std::runtime_error(generated.error);
-        std::fprintf(stderr, "generated %zu animals through TDog in %.1f s\n", generated.identifiers.size(),
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        file = Breed_File::Init(base, false, true);
-        if (!file)
-            throw std::runtime_error("open " + base);
-    }
-    ~Shared()
-    {
-        CloseBreedFile(file);
-        std::filesystem::remove_all(folder);
-    }
-};
-
-Shared& State()
+GeneratedBreed& State()
 {
-    static Shared shared;
-    return shared;
+    static GeneratedBreed breed("exchange");
+    return breed;
 }
 
 void RecallEveryAnimal(benchmark::State& state)
