@@ -3,6 +3,18 @@
 #include "model/comma_text.h"
 #include "model/field_parsing.h"
 
+char DelimiterOf(DelimiterChoice choice, char other)
+{
+    switch (choice) {
+        case DelimiterChoice::Tab: return '\t';
+        case DelimiterChoice::Space: return ' ';
+        case DelimiterChoice::Semicolon: return ';';
+        case DelimiterChoice::Other: return other;
+        case DelimiterChoice::Comma: return ',';
+    }
+    return ',';
+}
+
 std::string HeaderLine(const DelimitedLayout& layout)
 {
     return DelimitedText(layout.fields, layout.delimiter, layout.quote);

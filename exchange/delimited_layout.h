@@ -13,6 +13,12 @@ struct DelimitedLayout {
     char quote = '"';
 };
 
+// The choices of the dialogs' "Delimiter" group, in their order.
+enum class DelimiterChoice { Tab, Space, Semicolon, Other, Comma };
+
+// The delimiter a choice stands for; `other` is the Other field's character.
+char DelimiterOf(DelimiterChoice choice, char other);
+
 // The header line: the column names as values of a line.
 std::string HeaderLine(const DelimitedLayout& layout);
 

@@ -75,6 +75,7 @@ class TMain_Window : public QMainWindow {
   void ActionExitExecute();
   void ActionEditExecute();
   void ActionBreedOptionsExecute();
+  void ActionDelimitedWriteExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();
