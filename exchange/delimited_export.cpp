@@ -14,27 +14,34 @@ bool Exists(const std::string& path)
     return !path.empty() && std::filesystem::exists(path, ignored);
 }
 
+// Only a file the export wrote goes: a target such as a device stays.
+void RemoveTarget(const std::string& path)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored))
+        std::filesystem::remove(path, ignored);
+}
+
 } // namespace
 
 bool WriteDelimitedDataSetFile(Breed_File& file, const std::string& target, const DelimitedLayout& layout,
                                const HeaderMasks& masks, const DelimitedProgress& progress)
 {
+    // A target that cannot be opened is left alone; once it is written, a
+    // failure removes it with what it holds.
+    LineOutputFile output(target, LineOutputFile::Mode::Create);
     bool completed = false;
     try {
-        LineOutputFile output(target, LineOutputFile::Mode::Create);
         output.WriteLine(HeaderLine(layout));
         DelimitedRecordWriter writer(file, layout, masks);
         completed = WriteDelimitedRecords(writer, output, file.GetNumberOfIDs(), progress);
         output.Close();
     } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(target, ignored);
+        RemoveTarget(target);
         throw;
     }
-    if (!completed) {
-        std::error_code ignored;
-        std::filesystem::remove(target, ignored);
-    }
+    if (!completed)
+        RemoveTarget(target);
     return completed;
 }
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace delimited_test;
 
 namespace {
@@ -150,4 +152,31 @@ TEST_F(DelimitedExportTest, DamagedHeadersNeverBreakTheTarget)
             }
         }
     }
+}
+
+TEST_F(DelimitedExportTest, ATargetThatCannotBeWrittenIsLeftAlone)
+{
+    out.Write("ReadOnly.csv", "kept\r\n");
+    std::filesystem::permissions(out.File("ReadOnly.csv"), std::filesystem::perms::owner_read);
+    const bool root = ::geteuid() == 0; // root writes whatever the permissions say
+    const struct {
+        const char* name;
+        std::string target;
+    } cases[] = {
+        {"folder", folder.Path().string()},
+        {"missing folder", out.File("no/such/folder.csv")},
+        {"read-only file", root ? "" : out.File("ReadOnly.csv")},
+    };
+    for (const auto& c : cases) {
+        if (c.target.empty())
+            continue;
+        try {
+            WriteDelimitedDataSetFile(*file, c.target, Offered(), CurrentHeaderMasks(), [](int32_t) { return true; });
+            ADD_FAILURE() << c.name;
+        } catch (const std::runtime_error& refused) {
+            EXPECT_NE(std::string(refused.what()).find(c.target), std::string::npos) << c.name;
+        }
+    }
+    EXPECT_EQ(out.Read("ReadOnly.csv"), "kept\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path()));
 }
