@@ -76,6 +76,7 @@ class TMain_Window : public QMainWindow {
   void ActionEditExecute();
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
+  void ActionDelimitedWriteExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

@@ -6,6 +6,7 @@
 #include "app/common/form_fields.h"
 #include "app/common/help_window.h"
 #include "app/common/message_boxes.h"
+#include "app/common/radio_choice.h"
 #include "app/common/restore_objects.h"
 #include "app/common/save_program_settings.h"
 #include "app/common/settings_globals.h"
@@ -68,19 +69,6 @@ std::vector<TextSetting> TextSettings(const Ui::ProgramOptionsDlg& ui) {
   return {{ui.MainPicturenameEdit, "Options", "Picture Name"},
           {ui.HeaderFileNameEdit, kCustomizationSection, "Header File Name"},
           {ui.DelimitedFileNameEdit, kCustomizationSection, "Delimited File Name"}};
-}
-
-// A radio group's choice by number; a stored number out of range chooses the nearest.
-void CheckRadio(const std::vector<QRadioButton*>& buttons, int index) {
-  const int last = static_cast<int>(buttons.size()) - 1;
-  buttons[static_cast<std::size_t>(std::clamp(index, 0, last))]->setChecked(true);
-}
-
-int CheckedRadio(const std::vector<QRadioButton*>& buttons) {
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    if (buttons[i]->isChecked()) return static_cast<int>(i);
-  }
-  return 0;
 }
 
 std::vector<QRadioButton*> TextCaseButtons(const Ui::ProgramOptionsDlg& ui) {

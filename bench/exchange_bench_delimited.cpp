@@ -1,0 +1,51 @@
+// The delimited export of every animal with every offered column, beside a
+// recall of every animal: the work no export can do without.
+#include "bench/bench_phase.h"
+#include "bench/exchange_bench_data.h"
+#include "exchange/delimited_export.h"
+#include "exchange/delimited_headers.h"
+#include "exchange/delimited_record_writer.h"
+#include "exchange/line_output_file.h"
+#include "model/breed_file.h"
+#include "model/dog.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void RecallEveryAnimal(benchmark::State& state)
+{
+    Breed_File& file = *ExchangeBenchDataSet().file;
+    Once(state, [&] {
+        TDog dog(file);
+        const int32_t total = file.GetNumberOfIDs();
+        for (int32_t identifier = 1; identifier <= total; ++identifier)
+            benchmark::DoNotOptimize(dog.RecallData(identifier));
+    });
+}
+
+void DelimitedEveryColumn(benchmark::State& state)
+{
+    ExchangeBenchData& data = ExchangeBenchDataSet();
+    Breed_File& file = *data.file;
+    const HeaderMasks masks = CurrentHeaderMasks();
+    DelimitedLayout layout;
+    for (const DelimitedColumn& column : OfferedColumns(file, masks))
+        layout.fields.push_back(HeaderText(column, file, masks));
+    const std::string target = (data.folder / "Hound.csv").string();
+    Once(state, [&] {
+        LineOutputFile output(target, LineOutputFile::Mode::Create);
+        output.WriteLine(HeaderLine(layout));
+        DelimitedRecordWriter writer(file, layout, masks);
+        WriteDelimitedRecords(writer, output, file.GetNumberOfIDs(), [](int32_t) { return true; });
+        output.Close();
+    });
+    state.counters["columns"] = static_cast<double>(layout.fields.size());
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(target)) / 1e6;
+}
+
+PHASE("1 delimited export, every offered column/reference", RecallEveryAnimal);
+PHASE("1 delimited export, every offered column/ours", DelimitedEveryColumn);
+
+} // namespace

@@ -1,0 +1,25 @@
+// Every seed of the delimited header fuzz target through its entry, so that
+// the ordinary test build checks the seeds too.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+TEST(DelimitedHeaderFuzzSeeds, RunClean)
+{
+    const std::filesystem::path corpus = std::filesystem::path(STIRPEX_FUZZ_CORPUS) / "delimited_header";
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0)
+            << entry.path();
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 6);
+}
