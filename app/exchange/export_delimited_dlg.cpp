@@ -5,7 +5,7 @@
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
 #include "app/common/progress_meter.h"
-#include "app/common/radio_choice.h"
+#include "app/common/radio_group.h"
 #include "app/common/restore_objects.h"
 #include "app/settings/program_settings.h"
 #include "exchange/delimited_headers.h"
@@ -68,7 +68,7 @@ TExportDelimitedDlg::TExportDelimitedDlg(ProgramSettings& options, QWidget* owne
           }));
   for (QListWidget* list : {ui_->AvailableFields, ui_->UsedFields})
     connect(list, &QListWidget::itemSelectionChanged, this, Guard([this] { UpdateButtons(); }));
-  for (QRadioButton* button : DelimiterButtons())
+  for (QRadioButton* button : RadioGroupButtons(*ui_->Delimiter))
     connect(button, &QRadioButton::clicked, this, Guard([this] { DelimiterClick(); }));
   for (QLineEdit* field : {ui_->OtherDelimiter, ui_->QuoteChar})
     connect(field, &QLineEdit::textEdited, this, Guard([this] { DelimiterClick(); }));
@@ -78,21 +78,13 @@ TExportDelimitedDlg::TExportDelimitedDlg(ProgramSettings& options, QWidget* owne
 
 TExportDelimitedDlg::~TExportDelimitedDlg() = default;
 
-std::vector<QRadioButton*> TExportDelimitedDlg::DelimiterButtons() const {
-  return {ui_->Delimiter0, ui_->Delimiter1, ui_->Delimiter2, ui_->Delimiter3, ui_->Delimiter4};
-}
-
-std::vector<QRadioButton*> TExportDelimitedDlg::SaveTypeButtons() const {
-  return {ui_->SaveType0, ui_->SaveType1, ui_->SaveType2};
-}
-
 void TExportDelimitedDlg::FormActivate() {
   ApplyFormDefaults(this);
   ApplyEnterKeyOption(options_, ui_->OKBtn);
   ui_->QuoteChar->setText(QStringLiteral("\""));
   ui_->OtherDelimiter->setText(QStringLiteral("|"));
   // Only a dialog without a header line in hand is shown: it starts with commas.
-  CheckRadio(DelimiterButtons(), static_cast<int>(DelimiterChoice::Comma));
+  SetRadioGroupIndex(*ui_->Delimiter, static_cast<int>(DelimiterChoice::Comma));
   DelimiterClick();
   UpdateButtons();
 }
@@ -100,7 +92,7 @@ void TExportDelimitedDlg::FormActivate() {
 void TExportDelimitedDlg::DelimiterClick() {
   const char other = FieldCharacter(ui_->OtherDelimiter);
   quote_ = FieldCharacter(ui_->QuoteChar);
-  delimiter_ = DelimiterOf(static_cast<DelimiterChoice>(CheckedRadio(DelimiterButtons())), other);
+  delimiter_ = DelimiterOf(static_cast<DelimiterChoice>(RadioGroupIndex(*ui_->Delimiter)), other);
 }
 
 void TExportDelimitedDlg::AddBtnClick() {
@@ -203,9 +195,9 @@ void TExportDelimitedDlg::WriteDelimitedAnimal(int32_t identifier) {
     if (found.target.empty()) found.target = AskAnimalTarget();
     if (found.target.empty()) return;
     ui_->SaveType->show();
-    CheckRadio(SaveTypeButtons(), static_cast<int>(found.saveType));
+    SetRadioGroupIndex(*ui_->SaveType, static_cast<int>(found.saveType));
     if (exec() != QDialog::Accepted) return;
-    found.saveType = static_cast<DelimitedSaveType>(CheckedRadio(SaveTypeButtons()));
+    found.saveType = static_cast<DelimitedSaveType>(RadioGroupIndex(*ui_->SaveType));
     layout = UsedLayout();
     if (!SettingFileName(headerFile).empty()) WriteHeaderTemplate(SettingFileName(headerFile), layout);
   }

@@ -12,14 +12,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Ui {
 class ExportDelimitedDlg;
 }
 
 class ProgramSettings;
-class QRadioButton;
 
 class TExportDelimitedDlg : public FormDialog {
   Q_OBJECT
@@ -54,9 +52,6 @@ class TExportDelimitedDlg : public FormDialog {
   void MoveBtnClick(int step);
   void DelimiterClick();
   void UpdateButtons();
-
-  std::vector<QRadioButton*> DelimiterButtons() const;
-  std::vector<QRadioButton*> SaveTypeButtons() const;
 
   std::unique_ptr<Ui::ExportDelimitedDlg> ui_;
   ProgramSettings& options_;
