@@ -15,6 +15,7 @@
 #include "exchange/alfirin_name_index.h"
 #include "exchange/exchange_progress.h"
 #include "exchange/joined_text.h"
+#include "exchange/line_output_file.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
@@ -199,7 +200,7 @@ void WriteNameIndex(sqlite3* db, const std::string& base, const AlfirinSettings&
     }
   }
   Exec(db, "COMMIT");
-  LineFile file(base + ".kxw", "\r\n");
+  LineOutputFile file(base + ".kxw", LineOutputFile::Mode::Create);
   Statement words(db, "SELECT word, id FROM words ORDER BY word, rowid");
   std::string word;
   std::string line;

@@ -1,9 +1,11 @@
-// A text file written line by line, each line ended by CR LF, as the
-// exported text files of the program are. Failures throw
-// std::runtime_error naming the file.
+// A text file written line by line, every line ended by one line end: CR LF,
+// as the exported text files of the program have it, unless the format asks
+// for another. It counts the bytes, so that each line's offset in the file
+// is known: an index file points into its data file by these offsets.
+// Failures throw std::runtime_error naming the file.
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,20 +16,27 @@ public:
         Append, // after what the file holds; a last line without its line end gets one first
     };
 
-    LineOutputFile(std::string path, Mode mode);
-    // Closes without reporting; call Close to learn whether the lines reached the file.
+    LineOutputFile(std::string path, Mode mode, std::string_view lineEnd = "\r\n");
+    // A file not closed by Close is closed without a word: the caller is on
+    // its way out through an exception or a stop.
     ~LineOutputFile();
     LineOutputFile(const LineOutputFile&) = delete;
     LineOutputFile& operator=(const LineOutputFile&) = delete;
 
-    void WriteLine(std::string_view line);
+    // Writes the line and its line end; the offset in the file at which the
+    // line starts.
+    int64_t WriteLine(std::string_view line);
+    // Writes what is buffered and closes the file: only then are the lines
+    // known to be in it.
     void Close();
 
-    const std::string& Path() const { return path_; }
-
 private:
-    [[noreturn]] void Fail(std::string_view what, int error) const;
+    void Flush();
+    [[noreturn]] void Fail(const char* what) const;
 
     std::string path_;
-    std::FILE* file_ = nullptr;
+    std::string lineEnd_;
+    std::string buffer_;
+    int64_t offset_ = 0;
+    int descriptor_ = -1;
 };
