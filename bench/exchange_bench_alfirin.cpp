@@ -9,11 +9,11 @@
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench_data.h"
 #include "bench/sqlite_statement.h"
+#include "bench/timed_progress.h"
 #include "exchange/alfirin_breeding.h"
 #include "exchange/alfirin_export.h"
 #include "exchange/alfirin_indexed_file.h"
 #include "exchange/alfirin_name_index.h"
-#include "exchange/exchange_progress.h"
 #include "exchange/joined_text.h"
 #include "exchange/line_output_file.h"
 #include "model/breed_file.h"
@@ -21,8 +21,6 @@
 #include "model/dog.h"
 #include "model/title_place.h"
 
-#include <chrono>
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -41,37 +39,6 @@ AlfirinSettings BenchSettings(AlfirinSort sort) {
   settings.customData = {1, 2, 3, 4};
   return settings;
 }
-
-// Tells on stderr where the time of a run went.
-class Laps {
- public:
-  // The time since the last lap (or the start) was spent on `what`.
-  void Lap(const std::string& what) {
-    const auto now = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "  %-40s %8.3f s\n", what.c_str(), std::chrono::duration<double>(now - start_).count());
-    start_ = now;
-  }
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-// The export's time, meter by meter.
-class TimedProgress : public ExchangeProgress {
- public:
-  ~TimedProgress() override { laps_.Lap(caption_); }
-  void ShowMeter1(std::string_view caption, int32_t) override {
-    if (!caption_.empty()) laps_.Lap(caption_);
-    caption_ = caption;
-  }
-  void ShowMeter2(std::string_view, int32_t) override {}
-  bool SetPosition1(int32_t) override { return true; }
-  bool SetPosition2(int32_t) override { return true; }
-
- private:
-  Laps laps_;
-  std::string caption_;
-};
 
 template <AlfirinSort Sort>
 void AlfirinOurs(benchmark::State& state) {

@@ -2,14 +2,13 @@
 // recall of every animal: the work no export can do without.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench_data.h"
+#include "bench/timed_progress.h"
 #include "exchange/delimited_export.h"
-#include "exchange/delimited_headers.h"
-#include "exchange/delimited_record_writer.h"
-#include "exchange/line_output_file.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -35,11 +34,9 @@ void DelimitedEveryColumn(benchmark::State& state)
         layout.fields.push_back(HeaderText(column, file, masks));
     const std::string target = (data.folder / "Hound.csv").string();
     Once(state, [&] {
-        LineOutputFile output(target, LineOutputFile::Mode::Create);
-        output.WriteLine(HeaderLine(layout));
-        DelimitedRecordWriter writer(file, layout, masks);
-        WriteDelimitedRecords(writer, output, file.GetNumberOfIDs(), [](int32_t) { return true; });
-        output.Close();
+        TimedProgress progress;
+        if (!WriteDelimitedDataSetFile(file, target, layout, masks, progress))
+            throw std::runtime_error("export");
     });
     state.counters["columns"] = static_cast<double>(layout.fields.size());
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(target)) / 1e6;

@@ -1,5 +1,6 @@
 #include "exchange/delimited_export.h"
 
+#include "exchange/exchange_progress.h"
 #include "exchange/header_line_file.h"
 #include "exchange/line_output_file.h"
 #include "model/breed_file.h"
@@ -25,8 +26,10 @@ void RemoveTarget(const std::string& path)
 } // namespace
 
 bool WriteDelimitedDataSetFile(Breed_File& file, const std::string& target, const DelimitedLayout& layout,
-                               const HeaderMasks& masks, const DelimitedProgress& progress)
+                               const HeaderMasks& masks, ExchangeProgress& progress)
 {
+    const int32_t total = file.GetNumberOfIDs();
+    progress.ShowMeter1("Write Delimited File Progress", total);
     // A target that cannot be opened is left alone; once it is written, a
     // failure removes it with what it holds.
     LineOutputFile output(target, LineOutputFile::Mode::Create);
@@ -34,7 +37,7 @@ bool WriteDelimitedDataSetFile(Breed_File& file, const std::string& target, cons
     try {
         output.WriteLine(HeaderLine(layout));
         DelimitedRecordWriter writer(file, layout, masks);
-        completed = WriteDelimitedRecords(writer, output, file.GetNumberOfIDs(), progress);
+        completed = WriteDelimitedRecords(writer, output, total, progress);
         output.Close();
     } catch (...) {
         RemoveTarget(target);

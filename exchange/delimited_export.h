@@ -12,12 +12,14 @@
 #include <string_view>
 
 class Breed_File;
+class ExchangeProgress;
 
 // Creates (overwrites) `target` with the header line and the line of every
-// animal of the data set. When Cancel stops it, or it fails, the target is
-// removed again; true when it got through every identifier.
+// animal of the data set, one step of meter 1 an identifier. When Cancel
+// stops it, or it fails, the target is removed again; true when it got
+// through every identifier.
 bool WriteDelimitedDataSetFile(Breed_File& file, const std::string& target, const DelimitedLayout& layout,
-                               const HeaderMasks& masks, const DelimitedProgress& progress);
+                               const HeaderMasks& masks, ExchangeProgress& progress);
 
 // The choices of the dialog's "Save Data by".
 enum class DelimitedSaveType { Overwrite, Append, HeaderOnly };

@@ -1,5 +1,6 @@
 #include "exchange/delimited_record_writer.h"
 
+#include "exchange/exchange_progress.h"
 #include "exchange/line_output_file.h"
 #include "model/comma_text.h"
 
@@ -59,13 +60,13 @@ bool DelimitedRecordWriter::WriteDelimitedRecord(int32_t identifier, std::string
 }
 
 bool WriteDelimitedRecords(DelimitedRecordWriter& writer, LineOutputFile& output, int32_t total,
-                           const DelimitedProgress& progress)
+                           ExchangeProgress& progress)
 {
     std::string line;
     for (int32_t identifier = 1; identifier <= total; ++identifier) {
         if (writer.WriteDelimitedRecord(identifier, line))
             output.WriteLine(line);
-        if (!progress(identifier))
+        if (!progress.SetPosition1(identifier))
             return false;
     }
     return true;

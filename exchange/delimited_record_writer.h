@@ -9,12 +9,12 @@
 #include "model/dog.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class Breed_File;
+class ExchangeProgress;
 class LineOutputFile;
 
 class DelimitedRecordWriter {
@@ -44,10 +44,8 @@ private:
     std::vector<std::string> values_;
 };
 
-// Says whether to go on after animal `position`.
-using DelimitedProgress = std::function<bool(int32_t position)>;
-
-// Writes the line of every identifier from 1 to `total`, reporting each;
-// true when it got through them all (as it does for none).
+// Writes the line of every identifier from 1 to `total`, each reported as
+// the position of meter 1; true when it got through them all (as it does
+// for none), false when the progress said stop.
 bool WriteDelimitedRecords(DelimitedRecordWriter& writer, LineOutputFile& output, int32_t total,
-                           const DelimitedProgress& progress);
+                           ExchangeProgress& progress);

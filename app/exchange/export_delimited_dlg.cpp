@@ -4,9 +4,8 @@
 #include "app/common/form_clicks.h"
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
-#include "app/common/progress_meter.h"
 #include "app/common/radio_group.h"
-#include "app/common/restore_objects.h"
+#include "app/exchange/exchange_progress_window.h"
 #include "app/settings/program_settings.h"
 #include "exchange/delimited_headers.h"
 #include "model/breed_file.h"
@@ -150,20 +149,8 @@ void TExportDelimitedDlg::WriteDelimitedDataSet() {
   const std::optional<QString> target =
       AskFileName(this, {.mode = FileRequest::Mode::Save, .folder = PathText(UserDataFolder)});
   if (!target) return;
-  WriteDelimitedRecords(PathBytes(*target));
-}
-
-bool TExportDelimitedDlg::WriteDelimitedRecords(const std::string& target) {
-  TmtCursorRestore cursor;
-  QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
-  Breed_File& file = OpenDataSet();
-  TProgressMeter meter(parentWidget());
-  meter.SetTitle(windowTitle());
-  meter.ShowMeter1(QStringLiteral("Write Delimited File Progress"));
-  meter.SetMax1(file.GetNumberOfIDs());
-  meter.ShowCancel(true);
-  return WriteDelimitedDataSetFile(file, target, UsedLayout(), CurrentHeaderMasks(),
-                                   [&meter](int32_t position) { return meter.SetPosition1(position); });
+  ExchangeProgressWindow progress(parentWidget(), windowTitle());
+  WriteDelimitedDataSetFile(OpenDataSet(), PathBytes(*target), UsedLayout(), CurrentHeaderMasks(), progress);
 }
 
 std::string TExportDelimitedDlg::AskAnimalTarget() {

@@ -40,8 +40,6 @@ class TExportDelimitedDlg : public FormDialog {
   void FormActivate() override;
 
  private:
-  // The progress window over the core's loop; true when it went through.
-  bool WriteDelimitedRecords(const std::string& target);
   // Asks for the single-animal target and keeps it as "Delimited File Name";
   // empty when the user cancels.
   std::string AskAnimalTarget();

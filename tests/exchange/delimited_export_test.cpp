@@ -1,5 +1,6 @@
 #include "exchange/delimited_export.h"
 #include "tests/exchange/delimited_fixture.h"
+#include "tests/exchange/scripted_progress.h"
 
 #include <filesystem>
 
@@ -32,21 +33,19 @@ protected:
 
 TEST_F(DelimitedExportTest, TheWholeDataSetWithEveryOfferedColumn)
 {
-    std::vector<int32_t> positions;
+    ScriptedProgress progress;
     const std::string target = out.File("Beagle.csv");
-    EXPECT_TRUE(WriteDelimitedDataSetFile(*file, target, Offered(), CurrentHeaderMasks(), [&](int32_t position) {
-        positions.push_back(position);
-        return true;
-    }));
+    EXPECT_TRUE(WriteDelimitedDataSetFile(*file, target, Offered(), CurrentHeaderMasks(), progress));
     EXPECT_EQ(out.Read("Beagle.csv"), Golden("data_set.csv"));
-    EXPECT_EQ(positions, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(progress.meters, (std::vector<std::string>{"Write Delimited File Progress / 5"}));
+    EXPECT_EQ(progress.positions1, (std::vector<int32_t>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(DelimitedExportTest, CancelLeavesNoFile)
 {
     const std::string target = out.File("Beagle.csv");
-    EXPECT_FALSE(WriteDelimitedDataSetFile(*file, target, Offered(), CurrentHeaderMasks(),
-                                           [](int32_t position) { return position < 2; }));
+    ScriptedProgress stopping{"Write Delimited File Progress"};
+    EXPECT_FALSE(WriteDelimitedDataSetFile(*file, target, Offered(), CurrentHeaderMasks(), stopping));
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -59,8 +58,8 @@ TEST_F(DelimitedExportTest, AnEmptyDataSetGivesTheHeaderLineAlone)
     layout.fields = {"Animal Name", "Registration #"};
     layout.delimiter = ';';
     const std::string target = out.File("Empty.csv");
-    EXPECT_TRUE(WriteDelimitedDataSetFile(*CurrentBreedFile, target, layout, CurrentHeaderMasks(),
-                                          [](int32_t) { return true; }));
+    ScriptedProgress progress;
+    EXPECT_TRUE(WriteDelimitedDataSetFile(*CurrentBreedFile, target, layout, CurrentHeaderMasks(), progress));
     EXPECT_EQ(out.Read("Empty.csv"), "\"Animal Name\";\"Registration #\"\r\n");
 }
 
@@ -171,7 +170,8 @@ TEST_F(DelimitedExportTest, ATargetThatCannotBeWrittenIsLeftAlone)
         if (c.target.empty())
             continue;
         try {
-            WriteDelimitedDataSetFile(*file, c.target, Offered(), CurrentHeaderMasks(), [](int32_t) { return true; });
+            ScriptedProgress progress;
+            WriteDelimitedDataSetFile(*file, c.target, Offered(), CurrentHeaderMasks(), progress);
             ADD_FAILURE() << c.name;
         } catch (const std::runtime_error& refused) {
             EXPECT_NE(std::string(refused.what()).find(c.target), std::string::npos) << c.name;
