@@ -7,7 +7,7 @@
 // names by the same routine and clean fields by the same rule. SQLite holds
 // the title texts ready, while the export runs the title rules per animal.
 #include "bench/bench_phase.h"
-#include "bench/exchange_bench_data.h"
+#include "bench/exchange_bench.h"
 #include "bench/sqlite_statement.h"
 #include "bench/timed_progress.h"
 #include "exchange/alfirin_breeding.h"
@@ -43,9 +43,9 @@ AlfirinSettings BenchSettings(AlfirinSort sort) {
 template <AlfirinSort Sort>
 void AlfirinOurs(benchmark::State& state) {
   Once(state, [] {
-    ExchangeBenchData& data = ExchangeBenchDataSet();
+    GeneratedBreed& breed = ExchangeBenchBreed();
     TimedProgress progress;
-    Expect(WriteAlfirinFiles(*data.file, BenchSettings(Sort), AlfirinFileNames((data.folder / "ours.dbw").string()),
+    Expect(WriteAlfirinFiles(*breed.file, BenchSettings(Sort), AlfirinFileNames((breed.folder / "ours.dbw").string()),
                              progress),
            "export");
   });
@@ -60,15 +60,15 @@ struct SqliteAnimals {
   sqlite3* db = nullptr;
 
   SqliteAnimals() {
-    ExchangeBenchData& data = ExchangeBenchDataSet();
-    Check(sqlite3_open((data.folder / "alfirin.db").string().c_str(), &db), db);
+    GeneratedBreed& breed = ExchangeBenchBreed();
+    Check(sqlite3_open((breed.folder / "alfirin.db").string().c_str(), &db), db);
     Exec(db, "CREATE TABLE animals(id INTEGER PRIMARY KEY, birth INTEGER, sire INTEGER, dam INTEGER, name TEXT,"
              " photo TEXT, titles_before TEXT, titles_after TEXT, akc TEXT, icountry TEXT, reg_number TEXT,"
              " other_body TEXT, other_reg TEXT, description TEXT, sex TEXT, c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT);"
              "BEGIN");
     Statement insert(db, "INSERT INTO animals VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    TDog dog(*data.file);
-    const int32_t last = data.file->GetNumberOfIDs();
+    TDog dog(*breed.file);
+    const int32_t last = breed.file->GetNumberOfIDs();
     for (int32_t id = 1; id <= last; ++id) {
       if (!dog.RecallData(id)) continue;
       dog.TitleRules();
@@ -228,10 +228,10 @@ template <AlfirinSort Sort>
 void AlfirinSqlite(benchmark::State& state) {
   sqlite3* db = SqliteDatabase();
   Once(state, [db] {
-    ExchangeBenchData& data = ExchangeBenchDataSet();
-    const std::string base = (data.folder / "sqlite").string();
+    GeneratedBreed& breed = ExchangeBenchBreed();
+    const std::string base = (breed.folder / "sqlite").string();
     Laps laps;
-    WriteMainData(db, base, data.file->GetThisKennelClub(), Sort);
+    WriteMainData(db, base, breed.file->GetThisKennelClub(), Sort);
     laps.Lap("SQLite main data");
     WriteNameIndex(db, base, BenchSettings(Sort));
     laps.Lap("SQLite name index");

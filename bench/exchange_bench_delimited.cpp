@@ -1,7 +1,7 @@
 // The delimited export of every animal with every offered column, beside a
 // recall of every animal: the work no export can do without.
 #include "bench/bench_phase.h"
-#include "bench/exchange_bench_data.h"
+#include "bench/exchange_bench.h"
 #include "bench/timed_progress.h"
 #include "exchange/delimited_export.h"
 #include "model/breed_file.h"
@@ -15,7 +15,7 @@ namespace {
 
 void RecallEveryAnimal(benchmark::State& state)
 {
-    Breed_File& file = *ExchangeBenchDataSet().file;
+    Breed_File& file = *ExchangeBenchBreed().file;
     Once(state, [&] {
         TDog dog(file);
         const int32_t total = file.GetNumberOfIDs();
@@ -26,13 +26,13 @@ void RecallEveryAnimal(benchmark::State& state)
 
 void DelimitedEveryColumn(benchmark::State& state)
 {
-    ExchangeBenchData& data = ExchangeBenchDataSet();
-    Breed_File& file = *data.file;
+    GeneratedBreed& breed = ExchangeBenchBreed();
+    Breed_File& file = *breed.file;
     const HeaderMasks masks = CurrentHeaderMasks();
     DelimitedLayout layout;
     for (const DelimitedColumn& column : OfferedColumns(file, masks))
         layout.fields.push_back(HeaderText(column, file, masks));
-    const std::string target = (data.folder / "Hound.csv").string();
+    const std::string target = (breed.folder / "Hound.csv").string();
     Once(state, [&] {
         TimedProgress progress;
         if (!WriteDelimitedDataSetFile(file, target, layout, masks, progress))

@@ -18,6 +18,7 @@ GeneratedBreed::GeneratedBreed(std::string_view program)
              ("stirpex-" + std::string(program) + "-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ProgramFolder = folder.string() + "/";
+    SetSystemDateLocale(DateLocale{});
     SetModelMessageSink([](const ModelMessage& m) { std::fprintf(stderr, "%s\n", m.text.c_str()); });
     const std::string base = (folder / "Hound").string();
     const auto start = std::chrono::steady_clock::now();
@@ -26,14 +27,15 @@ GeneratedBreed::GeneratedBreed(std::string_view program)
         throw std::runtime_error(generated.error);
     std::fprintf(stderr, "generated %zu animals through TDog in %.1f s\n", generated.identifiers.size(),
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    file = Breed_File::Init(base, false, true);
-    if (!file)
+    CurrentBreedFile = Breed_File::Init(base, false, true);
+    if (!CurrentBreedFile)
         throw std::runtime_error("open " + base);
+    file = CurrentBreedFile.get();
     identifiers = generated.identifiers;
 }
 
 GeneratedBreed::~GeneratedBreed()
 {
-    CloseBreedFile(file);
+    CloseBreedFile(CurrentBreedFile);
     std::filesystem::remove_all(folder);
 }

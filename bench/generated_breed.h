@@ -1,13 +1,14 @@
 // The breed a benchmark runs on: BenchAnimalCount() animals generated with
-// the fixed seed 2026 through TDog into a private folder, then opened. The
-// folder goes when the object does.
+// the fixed seed 2026 through TDog into a private folder, then opened as
+// the current data set under the default regional date settings, as the
+// program has it. The data set is closed and the folder goes when the
+// object does.
 #pragma once
 
 #include "model/breed_file.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,6 @@ struct GeneratedBreed {
     GeneratedBreed& operator=(const GeneratedBreed&) = delete;
 
     std::filesystem::path folder;
-    std::unique_ptr<Breed_File> file;
+    Breed_File* file = nullptr;     // CurrentBreedFile
     std::vector<int32_t> identifiers; // every animal, in the order added
 };
