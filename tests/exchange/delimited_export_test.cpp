@@ -12,8 +12,7 @@ namespace {
 
 std::string Golden(const std::string& name)
 {
-    std::ifstream in(std::string(STIRPEX_EXCHANGE_TEST_DATA) + "/golden/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(std::filesystem::path(STIRPEX_EXCHANGE_TEST_DATA) / "golden" / name);
 }
 
 } // namespace

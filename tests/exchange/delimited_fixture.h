@@ -74,17 +74,6 @@ protected:
         deleted.DeleteData();
     }
 
-    template <typename Fill>
-    int32_t StoreWith(const std::string& animal, Fill fill)
-    {
-        TDog dog(*file);
-        dog.SetName(animal);
-        fill(dog);
-        dog.StoreData();
-        EXPECT_GT(dog.GetPermID(), 0) << animal;
-        return dog.GetPermID();
-    }
-
     // Every column the export offers, comma-separated.
     DelimitedLayout Offered() const
     {
