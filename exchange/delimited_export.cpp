@@ -15,14 +15,6 @@ bool Exists(const std::string& path)
     return !path.empty() && std::filesystem::exists(path, ignored);
 }
 
-// Only a file the export wrote goes: a target such as a device stays.
-void RemoveTarget(const std::string& path)
-{
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(path, ignored))
-        std::filesystem::remove(path, ignored);
-}
-
 } // namespace
 
 bool WriteDelimitedDataSetFile(Breed_File& file, const std::string& target, const DelimitedLayout& layout,
@@ -40,11 +32,11 @@ bool WriteDelimitedDataSetFile(Breed_File& file, const std::string& target, cons
         completed = WriteDelimitedRecords(writer, output, total, progress);
         output.Close();
     } catch (...) {
-        RemoveTarget(target);
+        RemoveOutputFile(target);
         throw;
     }
     if (!completed)
-        RemoveTarget(target);
+        RemoveOutputFile(target);
     return completed;
 }
 

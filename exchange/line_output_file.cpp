@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -83,4 +84,11 @@ void LineOutputFile::Fail(const char* what) const
 {
     const int error = errno;
     throw std::runtime_error(std::string(what) + " \"" + path_ + "\". " + std::strerror(error));
+}
+
+void RemoveOutputFile(const std::string& path)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored))
+        std::filesystem::remove(path, ignored);
 }

@@ -40,3 +40,7 @@ private:
     int64_t offset_ = 0;
     int descriptor_ = -1;
 };
+
+// Removes a file an export wrote, after it failed or was stopped. Only a
+// regular file goes: a folder or a device that carries the name stays.
+void RemoveOutputFile(const std::string& path);
