@@ -16,7 +16,8 @@ std::string ExactDigits(double value, size_t& pointAt)
     const int places = std::clamp(53 - exponent, 0, 1100);
     std::vector<char> text(static_cast<size_t>(places) + 400);
     std::snprintf(text.data(), text.size(), "%.*f", places, std::fabs(value));
-    std::string digits = "0" + std::string(text.data());
+    std::string digits = "0";
+    digits += text.data();
     pointAt = std::min(digits.find('.'), digits.size());
     if (pointAt < digits.size())
         digits.erase(pointAt, 1);

@@ -58,6 +58,7 @@ void LiteralCalculation::CollectAncestors(int32_t animal, uint8_t depth)
     if (failed_ || cancelled_)
         return;
     ParentLinks links;
+    ++counts_.loads;
     const ParentRead read = parents_.Parents(animal, links);
     if (read != ParentRead::Loaded) {
         failed_ = read == ParentRead::Failed;

@@ -25,10 +25,12 @@ int32_t ComparePermID(const Occurrence& first, const Occurrence& second);
 // PermID mod 256, with the sign of the PermID.
 int32_t PermIDBucket(int32_t PermID);
 
-// What one walk recorded.
+// What one walk recorded, and how many animals it loaded (one per examined
+// occurrence).
 struct LiteralWalkCounts {
     int64_t occurrences = 0;
     int32_t deepest = 0;
+    int64_t loads = 0;
 };
 
 // As CalcInbreeding (its subject guard and its outcomes included);
