@@ -21,6 +21,7 @@
 // STIRPEX_BENCH_ANIMALS sets another count.
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
+#include "bench/meuwissen_luo.h"
 #include "model/breed_file.h"
 #include "model/breed_messages.h"
 #include "model/common_routines.h"
@@ -33,7 +34,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -66,7 +66,6 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-using Links = std::unordered_map<int32_t, ParentLinks>;
 
 // Parent links held in memory: the whole pedigree, read once, for preparing
 // the phases and for the hash-map reference. It notes which animals a walk
@@ -339,129 +338,6 @@ void RegisterYoungestPhases()
     }
 }
 
-// Positions in which every parent comes before its offspring (1-based, 0 an
-// unknown or missing parent): Meuwissen and Luo's order.
-struct OrderedPedigree {
-    std::vector<int32_t> sire{0};
-    std::vector<int32_t> dam{0};
-};
-
-OrderedPedigree Ordered(const Links& links, const std::vector<int32_t>& identifiers)
-{
-    OrderedPedigree ordered;
-    std::unordered_map<int32_t, int32_t> position;
-    position.reserve(links.size());
-    // Depth first, parents before the animal; a parent met while it is
-    // being placed (a loop) counts as unknown.
-    std::vector<std::pair<int32_t, bool>> stack;
-    const auto place = [&](int32_t id) {
-        const auto parentAt = [&](int32_t parent) {
-            const auto found = position.find(parent);
-            return found == position.end() || found->second < 0 ? 0 : found->second;
-        };
-        const ParentLinks& p = links.at(id);
-        ordered.sire.push_back(parentAt(p.sire));
-        ordered.dam.push_back(parentAt(p.dam));
-        position[id] = static_cast<int32_t>(ordered.sire.size() - 1);
-    };
-    for (const int32_t root : identifiers) {
-        stack.push_back({root, false});
-        while (!stack.empty()) {
-            const auto [id, expanded] = stack.back();
-            stack.pop_back();
-            if (expanded) {
-                place(id);
-                continue;
-            }
-            if (position.count(id) || !links.count(id))
-                continue;
-            position[id] = -1; // being placed
-            stack.push_back({id, true});
-            for (const int32_t parent : {links.at(id).sire, links.at(id).dam}) {
-                if (parent > 0 && !position.count(parent) && links.count(parent))
-                    stack.push_back({parent, false});
-            }
-        }
-    }
-    return ordered;
-}
-
-// Wright's F of every animal by Meuwissen and Luo (1992): for each animal a
-// list of its ancestors, youngest first, carrying each one's share L of
-// the animal's genes; F is the sum of L^2 times the ancestor's Mendelian
-// sampling variance D, less 1. Full siblings in a row share one result.
-std::vector<double> MeuwissenLuo(const OrderedPedigree& pedigree)
-{
-    const size_t n = pedigree.sire.size();
-    std::vector<double> f(n, 0.0), l(n, 0.0), d(n, 0.0);
-    std::vector<size_t> point(n, 0); // the next older ancestor in the list; 0 ends it
-    f[0] = -1;
-    const auto insert = [&](size_t& k, size_t ancestor, double r) {
-        while (point[k] > ancestor)
-            k = point[k];
-        l[ancestor] += r;
-        if (ancestor != point[k]) {
-            point[ancestor] = point[k];
-            point[k] = ancestor;
-        }
-    };
-    for (size_t i = 1; i < n; ++i) {
-        const size_t s = static_cast<size_t>(pedigree.sire[i]);
-        const size_t m = static_cast<size_t>(pedigree.dam[i]);
-        d[i] = 0.5 - 0.25 * (f[s] + f[m]);
-        if (s == 0 || m == 0) {
-            f[i] = 0;
-            continue;
-        }
-        if (pedigree.sire[i] == pedigree.sire[i - 1] && pedigree.dam[i] == pedigree.dam[i - 1]) {
-            f[i] = f[i - 1];
-            continue;
-        }
-        double fi = -1;
-        l[i] = 1;
-        for (size_t j = i; j != 0;) {
-            size_t k = j;
-            const double r = 0.5 * l[j];
-            const size_t later = static_cast<size_t>(std::max(pedigree.sire[j], pedigree.dam[j]));
-            const size_t earlier = static_cast<size_t>(std::min(pedigree.sire[j], pedigree.dam[j]));
-            if (later > 0)
-                insert(k, later, r);
-            if (earlier > 0)
-                insert(k, earlier, r);
-            fi += l[j] * l[j] * d[j];
-            l[j] = 0;
-            const size_t next = point[j];
-            point[j] = 0;
-            j = next;
-        }
-        f[i] = fi;
-    }
-    return f;
-}
-
-// Wright's numbers on pedigrees whose F is known.
-void CheckMeuwissenLuo()
-{
-    struct Known {
-        Links links;
-        int32_t subject;
-        double f;
-    } known[] = {
-        {{{1, {0, 0}}, {2, {0, 0}}, {3, {1, 2}}, {4, {1, 2}}, {5, {3, 4}}}, 5, 0.25},
-        {{{1, {0, 0}}, {2, {0, 0}}, {6, {0, 0}}, {3, {1, 2}}, {4, {1, 6}}, {5, {3, 4}}}, 5, 0.125},
-        {{{1, {0, 0}}, {2, {1, 0}}, {3, {0, 0}}, {4, {0, 0}}, {5, {2, 3}}, {6, {2, 4}}, {7, {5, 6}}}, 7, 0.125},
-        {{{1, {0, 0}}, {2, {0, 0}}, {3, {1, 2}}, {4, {1, 2}}, {5, {3, 4}}, {6, {3, 4}}, {7, {5, 6}}}, 7, 0.375},
-    };
-    for (const Known& k : known) {
-        std::vector<int32_t> ids;
-        for (const auto& [id, links] : k.links)
-            ids.push_back(id);
-        std::sort(ids.begin(), ids.end());
-        const std::vector<double> f = MeuwissenLuo(Ordered(k.links, ids));
-        Expect(std::abs(f.back() - k.f) < 1e-12, "Meuwissen-Luo gives Wright's F");
-    }
-}
-
 void RegisterWholeSetPhases()
 {
     const auto set = []() -> BreedSet& { return State().sets[0]; };
@@ -618,7 +494,7 @@ void PrintWalkTable()
 
 int main(int argc, char** argv)
 {
-    CheckMeuwissenLuo();
+    Expect(MeuwissenLuoGivesWrightsNumbers(), "Meuwissen-Luo gives Wright's F");
     State();
     RegisterYoungestPhases();
     RegisterWholeSetPhases();
