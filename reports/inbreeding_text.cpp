@@ -11,3 +11,10 @@ std::string GenerationCoiText(int32_t generations, double fraction)
 {
     return std::to_string(generations) + " Generation COI: " + InbreedingPercentText(fraction);
 }
+
+std::string GenerationCoiText(int32_t generations, const InbreedingResult& result)
+{
+    if (!result.Ok())
+        return std::to_string(generations) + " Generation COI: unavailable";
+    return GenerationCoiText(generations, result.value);
+}

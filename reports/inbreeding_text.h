@@ -2,6 +2,8 @@
 // fraction as a percentage with 4 decimals and at most 6 significant digits.
 #pragma once
 
+#include "reports/inbreeding_calculation.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,3 +11,5 @@
 std::string InbreedingPercentText(double fraction);
 // "12 Generation COI: 3.1250%".
 std::string GenerationCoiText(int32_t generations, double fraction);
+// As above; a result without a number gives "12 Generation COI: unavailable".
+std::string GenerationCoiText(int32_t generations, const InbreedingResult& result);
