@@ -60,7 +60,7 @@ struct SearchCriterion {
     int32_t SearchType = SearchEveryAnimal;
     // Compared without regard to letter case (a to z only) unless
     // SearchCaseSensitive, in whatever case it is given.
-    std::string SearchText;
+    std::string SearchText{};
     bool SearchCaseSensitive = false;
     // Inclusive bounds of kind 14.
     STDate SearchBornFrom = 0;
