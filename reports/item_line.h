@@ -23,7 +23,6 @@ public:
     bool IsParent() const { return parent_; }
     // By the animal mask for the listed animal, by the parent mask for a parent.
     bool IsItemSelected(uint32_t bit) const;
-    int32_t Indent() const { return indent_; }
 
     // Appended as it is, with no width test: the name is never moved.
     void Append(std::string_view text);

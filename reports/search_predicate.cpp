@@ -7,14 +7,16 @@
 
 namespace {
 
-constexpr int32_t kLines = Layout(DogField::Breeder).count; // comment, breeder and owner lines
+constexpr int32_t kCommentLines = Layout(DogField::CommentLine).count;
+constexpr int32_t kPersonLines = Layout(DogField::Breeder).count; // breeder and owner lines
 constexpr int32_t kNotations = Layout(DogField::Notation).count;
 constexpr size_t kNotationPairLength = 130;
 constexpr int32_t kForeignCountries = Layout(DogField::Country).count;
 
-class Test {
+// The text tests of one criterion with the caller's switches.
+class FieldTest {
 public:
-    Test(const SearchCriterion& criterion, bool anyInformation, bool wholeWord)
+    FieldTest(const SearchCriterion& criterion, bool anyInformation, bool wholeWord)
         : criterion_(criterion), anyInformation_(anyInformation), wholeWord_(wholeWord)
     {
     }
@@ -46,7 +48,7 @@ private:
 
 bool AllLinesEmpty(const TDog& animal, std::string (TDog::*lineAt)(int32_t) const)
 {
-    for (int32_t which = 1; which <= kLines; ++which) {
+    for (int32_t which = 1; which <= kPersonLines; ++which) {
         if (!(animal.*lineAt)(which).empty())
             return false;
     }
@@ -90,7 +92,7 @@ bool Within(int32_t value, int32_t from, int32_t to)
     return from <= value && value <= to;
 }
 
-bool Meets(const SearchCriterion& criterion, const TDog& animal, const Test& test)
+bool Meets(const SearchCriterion& criterion, const TDog& animal, const FieldTest& test)
 {
     const auto line = [&](std::string (TDog::*getter)(int32_t) const) {
         return [&animal, getter](int32_t which) { return (animal.*getter)(which); };
@@ -101,7 +103,7 @@ bool Meets(const SearchCriterion& criterion, const TDog& animal, const Test& tes
     case SearchName:
         return test.Contains(animal.GetName());
     case SearchComments:
-        return test.AnyLine(1, kLines, line(&TDog::GetCommentLine), &Test::Contains);
+        return test.AnyLine(1, kCommentLines, line(&TDog::GetCommentLine), &FieldTest::Contains);
     case SearchDescription:
         return test.Contains(animal.GetDescription());
     case SearchNotes:
@@ -112,11 +114,11 @@ bool Meets(const SearchCriterion& criterion, const TDog& animal, const Test& tes
             [&](int32_t which) {
                 return (animal.GetNotation(which) + animal.GetNotation(which + 1)).substr(0, kNotationPairLength);
             },
-            &Test::Contains);
+            &FieldTest::Contains);
     case SearchBreeder:
-        return test.AnyLine(1, kLines, line(&TDog::GetBreeder), &Test::Contains);
+        return test.AnyLine(1, kPersonLines, line(&TDog::GetBreeder), &FieldTest::Contains);
     case SearchOwner:
-        return test.AnyLine(1, kLines, line(&TDog::GetOwner), &Test::Contains);
+        return test.AnyLine(1, kPersonLines, line(&TDog::GetOwner), &FieldTest::Contains);
     case SearchRegistration:
         return test.StartsWith(animal.GetAKC());
     case SearchOriginCountry:
@@ -149,7 +151,7 @@ bool Meets(const SearchCriterion& criterion, const TDog& animal, const Test& tes
         }
         return false;
     case SearchForeignCountry:
-        return test.AnyLine(1, kForeignCountries, line(&TDog::GetCountry), &Test::StartsWith);
+        return test.AnyLine(1, kForeignCountries, line(&TDog::GetCountry), &FieldTest::StartsWith);
     case SearchMissing:
         return IsMissing(criterion.SearchMissingType, animal);
     case SearchDualBody:
@@ -191,7 +193,7 @@ bool CheckAnimalForInclusion(const SearchCriterion& criterion, const TDog& anima
     try {
         if (animal.GetName().empty())
             return false;
-        return Meets(criterion, animal, Test(criterion, anyInformation, wholeWord));
+        return Meets(criterion, animal, FieldTest(criterion, anyInformation, wholeWord));
     } catch (const std::exception&) {
         return false;
     }
