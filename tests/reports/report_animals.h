@@ -39,7 +39,7 @@ protected:
              .causeOfDeath = "Kidney failure after a long illness, diagnosed in 2011",
              .titles = {{0, 12201}, {1, 12305}, {2, kPubDateHeld}, {3, 12209}, {4, 12110}, {5, 12407}, {6, 12400}},
              .clearances = {"OFA-GOOD-123", "Normal", "Unused", "Clear 2004"},
-             .notes = {"Best of breed at the national specialty 2004.", "Produced two champions."},
+             .notes = {"Best of breed at the national show 2004.", "Produced two champions."},
              .breeders = {"Jane Doe", "John Doe"},
              .owners = {"Mary Smith", "", "Anytown, ST"},
              .comments = {"Quiet and steady"},
