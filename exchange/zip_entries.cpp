@@ -1,5 +1,6 @@
 #include "exchange/zip_entries.h"
 
+#include "exchange/zip_directory_check.h"
 #include "model/folder_path.h"
 #include "model/text_encoding.h"
 #include "reports/qt_text.h"
@@ -63,8 +64,10 @@ void UseByteCodec(QuaZip& zip)
     zip.setCommentCodec(latin1);
 }
 
-bool OpenForReading(QuaZip& zip)
+bool OpenForReading(QuaZip& zip, const std::string& path)
 {
+    if (!ZipDirectoryIsSound(path))
+        return false;
     UseByteCodec(zip);
     return zip.open(QuaZip::mdUnzip);
 }
@@ -132,7 +135,7 @@ ZipResult ZipArchive::Read()
     comment_.clear();
     QuaZip zip(PathText(path_));
     std::vector<Entry> entries;
-    if (!OpenForReading(zip) || !ReadEntries(zip, entries))
+    if (!OpenForReading(zip, path_) || !ReadEntries(zip, entries))
         return Outcome(ZipOutcome::Unreadable, "The archive " + path_ + " cannot be read.");
     const QString comment = zip.getComment();
     if (zip.getZipError() != UNZ_OK)

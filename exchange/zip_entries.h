@@ -22,8 +22,9 @@ QString BytesText(std::string_view bytes);
 std::string TextBytes(const QString& text);
 void UseByteCodec(QuaZip& zip);
 
-// Opens the archive at `path` for reading.
-bool OpenForReading(QuaZip& zip);
+// Opens `zip`, the archive at `path`, for reading once its directory has
+// passed ZipDirectoryIsSound.
+bool OpenForReading(QuaZip& zip, const std::string& path);
 
 // Why `name` (Windows-1252) is no bare file name; empty when it is one.
 std::string NameRefusal(std::string_view name);

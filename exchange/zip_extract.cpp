@@ -73,7 +73,7 @@ ZipResult ZipArchive::Extract(std::span<const ZipExtraction> extractions, std::s
 {
     QuaZip zip(PathText(path_));
     std::vector<Entry> entries;
-    if (!OpenForReading(zip) || !ReadEntries(zip, entries))
+    if (!OpenForReading(zip, path_) || !ReadEntries(zip, entries))
         return Outcome(ZipOutcome::Unreadable, "The archive " + path_ + " cannot be read.");
 
     std::vector<size_t> chosen;

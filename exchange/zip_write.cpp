@@ -269,7 +269,7 @@ private:
             return failed;
         QuaZip zip(PathText(path));
         std::vector<Entry> entries;
-        if (!OpenForReading(zip) || !ReadEntries(zip, entries) || entries.size() != plan.size() ||
+        if (!OpenForReading(zip, path) || !ReadEntries(zip, entries) || entries.size() != plan.size() ||
             TextBytes(zip.getComment()) != comment)
             return failed;
         std::vector<char> buffer(kChunkSize);
@@ -330,7 +330,7 @@ ZipResult ZipArchive::Freshen(std::span<const std::string> files, std::string_vi
         return result;
     QuaZip old(PathText(path_));
     std::vector<Entry> entries;
-    if (!OpenForReading(old) || !ReadEntries(old, entries))
+    if (!OpenForReading(old, path_) || !ReadEntries(old, entries))
         return Outcome(ZipOutcome::Unreadable, "The archive " + path_ + " cannot be read.");
 
     std::vector<PlannedMember> plan;

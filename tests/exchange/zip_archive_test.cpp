@@ -268,6 +268,35 @@ TEST_F(ZipTest, TellsAWrongPasswordFromADamagedArchive)
     EXPECT_EQ(ZipArchive(File("missing.zip")).Read().outcome, ZipOutcome::Unreadable);
 }
 
+TEST_F(ZipTest, RefusesADirectoryThatPointsOutsideItself)
+{
+    // QuaZip would follow these lengths past the directory for seconds.
+    const std::string sound = zip_bytes::Build({{.name = "a.cfg", .data = "data"}});
+    const size_t end = sound.size() - 22;
+    const size_t entry = zip_bytes::Get32(sound, end + 16);
+    const auto patched = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        std::string archive = sound;
+        for (uint8_t byte : bytes)
+            archive[at++] = static_cast<char>(byte);
+        return archive;
+    };
+    const struct {
+        const char* name;
+        std::string archive;
+    } cases[] = {
+        {"an extra field length past the directory", patched(entry + 30, {0x81, 0xA4})},
+        {"more entries than the directory holds", patched(end + 8, {5, 0, 5, 0})},
+        {"a local header inside the directory", patched(entry + 42, {static_cast<uint8_t>(entry), 0, 0, 0})},
+        {"a directory offset past the end record", patched(end + 16, {0xFF, 0xFF, 0, 0})},
+    };
+    Write("sound.zip", sound);
+    ASSERT_TRUE(ZipArchive(File("sound.zip")).Read().Done());
+    for (const auto& c : cases) {
+        Write("damaged.zip", c.archive);
+        EXPECT_EQ(ZipArchive(File("damaged.zip")).Read().outcome, ZipOutcome::Unreadable) << c.name;
+    }
+}
+
 TEST_F(ZipTest, HostileArchivesWriteNothing)
 {
     using zip_bytes::Member;
