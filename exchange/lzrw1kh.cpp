@@ -134,7 +134,10 @@ size_t Lzrw1KhDecompressBlock(std::span<const uint8_t> block, std::span<uint8_t>
             command = (uint32_t{block[x]} << 8) | block[x + 1];
             x += 2;
             bits = kItemsPerControlWord;
-            need(x, 1);
+            // A control word with nothing after it ends the block: our
+            // compressor never writes one, but the layout allows it.
+            if (x == length)
+                break;
         }
         if ((command & 0x8000) == 0) {
             if (y == room)

@@ -102,7 +102,7 @@ TEST(Lzrw1KhBlock, DecodingChecksEveryBound)
         {"a block cut inside a copy", std::string("\x40\x40\x00" "A\x00", 5), 32768, false},
         {"a block cut inside a run", std::string("\x40\x80\x00\x00\x00", 5), 32768, false},
         {"a block cut inside its control word", std::string("\x40\x80", 2), 32768, false},
-        {"a control word with no item after it", std::string("\x40\x00\x00" "ABCDEFGHIJKLMNOP\x00\x00", 21), 32768, false},
+        {"a last control word with no item after it", std::string("\x40\x00\x00" "ABCDEFGHIJKLMNOP\x00\x00", 21), 32768, true},
         {"a block cut inside a control word", std::string("\x40\x00\x00" "ABCDEFGHIJKLMNOP\x00", 20), 32768, false},
         {"an empty block", std::string(), 32768, false},
         {"an unknown flag", std::string("\x41\x00\x00" "A", 4), 32768, false},
