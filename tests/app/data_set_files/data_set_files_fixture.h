@@ -1,17 +1,16 @@
-// The open data set "Beagle" of the model's fixture, with animals stored
-// through TDog, the files of any data set in its folder, message boxes
-// answered and recorded, and another workstation that holds a data set open.
+// The open data set "Beagle" of the model's fixture, the files of any data
+// set in its folder, and message boxes answered and recorded.
 #pragma once
 
 #include "app/common/message_boxes.h"
 #include "app/data_set_files/data_set_files.h"
-#include "engine/file_io.h"
-#include "tests/engine/engine_test_support.h"
+#include "tests/app/support/other_workstation.h"
 #include "tests/model/dog_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,25 +42,12 @@ class DataSetFilesTest : public breed_test::DogTest {
   }
 
   std::vector<MessageRequest> boxes;
+  // Answers every box: Yes to questions, OK otherwise, unless a test says.
+  std::function<MessageAnswer(const MessageRequest&)> answer = [](const MessageRequest& box) {
+    return box.buttons.testFlag(QDialogButtonBox::Yes) ? QDialogButtonBox::Yes : QDialogButtonBox::Ok;
+  };
   ScopedMessageAnswerer answerer{[this](const MessageRequest& box) {
     boxes.push_back(box);
-    return box.buttons.testFlag(QDialogButtonBox::Yes) ? QDialogButtonBox::Yes : QDialogButtonBox::Ok;
+    return answer(box);
   }};
-};
-
-// Another workstation, in a process of its own, that holds the data and
-// index files of a data set open as the engine's shared open does.
-class OtherWorkstation {
- public:
-  explicit OtherWorkstation(const std::string& dataSetPath)
-      : process_([files = DataSetFiles(dataSetPath)] {
-          IsamFile data{.name = files[kDataFile]};
-          IsamFile index{.name = files[kIndexFile]};
-          return IsamOpenFile(data, true, true) && IsamOpenFile(index, true, true);
-        }) {}
-
-  bool Holds() const { return process_.Held(); }
-
- private:
-  engine_test::OtherProcess process_;
 };
