@@ -32,7 +32,7 @@ enum class DataSetCopyResult {
   TargetNotDeleted,   // files of the earlier target stay; nothing written
   SettingsNotCopied,  // the target is left without files
   NotOpened,          // the copy could not be made; the user was told why
-  StoreFailed,        // the engine told the user; the partial copy is gone
+  Failed,             // the engine told the user why; the partial copy is gone
 };
 
 struct DataSetCopyOutcome {

@@ -28,7 +28,7 @@ std::optional<QString> OutcomeMessage(const DataSetCopyOutcome& outcome) {
              PathLines(outcome.files);
     case DataSetCopyResult::SettingsNotCopied:
       return QStringLiteral("Config file copy failed.  Check disk free space and try again.");
-    case DataSetCopyResult::StoreFailed:
+    case DataSetCopyResult::Failed:
       return QStringLiteral("The copy could not be finished and has been removed.");
     case DataSetCopyResult::Copied:
     case DataSetCopyResult::Cancelled:

@@ -129,6 +129,20 @@ TEST_F(DataSetCopyTest, AnAnimalThatConflictsKeepsOnlyItsParentRecord) {
   EXPECT_EQ(kept.GetAKC(), "OT1");
 }
 
+TEST_F(DataSetCopyTest, AParentInBothRolesTakesTheSexOfItsLastRole) {
+  const int32_t both = StoreDog({"Both"});
+  StoreDog({"First Pup", ' ', both});
+  StoreDog({"Second Pup", ' ', 0, both});
+  StoreDog({"Third Pup", ' ', both});
+
+  ASSERT_EQ(CopyTo("Copy").result, DataSetCopyResult::Copied);
+
+  const auto copy = OpenCopy();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(Animals(*copy), std::vector<std::string>(
+                                {"1 Both D 0 0", "2 First Pup   1 0", "3 Second Pup   0 1", "4 Third Pup   1 0"}));
+}
+
 TEST_F(DataSetCopyTest, ALinkToNoAnimalIsNotCarriedIntoTheCopy) {
   StoreDog({"First"});
   const int32_t second = StoreDog({"Second"});
