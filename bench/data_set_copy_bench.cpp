@@ -10,12 +10,10 @@
 #include "app/data_set_files/data_set_copy.h"
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
+#include "bench/generated_breed.h"
 #include "bench/sqlite_statement.h"
 #include "model/breed_file.h"
-#include "model/breed_messages.h"
-#include "model/common_routines.h"
 #include "model/dog.h"
-#include "tools/breed_generator.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,8 +21,6 @@
 #include <map>
 #include <stdexcept>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -34,36 +30,19 @@ void Expect(bool condition, const std::string& what)
         throw std::runtime_error(what);
 }
 
-struct Shared {
-    std::filesystem::path folder;
-    std::string source;
-    std::unique_ptr<Breed_File> file;
+struct Shared : GeneratedBreed {
     sqlite3* db = nullptr;
     int32_t names = 0;
 
-    Shared()
+    Shared() : GeneratedBreed("stirpex-copy-bench-", 2027)
     {
-        folder = std::filesystem::temp_directory_path() / ("stirpex-copy-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        ProgramFolder = folder.string() + "/";
-        SetModelMessageSink([](const ModelMessage& m) { std::fprintf(stderr, "%s\n", m.text.c_str()); });
-        source = (folder / "Hound").string();
-        const auto start = std::chrono::steady_clock::now();
-        const GeneratorResult generated = GenerateBreedDataSet(source, {BenchAnimalCount(), 2027, 15});
-        Expect(generated.error.empty(), generated.error);
-        std::fprintf(stderr, "generated %zu animals through TDog in %.1f s\n", generated.identifiers.size(),
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        file = Breed_File::Init(source, false, true);
-        Expect(file != nullptr, "open " + source);
         names = file->GetNumberOfNames();
         LoadSqlite();
     }
     ~Shared()
     {
-        CloseBreedFile(file);
         if (db)
             sqlite3_close(db);
-        std::filesystem::remove_all(folder);
     }
 
     void LoadSqlite()
