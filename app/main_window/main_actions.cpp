@@ -46,7 +46,8 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionDelimitedWrite", "Write &Delimited file", "Data", 5400, HasAnimalsWritable, Export, nullptr},
       {"ActionSeqWrite", "Write &Sequential files", "Data", 3400, OpenWritable, Export, nullptr},
       {"ActionOPSXWrite", "Write &OPSX file", "Data", 5000, Never, Export, nullptr},
-      {"ActionWriteAlfirin", "Write &Alfirin Data Files", "Data", 0, HasAnimalsWritable, Export, nullptr},
+      {"ActionWriteAlfirin", "Write &Alfirin Data Files", "Data", 0, HasAnimalsWritable, Export,
+       &W::ActionWriteAlfirinExecute},
 
       {"ActionStudBookRead", "Read &AKC Stud Book", "Data", 4900, AKCWritable, Import, nullptr},
       {"ActionNewTitleRead", "Read AKC &New Titles", "Data", 5100, AKCWritable, Import, nullptr},

@@ -78,6 +78,7 @@ class TMain_Window : public QMainWindow {
   void ActionExitExecute();
   void ActionEditExecute();
   void ActionBreedOptionsExecute();
+  void ActionWriteAlfirinExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

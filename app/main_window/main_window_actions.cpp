@@ -13,6 +13,7 @@
 #include "app/common/report_viewer_dlg.h"
 #include "app/data_set_files/breed_file_requests.h"
 #include "app/data_set_files/data_set_name.h"
+#include "app/exchange/export_alfirin_dlg.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
@@ -250,6 +251,11 @@ void TMain_Window::ActionBreedOptionsExecute() {
   TSetupBreedDefinitionDlg definition(options_->Settings(), this);
   definition.EditBreedDefinition(*CurrentBreedFile);
   ShowBreedPicture();
+}
+
+void TMain_Window::ActionWriteAlfirinExecute() {
+  TExportAlfirinDlg exporter(options_->Settings(), *CurrentBreedFile, this);
+  exporter.RunAlfirinExport();
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {
