@@ -72,7 +72,13 @@ bool OpenForReading(QuaZip& zip, const std::string& path)
     return zip.open(QuaZip::mdUnzip);
 }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name)
+{
+    std::string quoted = "\"";
+    quoted += name;
+    quoted += '"';
+    return quoted;
+}
 
 std::string NameRefusal(std::string_view name)
 {

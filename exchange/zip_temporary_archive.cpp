@@ -26,9 +26,7 @@ mode_t NewFileMode()
 void SyncFolderOf(const std::string& path)
 {
     const std::string_view name = FileNamePart(path);
-    std::string folder = path.substr(0, path.size() - name.size());
-    if (folder.empty())
-        folder = ".";
+    const std::string folder = name.size() < path.size() ? path.substr(0, path.size() - name.size()) : ".";
     const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle >= 0) {
         ::fsync(handle);

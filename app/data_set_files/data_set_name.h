@@ -1,6 +1,7 @@
-// The name by which the main window opens a data set: the full name of its
-// settings file (".cfg"); the engine and the settings file take the same
-// name without that extension.
+// The name by which a data set is opened, copied, renamed and deleted: the
+// full name of its settings file (".cfg"); the engine and the settings file
+// take the same name without that extension. And the captions that show a
+// data set's breed.
 #pragma once
 
 #include <QString>
@@ -31,3 +32,7 @@ QString BreedDataFolder();
 // "Pedigree for " and the breed's name, together at most 113 characters,
 // then the data set's name in brackets; " - Read Only" when read-only.
 QString PedigreeCaption(const QString& breedName, const QString& dataSetPath, bool readOnly);
+
+// "Copy File from " and the breed's name, together at most 115 characters,
+// then " data set".
+QString CopyFileCaption(const QString& breedName);

@@ -1,4 +1,4 @@
-#include "app/main_window/data_set_name.h"
+#include "app/data_set_files/data_set_name.h"
 
 #include "engine/file_names.h"
 #include "model/common_routines.h"
@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kCaptionBreedPart = 113;
+constexpr int kCopyCaptionBreedPart = 115;
 
 // The last component of the name without a ".cfg" ending.
 QString BaseName(const QString& fileName) {
@@ -52,4 +53,8 @@ QString PedigreeCaption(const QString& breedName, const QString& dataSetPath, bo
   caption += QStringLiteral(" (") + dataSetPath + ')';
   if (readOnly) caption += QStringLiteral(" - Read Only");
   return caption;
+}
+
+QString CopyFileCaption(const QString& breedName) {
+  return (QStringLiteral("Copy File from ") + breedName).left(kCopyCaptionBreedPart) + QStringLiteral(" data set");
 }
