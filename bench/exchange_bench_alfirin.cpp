@@ -15,7 +15,7 @@
 #include "exchange/alfirin_indexed_file.h"
 #include "exchange/alfirin_name_index.h"
 #include "exchange/joined_text.h"
-#include "exchange/line_output_file.h"
+#include "model/line_output_file.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"

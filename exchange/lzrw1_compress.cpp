@@ -4,7 +4,7 @@
 #include "exchange/lzh.h"
 #include "exchange/lzrw1_container.h"
 #include "exchange/lzrw1_errors.h"
-#include "exchange/posix_file.h"
+#include "model/posix_file.h"
 
 #include <limits>
 #include <new>

@@ -1,7 +1,7 @@
 #include "exchange/lzrw1_container.h"
 
 #include "exchange/lzrw1_errors.h"
-#include "exchange/posix_file.h"
+#include "model/posix_file.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 #include "exchange/zip_directory_check.h"
 
 #include "engine/coding.h"
-#include "exchange/posix_file.h"
+#include "model/posix_file.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "exchange/zip_archive.h"
 
-#include "exchange/posix_file.h"
+#include "model/posix_file.h"
 #include "exchange/zip_entries.h"
 #include "exchange/zip_faults.h"
 #include "exchange/zip_temporary_archive.h"

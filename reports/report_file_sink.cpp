@@ -1,43 +1,34 @@
 #include "reports/report_file_sink.h"
 
-#include <cerrno>
 #include <cstring>
 
-ReportFileSink::ReportFileSink(std::string path) : path_(std::move(path))
+namespace {
+
+// What `step` gives; a failure of the file comes out as the report's.
+template <typename Step>
+auto AsReportStep(Step step)
 {
-    file_ = std::fopen(path_.c_str(), "wb");
-    if (!file_)
-        Fail(errno);
+    try {
+        return step();
+    } catch (const LineFileError& failure) {
+        throw ReportWriteError("The report file \"" + failure.Path() + "\" cannot be written. " +
+                               std::strerror(failure.Error()));
+    }
 }
 
-ReportFileSink::~ReportFileSink()
+} // namespace
+
+ReportFileSink::ReportFileSink(std::string path)
+    : file_(AsReportStep([&] { return LineOutputFile(std::move(path), LineOutputFile::Mode::Create, "\n"); }))
 {
-    if (file_)
-        std::fclose(file_);
 }
 
 void ReportFileSink::WriteLine(std::string_view line)
 {
-    if (!file_)
-        Fail(EBADF);
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
-        Fail(errno);
+    AsReportStep([&] { file_.WriteLine(line); });
 }
 
 void ReportFileSink::Close()
 {
-    if (!file_)
-        return;
-    std::FILE* file = file_;
-    file_ = nullptr;
-    // fclose flushes; a full disk shows here at the latest.
-    const bool flushed = std::fflush(file) == 0;
-    const int error = errno;
-    if (std::fclose(file) != 0 || !flushed)
-        Fail(flushed ? errno : error);
-}
-
-void ReportFileSink::Fail(int error) const
-{
-    throw ReportWriteError("The report file \"" + path_ + "\" cannot be written. " + std::strerror(error));
+    AsReportStep([&] { file_.Close(); });
 }

@@ -1,4 +1,4 @@
-#include "exchange/posix_file.h"
+#include "model/posix_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,6 +17,8 @@ int FlagsOf(PosixFile::Mode mode)
         return O_WRONLY | O_CREAT | O_TRUNC;
     case PosixFile::Mode::CreateNew:
         return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case PosixFile::Mode::Append:
+        return O_RDWR | O_CREAT | O_APPEND;
     }
     return O_RDONLY;
 }
@@ -72,6 +74,8 @@ bool PosixFile::Write(std::span<const uint8_t> bytes)
         const ssize_t put = ::write(handle_, bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR)
             continue;
+        if (put == 0)
+            errno = ENOSPC;
         if (put <= 0)
             return false;
         done += static_cast<size_t>(put);

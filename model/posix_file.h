@@ -1,6 +1,5 @@
-// A file of the exchange core opened by descriptor: whole reads and writes
-// that go on after short transfers and interruptions, closed when the object
-// goes.
+// A file opened by descriptor: whole reads and writes that go on after
+// short transfers and interruptions, closed when the object goes.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,7 @@ public:
         Read,
         Replace,   // created, or emptied when it exists
         CreateNew, // created; refuses an existing name and never follows a link
+        Append,    // created when missing; writes go to its end, reads anywhere
     };
 
     PosixFile() = default;
@@ -31,6 +31,7 @@ public:
     // Reads until the buffer is full or the file ends: the count, -1 on an error.
     int64_t Read(std::span<uint8_t> buffer);
     int64_t ReadAt(uint64_t offset, std::span<uint8_t> buffer);
+    // False on a failure, errno telling why (ENOSPC when nothing more goes).
     bool Write(std::span<const uint8_t> bytes);
     std::optional<uint64_t> Size() const;
     // Data on stable storage.
