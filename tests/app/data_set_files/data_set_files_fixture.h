@@ -2,21 +2,20 @@
 // set in its folder, and message boxes answered and recorded.
 #pragma once
 
-#include "app/common/message_boxes.h"
 #include "app/data_set_files/data_set_files.h"
+#include "tests/app/common/recorded_message_boxes.h"
 #include "tests/app/support/other_workstation.h"
 #include "tests/model/dog_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class DataSetFilesTest : public breed_test::DogTest {
+class DataSetFilesTest : public breed_test::DogTest, protected RecordedMessageBoxes {
  protected:
   std::string PathOf(const std::string& dataSet) const { return folder.File(dataSet); }
 
@@ -40,14 +39,4 @@ class DataSetFilesTest : public breed_test::DogTest {
     }
     return files;
   }
-
-  std::vector<MessageRequest> boxes;
-  // Answers every box: Yes to questions, OK otherwise, unless a test says.
-  std::function<MessageAnswer(const MessageRequest&)> answer = [](const MessageRequest& box) {
-    return box.buttons.testFlag(QDialogButtonBox::Yes) ? QDialogButtonBox::Yes : QDialogButtonBox::Ok;
-  };
-  ScopedMessageAnswerer answerer{[this](const MessageRequest& box) {
-    boxes.push_back(box);
-    return answer(box);
-  }};
 };
