@@ -4,7 +4,6 @@
 // the fixture fixes as "MM/DD/YYYY" (publication dates "MM/YYYY").
 #pragma once
 
-#include "model/title_place.h"
 #include "tests/model/date_settings.h"
 #include "tests/model/dog_fixture.h"
 
@@ -45,11 +44,6 @@ struct AnimalRow {
     std::vector<std::string> aliases{};
 };
 
-struct TitleRow {
-    const char* abbr;
-    TitlePlace place = PlaceAfter;
-};
-
 class AnimalTableTest : public breed_test::DogTest {
 protected:
     // Stores the rows in order and remembers each identifier by name.
@@ -61,25 +55,6 @@ protected:
             ASSERT_EQ(dog.StoreData(), SaveDataResult::Stored) << row.name;
             ids[row.name] = dog.GetPermID();
         }
-    }
-
-    // Titles numbered from 1 in the order given.
-    void SetTitles(const std::vector<TitleRow>& titles)
-    {
-        int number = 1;
-        for (const TitleRow& title : titles) {
-            file->SetUserTitleAbbr(number, title.abbr);
-            file->SetUserTitleName(number, std::string("Title ") + title.abbr);
-            file->SetUserTitlePlace(number++, title.place);
-        }
-    }
-
-    // Medical headings from 1 on.
-    void SetHeadings(const std::vector<std::string>& headings)
-    {
-        int number = 1;
-        for (const std::string& heading : headings)
-            file->SetMedHeading(number++, heading);
     }
 
     // A TDog holding the stored animal of that name.
