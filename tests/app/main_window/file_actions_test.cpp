@@ -6,11 +6,11 @@
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/other_workstation.h"
+#include "tests/model/file_bytes.h"
 
 #include <QPushButton>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 namespace {
@@ -41,8 +41,7 @@ class FileActionsTest : public MainWindowTest {
     std::map<std::string, std::string> files;
     const std::vector<std::string> paths = DataSetFiles(DataSetPath(name));
     for (const DataSetFileKind kind : {kSettingsFile, kDataFile, kIndexFile}) {
-      std::ifstream in(paths[kind], std::ios::binary);
-      if (in) files[paths[kind]] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (std::filesystem::is_regular_file(paths[kind])) files[paths[kind]] = FileBytes(paths[kind]);
     }
     return files;
   }
