@@ -2,7 +2,7 @@
 // sample data, and the outside tools the interoperability tests call.
 #pragma once
 
-#include "model/common_routines.h"
+#include "tests/model/scoped_temp_folder.h"
 #include "tests/model/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +22,6 @@ namespace exchange_test {
 
 class FolderTest : public ::testing::Test {
 protected:
-    FolderTest() : savedTempFolder_(TempFolder) { TempFolder = folder_.Path().string() + '/'; }
-    ~FolderTest() override { TempFolder = savedTempFolder_; }
-
     std::string File(const std::string& name) const { return folder_.File(name); }
     void Write(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
     std::string Read(const std::string& name) const { return folder_.Read(name); }
@@ -42,7 +39,7 @@ protected:
     ScratchFolder folder_;
 
 private:
-    std::string savedTempFolder_;
+    ScopedTempFolder tempFolder_{folder_.Path().string() + '/'};
 };
 
 inline std::string RandomBytes(size_t size, uint32_t seed = 1)
