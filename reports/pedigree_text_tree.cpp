@@ -84,7 +84,9 @@ private:
         if (depth == 0)
             return {};
         const size_t width = static_cast<size_t>(columnWidth_);
-        std::string prefix = "+" + std::string(width - 2, '-') + " ";
+        std::string prefix(width, '-');
+        prefix.front() = '+';
+        prefix.back() = ' ';
         int64_t j = node;
         for (int32_t level = 1; level < depth; ++level, j /= 2) {
             std::string column(width, ' ');
