@@ -42,6 +42,11 @@ bool IsOldStyleName(std::string_view file)
     return extension.size() == 4 && SameText(extension.substr(0, 3), ".BC");
 }
 
+bool IsZipName(std::string_view file)
+{
+    return SameText(ExtensionOf(file), ".zip");
+}
+
 std::string OldStyleRowText(std::string_view file)
 {
     const std::string_view name = FileNamePart(file);
@@ -55,7 +60,7 @@ std::vector<BackupRow> ListBackups(std::string_view tag, const std::string& back
     AddRows(ProgramFolder, IsOldStyleName, oldStyleRow, rows);
     AddRows(backupFolder, IsOldStyleName, oldStyleRow, rows);
     AddRows(
-        backupFolder, [](std::string_view file) { return SameText(ExtensionOf(file), ".zip"); },
+        backupFolder, IsZipName,
         [tag](const std::string& file) -> std::optional<std::string> {
             ZipArchive archive(file);
             if (!archive.Read().Done())

@@ -19,6 +19,8 @@ std::vector<BackupRow> ListBackups(std::string_view tag, const std::string& back
 
 // The extension begins ".BC" (any letter case) and has one more character.
 bool IsOldStyleName(std::string_view file);
+// The extension is ".zip" in any letter case.
+bool IsZipName(std::string_view file);
 
 // ProgramFolder + the file's name without extension + " - old style backup,
 // not dated".

@@ -2,6 +2,7 @@
 
 #include "engine/file_names.h"
 #include "engine/fileblock_names.h"
+#include "exchange/backup_listing.h"
 #include "exchange/backup_meters.h"
 #include "exchange/backup_names.h"
 #include "exchange/backup_window.h"
@@ -47,13 +48,6 @@ uint64_t FreeSpace(const std::string& folder)
     if (::statvfs(folder.c_str(), &status) != 0)
         return std::numeric_limits<uint64_t>::max();
     return static_cast<uint64_t>(status.f_bavail) * status.f_frsize;
-}
-
-bool IsZipArchive(const std::string& archiveName)
-{
-    const std::string_view name = FileNamePart(archiveName);
-    const size_t dot = name.rfind('.');
-    return dot != std::string_view::npos && SameText(name.substr(dot), ".zip");
 }
 
 // The member of that name, exact or else in other letter case when only one
@@ -234,8 +228,8 @@ bool RestoreDataSet(const std::string& archiveName, const std::string& target, b
     if (archiveName.empty() || target.empty())
         return false;
     ClosedDataSet closed;
-    const bool restored = IsZipArchive(archiveName) ? RestoreZip(archiveName, target, quiet, window)
-                                                    : RestoreOldStyle(archiveName, target, window);
+    const bool restored = IsZipName(archiveName) ? RestoreZip(archiveName, target, quiet, window)
+                                                 : RestoreOldStyle(archiveName, target, window);
     closed.Reopen();
     return restored;
 }

@@ -7,7 +7,6 @@
 #include "app/common/printer_line_width.h"
 #include "app/common/program_printer.h"
 #include "app/common/report_viewer_dlg.h"
-#include "app/main_window/automatic_backup.h"
 #include "app/main_window/picture_view.h"
 #include "app/main_window/read_only_files.h"
 #include "engine/file_names.h"
@@ -82,8 +81,9 @@ TEST_F(MainWindowTest, FreshStartOffersOnlyWhatNeedsNoDataSet) {
   EXPECT_FALSE(CurrentBreedFile);
   EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Quit"}));
   EXPECT_EQ(VisibleActions(main),
-            QStringList({"ActionOpen", "ActionDeleteFile", "ActionPrinterSetup", "ActionExit", "ActionProgramOptions",
-                         "ActionHelpContents", "ActionQuickStart", "ActionWhatsNew", "ActionAboutTarvex"}));
+            QStringList({"ActionOpen", "ActionRestore", "ActionDeleteFile", "ActionPrinterSetup", "ActionExit",
+                         "ActionProgramOptions", "ActionHelpContents", "ActionQuickStart", "ActionWhatsNew",
+                         "ActionAboutTarvex"}));
   EXPECT_TRUE(main.Menu(MainMenu::Edit)->menuAction()->isVisible());
   EXPECT_EQ(VisibleEntries(*main.Menu(MainMenu::Report)), QStringList());
   const QString userData = QDir::homePath() + QStringLiteral("/Documents/Tarvex Data");
@@ -430,7 +430,6 @@ TEST_P(AutomaticBackupTest, RunsOnExitOnlyAfterAStore) {
   ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
   if (test.animalStored) StoreAnimal(*CurrentBreedFile, "Zephyr");
   main.FormActivate();  // the record editor closed
-  const int before = AutomaticBackupRuns();
 
   if (test.exitAction) {
     main.Action(QStringLiteral("ActionExit"))->trigger();
@@ -438,7 +437,8 @@ TEST_P(AutomaticBackupTest, RunsOnExitOnlyAfterAStore) {
     main.close();
   }
 
-  EXPECT_EQ(AutomaticBackupRuns() - before, test.backups);
+  const QStringList archives = QDir(PathText(BackupFolder)).entryList({QStringLiteral("Kennel_*.zip")}, QDir::Files);
+  EXPECT_EQ(archives.size(), test.backups) << archives.join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, AutomaticBackupTest,
