@@ -15,5 +15,5 @@ GeneratedBreed& ExchangeBenchBreed()
 int main(int argc, char** argv)
 {
     ExchangeBenchBreed();
-    return RunBenchmarksSideBySide(argc, argv);
+    return RunBenchmarksSideBySide(argc, argv, {{"zip -q", 1.3}, {"plain copy", 1.5}, {"unzip -q", 1.5}});
 }
