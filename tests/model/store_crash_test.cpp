@@ -28,7 +28,7 @@ namespace {
 enum class Mode { SingleUser, Network };
 
 // What a data set holds, whatever the record numbers: each record's bytes
-// after its engine status, and each key with the bytes of its record.
+// after its engine status (the keys are checked against them).
 struct Contents {
     std::multiset<std::string> records;
     bool operator==(const Contents&) const = default;
@@ -351,6 +351,7 @@ TEST_F(StoreCrash, AnotherWorkstationRepairsAnInterruptedStoreAtItsNextLock)
     ASSERT_GT(writes, 4);
     const auto a = Open();
     ASSERT_TRUE(a);
+    // A has the pages of Max in its cache.
     const int32_t max = a->Get_Animal_PermID("Max");
     TDog seen(*a);
     ASSERT_TRUE(seen.RecallData(max));
