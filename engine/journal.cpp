@@ -10,6 +10,7 @@
 #include "engine/status.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace {
@@ -171,8 +172,6 @@ Read ReadImage(Fileblock& fb, int64_t& position, Image& image)
 
 bool PutBack(Fileblock& fb, const Image& image, bool& dataHeaderReplayed)
 {
-    if (image.type == kUnitMarkType)
-        return true;
     if (image.type == kSectionImageType)
         return IsamWriteAt(fb.data, image.position, fb.RecordLength(), image.bytes.data());
     if (image.type != kHeaderImageType)
@@ -310,7 +309,13 @@ bool RepairFileblock(Fileblock& fb)
             return ReplayFailed();
         if (read == Read::End)
             break;
-        records.push_back(start);
+        if (image.type == kUnitMarkType)
+            continue;
+        try {
+            records.push_back(start);
+        } catch (const std::bad_alloc&) {
+            return ReplayFailed();
+        }
     }
     ClearIsamStatus();
     bool dataHeaderReplayed = false;

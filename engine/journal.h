@@ -19,9 +19,9 @@
 //   4      c - 4  bytes 4..c-1 of the packed page
 //   c      int32  page number
 //   c + 4  int32  p0 of the page
-// Unit mark (2 bytes): uint16 3000. It opens the journal of a unit that is
-// more than one lone operation; the records above are all that a journal
-// of one operation holds.
+// Unit mark (2 bytes): uint16 3000. It opens the journal of every unit but
+// a lone key change or record add, whose journals hold only the records
+// above.
 // Section image (L + 6 bytes, L the data file's record length):
 //   0  uint16 3001
 //   2  int32  record number

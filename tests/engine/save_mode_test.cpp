@@ -133,27 +133,44 @@ TEST_F(SaveMode, JournalsLeftBehindAreReplayedAtOpen)
     EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
 }
 
-// A record the replay does not know (as the unit mark is to a program that
-// knows only single operations) makes it refuse the whole journal before it
-// writes anything; the journal stays for the next try.
-TEST_F(SaveMode, AJournalWithARecordItCannotReadIsNotReplayedAtAll)
+// A journal with a record the replay cannot take (a type it does not
+// know, as the unit mark is to a program that knows only the journals of
+// single operations; a place outside its file) is refused whole before
+// anything is written; it stays for the next try.
+TEST_F(SaveMode, AJournalWithARecordItCannotTakeIsNotReplayedAtAll)
 {
     Fileblock* fb = Open();
     int32_t number = 0;
     ASSERT_TRUE(Add(fb, number));
     CloseFileblock(fb);
     const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
-    std::vector<uint8_t> journal = {0, 0xE8, 0x03, 0, 0};
-    journal.insert(journal.end(), 28, 0);  // a header of an empty data file
-    journal.insert(journal.end(), {0xFE, 0xFF, 0xFF, 0xFF});
-    journal.insert(journal.end(), {0xA0, 0x0F});  // 4000
-    WriteDialogFile(journal);
-    fb = nullptr;
-    OpenFileblock(fb, name, false, false, true, false);
-    EXPECT_EQ(fb, nullptr);
-    EXPECT_EQ(IsamErrorCode, 10180);
-    EXPECT_EQ(ReadBytes(name + ".DAT"), data);
-    EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
+    // A header image that would empty the data file, then the bad record.
+    std::vector<uint8_t> header = {0xE8, 0x03, 0, 0};
+    header.insert(header.end(), 28, 0);
+    header.insert(header.end(), {0xFE, 0xFF, 0xFF, 0xFF});
+    std::vector<uint8_t> sectionOutside = {0xB9, 0x0B, 9, 0, 0, 0};
+    sectionOutside.insert(sectionOutside.end(), 64, 0);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> record;
+    } cases[] = {
+        {"an unknown type", {0xA0, 0x0F}},
+        {"a section outside the data file", sectionOutside},
+        {"a page of an index the fileblock lacks", {1, 0, 1, 0}},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        std::vector<uint8_t> journal = {0};
+        journal.insert(journal.end(), header.begin(), header.end());
+        journal.insert(journal.end(), bad.record.begin(), bad.record.end());
+        WriteDialogFile(journal);
+        fb = nullptr;
+        OpenFileblock(fb, name, false, false, true, false);
+        EXPECT_EQ(fb, nullptr);
+        EXPECT_EQ(IsamErrorCode, 10180);
+        EXPECT_EQ(ReadBytes(name + ".DAT"), data);
+        EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
+    }
 }
 
 TEST_F(SaveMode, ReadOnlyRefusesAJournal)
