@@ -1,0 +1,15 @@
+#include "app/common/event_pump.h"
+
+#include <QCoreApplication>
+
+#include <utility>
+
+EventPump::EventPump(Clock clock) : clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }) {}
+
+void EventPump::Pump() {
+  const auto now = clock_();
+  if (ranOnce_ && now - lastRun_ < kInterval) return;
+  ranOnce_ = true;
+  lastRun_ = now;
+  QCoreApplication::processEvents();
+}

@@ -1,0 +1,146 @@
+#include "app/common/report_viewer_dlg.h"
+
+#include "app/common/common_dialogs.h"
+#include "app/common/event_pump.h"
+#include "app/common/exception_guard.h"
+#include "app/common/form_clicks.h"
+#include "app/common/form_defaults.h"
+#include "app/common/message_boxes.h"
+#include "app/common/program_printer.h"
+#include "app/common/report_date.h"
+#include "app/common/report_file.h"
+#include "app/settings/program_settings.h"
+#include "ui_report_viewer_dlg.h"
+
+#include <QPrinter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+// A standard wheel notch (120) scrolls three lines.
+constexpr int kWheelDeltaPerLine = 40;
+
+}  // namespace
+
+TReportViewerDlg::TReportViewerDlg(ProgramSettings& options, QWidget* owner, QPrinter* printer)
+    : QDialog(owner), ui_(std::make_unique<Ui::ReportViewerDlg>()), options_(options),
+      printer_(printer != nullptr ? *printer : ProgramPrinter()) {
+  ui_->setupUi(this);
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  connect(ui_->ActionPrintReport, &QAction::triggered, this, Guarded(this, [this] { ActionPrintReportExecute(); }));
+  connect(ui_->ActionFont, &QAction::triggered, this, Guarded(this, [this] { ActionFontExecute(); }));
+  connect(ui_->ActionCopy, &QAction::triggered, this, Guarded(this, [this] { ActionCopyExecute(); }));
+  connect(ui_->ActionSaveReport, &QAction::triggered, this, Guarded(this, [this] { ActionSaveReportExecute(); }));
+  connect(ui_->ActionCancel, &QAction::triggered, this, &TReportViewerDlg::ActionCancelExecute);
+  connect(ui_->PrintBtn, &QPushButton::clicked, ui_->ActionPrintReport, &QAction::trigger);
+  connect(ui_->FontBtn, &QPushButton::clicked, ui_->ActionFont, &QAction::trigger);
+  connect(ui_->ClipBtn, &QPushButton::clicked, ui_->ActionCopy, &QAction::trigger);
+  connect(ui_->SaveBtn, &QPushButton::clicked, ui_->ActionSaveReport, &QAction::trigger);
+  connect(ui_->CancelPrintBtn, &QPushButton::clicked, ui_->ActionCancel, &QAction::trigger);
+  ConnectHelpButton(ui_->HelpBtn);
+  SetPrinting(false);
+}
+
+TReportViewerDlg::~TReportViewerDlg() = default;
+
+QPlainTextEdit* TReportViewerDlg::Viewer() const { return ui_->OutputFileViewer; }
+
+QWidget* TReportViewerDlg::CancelPrintButton() const { return ui_->CancelPrintBtn; }
+
+bool TReportViewerDlg::LoadReport(const QString& fileName, const QString& caption) {
+  const ReportFile report = ReadReportFile(fileName);
+  if (report.status == ReportFileStatus::Missing) {
+    ShowMessage(this, {.kind = MessageKind::Information,
+                       .text = QStringLiteral("File:  ") + fileName + QStringLiteral("  not found.")});
+    return false;
+  }
+  if (report.status == ReportFileStatus::Empty) return false;
+  setWindowTitle(caption);
+  lines_ = report.lines;
+  ApplyFormDefaults(this);
+  ui_->OutputFileViewer->setFont(options_.Font(kReportScreenFont));
+  ui_->OutputFileViewer->setPlainText(lines_.join('\n'));
+  SetPrinting(false);
+  ui_->CloseBtn->setFocus();
+  return true;
+}
+
+void TReportViewerDlg::ViewReport(const QString& fileName, const QString& caption) {
+  if (!LoadReport(fileName, caption)) return;
+  setWindowState(windowState() | Qt::WindowMaximized);
+  exec();
+}
+
+void TReportViewerDlg::SetPrinting(bool printing) {
+  printing_ = printing;
+  ui_->Progress_Monitor->setValue(0);
+  ui_->Progress_Monitor->setVisible(printing);
+  ui_->CancelPrintBtn->setVisible(printing);
+  for (QWidget* button : {ui_->PrintBtn, ui_->FontBtn, ui_->SaveBtn, ui_->CloseBtn}) button->setEnabled(!printing);
+}
+
+void TReportViewerDlg::ActionPrintReportExecute() {
+  if (printing_ || lines_.isEmpty() || printer_.printerState() == QPrinter::Active) return;
+  PrinterPageSink sink(printer_, options_.Font(kReportPrinterFont));
+  const int pageCount = ReportPageCount(static_cast<int>(lines_.size()), sink.LinesPerPage());
+  printer_.setPrintRange(QPrinter::AllPages);
+  printer_.setFromTo(1, pageCount);
+  if (!AskPrintSettings(this, printer_, {.firstPage = 1, .lastPage = pageCount})) return;
+  PrintReport(sink, sink.LinesPerPage());
+}
+
+PrintOutcome TReportViewerDlg::PrintReport(ReportPageSink& sink, int linesPerPage) {
+  ReportPrintRequest request;
+  request.caption = windowTitle();
+  request.date = ReportDateText();
+  request.linesPerPage = linesPerPage;
+  if (printer_.printRange() == QPrinter::PageRange) {
+    request.fromPage = printer_.fromPage();
+    request.toPage = printer_.toPage();
+  }
+  request.copies = SplitCopies(printer_.copyCount(), printer_.collateCopies(), printer_.supportsMultipleCopies(),
+                               printer_.outputFormat() == QPrinter::PdfFormat);
+  printer_.setCopyCount(request.copies.printerCopies);
+
+  cancelPrint_ = false;
+  SetPrinting(true);
+  EventPump pump;
+  const auto progress = [&](int percent) {
+    ui_->Progress_Monitor->setValue(percent);
+    pump.Pump();
+    return !cancelPrint_;
+  };
+  struct Restore {
+    TReportViewerDlg* viewer;
+    ~Restore() { viewer->SetPrinting(false); }
+  } restore{this};
+  return PrintReportPages(lines_, request, sink, progress);
+}
+
+void TReportViewerDlg::ActionSaveReportExecute() {
+  if (lines_.isEmpty()) return;
+  const std::optional<QString> fileName = AskFileName(this, {.mode = FileRequest::Mode::Save,
+                                                              .caption = QStringLiteral("Save Report"),
+                                                              .folder = options_.Text("Options", "Report Directory"),
+                                                              .filter = QStringLiteral("Text Files (*.TXT)"),
+                                                              .defaultSuffix = QStringLiteral("TXT")});
+  if (fileName) SaveReportText(*fileName, windowTitle(), lines_);
+}
+
+void TReportViewerDlg::ActionFontExecute() {
+  const std::optional<QFont> font = AskFont(this, {.caption = QStringLiteral("Select Font"),
+                                                   .font = options_.Font(kReportPrinterFont)});
+  if (font) options_.SetFont(kReportPrinterFont, *font);
+}
+
+void TReportViewerDlg::ActionCopyExecute() {
+  if (!ui_->OutputFileViewer->textCursor().hasSelection()) ui_->OutputFileViewer->selectAll();
+  ui_->OutputFileViewer->copy();
+}
+
+void TReportViewerDlg::wheelEvent(QWheelEvent* event) {
+  QScrollBar* lines = ui_->OutputFileViewer->verticalScrollBar();
+  lines->setValue(lines->value() - event->angleDelta().y() / kWheelDeltaPerLine);
+  event->accept();
+}

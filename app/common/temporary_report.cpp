@@ -1,0 +1,39 @@
+#include "app/common/temporary_report.h"
+
+#include "app/common/report_file.h"
+#include "app/common/report_viewer_dlg.h"
+#include "model/temp_files.h"
+#include "reports/qt_text.h"
+
+#include <QFile>
+
+namespace {
+
+class TemporaryFile {
+ public:
+  TemporaryFile() : name_(PathText(CreateUniqueTempFile("P32"))) {}
+  ~TemporaryFile() { QFile::remove(name_); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const QString& Name() const { return name_; }
+
+ private:
+  QString name_;
+};
+
+}  // namespace
+
+void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption,
+                         const std::function<void(const QString& fileName)>& write) {
+  const TemporaryFile report;
+  write(report.Name());
+  if (!QFile::exists(report.Name())) return;
+  TReportViewerDlg viewer(options, owner);
+  viewer.ViewReport(report.Name(), caption);
+}
+
+void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption, const QStringList& lines) {
+  ViewTemporaryReport(owner, options, caption,
+                      [&lines](const QString& fileName) { SaveReportText(fileName, QString(), lines); });
+}

@@ -1,0 +1,171 @@
+// The road a newcomer takes on the first day, through the real window and
+// the real dialogs: a fresh start, a new data set with its set-up, an animal
+// entered with its parents, the name browser, and a second start.
+#include "app/breed_setup/setup_breed_definition_dlg.h"
+#include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
+#include "app/record_editor/browse_animal_names_dlg.h"
+#include "app/record_editor/enter_animal_data_dlg.h"
+#include "tests/app/main_window/main_window_fixture.h"
+#include "tests/app/support/browser_test_support.h"
+#include "tests/app/support/dialog_script.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void Click(QAbstractButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton);
+  Settle();
+}
+
+// Types into the field as a user does, then leaves it with Tab.
+void TypeAndLeave(QLineEdit* field, const QString& text) {
+  field->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(field, text);
+  QTest::keyClick(field, Qt::Key_Tab);
+  Settle();
+}
+
+void ShowAndActivate(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  Settle();
+}
+
+class StartUpRoad : public MainWindowTest {
+ protected:
+  // Starts the program as its entry does: the window shown, with the real
+  // set-up of a new data set.
+  TMain_Window& StartShown() {
+    TMain_Window& main = Start();
+    main.SetNewDataSetSetup({});
+    ShowAndActivate(main);
+    return main;
+  }
+
+  // Presses "Add" and runs `script` in the record editor, which it leaves
+  // with Exit.
+  void EditRecords(TMain_Window& main, const std::function<void(TEnterAnimalDataDlg&)>& script) {
+    NextModal<TEnterAnimalDataDlg> editor([&](TEnterAnimalDataDlg& dialog) {
+      script(dialog);
+      Click(Find<QPushButton>(dialog, "ExitBtn"));
+      EXPECT_FALSE(dialog.isVisible()) << "Exit left the editor open";
+    });
+    Click(main.Button(QStringLiteral("AddBtn")));
+    EXPECT_TRUE(editor.ran);
+  }
+};
+
+TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
+  // 1. A fresh start.
+  TMain_Window& main = StartShown();
+  EXPECT_EQ(Caption(), "Stirpex");
+  EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Quit"}));
+  const QString userData = QDir::homePath() + QStringLiteral("/Documents/Tarvex Data");
+  for (const char* folder : {"", "/Backup", "/Templates", "/Reports"}) {
+    EXPECT_TRUE(QFileInfo(userData + QString::fromLatin1(folder)).isDir()) << folder;
+  }
+
+  // 2. Open with a new name in an empty folder; Yes to creating it.
+  ASSERT_TRUE(QDir().mkpath(Folder()));
+  QString openCaption;
+  QString openFolder;
+  NextModal<QFileDialog> openDialog([&](QFileDialog& dialog) {
+    openCaption = dialog.windowTitle();
+    openFolder = dialog.directory().absolutePath();
+    QLineEdit* name = Find(dialog, "fileNameEdit");
+    QTest::keyClicks(name, Folder() + QStringLiteral("/Kennel"));
+    QTest::keyClick(name, Qt::Key_Return);
+    Settle();
+  });
+  // 3. "Initial Title Configuration": a group ticked, OK.
+  QString titlesCaption;
+  NextModal<TSetupBreedToAKCDefaultsDlg> titles([&](TSetupBreedToAKCDefaultsDlg& dialog) {
+    titlesCaption = dialog.windowTitle();
+    ToggleRow(Find<QListWidget>(dialog, "TitleType"), 0);
+    Click(Find<QPushButton>(dialog, "OKBtn"));
+  });
+  // 4. "Setup Breed Information": the breed's name, OK.
+  QString definitionCaption;
+  NextModal<TSetupBreedDefinitionDlg> definition([&](TSetupBreedDefinitionDlg& dialog) {
+    definitionCaption = dialog.windowTitle();
+    QLineEdit* breed = Find(dialog, "BreedField");
+    breed->selectAll();
+    QTest::keyClicks(breed, "Briard");
+    Click(Find<QPushButton>(dialog, "OKBtn"));
+  });
+  Click(main.Button(QStringLiteral("OpenBtn")));
+
+  EXPECT_EQ(openCaption, "Open Pedigree File");
+  EXPECT_EQ(openFolder, userData);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            SettingsFile(QStringLiteral("Kennel")) + "\nThis file does not exist.\nDo you want to create it?");
+  EXPECT_EQ(titlesCaption, "Initial Title Configuration");
+  EXPECT_EQ(definitionCaption, "Setup Breed Information");
+
+  // 5. The new data set is open.
+  const QString caption = "Pedigree for Briard (" + Folder() + "/Kennel)";
+  EXPECT_EQ(Caption(), caption);
+  EXPECT_EQ(main.LastUsed().Items().value(0), SettingsFile(QStringLiteral("Kennel")));
+  EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Quit"}));
+
+  // 6. An animal with a new sire and a new dam.
+  EditRecords(main, [](TEnterAnimalDataDlg& editor) {
+    TypeAndLeave(Find(editor, "A_Name"), QStringLiteral("Rex"));
+    TypeAndLeave(Find(editor, "A_SireName"), QStringLiteral("Max"));
+    TypeAndLeave(Find(editor, "A_DamName"), QStringLiteral("Bella"));
+    Click(Find<QPushButton>(editor, "SaveBtn"));
+    EXPECT_TRUE(Find(editor, "A_Name")->text().isEmpty());
+  });
+  ASSERT_TRUE(CurrentBreedFile);
+  EXPECT_EQ(CurrentBreedFile->GetNumberOfNames(), 3);
+
+  // 7. The "<F5>" button beside the empty name field lists the three names;
+  // choosing the animal shows its parents.
+  QStringList listed;
+  EditRecords(main, [&](TEnterAnimalDataDlg& editor) {
+    QLineEdit* name = Find(editor, "A_Name");
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    ASSERT_TRUE(name->text().isEmpty());
+    NextModal<TBrowseAnimalNamesDlg> browser([&](TBrowseAnimalNamesDlg& dialog) {
+      listed = LinesOf(dialog);
+      QListWidget* list = NameListOf(dialog);
+      const QList<QListWidgetItem*> animal = list->findItems(QStringLiteral("Rex"), Qt::MatchExactly);
+      ASSERT_EQ(animal.size(), 1);
+      list->setCurrentItem(animal[0]);
+      Click(ButtonOf(dialog, "OKBtn"));
+    });
+    Click(Find<QPushButton>(editor, "NamePick"));
+    EXPECT_TRUE(browser.ran);
+    EXPECT_EQ(name->text(), "Rex");
+    EXPECT_EQ(Find(editor, "A_SireName")->text(), "Max");
+    EXPECT_EQ(Find(editor, "A_DamName")->text(), "Bella");
+  });
+  EXPECT_EQ(listed, QStringList({"Bella", "Max", "Rex"}));
+
+  // 8. Quit.
+  Click(main.Button(QStringLiteral("ExitBtn")));
+  EXPECT_FALSE(main.isVisible());
+  window.reset();
+  EXPECT_FALSE(CurrentBreedFile);
+
+  // 9. A second start opens the data set by itself; "#3" loads the animal.
+  TMain_Window& again = StartShown();
+  EXPECT_EQ(Caption(), caption);
+  EditRecords(again, [](TEnterAnimalDataDlg& editor) {
+    TypeAndLeave(Find(editor, "A_Name"), QStringLiteral("#3"));
+    EXPECT_EQ(Find(editor, "A_Name")->text(), "Rex");
+    EXPECT_EQ(Find(editor, "A_SireName")->text(), "Max");
+    EXPECT_EQ(Find(editor, "A_DamName")->text(), "Bella");
+  });
+  EXPECT_EQ(boxes.size(), 1u) << "no message on the road but the question whether to create the data set";
+}
+
+}  // namespace
