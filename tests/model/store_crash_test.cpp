@@ -9,6 +9,7 @@
 // animal as it was.
 #include "tests/engine/engine_test_support.h"
 #include "tests/model/breed_file_fixture.h"
+#include "tests/model/file_bytes.h"
 
 #include "engine/file_faults.h"
 #include "engine/fileblock_headers.h"
@@ -217,10 +218,8 @@ protected:
     Files Snapshot() const
     {
         Files files;
-        for (size_t i = 0; i < files.size(); ++i) {
-            std::ifstream in(name + kExtensions[i], std::ios::binary);
-            files[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+        for (size_t i = 0; i < files.size(); ++i)
+            files[i] = FileBytes(name + kExtensions[i]);
         return files;
     }
 
