@@ -21,9 +21,9 @@ namespace engine_test {
 
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const std::filesystem::path& root = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stirpex-XXXXXX").string();
+        std::string pattern = (root / "stirpex-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder() { std::filesystem::remove_all(path_); }

@@ -4,6 +4,9 @@
 // and keys of before the change or of after it, that both free chains are
 // sound and that every key points at a live record that carries it.
 //
+// Units of several calls are also made to fail at each write in the
+// process, and must be rolled back whole.
+//
 // Each change also runs once whole under a watcher of the file writes: no
 // page, record or header already in a file may be overwritten while the
 // journal that protects it has not reached the disk, and the journal is not
@@ -111,6 +114,7 @@ protected:
     struct Step {
         const char* what;
         std::function<void(Fileblock*)> change;
+        bool unit = false;  // several calls in one unit: also made to fail at each write
     };
 
     bool Network() const { return GetParam() == Mode::Network; }
@@ -281,8 +285,38 @@ protected:
             if (::testing::Test::HasFailure())
                 break;
         }
+        if (step.unit && !::testing::Test::HasFailure())
+            FailEachWrite(step, before, was, now);
         Restore(after);
         return points;
+    }
+
+    // A unit whose write fails anywhere is rolled back whole, refuses the
+    // rest of its calls, and leaves the fileblock fit for the same change.
+    void FailEachWrite(const Step& step, const Files& before, const Contents& was, const Contents& now)
+    {
+        for (int write = 1;; ++write) {
+            Restore(before);
+            Fileblock* f = OpenForChange();
+            SetFileFaultPlan({.failWrite = write});
+            step.change(f);
+            const bool failed = GetFileOpCounts().writes >= write;
+            ClearFileFaultPlan();
+            if (!failed) {
+                CloseAfterChange(f);
+                break;
+            }
+            Contents found;
+            ASSERT_EQ(ReadOpen(*f, found), "") << "write " << write;
+            EXPECT_EQ(found, was) << "write " << write << " failed, the unit was not undone";
+            step.change(f);
+            EXPECT_TRUE(IsamOkFlag) << "write " << write << ": the change again, " << IsamErrorCode;
+            CloseAfterChange(f);
+            EXPECT_EQ(ReadContents(found), "");
+            EXPECT_EQ(found, now) << "write " << write;
+            if (::testing::Test::HasFailure())
+                return;
+        }
     }
 };
 
@@ -362,6 +396,49 @@ TEST_P(SaveModeCrash, EveryWriteOfEveryChangeLeavesBeforeOrAfter)
         steps.push_back({"add a tag", [&, tag](Fileblock* f) { AddKey(f, 3, numbers[tag], tag); }});
     for (const std::string& tag : tags)
         steps.push_back({"delete a tag", [&, tag](Fileblock* f) { DeleteKey(f, 3, numbers[tag], tag); }});
+
+    // Units of several calls, as the object layer makes them: a record with
+    // its keys, a rename, a delete, and a delete whose sections the next add
+    // of the same unit takes again.
+    int32_t stored = 0;
+    const std::vector<uint8_t> storedRecord = MakeRecord("N200", "G3", "T90", 300);
+    const std::vector<uint8_t> renamedRecord = MakeRecord("N201", "G3", "T90", 450);
+    const std::vector<uint8_t> successor = MakeRecord("N202", "G4", "", 120);
+    const auto unit = [](Fileblock* f, const std::function<void()>& calls) {
+        BeginJournalUnit(f);
+        calls();
+        EndJournalUnit(f);
+    };
+    steps.push_back({"store a record with its keys", [&](Fileblock* f) {
+                         unit(f, [&] {
+                             AddVariableRecord(f, stored, storedRecord.data(), size(storedRecord));
+                             AddKey(f, 1, stored, "N200");
+                             AddKey(f, 2, stored, "G3");
+                             AddKey(f, 3, stored, "T90");
+                         });
+                     },
+                     true});
+    steps.push_back({"rename it", [&](Fileblock* f) {
+                         unit(f, [&] {
+                             DeleteKey(f, 1, stored, "N200");
+                             AddKey(f, 1, stored, "N201");
+                             PutVariableRecord(f, stored, renamedRecord.data(), size(renamedRecord));
+                         });
+                     },
+                     true});
+    steps.push_back({"delete it and store another in its sections", [&](Fileblock* f) {
+                         unit(f, [&] {
+                             DeleteKey(f, 1, stored, "N201");
+                             DeleteKey(f, 2, stored, "G3");
+                             DeleteKey(f, 3, stored, "T90");
+                             DeleteVariableRecord(f, stored);
+                             int32_t next = 0;
+                             AddVariableRecord(f, next, successor.data(), size(successor));
+                             AddKey(f, 1, next, "N202");
+                             AddKey(f, 2, next, "G4");
+                         });
+                     },
+                     true});
 
     int crashPoints = 0;
     bool appended = false;
