@@ -361,6 +361,58 @@ TEST_F(RecordEditor, ParentNamesAreRefusedInTheirOrderOrTakenAndMarkedNew) {
   }
 }
 
+TEST_F(RecordEditor, ARefusedParentNameKeepsTheStoredParentAndStopsEveryStore) {
+  const int32_t bravo = StoreAnimal("Bravo", 'D');
+  const int32_t bella = StoreAnimal("Bella", 'B');
+  StoreAnimal("Rex", 'D', bravo, bella);  // identifier 3
+  StoreAnimal("Duke", 'D');
+  StoreAnimal("Lady", 'B');
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* typed;
+    int helpContext;
+  };
+  const Case cases[] = {
+      {"the animal's own name", "A_SireName", "Rex", 1106},
+      {"the animal's own number", "A_SireName", "#3", 1106},
+      {"the dam's name", "A_SireName", "Bella", 1107},
+      {"a number not on file", "A_SireName", "#99", 1102},
+      {"a female", "A_SireName", "Lady", 1108},
+      {"the animal's own name", "A_DamName", "Rex", 1106},
+      {"the animal's own number", "A_DamName", "#3", 1106},
+      {"the sire's name", "A_DamName", "Bravo", 1107},
+      {"a number not on file", "A_DamName", "#99", 1102},
+      {"a male", "A_DamName", "Duke", 1108},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.field) + ", " + c.name;
+    messages_.clear();
+    const auto editor = NewEditor();
+    Enter(*editor, [&] {
+      TypeAndLeave(Find(*editor, "A_Name"), "Rex");
+      QLineEdit* parent = Find(*editor, c.field);
+      TypeAndLeave(parent, c.typed);
+      // On a display the editor may not be active again when Save is
+      // clicked after the box, so that the field is left without its exit.
+      QWidget elsewhere;
+      elsewhere.show();
+      ASSERT_TRUE(BecomesActive(elsewhere));
+      ClickSave(*editor);
+      ASSERT_TRUE(BecomesActive(*editor));
+      EXPECT_EQ(FocusedName(), c.field) << name;
+      QTest::keyClick(parent, Qt::Key_F10);
+      Settle();
+      EXPECT_EQ(HelpContextsShown(), std::vector<int>(3, c.helpContext)) << name;
+      EXPECT_EQ(Find(*editor, "A_Name")->text(), "Rex") << name << ": nothing was stored";
+      EXPECT_EQ(parent->text(), c.typed) << name << ": kept for correction";
+    });
+    const TDog rex = Recall("Rex");
+    EXPECT_EQ(rex.GetSire(), bravo) << name;
+    EXPECT_EQ(rex.GetDam(), bella) << name;
+  }
+}
+
 // ---- Saving
 
 TEST_F(RecordEditor, SavingANewAnimalStoresItsNewParentsFirstAndMovesTheRememberedNamesOn) {
