@@ -292,7 +292,13 @@ void TMain_Window::HandleApplicationException(QWidget* sender, const QString& me
   UpdateActionStates();
 }
 
-void TMain_Window::LastUsedClick(const QString& itemText) { OpenBreedDataSet(itemText); }
+void TMain_Window::LastUsedClick(const QString& itemText) { OpenAndPutFirst(itemText); }
+
+void TMain_Window::OpenAndPutFirst(const QString& fileName) {
+  if (!OpenBreedDataSet(fileName)) return;
+  lastUsed_.Add(fileName);
+  ShowRecentFiles();
+}
 
 QWidget* TMain_Window::ButtonPanel() const { return ui_->ButtonPanel; }
 

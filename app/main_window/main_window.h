@@ -107,6 +107,9 @@ class TMain_Window : public QMainWindow {
   int PanelHeight() const;
   DataSetState CurrentState() const;
 
+  // Opens the data set and, once it is open, puts it at the top of the
+  // recent data sets.
+  void OpenAndPutFirst(const QString& fileName);
   // A message and true when `fileName` cannot name a data set.
   bool RefuseDataSetName(const QString& fileName);
   void OpenDataSet(const QString& settingsFile);

@@ -14,6 +14,7 @@
 #include "model/breed_messages.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"
+#include "tests/app/support/qt_printers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -399,15 +400,24 @@ TEST_F(MainWindowTest, RecentDataSetsSurviveARestartAndVanishedOnesDropOut) {
   EXPECT_EQ(Caption(), caption);
   const QList<QAction*> fileMenu = main.Menu(MainMenu::File)->actions();
   EXPECT_EQ(fileMenu.at(fileMenu.size() - 4)->text(), "&1 " + recent[0]);
+
+  // An entry chosen from the File menu goes to the top once it opens, so
+  // that the next start opens it.
   fileMenu.at(fileMenu.size() - 3)->trigger();
-  EXPECT_EQ(Caption(), "Pedigree for Beagle (" + Folder() + "/Other)");
-  EXPECT_EQ(main.LastUsed().Items(), recent);
+  const QString other = "Pedigree for Beagle (" + Folder() + "/Other)";
+  EXPECT_EQ(Caption(), other);
+  const QStringList chosenFirst{recent[1], recent[0]};
+  EXPECT_EQ(main.LastUsed().Items(), chosenFirst);
+  EXPECT_EQ(main.Menu(MainMenu::File)->actions().at(fileMenu.size() - 4)->text(), "&1 " + recent[1]);
+  window.reset();
+  StartAndActivate();
+  EXPECT_EQ(Caption(), other);
 
   for (const char* extension : {"cfg", "dat", "ix", "dia"}) {
     std::filesystem::remove(FileOf(DataSetPath(QStringLiteral("Other")), extension));
   }
-  main.FormActivate();
-  EXPECT_EQ(main.LastUsed().Items(), QStringList({recent[0]}));
+  window->FormActivate();
+  EXPECT_EQ(window->LastUsed().Items(), QStringList({recent[0]}));
 }
 
 struct BackupCase {

@@ -7,6 +7,7 @@
 #include "model/common_routines.h"
 #include "tests/app/support/breed_setup_fixture.h"
 #include "tests/app/support/dialog_script.h"
+#include "tests/app/support/qt_printers.h"
 #include "tests/app/support/settings_fixture.h"
 #include "tests/model/dog_fixture.h"
 
