@@ -594,6 +594,34 @@ TEST_F(RecordEditor, TabsWithDataAreGreenTheShownOneCyanAndEnterBreaksANoteLine)
   });
 }
 
+TEST_F(RecordEditor, TheHintPanelKeepsItsThreeTextsApartAndTheWindowItsSize) {
+  StoreAnimal("Rex", 'D');
+  // Without "AKC" the menu prompt is empty until an animal is named.
+  for (const char* club : {"AKC", "CKC"}) {
+    file->SetThisKennelClub(club);
+    const auto editor = NewEditor();
+    Enter(*editor, [&] {
+      const QSize empty = editor->size();
+      TypeAndLeave(Find(*editor, "A_Name"), "Rex");
+      Find(*editor, "A_Country")->setFocus();
+      Settle();
+      const std::vector<QLabel*> texts{Find<QLabel>(*editor, "MenuPrompt"), Find<QLabel>(*editor, "TabColorPrompt"),
+                                       Find<QLabel>(*editor, "RevisedLbl")};
+      ASSERT_EQ(texts[0]->text(), "Use right mouse button for Country Abbreviations");
+      ASSERT_TRUE(texts[2]->text().startsWith("Record last revised on "));
+      EXPECT_EQ(editor->size(), empty) << club;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string name = texts[i]->objectName().toStdString();
+        EXPECT_GE(texts[i]->width(), texts[i]->fontMetrics().horizontalAdvance(texts[i]->text())) << name << " cut";
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+          EXPECT_FALSE(texts[i]->geometry().intersects(texts[j]->geometry()))
+              << name << " and " << texts[j]->objectName().toStdString() << " " << club;
+        }
+      }
+    });
+  }
+}
+
 // ---- Closing
 
 TEST_F(RecordEditor, ClosingAChangedAnimalAsksToSaveIt) {
