@@ -5,6 +5,7 @@
 #include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
 #include "app/record_editor/browse_animal_names_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/main_window/picture_view.h"
 #include "model/date_picture.h"
 #include "model/pub_date.h"
 #include "tests/app/main_window/main_window_fixture.h"
@@ -121,6 +122,9 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
   EXPECT_EQ(Caption(), caption);
   EXPECT_EQ(main.LastUsed().Items().value(0), SettingsFile(QStringLiteral("Kennel")));
   EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Quit"}));
+  // Without a breed picture the buttons stay at the top of the window.
+  Settle();
+  EXPECT_EQ(main.ButtonPanel()->y(), 0);
 
   // 6. An animal with its birth and publication dates, a new sire and a new
   // dam. The dates are typed in the order of the system's date format.
