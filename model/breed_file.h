@@ -78,6 +78,9 @@ public:
     // the partial name's (mode 0), of the animal before it (1) or after it
     // (2); empty when there is none.
     std::string GetCompleteName(int mode, std::string_view partialName);
+    // The same, with the identifier of the animal named (0 with no name): a
+    // walk along the name index needs no second look-up by name.
+    std::string GetCompleteName(int mode, std::string_view partialName, int32_t& identifier);
     // The last identifier handed out, deleted animals included.
     int32_t GetNumberOfIDs();
     // Animals with a name.

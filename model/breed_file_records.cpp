@@ -264,6 +264,13 @@ bool Breed_File::MoveToAnimal(int32_t& reference, std::string& key, bool backwar
 
 std::string Breed_File::GetCompleteName(int mode, std::string_view partialName)
 {
+    int32_t identifier = 0;
+    return GetCompleteName(mode, partialName, identifier);
+}
+
+std::string Breed_File::GetCompleteName(int mode, std::string_view partialName, int32_t& identifier)
+{
+    identifier = 0;
     return GuardMemory<std::string>("procedure Breed_File.GetCompleteName", std::string(), [&]() -> std::string {
         std::string key = String_To_KeyStr(partialName.substr(0, kRecordNameLength), indexVersion_);
         int32_t reference = 0;
@@ -290,7 +297,10 @@ std::string Breed_File::GetCompleteName(int mode, std::string_view partialName)
         RawRecord record{};
         int32_t length = kNameRecordLength;
         GetRecord(reference, record.data(), length);
-        return IsamOkFlag ? ReadShortString(record.data(), kRecordNameOffset) : std::string();
+        if (!IsamOkFlag)
+            return {};
+        identifier = ReadInt32(record.data(), kRecordIdentifierOffset);
+        return ReadShortString(record.data(), kRecordNameOffset);
     });
 }
 

@@ -75,6 +75,8 @@ class TMain_Window : public QMainWindow {
   void ActionExitExecute();
   void ActionEditExecute();
   void ActionBreedOptionsExecute();
+  void ActionWriteAlfirinExecute();
+  void ActionDelimitedWriteExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

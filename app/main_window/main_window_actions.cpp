@@ -11,6 +11,8 @@
 #include "app/common/printer_line_width.h"
 #include "app/common/program_printer.h"
 #include "app/common/report_viewer_dlg.h"
+#include "app/exchange/export_alfirin_dlg.h"
+#include "app/exchange/export_delimited_dlg.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/main_window/data_set_name.h"
 #include "app/options/program_options_dlg.h"
@@ -255,6 +257,16 @@ void TMain_Window::ActionBreedOptionsExecute() {
   TSetupBreedDefinitionDlg definition(options_->Settings(), this);
   definition.EditBreedDefinition(*CurrentBreedFile);
   ShowBreedPicture();
+}
+
+void TMain_Window::ActionWriteAlfirinExecute() {
+  TExportAlfirinDlg exporter(options_->Settings(), *CurrentBreedFile, this);
+  exporter.RunAlfirinExport();
+}
+
+void TMain_Window::ActionDelimitedWriteExecute() {
+  TExportDelimitedDlg exporter(options_->Settings(), this);
+  exporter.WriteDelimitedDataSet();
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

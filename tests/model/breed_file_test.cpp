@@ -270,8 +270,12 @@ TEST_F(BreedFileTest, CompleteNamesStepThroughTheNameIndex)
     } cases[] = {{0, "B", "Bravo"}, {1, "B", "Alpha"},  {2, "B", "Charlie"}, {0, "", "Alpha"},
                  {0, "Z", ""},      {1, "alpha", ""}, {2, "Charlie", ""},    {0, "bravo", "Bravo"},
                  {1, "Z", "Charlie"}, {2, "Z", ""}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(file->GetCompleteName(c.mode, c.partial), c.expected) << c.mode << " " << c.partial;
+        int32_t identifier = -1;
+        file->GetCompleteName(c.mode, c.partial, identifier);
+        EXPECT_EQ(identifier, file->Get_Animal_PermID(c.expected)) << c.mode << " " << c.partial;
+    }
 }
 
 TEST_F(BreedFileTest, AnEncipheredDataSetStoresScrambledBodies)
