@@ -387,7 +387,7 @@ TEST_F(RecordEditor, ARefusedParentNameKeepsTheStoredParentAndStopsEveryStore) {
       {"a male", "A_DamName", "Duke", 1108},
   };
   for (const Case& c : cases) {
-    const std::string name = std::string(c.field) + ", " + c.name;
+    const std::string refusal = std::string(c.field) + ", " + c.name;
     messages_.clear();
     const auto editor = NewEditor();
     Enter(*editor, [&] {
@@ -401,16 +401,16 @@ TEST_F(RecordEditor, ARefusedParentNameKeepsTheStoredParentAndStopsEveryStore) {
       ASSERT_TRUE(BecomesActive(elsewhere));
       ClickSave(*editor);
       ASSERT_TRUE(BecomesActive(*editor));
-      EXPECT_EQ(FocusedName(), c.field) << name;
+      EXPECT_EQ(FocusedName(), c.field) << refusal;
       QTest::keyClick(parent, Qt::Key_F10);
       Settle();
-      EXPECT_EQ(HelpContextsShown(), std::vector<int>(3, c.helpContext)) << name;
-      EXPECT_EQ(Find(*editor, "A_Name")->text(), "Rex") << name << ": nothing was stored";
-      EXPECT_EQ(parent->text(), c.typed) << name << ": kept for correction";
+      EXPECT_EQ(HelpContextsShown(), std::vector<int>(3, c.helpContext)) << refusal;
+      EXPECT_EQ(Find(*editor, "A_Name")->text(), "Rex") << refusal << ": nothing was stored";
+      EXPECT_EQ(parent->text(), c.typed) << refusal << ": kept for correction";
     });
     const TDog rex = Recall("Rex");
-    EXPECT_EQ(rex.GetSire(), bravo) << name;
-    EXPECT_EQ(rex.GetDam(), bella) << name;
+    EXPECT_EQ(rex.GetSire(), bravo) << refusal;
+    EXPECT_EQ(rex.GetDam(), bella) << refusal;
   }
 }
 
@@ -611,11 +611,11 @@ TEST_F(RecordEditor, TheHintPanelKeepsItsThreeTextsApartAndTheWindowItsSize) {
       ASSERT_TRUE(texts[2]->text().startsWith("Record last revised on "));
       EXPECT_EQ(editor->size(), empty) << club;
       for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string name = texts[i]->objectName().toStdString();
-        EXPECT_GE(texts[i]->width(), texts[i]->fontMetrics().horizontalAdvance(texts[i]->text())) << name << " cut";
+        const std::string label = texts[i]->objectName().toStdString();
+        EXPECT_GE(texts[i]->width(), texts[i]->fontMetrics().horizontalAdvance(texts[i]->text())) << label << " cut";
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
           EXPECT_FALSE(texts[i]->geometry().intersects(texts[j]->geometry()))
-              << name << " and " << texts[j]->objectName().toStdString() << " " << club;
+              << label << " and " << texts[j]->objectName().toStdString() << " " << club;
         }
       }
     });
