@@ -74,6 +74,7 @@ class TMain_Window : public QMainWindow {
   void ActionPrinterSetupExecute();
   void ActionExitExecute();
   void ActionEditExecute();
+  void ActionDeleteExecute();
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionProgramOptionsExecute();

@@ -11,6 +11,7 @@
 #include "app/common/printer_line_width.h"
 #include "app/common/program_printer.h"
 #include "app/common/report_viewer_dlg.h"
+#include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/main_window/data_set_name.h"
@@ -248,6 +249,12 @@ void TMain_Window::ActionExitExecute() {
 void TMain_Window::ActionEditExecute() {
   TEnterAnimalDataDlg editor(*options_, this);
   editor.EnterAnimals();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionDeleteExecute() {
+  TDeleteAnimalDataDlg deleter(options_->Settings(), this);
+  deleter.DeleteAnimal();
   UpdateActionStates();
 }
 
