@@ -4,6 +4,7 @@
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
+#include "app/common/restore_objects.h"
 #include "app/delete_animal/delete_animal_errors_dlg.h"
 #include "app/record_editor/name_field_browse.h"
 #include "app/record_editor/name_field_layout.h"
@@ -192,7 +193,12 @@ void TDeleteAnimalDataDlg::ConfirmClick() {
     ui_->ReplaceField->setFocus(Qt::OtherFocusReason);
     return;
   }
-  RunGuarded(this, [this] { replacement_->DeleteAnimal(ui_->AddAliasCheck->isChecked()); });
+  RunGuarded(this, [this] {
+    // A popular sire's offspring take a while to relink.
+    TmtCursorRestore cursor;
+    QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    replacement_->DeleteAnimal(ui_->AddAliasCheck->isChecked());
+  });
   // The data maintenance's pair is done with after one deletion.
   if (preset_) {
     ui_->ExitBtn->click();
