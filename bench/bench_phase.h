@@ -1,7 +1,8 @@
 // The phases of a benchmark program: each runs once, on the data set the
-// earlier phases left, and is named "<phase>/ours" or "<phase>/sqlite" so that
-// the side-by-side report pairs them. STIRPEX_BENCH_ANIMALS sets the number
-// of animals (100,000 unless given, 1,000 at least).
+// earlier phases left, and is named "<phase>/ours" or "<phase>/sqlite" (or
+// "<phase>/reference") so that the side-by-side report pairs them.
+// STIRPEX_BENCH_ANIMALS sets the number of animals (100,000 unless given,
+// 1,000 at least).
 #pragma once
 
 #include <benchmark/benchmark.h>

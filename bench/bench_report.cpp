@@ -16,14 +16,16 @@ void SideBySideReporter::ReportRuns(const std::vector<Run>& runs)
 void SideBySideReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    std::printf("\n%-44s %12s %12s %8s\n", "phase", "ours (s)", "SQLite (s)", "ratio");
+    std::printf("\n%-44s %12s %12s %8s\n", "phase", "ours (s)", "other (s)", "ratio");
     for (const std::string& name : order_) {
         const auto slash = name.find("/ours");
         if (slash == std::string::npos)
             continue;
         const std::string phase = name.substr(0, slash);
         const std::string rest = name.substr(slash + 5);
-        const auto other = seconds_.find(phase + "/sqlite" + rest);
+        auto other = seconds_.find(phase + "/sqlite" + rest);
+        if (other == seconds_.end())
+            other = seconds_.find(phase + "/reference" + rest);
         const double ours = seconds_[name];
         if (other == seconds_.end()) {
             std::printf("%-44s %12.3f %12s %8s\n", (phase + rest).c_str(), ours, "-", "-");

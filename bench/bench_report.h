@@ -1,5 +1,6 @@
 // Prints each benchmark's wall time and, for pairs named "<phase>/ours" and
-// "<phase>/sqlite", the ratio ours/SQLite, in one table at the end of a run.
+// "<phase>/sqlite" (or "<phase>/reference", a reference of our own), the
+// ratio ours/other, in one table at the end of a run.
 #pragma once
 
 #include <benchmark/benchmark.h>

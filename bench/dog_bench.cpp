@@ -7,24 +7,18 @@
 // STIRPEX_BENCH_ANIMALS sets another count.
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
+#include "bench/generated_breed.h"
 #include "bench/sqlite_statement.h"
 #include "model/breed_file.h"
-#include "model/breed_messages.h"
-#include "model/common_routines.h"
 #include "model/dog.h"
-#include "tools/breed_generator.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -53,32 +47,17 @@ std::string TitleDates(const TDog& dog)
     return bytes;
 }
 
-struct Shared {
-    std::filesystem::path folder;
-    std::unique_ptr<Breed_File> file;
+struct Shared : GeneratedBreed {
+    // The identifiers are shuffled into a random order.
     sqlite3* db = nullptr;
-    std::vector<int32_t> identifiers; // every animal, in a random order
     std::vector<std::string> names;   // the same animals' names
     std::vector<int32_t> youngest;    // the last animals added
     std::vector<int32_t> prolificSires;
 
-    Shared()
+    Shared() : GeneratedBreed("dog")
     {
-        folder = std::filesystem::temp_directory_path() / ("stirpex-dog-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        ProgramFolder = folder.string() + "/";
-        SetModelMessageSink([](const ModelMessage& m) { std::fprintf(stderr, "%s\n", m.text.c_str()); });
-        const std::string base = (folder / "Hound").string();
-        const auto start = std::chrono::steady_clock::now();
-        const GeneratorResult generated = GenerateBreedDataSet(base, {BenchAnimalCount(), 2026, 15});
-        if (!generated.error.empty())
-            throw std::runtime_error(generated.error);
-        std::fprintf(stderr, "generated %zu animals through TDog in %.1f s\n", generated.identifiers.size(),
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        file = Breed_File::Init(base, false, true);
-        if (!file || file->GetTitleDisplayRulesCount() != 20)
-            throw std::runtime_error("open " + base);
-        identifiers = generated.identifiers;
+        if (file->GetTitleDisplayRulesCount() != 20)
+            throw std::runtime_error("the generated breed has other title rules");
         youngest.assign(identifiers.end() - static_cast<std::ptrdiff_t>(std::min(kPedigrees, identifiers.size())),
                         identifiers.end());
         std::shuffle(identifiers.begin(), identifiers.end(), std::mt19937(20261212));
@@ -86,10 +65,8 @@ struct Shared {
     }
     ~Shared()
     {
-        CloseBreedFile(file);
         if (db)
             sqlite3_close(db);
-        std::filesystem::remove_all(folder);
     }
 
     void LoadSqlite()

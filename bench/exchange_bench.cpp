@@ -1,10 +1,19 @@
-// The exchange core on a generated breed against SQLite 3 doing the same
-// work on the same animals. Each phase lives in a file of its own
-// (exchange_bench_*.cpp); STIRPEX_BENCH_ANIMALS sets another count.
-#include "bench/bench_report.h"
-#include "bench/exchange_bench_data.h"
+// The exchange core on a generated breed, each phase beside the reference
+// named in its issue (SQLite 3 doing the same work, or a reference of our
+// own), on the same animals in the same run. Each phase lives in a file of
+// its own (exchange_bench_*.cpp); STIRPEX_BENCH_ANIMALS sets another count.
+#include "bench/exchange_bench.h"
 
-int main(int argc, char** argv) {
-  ExchangeBenchDataSet();
-  return RunBenchmarksSideBySide(argc, argv);
+#include "bench/bench_report.h"
+
+GeneratedBreed& ExchangeBenchBreed()
+{
+    static GeneratedBreed breed("exchange");
+    return breed;
+}
+
+int main(int argc, char** argv)
+{
+    ExchangeBenchBreed();
+    return RunBenchmarksSideBySide(argc, argv);
 }

@@ -7,21 +7,20 @@
 // names by the same routine and clean fields by the same rule. SQLite holds
 // the title texts ready, while the export runs the title rules per animal.
 #include "bench/bench_phase.h"
-#include "bench/exchange_bench_data.h"
+#include "bench/exchange_bench.h"
 #include "bench/sqlite_statement.h"
+#include "bench/timed_progress.h"
 #include "exchange/alfirin_breeding.h"
 #include "exchange/alfirin_export.h"
 #include "exchange/alfirin_indexed_file.h"
 #include "exchange/alfirin_name_index.h"
-#include "exchange/exchange_progress.h"
 #include "exchange/joined_text.h"
+#include "exchange/line_output_file.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
 #include "model/title_place.h"
 
-#include <chrono>
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -41,43 +40,12 @@ AlfirinSettings BenchSettings(AlfirinSort sort) {
   return settings;
 }
 
-// Tells on stderr where the time of a run went.
-class Laps {
- public:
-  // The time since the last lap (or the start) was spent on `what`.
-  void Lap(const std::string& what) {
-    const auto now = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "  %-40s %8.3f s\n", what.c_str(), std::chrono::duration<double>(now - start_).count());
-    start_ = now;
-  }
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-// The export's time, meter by meter.
-class TimedProgress : public ExchangeProgress {
- public:
-  ~TimedProgress() override { laps_.Lap(caption_); }
-  void ShowMeter1(std::string_view caption, int32_t) override {
-    if (!caption_.empty()) laps_.Lap(caption_);
-    caption_ = caption;
-  }
-  void ShowMeter2(std::string_view, int32_t) override {}
-  bool SetPosition1(int32_t) override { return true; }
-  bool SetPosition2(int32_t) override { return true; }
-
- private:
-  Laps laps_;
-  std::string caption_;
-};
-
 template <AlfirinSort Sort>
 void AlfirinOurs(benchmark::State& state) {
   Once(state, [] {
-    ExchangeBenchData& data = ExchangeBenchDataSet();
+    GeneratedBreed& breed = ExchangeBenchBreed();
     TimedProgress progress;
-    Expect(WriteAlfirinFiles(*data.file, BenchSettings(Sort), AlfirinFileNames((data.folder / "ours.dbw").string()),
+    Expect(WriteAlfirinFiles(*breed.file, BenchSettings(Sort), AlfirinFileNames((breed.folder / "ours.dbw").string()),
                              progress),
            "export");
   });
@@ -92,15 +60,15 @@ struct SqliteAnimals {
   sqlite3* db = nullptr;
 
   SqliteAnimals() {
-    ExchangeBenchData& data = ExchangeBenchDataSet();
-    Check(sqlite3_open((data.folder / "alfirin.db").string().c_str(), &db), db);
+    GeneratedBreed& breed = ExchangeBenchBreed();
+    Check(sqlite3_open((breed.folder / "alfirin.db").string().c_str(), &db), db);
     Exec(db, "CREATE TABLE animals(id INTEGER PRIMARY KEY, birth INTEGER, sire INTEGER, dam INTEGER, name TEXT,"
              " photo TEXT, titles_before TEXT, titles_after TEXT, akc TEXT, icountry TEXT, reg_number TEXT,"
              " other_body TEXT, other_reg TEXT, description TEXT, sex TEXT, c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT);"
              "BEGIN");
     Statement insert(db, "INSERT INTO animals VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    TDog dog(*data.file);
-    const int32_t last = data.file->GetNumberOfIDs();
+    TDog dog(*breed.file);
+    const int32_t last = breed.file->GetNumberOfIDs();
     for (int32_t id = 1; id <= last; ++id) {
       if (!dog.RecallData(id)) continue;
       dog.TitleRules();
@@ -199,7 +167,7 @@ void WriteNameIndex(sqlite3* db, const std::string& base, const AlfirinSettings&
     }
   }
   Exec(db, "COMMIT");
-  LineFile file(base + ".kxw", "\r\n");
+  LineOutputFile file(base + ".kxw", LineOutputFile::Mode::Create);
   Statement words(db, "SELECT word, id FROM words ORDER BY word, rowid");
   std::string word;
   std::string line;
@@ -260,10 +228,10 @@ template <AlfirinSort Sort>
 void AlfirinSqlite(benchmark::State& state) {
   sqlite3* db = SqliteDatabase();
   Once(state, [db] {
-    ExchangeBenchData& data = ExchangeBenchDataSet();
-    const std::string base = (data.folder / "sqlite").string();
+    GeneratedBreed& breed = ExchangeBenchBreed();
+    const std::string base = (breed.folder / "sqlite").string();
     Laps laps;
-    WriteMainData(db, base, data.file->GetThisKennelClub(), Sort);
+    WriteMainData(db, base, breed.file->GetThisKennelClub(), Sort);
     laps.Lap("SQLite main data");
     WriteNameIndex(db, base, BenchSettings(Sort));
     laps.Lap("SQLite name index");

@@ -5,19 +5,17 @@
 #include "exchange/alfirin_name_index.h"
 #include "exchange/alfirin_source.h"
 #include "exchange/exchange_progress.h"
+#include "exchange/line_output_file.h"
 
 #include <filesystem>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 void DeleteAlfirinFiles(const AlfirinFiles& files) {
-  // unlink never takes a folder that happens to carry one of the names.
   for (const std::string* path :
        {&files.mainData, &files.lineIndex, &files.nameIndex, &files.breeding, &files.breedingIndex})
-    ::unlink(path->c_str());
+    RemoveOutputFile(*path);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // index line, in the same order, holding the line's key and its byte offset.
 #pragma once
 
-#include "exchange/line_file.h"
+#include "exchange/line_output_file.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +10,8 @@
 class AlfirinIndexedFile {
  public:
   AlfirinIndexedFile(const std::string& dataPath, const std::string& indexPath, std::string_view lineEnd)
-      : data_(dataPath, lineEnd), index_(indexPath, lineEnd) {}
+      : data_(dataPath, LineOutputFile::Mode::Create, lineEnd),
+        index_(indexPath, LineOutputFile::Mode::Create, lineEnd) {}
 
   void WriteLine(std::string_view key, std::string_view line) {
     const int64_t offset = data_.WriteLine(line);
@@ -22,6 +23,6 @@ class AlfirinIndexedFile {
   }
 
  private:
-  LineFile data_;
-  LineFile index_;
+  LineOutputFile data_;
+  LineOutputFile index_;
 };

@@ -2,7 +2,7 @@
 
 #include "exchange/exchange_progress.h"
 #include "exchange/joined_text.h"
-#include "exchange/line_file.h"
+#include "exchange/line_output_file.h"
 #include "model/text_basics.h"
 
 #include <algorithm>
@@ -93,7 +93,7 @@ bool WriteAlfirinNameIndex(const std::vector<AlfirinData>& records, const Alfiri
   }
 
   progress.ShowMeter1("Write Alfirin Name Index", static_cast<int32_t>(words.size()));
-  LineFile file(nameIndexPath, AlfirinLineEnd(settings));
+  LineOutputFile file(nameIndexPath, LineOutputFile::Mode::Create, AlfirinLineEnd(settings));
   for (size_t index = 0; index < words.size(); ++index) {
     file.WriteLine(words[index] + "|" + Joined(identifiers[index], ','));
     if (!progress.SetPosition1(static_cast<int32_t>(index + 1))) return false;

@@ -10,25 +10,24 @@ bool IsBlank(char ch)
     return ch != '\0' && static_cast<unsigned char>(ch) <= ' ';
 }
 
-bool NeedsQuotes(std::string_view item)
+bool NeedsQuotes(std::string_view item, char delimiter, char quote)
 {
     for (char ch : item) {
-        if (static_cast<unsigned char>(ch) <= ' ' || ch == kQuote || ch == kDelimiter)
+        if (static_cast<unsigned char>(ch) <= ' ' || ch == quote || ch == delimiter)
             return true;
     }
     return false;
 }
 
-std::string Quoted(std::string_view item)
+void AppendQuoted(std::string& text, std::string_view item, char quote)
 {
-    std::string out(1, kQuote);
+    text += quote;
     for (char ch : item) {
-        out += ch;
-        if (ch == kQuote)
-            out += kQuote;
+        text += ch;
+        if (ch == quote)
+            text += quote;
     }
-    out += kQuote;
-    return out;
+    text += quote;
 }
 
 void SkipBlanks(std::string_view text, size_t& pos)
@@ -58,17 +57,25 @@ std::string ExtractQuoted(std::string_view text, size_t& pos)
     return item;
 }
 
-std::string CommaText(const std::vector<std::string>& items)
+std::string DelimitedText(const std::vector<std::string>& items, char delimiter, char quote)
 {
     if (items.size() == 1 && items.front().empty())
-        return std::string(2, kQuote);
+        return std::string(2, quote);
     std::string text;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
-            text += kDelimiter;
-        text += NeedsQuotes(items[i]) ? Quoted(items[i]) : items[i];
+            text += delimiter;
+        if (NeedsQuotes(items[i], delimiter, quote))
+            AppendQuoted(text, items[i], quote);
+        else
+            text += items[i];
     }
     return text;
+}
+
+std::string CommaText(const std::vector<std::string>& items)
+{
+    return DelimitedText(items, kDelimiter, kQuote);
 }
 
 std::vector<std::string> ParseCommaText(std::string_view text)

@@ -1,26 +1,23 @@
 #include "app/common/radio_group.h"
 
-#include <QList>
 #include <QRadioButton>
 
-namespace {
+#include <algorithm>
 
-QList<QRadioButton*> Buttons(const QWidget& group) {
+QList<QRadioButton*> RadioGroupButtons(const QWidget& group) {
   return group.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-}  // namespace
-
 int RadioGroupIndex(const QWidget& group) {
-  const QList<QRadioButton*> buttons = Buttons(group);
+  const QList<QRadioButton*> buttons = RadioGroupButtons(group);
   for (qsizetype index = 0; index < buttons.size(); ++index) {
     if (buttons[index]->isChecked()) return static_cast<int>(index);
   }
-  return -1;
+  return 0;
 }
 
 void SetRadioGroupIndex(QWidget& group, int index) {
-  const QList<QRadioButton*> buttons = Buttons(group);
+  const QList<QRadioButton*> buttons = RadioGroupButtons(group);
   if (buttons.isEmpty()) return;
-  buttons[index >= 0 && index < buttons.size() ? index : 0]->setChecked(true);
+  buttons[std::clamp<qsizetype>(index, 0, buttons.size() - 1)]->setChecked(true);
 }

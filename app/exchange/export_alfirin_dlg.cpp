@@ -4,11 +4,9 @@
 #include "app/common/form_clicks.h"
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
-#include "app/common/progress_meter.h"
 #include "app/common/radio_group.h"
-#include "app/common/restore_objects.h"
 #include "app/common/save_settings_hint.h"
-#include "app/exchange/meter_progress.h"
+#include "app/exchange/exchange_progress_window.h"
 #include "app/settings/program_settings.h"
 #include "exchange/alfirin_export.h"
 #include "model/breed_file.h"
@@ -120,11 +118,6 @@ bool TExportAlfirinDlg::RunAlfirinExport() {
                           .folder = PathText(UserDataFolder),
                           .filter = QStringLiteral("Alfirin Database (*.dbw *.brw *.bxw *.ixw *.kxw)")});
   if (!chosen) return false;
-  TmtCursorRestore cursor;
-  QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
-  TProgressMeter meter(owner);
-  meter.SetTitle(windowTitle());
-  meter.ShowCancel(true);
-  MeterProgress progress(meter);
+  ExchangeProgressWindow progress(owner, windowTitle());
   return WriteAlfirinFiles(file_, choices, AlfirinFileNames(PathBytes(*chosen)), progress);
 }

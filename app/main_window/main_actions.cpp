@@ -43,7 +43,8 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionDelete", "&Delete Records", "Data", 2300, HasAnimalsWritable, Edit, &W::ActionDeleteExecute},
       {"ActionMaintain", "&Maintain Data", "Data", 3200, HasAnimalsWritable, Edit, nullptr},
 
-      {"ActionDelimitedWrite", "Write &Delimited file", "Data", 5400, HasAnimalsWritable, Export, nullptr},
+      {"ActionDelimitedWrite", "Write &Delimited file", "Data", 5400, HasAnimalsWritable, Export,
+       &W::ActionDelimitedWriteExecute},
       {"ActionSeqWrite", "Write &Sequential files", "Data", 3400, OpenWritable, Export, nullptr},
       {"ActionOPSXWrite", "Write &OPSX file", "Data", 5000, Never, Export, nullptr},
       {"ActionWriteAlfirin", "Write &Alfirin Data Files", "Data", 0, HasAnimalsWritable, Export,

@@ -77,6 +77,7 @@ class TMain_Window : public QMainWindow {
   void ActionDeleteExecute();
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
+  void ActionDelimitedWriteExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

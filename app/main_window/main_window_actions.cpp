@@ -13,6 +13,7 @@
 #include "app/common/report_viewer_dlg.h"
 #include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
+#include "app/exchange/export_delimited_dlg.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/main_window/data_set_name.h"
 #include "app/options/program_options_dlg.h"
@@ -267,6 +268,11 @@ void TMain_Window::ActionBreedOptionsExecute() {
 void TMain_Window::ActionWriteAlfirinExecute() {
   TExportAlfirinDlg exporter(options_->Settings(), *CurrentBreedFile, this);
   exporter.RunAlfirinExport();
+}
+
+void TMain_Window::ActionDelimitedWriteExecute() {
+  TExportDelimitedDlg exporter(options_->Settings(), this);
+  exporter.WriteDelimitedDataSet();
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

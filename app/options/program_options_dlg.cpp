@@ -6,6 +6,7 @@
 #include "app/common/form_fields.h"
 #include "app/common/help_window.h"
 #include "app/common/message_boxes.h"
+#include "app/common/radio_group.h"
 #include "app/common/restore_objects.h"
 #include "app/common/save_program_settings.h"
 #include "app/common/settings_globals.h"
@@ -68,27 +69,6 @@ std::vector<TextSetting> TextSettings(const Ui::ProgramOptionsDlg& ui) {
   return {{ui.MainPicturenameEdit, "Options", "Picture Name"},
           {ui.HeaderFileNameEdit, kCustomizationSection, "Header File Name"},
           {ui.DelimitedFileNameEdit, kCustomizationSection, "Delimited File Name"}};
-}
-
-// A radio group's choice by number; a stored number out of range chooses the nearest.
-void CheckRadio(const std::vector<QRadioButton*>& buttons, int index) {
-  const int last = static_cast<int>(buttons.size()) - 1;
-  buttons[static_cast<std::size_t>(std::clamp(index, 0, last))]->setChecked(true);
-}
-
-int CheckedRadio(const std::vector<QRadioButton*>& buttons) {
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    if (buttons[i]->isChecked()) return static_cast<int>(i);
-  }
-  return 0;
-}
-
-std::vector<QRadioButton*> TextCaseButtons(const Ui::ProgramOptionsDlg& ui) {
-  return {ui.TextCase0, ui.TextCase1, ui.TextCase2, ui.TextCase3};
-}
-
-std::vector<QRadioButton*> PedigreeColorButtons(const Ui::ProgramOptionsDlg& ui) {
-  return {ui.PedigreeColor0, ui.PedigreeColor1, ui.PedigreeColor2};
 }
 
 QColor ColorFromSetting(int colorRef) {
@@ -221,8 +201,8 @@ void TProgramOptionsDlg::FillControls() {
   for (const TextSetting& text : TextSettings(*ui_)) text.edit->setText(settings_.Text(text.section, text.name));
   ui_->BackupDirectoryEdit->setText(settings_.Text("Options", "Backup Directory"));
   ui_->ReportDirectoryEdit->setText(settings_.Text("Options", "Report Directory"));
-  CheckRadio(TextCaseButtons(*ui_), settings_.Int("Options", "Name Capitalization"));
-  CheckRadio(PedigreeColorButtons(*ui_), settings_.Int("Options", "Display Pedigree Colors"));
+  SetRadioGroupIndex(*ui_->TextCaseChange, settings_.Int("Options", "Name Capitalization"));
+  SetRadioGroupIndex(*ui_->PedigreeColors, settings_.Int("Options", "Display Pedigree Colors"));
   ui_->HintDelay->setValue(settings_.Int("Help", "Help Delay") / 1000.0);
 
   screenFont_ = settings_.Font(kScreenFont);
@@ -250,8 +230,8 @@ void TProgramOptionsDlg::StoreControls() {
     settings_.SetInt(number.section, number.name, number.field->value());
   }
   for (const TextSetting& text : TextSettings(*ui_)) settings_.SetText(text.section, text.name, text.edit->text());
-  settings_.SetInt("Options", "Name Capitalization", CheckedRadio(TextCaseButtons(*ui_)));
-  settings_.SetInt("Options", "Display Pedigree Colors", CheckedRadio(PedigreeColorButtons(*ui_)));
+  settings_.SetInt("Options", "Name Capitalization", RadioGroupIndex(*ui_->TextCaseChange));
+  settings_.SetInt("Options", "Display Pedigree Colors", RadioGroupIndex(*ui_->PedigreeColors));
   settings_.SetInt("Help", "Help Delay", static_cast<int>(std::lround(ui_->HintDelay->value() * 1000)));
 
   settings_.SetFont(kScreenFont, screenFont_);

@@ -110,7 +110,7 @@ TEST_F(AlfirinTest, DatabaseOrderWalksTheIdentifiersAndSkipsDeletedOnes) {
   // Littermates and a word's identifiers follow the export order.
   EXPECT_NE(contents.at(".brw").find("1x2b249F0|1|2|3,4\n"), std::string::npos);
   EXPECT_NE(contents.at(".kxw").find("kingsway|1,2,4,5,9\n"), std::string::npos);
-  EXPECT_EQ(progress.last1, 8);  // the 8 breeding lines written last
+  EXPECT_EQ(progress.positions1.back(), 8);  // the 8 breeding lines written last
 }
 
 // A stop asked under any meter of the four steps leaves none of the five
@@ -126,7 +126,7 @@ TEST_F(AlfirinTest, AStopInAnyStepLeavesNoneOfTheFiles) {
     ASSERT_EQ(Contents(files).size(), 5u);
     ScriptedProgress stopping{std::string(meter)};
     EXPECT_FALSE(WriteAlfirinFiles(*file, settings, files, stopping));
-    EXPECT_EQ(stopping.last1, 1) << "stopped at the first position";
+    EXPECT_EQ(stopping.positions1.back(), 1) << "stopped at the first position";
     EXPECT_TRUE(Contents(files).empty());
   }
 }

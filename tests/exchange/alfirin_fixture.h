@@ -53,16 +53,13 @@ class AlfirinTest : public breed_test::DogTest {
 
   int32_t Add(const std::string& animal, char sex, int32_t sire, int32_t dam, STDate birth,
               const std::function<void(TDog&)>& more = {}) {
-    TDog dog(*file);
-    dog.SetName(animal);
-    dog.SetSex(sex);
-    dog.SetSire(sire);
-    dog.SetDam(dam);
-    dog.SetBirthDate(birth);
-    if (more) more(dog);
-    dog.StoreData();
-    EXPECT_GT(dog.GetPermID(), 0) << animal;
-    return dog.GetPermID();
+    return StoreWith(animal, [&](TDog& dog) {
+      dog.SetSex(sex);
+      dog.SetSire(sire);
+      dog.SetDam(dam);
+      dog.SetBirthDate(birth);
+      if (more) more(dog);
+    });
   }
 
   // Identifiers 1 to 12 and 112; 13 to 111 were deleted again.
@@ -112,14 +109,9 @@ class AlfirinTest : public breed_test::DogTest {
     for (const std::string& path :
          {files.mainData, files.lineIndex, files.nameIndex, files.breeding, files.breedingIndex}) {
       if (std::filesystem::is_regular_file(path))
-        contents[std::filesystem::path(path).extension().string()] = ReadWhole(path);
+        contents[std::filesystem::path(path).extension().string()] = FileBytes(path);
     }
     return contents;
-  }
-
-  static std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   ScopedDateSettings dates{LocaleWith("MM/dd/yyyy", "MMMM d, yyyy", '/')};

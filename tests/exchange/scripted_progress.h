@@ -19,7 +19,7 @@ class ScriptedProgress : public ExchangeProgress {
     meters.push_back(std::string(caption) + " / " + std::to_string(total));
   }
   bool SetPosition1(int32_t position) override {
-    last1 = position;
+    positions1.push_back(position);
     return caption1_ != stopUnder_;
   }
   bool SetPosition2(int32_t position) override {
@@ -28,8 +28,8 @@ class ScriptedProgress : public ExchangeProgress {
   }
 
   std::vector<std::string> meters;  // "caption / total", in the order shown
+  std::vector<int32_t> positions1;
   std::vector<int32_t> positions2;
-  int32_t last1 = 0;
 
  private:
   std::string stopUnder_;

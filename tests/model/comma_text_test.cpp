@@ -65,3 +65,25 @@ TEST(RuleText, SplitsAtTheFirstSeparator)
         EXPECT_EQ(RuleResult(c.rule), c.result) << c.rule;
     }
 }
+
+TEST(DelimitedText, QuotesOnlyValuesThatWouldBreakTheLine)
+{
+    const struct {
+        const char* name;
+        Items items;
+        char delimiter;
+        char quote;
+        const char* line;
+    } cases[] = {
+        {"a blank quotes", {"Rough coat", "Beagle"}, ',', '"', "\"Rough coat\",Beagle"},
+        {"a quote doubles", {"say \"hi\""}, ',', '"', "\"say \"\"hi\"\"\""},
+        {"tab", {"a", "b c", "d;e", "f\tg"}, '\t', '"', "a\t\"b c\"\td;e\t\"f\tg\""},
+        {"semicolon", {"a,b", "c;d", ""}, ';', '"', "a,b;\"c;d\";"},
+        {"other quote", {"it's", "x\"y"}, '|', '\'', "'it''s'|x\"y"},
+        {"control character", {"a\x01" "b"}, ',', '"', "\"a\x01" "b\""},
+        {"one empty value", {""}, ';', '"', "\"\""},
+        {"two empty values", {"", ""}, ',', '"', ","},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DelimitedText(c.items, c.delimiter, c.quote), c.line) << c.name;
+}

@@ -5,6 +5,8 @@
 #include "model/dog.h"
 #include "tests/model/breed_file_fixture.h"
 
+#include <functional>
+
 namespace breed_test {
 
 class DogTest : public BreedFileTest {
@@ -20,10 +22,18 @@ protected:
     // Stores a new animal; its identifier.
     int32_t Store(const std::string& animal, int32_t sire = 0, int32_t dam = 0)
     {
+        return StoreWith(animal, [&](TDog& dog) {
+            dog.SetSire(sire);
+            dog.SetDam(dam);
+        });
+    }
+
+    // Stores a new animal with what `fill` sets; its identifier.
+    int32_t StoreWith(const std::string& animal, const std::function<void(TDog&)>& fill)
+    {
         TDog dog(*file);
         dog.SetName(animal);
-        dog.SetSire(sire);
-        dog.SetDam(dam);
+        fill(dog);
         dog.StoreData();
         EXPECT_GT(dog.GetPermID(), 0) << animal;
         return dog.GetPermID();

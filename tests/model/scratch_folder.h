@@ -2,6 +2,8 @@
 // everything in it when the test ends.
 #pragma once
 
+#include "tests/model/file_bytes.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,11 +34,7 @@ public:
     {
         std::ofstream(path_ / name, std::ios::binary) << bytes;
     }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Read(const std::string& name) const { return FileBytes(path_ / name); }
 
 private:
     std::filesystem::path path_;

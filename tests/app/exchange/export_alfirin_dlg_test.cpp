@@ -5,7 +5,7 @@
 #include "model/dog.h"
 #include "reports/qt_text.h"
 #include "tests/app/support/dialog_script.h"
-#include "tests/model/breed_file_fixture.h"
+#include "tests/model/dog_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,35 +23,23 @@ const char* const kExtensions[] = {".dbw", ".ixw", ".kxw", ".brw", ".bxw"};
 
 // A breed with kennel club "KC" and the clearance headings "Hips" and "Eyes",
 // two parents and their pup, as the current data set.
-class ExportAlfirinDialog : public breed_test::BreedFileTest {
+class ExportAlfirinDialog : public breed_test::DogTest {
  protected:
   void SetUp() override {
-    BreedFileTest::SetUp();
+    DogTest::SetUp();
     savedUserDataFolder_ = UserDataFolder;
     UserDataFolder = folder.File("Tarvex Data");
-    CurrentBreedFile = Open();
-    ASSERT_TRUE(CurrentBreedFile);
-    file = CurrentBreedFile.get();
     file->SetBreedFullName("Briard");
     file->SetThisKennelClub("KC");
     file->SetMedHeading(1, "Hips");
     file->SetMedHeading(2, "Eyes");
-    const int32_t sire = Store("Kingsway Anchor", 0, 0);
-    const int32_t dam = Store("Bluebell of Kingsway", 0, 0);
+    const int32_t sire = Store("Kingsway Anchor");
+    const int32_t dam = Store("Bluebell of Kingsway");
     Store("Kingsway Pride", sire, dam);
   }
   void TearDown() override {
     UserDataFolder = savedUserDataFolder_;
-    BreedFileTest::TearDown();
-  }
-
-  int32_t Store(const std::string& animal, int32_t sire, int32_t dam) {
-    TDog dog(*file);
-    dog.SetName(animal);
-    dog.SetSire(sire);
-    dog.SetDam(dam);
-    dog.StoreData();
-    return dog.GetPermID();
+    DogTest::TearDown();
   }
 
   // Which of the five files of `base` exist.
@@ -63,7 +51,6 @@ class ExportAlfirinDialog : public breed_test::BreedFileTest {
 
   QTemporaryDir dir_;
   ProgramSettings options_{{dir_.path(), dir_.path()}};
-  Breed_File* file = nullptr;
   std::string savedUserDataFolder_;
 };
 

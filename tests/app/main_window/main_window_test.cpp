@@ -9,7 +9,6 @@
 #include "app/common/report_viewer_dlg.h"
 #include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/delete_animal/delete_animal_errors_dlg.h"
-#include "app/exchange/export_alfirin_dlg.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/main_window/picture_view.h"
 #include "app/main_window/read_only_files.h"
@@ -209,28 +208,6 @@ TEST_F(MainWindowTest, BreedOptionsEditTheOpenDataSet) {
   EXPECT_EQ(CurrentBreedFile->GetBreedFullName(), "Berger de Brie");
   EXPECT_NE(Contents(FileOf(DataSetPath(QStringLiteral("Kennel")), "cfg")).find("Breed Title=Berger de Brie\r\n"),
             std::string::npos);
-}
-
-// Offered with animals in a data set that may be written.
-TEST_F(MainWindowTest, WriteAlfirinDataFilesRunsTheExport) {
-  MakeDataSet(QStringLiteral("Kennel"), "Briard", 2);
-  TMain_Window& main = StartAndActivate();
-  const std::string base = DataSetPath(QStringLiteral("Export"));
-  ScopedCommonDialogAnswers files({.fileName = [&](const FileRequest& request) -> std::optional<QString> {
-    if (request.mode == FileRequest::Mode::Save) return PathText(base);
-    return SettingsFile(QStringLiteral("Kennel"));
-  }});
-  main.Action(QStringLiteral("ActionOpen"))->trigger();
-  QAction* write = main.Action(QStringLiteral("ActionWriteAlfirin"));
-  ASSERT_TRUE(write->isVisible() && write->isEnabled());
-  NextModal<TExportAlfirinDlg> exporter(
-      [](TExportAlfirinDlg& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); });
-
-  write->trigger();
-
-  EXPECT_TRUE(exporter.ran);
-  EXPECT_EQ(Contents(base + ".dbw"), "1|Animal 1|||||||| |||||||\r\n2|Animal 2|||||||| |||||||\r\n");
-  EXPECT_EQ(Contents(base + ".kxw"), "1|1\r\n2|2\r\nanimal|1,2\r\n");
 }
 
 // Offered with animals in a data set that may be written.

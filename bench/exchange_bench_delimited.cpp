@@ -1,0 +1,48 @@
+// The delimited export of every animal with every offered column, beside a
+// recall of every animal: the work no export can do without.
+#include "bench/bench_phase.h"
+#include "bench/exchange_bench.h"
+#include "bench/timed_progress.h"
+#include "exchange/delimited_export.h"
+#include "model/breed_file.h"
+#include "model/dog.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+void RecallEveryAnimal(benchmark::State& state)
+{
+    Breed_File& file = *ExchangeBenchBreed().file;
+    Once(state, [&] {
+        TDog dog(file);
+        const int32_t total = file.GetNumberOfIDs();
+        for (int32_t identifier = 1; identifier <= total; ++identifier)
+            benchmark::DoNotOptimize(dog.RecallData(identifier));
+    });
+}
+
+void DelimitedEveryColumn(benchmark::State& state)
+{
+    GeneratedBreed& breed = ExchangeBenchBreed();
+    Breed_File& file = *breed.file;
+    const HeaderMasks masks = CurrentHeaderMasks();
+    DelimitedLayout layout;
+    for (const DelimitedColumn& column : OfferedColumns(file, masks))
+        layout.fields.push_back(HeaderText(column, file, masks));
+    const std::string target = (breed.folder / "Hound.csv").string();
+    Once(state, [&] {
+        TimedProgress progress;
+        if (!WriteDelimitedDataSetFile(file, target, layout, masks, progress))
+            throw std::runtime_error("export");
+    });
+    state.counters["columns"] = static_cast<double>(layout.fields.size());
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(target)) / 1e6;
+}
+
+PHASE("1 delimited export, every offered column/reference", RecallEveryAnimal);
+PHASE("1 delimited export, every offered column/ours", DelimitedEveryColumn);
+
+} // namespace

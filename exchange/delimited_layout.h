@@ -1,0 +1,31 @@
+// The shape of a delimited file: its column names in order, the character
+// between values and the one that quotes a value holding a blank, a control
+// character, the delimiter or itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DelimitedLayout {
+    std::vector<std::string> fields;
+    char delimiter = ',';
+    char quote = '"';
+};
+
+// The choices of the dialogs' "Delimiter" group, in their order.
+enum class DelimiterChoice { Tab, Space, Semicolon, Other, Comma };
+
+// The delimiter a choice stands for; `other` is the Other field's character.
+char DelimiterOf(DelimiterChoice choice, char other);
+
+// The header line: the column names as values of a line.
+std::string HeaderLine(const DelimitedLayout& layout);
+
+// The delimiter a line shows: Tab when it holds a tab, else ';' when it
+// holds one, else `other` when it holds that, else ','.
+char DelimiterOfLine(std::string_view line, char other = '|');
+
+// The layout of a header line read from an existing file: the delimiter it
+// shows, the double quote, and its names cut off with NextField.
+DelimitedLayout LayoutOfHeader(std::string_view header);

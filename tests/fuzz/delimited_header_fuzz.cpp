@@ -1,0 +1,106 @@
+// A header line from outside, as the single-animal delimited export meets
+// it in an existing target or a header template: the first line cut off,
+// the delimiter chosen from it, the names split and looked up, then one
+// animal's line written under them.
+#include "exchange/delimited_headers.h"
+#include "exchange/delimited_layout.h"
+#include "exchange/delimited_record_writer.h"
+#include "exchange/header_line_file.h"
+#include "model/breed_file.h"
+#include "model/dog.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A data set of three animals, made once per process: a daughter with every
+// kind of field filled, her titled sire, and a dam whose record is gone.
+class FuzzDataSet {
+public:
+    FuzzDataSet()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stirpex-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        folder_ = pattern;
+        name_ = (folder_ / "Fuzz").string();
+        std::unique_ptr<Breed_File> file = Open();
+        file->SetBreedFullName("Fuzz Hound");
+        file->SetThisKennelClub("AKC");
+        file->SetDualReg(true);
+        file->SetMedHeading(2, "Hips");
+        file->SetUserTitleAbbr(1, "CH");
+        file->SetUserTitleAbbr(2, "FC");
+        file->SetUserTitlePlace(2, 1);
+        TDog sire(*file);
+        sire.SetName("Sire \"Quoted\", One");
+        sire.SetTitleDate(1, 11203);
+        sire.SetTitleDate(0, 11005);
+        sire.StoreData();
+        TDog dam(*file);
+        dam.SetName("Gone Dam");
+        dam.StoreData();
+        const int32_t damId = dam.GetPermID();
+        dam.DeleteData();
+        TDog animal(*file);
+        animal.SetName("Fuzz;Lady\tTab");
+        animal.SetSire(sire.GetPermID());
+        animal.SetDam(damId);
+        animal.SetSex('B');
+        animal.SetBirthDate(143000);
+        animal.SetTitleDate(1, 1);
+        animal.SetTitleDate(2, 12104);
+        animal.SetBreeder(2, "Ann|Smith");
+        animal.SetClearance(2, "OFA-G");
+        animal.StoreData();
+        animal_ = animal.GetPermID();
+        CloseBreedFile(file);
+    }
+    ~FuzzDataSet()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Opened for each input and closed after it, so that no engine state
+    // outlives one input.
+    std::unique_ptr<Breed_File> Open() const
+    {
+        std::unique_ptr<Breed_File> file = Breed_File::Init(name_, false, false);
+        if (!file)
+            std::abort();
+        return file;
+    }
+    int32_t Animal() const { return animal_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string name_;
+    int32_t animal_ = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const FuzzDataSet dataSet;
+    const std::optional<std::string> header = FirstLineOf({reinterpret_cast<const char*>(data), size});
+    if (!header)
+        return 0;
+    const DelimitedLayout layout = LayoutOfHeader(*header);
+    std::unique_ptr<Breed_File> file = dataSet.Open();
+    std::string line;
+    {
+        DelimitedRecordWriter writer(*file, layout, CurrentHeaderMasks());
+        if (!writer.WriteDelimitedRecord(dataSet.Animal(), line))
+            std::abort();
+    }
+    CloseBreedFile(file);
+    // One value per column: a line of no columns is empty, of one empty column two quotes.
+    if (layout.fields.empty() != line.empty())
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,1 @@
+stirpex_fuzz_target(delimited_header LIBS exchange)
