@@ -77,6 +77,7 @@ class TMain_Window : public QMainWindow {
   void ActionPrinterSetupExecute();
   void ActionExitExecute();
   void ActionEditExecute();
+  void ActionDeleteExecute();
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();

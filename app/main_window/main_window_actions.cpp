@@ -13,6 +13,7 @@
 #include "app/common/report_viewer_dlg.h"
 #include "app/data_set_files/breed_file_requests.h"
 #include "app/data_set_files/data_set_name.h"
+#include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
 #include "app/main_window/automatic_backup.h"
@@ -246,6 +247,12 @@ void TMain_Window::ActionExitExecute() {
 void TMain_Window::ActionEditExecute() {
   TEnterAnimalDataDlg editor(*options_, this);
   editor.EnterAnimals();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionDeleteExecute() {
+  TDeleteAnimalDataDlg deleter(options_->Settings(), this);
+  deleter.DeleteAnimal();
   UpdateActionStates();
 }
 

@@ -7,6 +7,8 @@
 #include "app/common/printer_line_width.h"
 #include "app/common/program_printer.h"
 #include "app/common/report_viewer_dlg.h"
+#include "app/delete_animal/delete_animal_data_dlg.h"
+#include "app/delete_animal/delete_animal_errors_dlg.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/main_window/picture_view.h"
 #include "app/main_window/read_only_files.h"
@@ -17,6 +19,7 @@
 #include "tests/app/support/qt_printers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -283,6 +286,77 @@ TEST_F(MainWindowTest, BreedOptionsEditTheOpenDataSet) {
   EXPECT_EQ(CurrentBreedFile->GetBreedFullName(), "Berger de Brie");
   EXPECT_NE(Contents(FileOf(DataSetPath(QStringLiteral("Kennel")), "cfg")).find("Breed Title=Berger de Brie\r\n"),
             std::string::npos);
+}
+
+// Offered with animals in a data set that may be written.
+TEST_F(MainWindowTest, DeleteRecordsReplacesAnAnimalAndRecomputesTheActions) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard");
+  TMain_Window& main = StartAndActivate();
+  ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+  const auto store = [](const std::string& name, const std::string& description, int32_t sire) {
+    TDog dog(*CurrentBreedFile);
+    dog.SetName(name);
+    dog.SetDescription(description);
+    dog.SetSire(sire);
+    if (name == "Rex of Arden") dog.AddAlias("Arden Rex");
+    dog.StoreData();
+    return dog.GetPermID();
+  };
+  const int32_t deleted = store("Rex of Arden", "Black", 0);
+  const int32_t kept = store("Arden's Rex", "Black and tan", 0);
+  const int32_t pup = store("Pup", "", deleted);
+  main.UpdateActionStates();
+  ASSERT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Delete", "Quit"}));
+  ModalWatch<TDeleteAnimalErrorsDlg> conflicts([](TDeleteAnimalErrorsDlg& table) {
+    if (!BecomesActive(table)) return;
+    Find<QCheckBox>(table, QStringLiteral("IgnoreCheck"))->setChecked(true);
+    Find<QPushButton>(table, QStringLiteral("OKBtn"))->click();
+  });
+  const auto tab = [](QWidget* field) {
+    QTest::keyClick(field, Qt::Key_Tab);
+    Settle();
+  };
+  NextModal<TDeleteAnimalDataDlg> replace([&](TDeleteAnimalDataDlg& dialog) {
+    Retype(Find(dialog, QStringLiteral("NameField")), QStringLiteral("Rex of Arden"));
+    tab(Find(dialog, QStringLiteral("NameField")));
+    Retype(Find(dialog, QStringLiteral("ReplaceField")), QStringLiteral("Arden's Rex"));
+    tab(Find(dialog, QStringLiteral("ReplaceField")));
+    ASSERT_TRUE(BecomesActive(dialog));
+    Find<QCheckBox>(dialog, QStringLiteral("AddAliasCheck"))->setChecked(true);
+    QTest::mouseClick(Find<QPushButton>(dialog, QStringLiteral("Confirm")), Qt::LeftButton);
+    Settle();
+    QTest::mouseClick(Find<QPushButton>(dialog, QStringLiteral("ExitBtn")), Qt::LeftButton);
+  });
+
+  QTest::mouseClick(main.Button(QStringLiteral("DelBtn")), Qt::LeftButton);
+
+  ASSERT_TRUE(replace.ran);
+  TDog dog(*CurrentBreedFile);
+  EXPECT_FALSE(dog.RecallData(deleted));
+  ASSERT_TRUE(dog.RecallData(pup));
+  EXPECT_EQ(dog.GetSire(), kept);
+  for (const char* name : {"Rex of Arden", "Arden Rex", "Arden's Rex"}) {
+    EXPECT_EQ(CurrentBreedFile->Get_Animal_PermID(name), kept) << name;
+  }
+  ASSERT_TRUE(dog.RecallData(kept));
+  EXPECT_EQ(dog.GetDescription(), "Black and tan");
+  EXPECT_TRUE(boxes.empty());
+
+  // Deleting the last animals takes the action away.
+  NextModal<TDeleteAnimalDataDlg> empty([&](TDeleteAnimalDataDlg& dialog) {
+    for (const QString& name : {QStringLiteral("Pup"), QStringLiteral("Arden's Rex")}) {
+      Retype(Find(dialog, QStringLiteral("NameField")), name);
+      tab(Find(dialog, QStringLiteral("NameField")));
+      QTest::mouseClick(Find<QPushButton>(dialog, QStringLiteral("Confirm")), Qt::LeftButton);
+      Settle();
+    }
+    QTest::mouseClick(Find<QPushButton>(dialog, QStringLiteral("ExitBtn")), Qt::LeftButton);
+  });
+  main.Action(QStringLiteral("ActionDelete"))->trigger();
+  ASSERT_TRUE(empty.ran);
+  EXPECT_EQ(CurrentBreedFile->GetNumberOfNames(), 0);
+  EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Quit"}));
+  EXPECT_FALSE(main.Action(QStringLiteral("ActionDelete"))->isVisible());
 }
 
 TEST_F(MainWindowTest, ActivationBetweenTheSetUpDialogsKeepsTheNewDataSet) {
@@ -566,7 +640,7 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
     bool fileOperations;  // Delete, Rename and Copy File
   } cases[] = {
       {"new and empty", 0, "000000000000", true, false, {"Open", "Add", "Quit"}, true},
-      {"with animals", 2, "000000000000", true, true, {"Open", "Add", "Quit"}, true},
+      {"with animals", 2, "000000000000", true, true, {"Open", "Add", "Delete", "Quit"}, true},
       {"read-only with animals", 2, "000000000001", false, true, {"Open", "Quit"}, false},
   };
   for (const auto& test : cases) {

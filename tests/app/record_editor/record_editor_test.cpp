@@ -26,11 +26,6 @@ namespace {
 
 using namespace breed_test;
 
-QString FocusedName() {
-  const QWidget* focused = QApplication::focusWidget();
-  return focused != nullptr ? focused->objectName() : QString();
-}
-
 // Replaces the field's text as a user does: into the field, select all, type.
 void Type(QLineEdit* field, const QString& text) {
   field->setFocus(Qt::OtherFocusReason);
