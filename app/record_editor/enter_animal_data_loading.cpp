@@ -6,13 +6,10 @@
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
-#include "model/text_basics.h"
 #include "reports/qt_text.h"
 #include "ui_enter_animal_data_dlg.h"
 
 namespace {
-
-std::string TrimmedText(const QLineEdit* field) { return std::string(TrimText(ToCp1252(field->text()))); }
 
 // An error box with OK and Help.
 void ShowFieldError(QWidget* parent, MessageKind kind, const char* text, int helpContext) {

@@ -1,12 +1,12 @@
 // The record editor's form read as one record and shown from one, the
 // change test, and storing the animal with its parents.
 #include "app/common/date_field.h"
+#include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
-#include "model/text_basics.h"
 #include "reports/qt_text.h"
 #include "ui_enter_animal_data_dlg.h"
 
@@ -108,7 +108,7 @@ bool TEnterAnimalDataDlg::IsFormChanged() {
 }
 
 bool TEnterAnimalDataDlg::ParentNamePending(const QLineEdit* name, const TDog& parent) const {
-  return TrimText(ToCp1252(name->text())) != parent.GetName();
+  return TrimmedText(name) != parent.GetName();
 }
 
 bool TEnterAnimalDataDlg::ParentNamePending() const {
