@@ -20,7 +20,6 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -108,9 +107,6 @@ enum class Mode { SingleUser, Network };
 
 class SaveModeCrash : public IndexFixture, public ::testing::WithParamInterface<Mode> {
 protected:
-    using Files = std::array<std::vector<uint8_t>, 3>;  // DAT, IX, DIA (empty: none)
-    static constexpr std::array<const char*, 3> kExtensions = {"DAT", "IX", "DIA"};
-
     struct Step {
         const char* what;
         std::function<void(Fileblock*)> change;
@@ -133,28 +129,6 @@ protected:
         if (Network())
             UnlockFileblock(f);
         CloseFileblock(f);
-    }
-
-    Files Snapshot() const
-    {
-        Files files;
-        for (size_t i = 0; i < files.size(); ++i) {
-            std::ifstream in(FilePath(kExtensions[i]), std::ios::binary);
-            files[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        return files;
-    }
-
-    void Restore(const Files& files) const
-    {
-        for (size_t i = 0; i < files.size(); ++i) {
-            if (files[i].empty()) {
-                std::filesystem::remove(FilePath(kExtensions[i]));
-                continue;
-            }
-            std::ofstream out(FilePath(kExtensions[i]), std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(files[i].data()), static_cast<std::streamsize>(files[i].size()));
-        }
     }
 
     // Reopens the set (repairing it) and reads what it holds; the first fault found, or "".
@@ -242,10 +216,10 @@ protected:
     int TryEveryWrite(const Step& step)
     {
         SCOPED_TRACE(step.what);
-        const Files before = Snapshot();
+        const engine_test::SetFilesSnapshot before(name);
         Contents was;
         EXPECT_EQ(ReadContents(was), "");
-        Restore(before);
+        before.Restore();
 
         WriteAheadWatch::journalPending = WriteAheadWatch::journalOpen = false;
         WriteAheadWatch::unflushed.clear();
@@ -261,11 +235,11 @@ protected:
         Contents now;
         EXPECT_EQ(ReadContents(now), "");
         EXPECT_NE(now, was) << "the step changes nothing";
-        const Files after = Snapshot();
+        const engine_test::SetFilesSnapshot after(name);
 
         int points = 0;
         for (int write = 1;; ++write) {
-            Restore(before);
+            before.Restore();
             const int exitCode = engine_test::InChild([&] {
                 Fileblock* c = OpenForChange();
                 SetFileFaultPlan({.exitAtWrite = write});
@@ -287,16 +261,17 @@ protected:
         }
         if (step.unit && !::testing::Test::HasFailure())
             FailEachWrite(step, before, was, now);
-        Restore(after);
+        after.Restore();
         return points;
     }
 
     // A unit whose write fails anywhere is rolled back whole, refuses the
     // rest of its calls, and leaves the fileblock fit for the same change.
-    void FailEachWrite(const Step& step, const Files& before, const Contents& was, const Contents& now)
+    void FailEachWrite(const Step& step, const engine_test::SetFilesSnapshot& before, const Contents& was,
+                       const Contents& now)
     {
         for (int write = 1;; ++write) {
-            Restore(before);
+            before.Restore();
             Fileblock* f = OpenForChange();
             SetFileFaultPlan({.failWrite = write});
             step.change(f);

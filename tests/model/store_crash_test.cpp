@@ -9,7 +9,6 @@
 // animal as it was.
 #include "tests/engine/engine_test_support.h"
 #include "tests/model/breed_file_fixture.h"
-#include "tests/model/file_bytes.h"
 
 #include "engine/file_faults.h"
 #include "engine/fileblock_headers.h"
@@ -150,9 +149,6 @@ const Scenario kScenarios[] = {
 
 class StoreCrash : public BreedFileTest {
 protected:
-    using Files = std::array<std::string, 3>;  // DAT, IX, DIA
-    static constexpr std::array<const char*, 3> kExtensions = {".DAT", ".IX", ".DIA"};
-
     void StartEngine(Mode mode)
     {
         UnloadIsamEngine();
@@ -215,20 +211,6 @@ protected:
             .write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
     }
 
-    Files Snapshot() const
-    {
-        Files files;
-        for (size_t i = 0; i < files.size(); ++i)
-            files[i] = FileBytes(name + kExtensions[i]);
-        return files;
-    }
-
-    void Restore(const Files& files) const
-    {
-        for (size_t i = 0; i < files.size(); ++i)
-            std::ofstream(name + kExtensions[i], std::ios::binary | std::ios::trunc) << files[i];
-    }
-
     // Reopens the data set (repairing it) and reads it; then a re-index
     // alone and a full rebuild must each give the same. The first fault, or "".
     std::string CheckSet(Contents& contents)
@@ -267,6 +249,22 @@ protected:
         return fault;
     }
 
+    // Stores in a child process that dies right before write `stop` (in
+    // network mode another workstation): its exit code, kFaultExitCode when
+    // it died there.
+    int StoreStoppedAt(const Scenario& scenario, int stop)
+    {
+        return engine_test::InChild([&] {
+            const auto file = Open();
+            if (!file)
+                return 1;
+            SetFileFaultPlan({.exitAtWrite = stop});
+            scenario.store(*file);
+            ClearFileFaultPlan();
+            return 0;
+        });
+    }
+
     std::unique_ptr<engine_test::TempFolder> shm_;
 };
 
@@ -279,10 +277,10 @@ TEST_P(StoreCrashAtEveryWrite, LeavesTheAnimalWhollyBeforeOrAfter)
     MakeDataSet(mode);
     if (HasFatalFailure())
         return;
-    const Files before = Snapshot();
+    const engine_test::SetFilesSnapshot before(name);
     Contents was;
     ASSERT_EQ(CheckSet(was), "");
-    Restore(before);
+    before.Restore();
     {
         const auto file = Open();
         scenario.store(*file);
@@ -293,16 +291,8 @@ TEST_P(StoreCrashAtEveryWrite, LeavesTheAnimalWhollyBeforeOrAfter)
 
     int points = 0;
     for (int write = 1;; ++write) {
-        Restore(before);
-        const int exitCode = engine_test::InChild([&] {
-            const auto file = Open();
-            if (!file)
-                return 1;
-            SetFileFaultPlan({.exitAtWrite = write});
-            scenario.store(*file);
-            ClearFileFaultPlan();
-            return 0;
-        });
+        before.Restore();
+        const int exitCode = StoreStoppedAt(scenario, write);
         const bool crashed = exitCode == kFaultExitCode;
         ASSERT_TRUE(crashed || exitCode == 0) << "write " << write;
         Contents found;
@@ -338,14 +328,14 @@ TEST_F(StoreCrash, AnotherWorkstationRepairsAnInterruptedStoreAtItsNextLock)
     const Scenario& rename = kScenarios[1];
     int writes = 0;
     {
-        const Files before = Snapshot();
+        const engine_test::SetFilesSnapshot before(name);
         const auto file = Open();
         SetFileFaultPlan({});
         rename.store(*file);
         writes = static_cast<int>(GetFileOpCounts().writes);
         ClearFileFaultPlan();
         file->Done();
-        Restore(before);
+        before.Restore();
     }
     ASSERT_GT(writes, 4);
     const auto a = Open();
@@ -356,14 +346,7 @@ TEST_F(StoreCrash, AnotherWorkstationRepairsAnInterruptedStoreAtItsNextLock)
     ASSERT_TRUE(seen.RecallData(max));
     for (const int stop : {writes / 3, writes / 2, writes - 2}) {
         SCOPED_TRACE("B stops at write " + std::to_string(stop));
-        const int exitCode = engine_test::InChild([&] {
-            const auto b = Open();
-            if (!b)
-                return 1;
-            SetFileFaultPlan({.exitAtWrite = stop});
-            rename.store(*b);
-            return 0;
-        });
+        const int exitCode = StoreStoppedAt(rename, stop);
         ASSERT_EQ(exitCode, kFaultExitCode);
         TDog dog(*a);
         EXPECT_TRUE(dog.RecallData(max));
