@@ -179,10 +179,15 @@ void OpenSqlite(const std::string& file)
                "CREATE UNIQUE INDEX by_id ON animals(id);");
 }
 
-void SqliteAddAll()
+// All records in one transaction, or each committed in a transaction of its
+// own, as durable as a store in save mode.
+enum class Commit { Once, EachRecord };
+
+void SqliteAddAll(Commit commit)
 {
     Shared& s = State();
-    Exec(s.db, "BEGIN");
+    if (commit == Commit::Once)
+        Exec(s.db, "BEGIN");
     {
         Statement insert(s.db, "INSERT INTO animals VALUES(?,?,?,?,?)");
         for (const Animal& a : s.animals) {
@@ -192,7 +197,8 @@ void SqliteAddAll()
             insert.Reset();
         }
     }
-    Exec(s.db, "COMMIT");
+    if (commit == Commit::Once)
+        Exec(s.db, "COMMIT");
 }
 
 std::vector<size_t> RandomOrder(size_t count, uint32_t seed)
@@ -234,24 +240,15 @@ void BulkAddSqlite(benchmark::State& state)
 {
     Once(state, [] {
         OpenSqlite((State().folder / "animals.db").string());
-        SqliteAddAll();
+        SqliteAddAll(Commit::Once);
     });
 }
 
-// Every record committed in a transaction of its own, as durable as a store
-// in save mode.
 void BulkAddEachCommittedSqlite(benchmark::State& state)
 {
     Once(state, [] {
         OpenSqlite((State().folder / "committed.db").string());
-        Shared& s = State();
-        Statement insert(s.db, "INSERT INTO animals VALUES(?,?,?,?,?)");
-        for (const Animal& a : s.animals) {
-            const std::vector<uint8_t> record = RecordOf(a);
-            insert.Bind(1, a.id).Bind(2, a.name).Bind(3, a.sire).Bind(4, a.dam).Bind(5, record.data(), record.size());
-            insert.Step();
-            insert.Reset();
-        }
+        SqliteAddAll(Commit::EachRecord);
     });
 }
 
