@@ -51,12 +51,16 @@ uint64_t FreeSpace(const std::string& folder)
 }
 
 // The member of that name, exact or else in other letter case when only one
-// fits; null when there is none.
+// fits; null when there is none. A member that cannot be extracted (a link,
+// a folder, a name with a path) counts as none, so that no name of a file
+// to write is taken from it.
 const ZipMember* FindMember(const std::vector<ZipMember>& members, const std::string& name)
 {
     const ZipMember* found = nullptr;
     int alike = 0;
     for (const ZipMember& member : members) {
+        if (!member.refusal.empty())
+            continue;
         if (member.name == name)
             return &member;
         if (!member.name.empty() && SameText(member.name, name)) {
@@ -74,7 +78,8 @@ std::string OnlyDataSetIn(const std::vector<ZipMember>& members)
     std::vector<std::string> sets;
     for (const ZipMember& member : members) {
         const size_t dot = member.name.rfind('.');
-        if (dot == std::string::npos || !SameText(member.name.substr(dot + 1), kBackupExtensions.front()))
+        if (!member.refusal.empty() || dot == std::string::npos ||
+            !SameText(member.name.substr(dot + 1), kBackupExtensions.front()))
             continue;
         const std::string base = member.name.substr(0, dot);
         bool whole = true;
@@ -188,6 +193,20 @@ std::string OldStyleSource(const std::string& archiveName, size_t kind)
     return ResolveFileName(WithExtension(archiveName, extension.c_str()));
 }
 
+// Decompresses one old-style file into its staging name; false after a
+// failure, which the window was told.
+bool RestoreOldStyleFile(Tlzrw1& decompressor, RestoredFile& file, const RestoreStaging& staging, BackupWindow& window)
+{
+    decompressor.InputFile = file.source;
+    decompressor.OutputFile = staging.StagedName(file.target);
+    try {
+        file.size = decompressor.Decompress();
+    } catch (const std::runtime_error& failure) {
+        return Fail(window, failure.what());
+    }
+    return true;
+}
+
 bool RestoreOldStyle(const std::string& archiveName, const std::string& target, BackupWindow& window)
 {
     window.ShowOldStyleRestore();
@@ -206,14 +225,7 @@ bool RestoreOldStyle(const std::string& archiveName, const std::string& target, 
     bool goOn = true;
     Tlzrw1 decompressor([&](const std::string& line) { goOn = window.StatusLine(line) && goOn; });
     for (RestoredFile& file : files) {
-        decompressor.InputFile = file.source;
-        decompressor.OutputFile = staging.StagedName(file.target);
-        try {
-            file.size = decompressor.Decompress();
-        } catch (const std::runtime_error& failure) {
-            return Fail(window, failure.what());
-        }
-        if (!goOn)
+        if (!RestoreOldStyleFile(decompressor, file, staging, window) || !goOn)
             return false;
     }
     // A file that decompresses to nothing is not put in place.
