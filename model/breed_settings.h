@@ -119,12 +119,16 @@ public:
     // duplicate phantom titles (by name) and duplicate rules.
     void TidyPhantomsAndRules();
 
+    bool operator==(const BreedSettings&) const = default;
+
 private:
     struct Title {
         std::string name;
         std::string abbr;
         uint8_t place = PlaceAfter;
         int32_t position = 0;
+
+        bool operator==(const Title&) const = default;
     };
 
     void DeletePhantom(size_t index);
