@@ -145,14 +145,12 @@ void BreedSettings::WriteSettings(IniFile& ini)
         ini.WriteString(kPhantomTitles, Numbered("Place ", n), entry(phantomPlaces_, i));
     }
 
-    // Rules that produce a real title first, then those producing a phantom.
+    // Rules that produce a real title first, then those producing a phantom;
+    // the list in memory takes that order too, so it is what a read gives.
+    std::stable_partition(titleRules_.begin(), titleRules_.end(),
+                          [&](const std::string& rule) { return PhantomIndexOf(RuleResult(rule)) < 0; });
     ini.EraseSection(kTitleRules);
     ini.WriteInteger(kTitleRules, "Count", GetTitleDisplayRulesCount());
-    int n = 0;
-    for (const bool producesPhantom : {false, true}) {
-        for (const std::string& rule : titleRules_) {
-            if ((PhantomIndexOf(RuleResult(rule)) >= 0) == producesPhantom)
-                ini.WriteString(kTitleRules, Numbered("Rule ", ++n), rule);
-        }
-    }
+    for (size_t i = 0; i < titleRules_.size(); ++i)
+        ini.WriteString(kTitleRules, Numbered("Rule ", static_cast<int>(i + 1)), titleRules_[i]);
 }

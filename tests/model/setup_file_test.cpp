@@ -153,6 +153,7 @@ TEST_F(SetupFile, WritingWhatWasReadGivesTheSameFile)
               std::string::npos)
         << "rules producing real titles first, then those producing phantoms; each group in list order";
     BreedSettings again = Read();
+    EXPECT_TRUE(again == s) << "the settings written are the settings read back, rule order included";
     Write(again);
     EXPECT_EQ(Cfg(), first);
 }
