@@ -98,6 +98,21 @@ public:
     // under it; the result tells whether the version is in force.
     bool SetIndexVersion(int32_t version);
 
+    // What became of the data set when its files were to be rebuilt in place.
+    enum class RebuildOutcome {
+        Rebuilt,  // rebuilt and open again
+        Refused,  // another workstation has it open or locked: nothing was touched
+        Failed,   // the rebuild failed; the set is open again as its files stand
+        Closed,   // the rebuild failed and the files do not open: the set is closed
+    };
+    // Rebuilds the files under the fileblock lock: the automatic rebuild, the
+    // change of sort order and the re-index of data maintenance. Engine
+    // failures on the way are not shown one by one; the status keeps the
+    // failure's code.
+    RebuildOutcome RebuildInPlace();
+    // Shows a failed rebuild and, when the set was closed, tells the program.
+    void ReportFailedRebuild(RebuildOutcome outcome);
+
 private:
     explicit Breed_File(bool readOnly);
 
@@ -127,19 +142,6 @@ private:
     void RebuildQuietly();
     void ReportDroppedRecords();
 
-    // What became of the data set when its files were to be rebuilt in place.
-    enum class RebuildOutcome {
-        Rebuilt,  // rebuilt and open again
-        Refused,  // another workstation has it open or locked: nothing was touched
-        Failed,   // the rebuild failed; the set is open again as its files stand
-        Closed,   // the rebuild failed and the files do not open: the set is closed
-    };
-    // Rebuilds the files under the fileblock lock, for the automatic rebuild
-    // and the change of sort order. Engine failures on the way are not shown
-    // one by one; the status keeps the failure's code.
-    RebuildOutcome RebuildInPlace();
-    // Shows a failed rebuild and, when the set was closed, tells the program.
-    void ReportFailedRebuild(RebuildOutcome outcome);
     bool HeldByOtherWorkstations();
     bool ReadHeader(RawRecord& header);
     // Steps over records of another kind than an animal (the empty key a
