@@ -3,8 +3,8 @@
 // reach is missing). They are opened as the program opens a data set, with
 // save mode on (the journal repair and the rebuild included); then every
 // record is read by number, every index is walked to its end, and every
-// animal the identifier index lists is recalled with its aliases, titles and
-// ancestors. Opening may fail or rebuild; the set is closed at the end.
+// animal is recalled with its aliases, titles and ancestors. Opening may
+// fail or rebuild; the set is closed at the end.
 #include "tests/fuzz/fuzz_support.h"
 
 #include "engine/isam.h"
@@ -111,9 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file)
         return 0;
     ReadEveryRecord(*file, folder, model);
+    // The identifiers the index lists, and those handed out, as the
+    // program's walks over a data set take them.
     std::set<int32_t> identifiers = WalkEveryIndex(*file, model);
-    identifiers.insert(0);
-    identifiers.insert(file->GetNumberOfIDs());
+    const int32_t handedOut = file->GetNumberOfIDs();
+    for (int32_t identifier = 0; identifier <= handedOut && identifiers.size() < 2 * kMostAnimals; ++identifier)
+        identifiers.insert(identifier);
+    identifiers.insert(handedOut + 1);
     for (const int32_t identifier : identifiers) {
         if (model.ProgramEnded())
             break;
