@@ -104,7 +104,7 @@ TEST_F(SetupFile, ValuesAreReadAsTheFileGivesThem)
                                "[Country]\r\nCountry Name=Ruritania\r\nKennel Club=ABCDEFG\r\n"
                                "[Titles]\r\nAbbreviation 1=CH\r\nPlace 1=Before\r\nAbbreviation 2=GCH\r\nPlace 2=before\r\n"
                                "Abbreviation 3=FC\r\nPlace 3=Under the name\r\nPlace 4=\r\nPosition 3=17\r\n"
-                               "[Medical]\r\nMedical Field 2=Hips\r\n"
+                               "[Medical]\r\nMedical Field 2=Hips\r\nMedical Field 3=" + std::string(19, 'E') + " tail\r\n"
                                "[Title Rules]\r\nCount=0\r\n");
     const BreedSettings s = Read();
     EXPECT_TRUE(s.IsDualReg());
@@ -117,6 +117,7 @@ TEST_F(SetupFile, ValuesAreReadAsTheFileGivesThem)
     EXPECT_EQ(s.GetTitlePlace(3), PlaceUnder);
     EXPECT_EQ(s.GetTitlePlace(4), PlaceNever);
     EXPECT_EQ(s.GetMedHeading(2), "Hips");
+    EXPECT_EQ(s.GetMedHeading(3), std::string(19, 'E')) << "the blank the cut leaves at the end goes, as a read drops it";
 }
 
 TEST_F(SetupFile, DamagedCountsAndForeignTitleAreClamped)
