@@ -60,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QuietModel model(folder);
     const std::string name = folder.File("Set");
 
+    // A file that repeats a section is not rewritten in one go: each write
+    // replaces the first of the repeated sections only, as Windows does.
+    const bool repeats = RepeatsASection(IniFile(folder.File("Set.cfg")));
     BreedSettings first;
     try {
         ReadSetupFile(first, name, false);
@@ -81,10 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const ModelError& error) {
         Fail("The settings read again cannot be written", written, error.what());
     }
-    // A file that repeats a section is not rewritten in one go: each write
-    // replaces the first of the repeated sections only, as Windows does.
     const std::string again = folder.Read("Set.cfg");
-    if (again != written && !RepeatsASection(IniFile(folder.File("Set.cfg"))))
+    if (again != written && !repeats)
         Fail("Writing the same settings twice gives two files", written, again);
     return 0;
 }
