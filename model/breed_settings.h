@@ -131,6 +131,7 @@ private:
         bool operator==(const Title&) const = default;
     };
 
+    void TidyOnce();
     void DeletePhantom(size_t index);
     int32_t PhantomIndexOf(std::string_view abbr) const;
     bool IsTitleOrPhantomAbbr(std::string_view abbr) const;

@@ -159,6 +159,21 @@ TEST_F(SetupFile, WritingWhatWasReadGivesTheSameFile)
     EXPECT_EQ(Cfg(), first);
 }
 
+TEST_F(SetupFile, ARuleNamingAPhantomTitleThatTheWriteDropsGoesInTheSameWrite)
+{
+    folder.Write("Beagle.cfg", "[Titles]\r\nAbbreviation 1=OTCH\r\n"
+                               "[Phantom Titles]\r\nCount=1\r\nName 1=Dual Champion\r\nAbbr 1=DC\r\nPlace 1=Before\r\n"
+                               "[Title Rules]\r\nCount=1\r\nRule 1=DC,OTCH -->> OTCH\r\n");
+    BreedSettings s = Read();
+    Write(s); // no rule produces DC, so DC goes, and with it the rule that names it
+    EXPECT_EQ(s.GetPhantomTitleCount(), 0);
+    EXPECT_EQ(s.GetTitleDisplayRulesCount(), 0);
+    const std::string first = Cfg();
+    BreedSettings again = Read();
+    Write(again);
+    EXPECT_EQ(Cfg(), first);
+}
+
 TEST_F(SetupFile, KeysTheProgramDoesNotKnowAndTheirSpellingSurvive)
 {
     folder.Write("Beagle.cfg", "; written by hand\r\n[breed]\r\nbreed title=Basset\r\nColour=Tricolour\r\n"
