@@ -20,7 +20,7 @@ namespace {
 // kind of field filled, her titled sire, and a dam whose record is gone.
 class FuzzDataSet {
 public:
-    FuzzDataSet() : folder_(FuzzPrivateFolder("fuzz-delimited")), name_(folder_.Path() + "Fuzz")
+    FuzzDataSet() : model_(folder_), name_(folder_.File("Fuzz"))
     {
         std::unique_ptr<Breed_File> file = Open();
         file->SetBreedFullName("Fuzz Hound");
@@ -66,7 +66,8 @@ public:
     int32_t Animal() const { return animal_; }
 
 private:
-    PrivateTempFolder folder_;
+    FuzzFolder folder_;
+    QuietModel model_;
     std::string name_;
     int32_t animal_ = 0;
 };
