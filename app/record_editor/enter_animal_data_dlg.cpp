@@ -8,6 +8,7 @@
 #include "app/common/message_boxes.h"
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/animal_name_lookup.h"
+#include "app/record_editor/edit_keys_menu.h"
 #include "app/record_editor/name_field_browse.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
@@ -33,6 +34,7 @@ TEnterAnimalDataDlg::TEnterAnimalDataDlg(TProgramOptionsDlg& options, QWidget* o
   ui_->setupUi(this);
   countryMenu_ = new QMenu(this);
   defaultsMenu_ = new QMenu(this);
+  editKeysMenu_ = new EditKeysMenu(this);
   // FormCreate
   RunGuarded(this, [this] {
     SetUpFixedFields();
@@ -46,6 +48,8 @@ TEnterAnimalDataDlg::TEnterAnimalDataDlg(TProgramOptionsDlg& options, QWidget* o
   });
   ConnectLabelsAndFields(this);
   ConnectHandlers();
+  ConnectChecks();
+  ConnectEditKeysMenu();
 }
 
 TEnterAnimalDataDlg::~TEnterAnimalDataDlg() = default;

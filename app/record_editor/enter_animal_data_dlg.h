@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
+#include "app/record_editor/animal_entry_checks.h"
 #include "app/record_editor/animal_form_data.h"
 #include "app/record_editor/litter_memory.h"
 
@@ -28,6 +29,7 @@ class EnterAnimalDataDlg;
 }
 
 class ColouredTabBar;
+class EditKeysMenu;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -118,13 +120,36 @@ class TEnterAnimalDataDlg : public FormDialog {
   void FieldAfterEnter(const QWidget* field);
   void UpdatePopupMenus(bool animalNamed);
   void ShowCountryMenu(QLineEdit* field, const QPoint& at);
+  void ConnectEditKeysMenu();
   void ResetPrefillColours();
+
+  // The checks of what is typed
+  void ConnectChecks();
+  void A_SexChange(const QString& typed);
+  // The stud-book publication fields and the title fields.
+  ExitVerdict ShortDateFieldExit(QLineEdit* field);
+  // The birth and death dates.
+  ExitVerdict DateFieldExit(QLineEdit* field);
+  void WarnParentAge(const TDog& parent);
+  STDate BornDate() const;
+  // The animal's stud-book publication, then its title fields.
+  std::vector<PublishedField> PublishedFields() const;
+  // Shows the box of a check that failed; true when the field takes the focus back.
+  bool ShowEntryCheck(const EntryCheck& check);
+  // The future question; true for Yes.
+  bool AcceptFutureDate();
+  void Add_AliasBtnClick();
+  ExitVerdict A_NewAliasNameExit();
+  void Del_AliasBtnClick();
+  void ShowAliasButtons();
 
   // Saving and closing
   // A record with the form's title and clearance fields, their texts empty.
   AnimalFormData EmptyForm() const;
   AnimalFormData ReadForm() const;
   void ShowAnimalFields(const AnimalFormData& form);
+  // The unknown letter shows as an empty field, ready for a letter.
+  void ShowSexLetter(char letter);
   bool StoreRecord(TDog& dog);
   // A parent's name typed but not taken: its exit has not run, or refused it.
   bool ParentNamePending(const QLineEdit* name, const TDog& parent) const;
@@ -147,6 +172,7 @@ class TEnterAnimalDataDlg : public FormDialog {
   TProgramOptionsDlg& options_;
   QMenu* countryMenu_ = nullptr;
   QMenu* defaultsMenu_ = nullptr;
+  EditKeysMenu* editKeysMenu_ = nullptr;
   std::vector<QAction*> defaultsItems_;  // "Stud Book", the titles, "Other Sources", "Clear Defaults"
   std::vector<TaggedField> titles_;
   std::vector<TaggedField> clearances_;
