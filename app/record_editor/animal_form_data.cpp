@@ -59,6 +59,13 @@ STDate DateOfText(std::string_view text) {
   return EncodeDayNumber(parts.day, parts.month, parts.year, 0);
 }
 
+std::string DateText(STDate date) {
+  if (date == kNoDate) return {};
+  DateParts parts;
+  DecodeDayNumber(date, parts.day, parts.month, parts.year);
+  return FormatDateByMask(parts, ShortDateMask, SystemDateLocale, false);
+}
+
 void LoadAnimalFields(AnimalFormData& form, const TDog& animal, std::string_view photoFolder) {
   form.name = animal.GetName();
   form.sex = animal.GetSex();

@@ -63,6 +63,8 @@ struct AnimalFormData {
 // A birth or death date field's text as the day number the animal would
 // store: kNoDate for a text that gives no date.
 STDate DateOfText(std::string_view text);
+// The day number as a birth or death date field shows it; empty for none.
+std::string DateText(STDate date);
 
 // The animal's own fields, name and parents aside. The tags of `titles` and
 // `clearances` say which fields the form has; their texts are filled in. A

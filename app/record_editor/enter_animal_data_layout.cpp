@@ -9,6 +9,7 @@
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/edit_keys_menu.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/record_editor/entry_defaults.h"
 #include "app/record_editor/name_field_layout.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr int kTitlesPerRow = 7;
 constexpr int kClearancesPerRow = 2;
 constexpr int kCountriesPerRow = 9;
-constexpr int kStudBookTag = 0;
-constexpr int kOtherSourcesTag = 64;
-constexpr int kClearDefaultsTag = 65;
 constexpr int kTitleFieldLength = 11;
 constexpr int kClearanceFieldLength = 15;
 constexpr int kCountryFieldLength = 6;

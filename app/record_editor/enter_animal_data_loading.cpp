@@ -114,7 +114,11 @@ void TEnterAnimalDataDlg::ShowLoadedAnimal() {
     sire_->RecallData(animal_->GetSire());
     dam_->RecallData(animal_->GetDam());
   }
+  ShowEntryDefaults();
+  if (littermateMode_) PrefillLittermate();
   ShowParents();
+  // Whether the animal fitted the litter or not.
+  littermateMode_ = false;
   ShowAliasButtons();
   ColourEntryTabs();
   FieldAfterEnter(EntryFieldOf(focusWidget()));

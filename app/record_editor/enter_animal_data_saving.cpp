@@ -133,10 +133,7 @@ bool TEnterAnimalDataDlg::SaveAnimalRecord() {
   animal_->SetSire(sire_->GetPermID());
   animal_->SetDam(dam_->GetPermID());
   if (!StoreRecord(*animal_)) return false;
-  remembered_.previous = remembered_.last;
-  remembered_.last = animal_->GetName();
-  remembered_.lastSire = sire_->GetName();
-  remembered_.lastDam = dam_->GetName();
+  remembered_.Saved(animal_->GetName(), sire_->GetName(), dam_->GetName());
   litterMemory_.TakeFrom(*animal_);
   return true;
 }
