@@ -37,12 +37,10 @@ class RecordEditorChecks : public RecordEditor {
   }
 
   int32_t StoreBorn(const std::string& animalName, STDate born, char sex = ' ') {
-    TDog dog(*file);
-    dog.SetName(animalName);
-    dog.SetSex(sex);
-    dog.SetBirthDate(born);
-    dog.StoreData();
-    return dog.GetPermID();
+    return StoreWith(animalName, [&](TDog& dog) {
+      dog.SetSex(sex);
+      dog.SetBirthDate(born);
+    });
   }
 
   std::vector<QString> TextsShown() const {

@@ -25,14 +25,6 @@ void Press(QWidget& editor, Qt::Key key) {
 
 class RecordEditorFlow : public RecordEditor {
  protected:
-  int32_t StoreWith(const std::string& animalName, const std::function<void(TDog&)>& fill) {
-    TDog dog(*file);
-    dog.SetName(animalName);
-    fill(dog);
-    dog.StoreData();
-    return dog.GetPermID();
-  }
-
   // The checked items of the defaults menu.
   QStringList CheckedDefaults(const TEnterAnimalDataDlg& editor) const {
     QStringList checked;
