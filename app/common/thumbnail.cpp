@@ -1,5 +1,7 @@
 #include "app/common/thumbnail.h"
 
+#include "reports/picture_size.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -55,24 +57,11 @@ bool TThumbnail::BuildThumbnail() {
     DrawErrorImage();
     return false;
   }
-  int width = boxWidth;
-  int height = boxHeight;
-  if (boxHeight >= PictureHeight && boxWidth >= PictureWidth) {
-    width = PictureWidth;
-    height = PictureHeight;
-  } else if (KeepAspect) {
-    Ratio = static_cast<double>(PictureWidth) / PictureHeight;
-    // A picture of extreme proportions still keeps one pixel across.
-    if (static_cast<double>(boxWidth) / boxHeight >= Ratio) {
-      height = boxHeight;
-      width = std::max(1, static_cast<int>(boxHeight * Ratio));
-    } else {
-      width = boxWidth;
-      height = std::max(1, static_cast<int>(boxWidth / Ratio));
-    }
-  }
+  const bool reduced = boxHeight < PictureHeight || boxWidth < PictureWidth;
+  if (reduced && KeepAspect) Ratio = static_cast<double>(PictureWidth) / PictureHeight;
+  const PictureSize size = ThumbnailSize({PictureWidth, PictureHeight}, {boxWidth, boxHeight}, KeepAspect);
   const QImage scaled =
-      picture_.scaled(width, height, Qt::IgnoreAspectRatio,
+      picture_.scaled(size.width, size.height, Qt::IgnoreAspectRatio,
                       Filter == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
   if (scaled.isNull()) {
     DrawErrorImage();
@@ -82,13 +71,16 @@ bool TThumbnail::BuildThumbnail() {
     bitmap_ = QImage(boxWidth, boxHeight, QImage::Format_RGB32);
     bitmap_.fill(BackColor);
     QPainter painter(&bitmap_);
-    painter.drawImage((boxWidth - width) / 2, (boxHeight - height) / 2, scaled);
+    painter.drawImage((boxWidth - size.width) / 2, (boxHeight - size.height) / 2, scaled);
   } else {
-    bitmap_ = QImage(width, height, QImage::Format_RGB32);
+    bitmap_ = QImage(size.width, size.height, QImage::Format_RGB32);
     bitmap_.fill(Qt::white);
     QPainter painter(&bitmap_);
     painter.drawImage(0, 0, scaled);
   }
+  // The result keeps the source's resolution, which a written file records.
+  bitmap_.setDotsPerMeterX(picture_.dotsPerMeterX());
+  bitmap_.setDotsPerMeterY(picture_.dotsPerMeterY());
   // The source is let go as soon as the result stands.
   picture_ = QImage();
   return true;
