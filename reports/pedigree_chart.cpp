@@ -69,8 +69,8 @@ public:
         for (int32_t position = excluded ? 1 : 0; position < positions; ++position) {
             try {
                 DrawPedigreePosition(position);
-            } catch (const std::exception& failure) {
-                chart_.errors.emplace_back(failure.what());
+            } catch (...) {
+                chart_.errors.push_back(std::current_exception());
             }
         }
         return std::move(chart_);

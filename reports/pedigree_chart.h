@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,7 +121,7 @@ struct PedigreeChart {
     int32_t widestWidth = 0;   // of the last generation's texts
     std::vector<AnnotationEntry> annotations{};
     std::vector<NameRectangle> nameRectangles{}; // screen only: one per position
-    std::vector<std::string> errors{};           // of boxes that failed; the others stand
+    std::vector<std::exception_ptr> errors{};    // of boxes that failed; the others stand
 };
 
 // Lays out the chart of `subject` (the name dialog's results, typed parents

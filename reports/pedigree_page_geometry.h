@@ -42,6 +42,14 @@ PrinterViewport SetPrinterViewport(const PrinterMargins& margins, int32_t dpiX, 
 struct PedigreeBorder {
     std::vector<ChartFrame> frames{}; // empty without "Print Border"
     ChartArea area{};                 // inside the margin (and the border)
+
+    ChartDrawing Drawing() const
+    {
+        ChartDrawing drawing;
+        for (const ChartFrame& frame : frames)
+            drawing.Add(frame);
+        return drawing;
+    }
 };
 
 // The border rectangles and the area inside them, on a page `width` by

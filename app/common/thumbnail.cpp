@@ -100,6 +100,11 @@ void TThumbnail::DrawErrorImage() {
   painter.drawLine(0, height, width, 0);
 }
 
+QString ThumbnailExtension(quint8 kind) {
+  if (kind >= std::size(kOutputFormats)) throw std::runtime_error("Unknown kind of picture file.");
+  return QString::fromLatin1(kOutputFormats[kind].extension);
+}
+
 QString ThumbnailOutputName(const QString& fileName, const QString& suffix, bool addSuffix,
                             const QString& extension) {
   const qsizetype nameStart = std::max(fileName.lastIndexOf('/'), fileName.lastIndexOf('\\')) + 1;
@@ -109,9 +114,8 @@ QString ThumbnailOutputName(const QString& fileName, const QString& suffix, bool
 }
 
 void TThumbnail::SaveToFile(const QString& fileName) {
-  if (OutputKind >= std::size(kOutputFormats)) throw std::runtime_error("Unknown kind of picture file.");
+  OutputName = ThumbnailOutputName(fileName, Suffix, AddSuffix, ThumbnailExtension(OutputKind));
   const OutputFormat& format = kOutputFormats[OutputKind];
-  OutputName = ThumbnailOutputName(fileName, Suffix, AddSuffix, QString::fromLatin1(format.extension));
   if (format.writerFormat == nullptr) {
     throw std::runtime_error("Pictures cannot be saved as " + std::string(format.extension + 1) + " files.");
   }

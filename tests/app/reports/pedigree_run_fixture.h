@@ -1,0 +1,48 @@
+// The chart tests' small pedigree with the program settings a print or
+// picture run reads, a logo picture, and message boxes answered and kept.
+#pragma once
+
+#include "app/reports/pedigree_print_settings.h"
+#include "app/reports/pedigree_run.h"
+#include "app/settings/program_settings.h"
+#include "reports/qt_text.h"
+#include "tests/app/common/recorded_message_boxes.h"
+#include "tests/reports/chart_fixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+class PedigreeRunTest : public reports_test::ChartTest {
+ protected:
+  void SetUp() override {
+    ChartTest::SetUp();
+    // A blue box on a white background.
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter(&logo).fillRect(20, 10, 80, 40, QColor(0, 0, 200));
+    logoFile_ = dir_.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(logoFile_));
+  }
+
+  // Every part of the page: heading, logo, certification, breeders, owners.
+  PedigreePrintOptions FullPage() const {
+    PedigreePrintOptions options = LoadPedigreePrintOptions(settings_);
+    options.generations = 4;
+    options.levelMasks[0] = 0xFFFF;
+    options.levelMasks[1] = kMaskRegNumber | kMaskBirth;
+    options.useLogo = true;
+    options.logoName = PathBytes(logoFile_);
+    options.certification = true;
+    return options;
+  }
+
+  PedigreeRun Run(const PedigreePrintOptions& options) { return {*file, Pup(), options, settings_, nullptr}; }
+
+  QString Path(const char* fileName) const { return dir_.filePath(QString::fromLatin1(fileName)); }
+
+  QTemporaryDir dir_;
+  ProgramSettings settings_{{dir_.path(), dir_.path()}};
+  QString logoFile_;
+  RecordedMessageBoxes messages_;
+};
