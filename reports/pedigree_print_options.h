@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr char kNoLogo[] = "(none)";
+// What a file setting holds while no file is chosen.
+inline constexpr char kNoFileChosen[] = "(none)";
 
 struct PedigreePrintOptions {
     int32_t generations = 5; // 3 to 10
@@ -26,7 +27,7 @@ struct PedigreePrintOptions {
     int32_t horizontalShift = 0;  // points, 0 to 999
     int32_t verticalShift = 0;
     bool useLogo = false;
-    std::string logoName = kNoLogo; // a path
+    std::string logoName = kNoFileChosen; // a path
     bool watermark = false;
     bool yearbook = false;
     bool filePrint = false;

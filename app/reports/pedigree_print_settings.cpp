@@ -15,38 +15,70 @@ QColor StoredColor(const ProgramSettings& settings, const char* name) {
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+// Each stored flag and number with the option that holds it.
+struct FlagValue {
+  const char* name;
+  bool PedigreePrintOptions::*option;
+};
+constexpr FlagValue kFlags[] = {
+    {"Annotated", &PedigreePrintOptions::annotated},
+    {"Page Pause", &PedigreePrintOptions::pagePause},
+    {"Titles In Color", &PedigreePrintOptions::titlesInColor},
+    {"Titles Bold", &PedigreePrintOptions::boldTitles},
+    {"Print Border", &PedigreePrintOptions::printBorder},
+    {"Print Heading", &PedigreePrintOptions::printHeading},
+    {"Exclude Main", &PedigreePrintOptions::excludeMain},
+    {"Use Logo", &PedigreePrintOptions::useLogo},
+    {"Watermark", &PedigreePrintOptions::watermark},
+    {"Yearbook", &PedigreePrintOptions::yearbook},
+    {"FilePrint", &PedigreePrintOptions::filePrint},
+    {"Adjust Font Size", &PedigreePrintOptions::adjustFontSize},
+    {"Certification", &PedigreePrintOptions::certification},
+};
+
+struct NumberValue {
+  const char* name;
+  int32_t PedigreePrintOptions::*option;
+};
+constexpr NumberValue kNumbers[] = {
+    {"Generations", &PedigreePrintOptions::generations},
+    {"Border Color", &PedigreePrintOptions::borderColor},
+    {"Margin", &PedigreePrintOptions::margin},
+    {"Horizontal Shift", &PedigreePrintOptions::horizontalShift},
+    {"Vertical Shift", &PedigreePrintOptions::verticalShift},
+    {"Picture Height", &PedigreePrintOptions::pictureHeight},
+    {"Picture Width", &PedigreePrintOptions::pictureWidth},
+};
+
+std::string MaskName(std::size_t generation) { return kGeneration + std::to_string(generation); }
+
 }  // namespace
 
 PedigreePrintOptions LoadPedigreePrintOptions(const ProgramSettings& settings) {
-  const auto flag = [&](const char* name) { return settings.Bool(kPedigreeSection, name); };
-  const auto number = [&](const char* name) { return settings.Int(kPedigreeSection, name); };
   PedigreePrintOptions options;
-  options.generations = number("Generations");
-  options.landscape = number("Paper Orientation") == 1;
-  options.annotated = flag("Annotated");
-  options.pagePause = flag("Page Pause");
-  options.titlesInColor = flag("Titles In Color");
-  options.boldTitles = flag("Titles Bold");
-  options.printBorder = flag("Print Border");
-  options.borderColor = number("Border Color");
-  options.printHeading = flag("Print Heading");
-  options.excludeMain = flag("Exclude Main");
+  for (const FlagValue& flag : kFlags) options.*flag.option = settings.Bool(kPedigreeSection, flag.name);
+  for (const NumberValue& number : kNumbers) options.*number.option = settings.Int(kPedigreeSection, number.name);
+  options.landscape = settings.Int(kPedigreeSection, "Paper Orientation") == 1;
   for (std::size_t generation = 0; generation < options.levelMasks.size(); ++generation)
-    options.levelMasks[generation] =
-        static_cast<uint16_t>(settings.Int(kPedigreeSection, kGeneration + std::to_string(generation)));
-  options.margin = number("Margin");
-  options.horizontalShift = number("Horizontal Shift");
-  options.verticalShift = number("Vertical Shift");
-  options.useLogo = flag("Use Logo");
+    options.levelMasks[generation] = static_cast<uint16_t>(settings.Int(kPedigreeSection, MaskName(generation)));
   options.logoName = PathBytes(settings.Text(kPedigreeSection, "Logo Name"));
-  options.watermark = flag("Watermark");
-  options.pictureHeight = number("Picture Height");
-  options.pictureWidth = number("Picture Width");
-  options.adjustFontSize = flag("Adjust Font Size");
-  options.certification = flag("Certification");
   options.certify1 = ToCp1252(settings.Text(kPedigreeSection, "Certify_1"));
   options.certify2 = ToCp1252(settings.Text(kPedigreeSection, "Certify_2"));
+  // Each run starts with one copy and neither file box.
+  options.yearbook = false;
+  options.filePrint = false;
   return options;
+}
+
+void StorePedigreePrintOptions(ProgramSettings& settings, const PedigreePrintOptions& options) {
+  for (const FlagValue& flag : kFlags) settings.SetBool(kPedigreeSection, flag.name, options.*flag.option);
+  for (const NumberValue& number : kNumbers) settings.SetInt(kPedigreeSection, number.name, options.*number.option);
+  settings.SetInt(kPedigreeSection, "Paper Orientation", options.landscape ? 1 : 0);
+  for (std::size_t generation = 0; generation < options.levelMasks.size(); ++generation)
+    settings.SetInt(kPedigreeSection, MaskName(generation), options.levelMasks[generation]);
+  settings.SetText(kPedigreeSection, "Logo Name", PathText(options.logoName));
+  settings.SetText(kPedigreeSection, "Certify_1", FromCp1252(options.certify1));
+  settings.SetText(kPedigreeSection, "Certify_2", FromCp1252(options.certify2));
 }
 
 ChartFaces PedigreePrinterFaces(const ProgramSettings& settings) {

@@ -12,5 +12,9 @@ inline constexpr char kPedigreeSection[] = "Pedigree";
 // Every stored choice; one copy, and neither file box ticked.
 PedigreePrintOptions LoadPedigreePrintOptions(const ProgramSettings& settings);
 
+// Every choice back into the settings ("Page Pause" too), but the number of
+// copies.
+void StorePedigreePrintOptions(ProgramSettings& settings, const PedigreePrintOptions& options);
+
 // "Pedigree Heading Font (Printer)" and "Pedigree Body Font (Printer)".
 ChartFaces PedigreePrinterFaces(const ProgramSettings& settings);

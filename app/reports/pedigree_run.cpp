@@ -27,7 +27,7 @@ ChartFont StoredFont(ChartFace face, const QFont& font, int size, int fontDpi) {
 // The logo a run draws: ticked, named, and the file there. A file that
 // cannot be read as a picture still gives the thumbnail's error picture.
 std::optional<LogoPicture> RunLogo(const PedigreePrintOptions& options) {
-  if (!options.useLogo || options.logoName == kNoLogo) return std::nullopt;
+  if (!options.useLogo || options.logoName == kNoFileChosen) return std::nullopt;
   const QString file = PathText(options.logoName);
   if (!QFileInfo(file).isFile()) return std::nullopt;
   const QSize size = QImageReader(file).size();

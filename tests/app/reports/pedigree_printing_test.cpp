@@ -1,6 +1,5 @@
 // A pedigree printed on a PDF printer: the printer's margins and
 // resolution, the page, the pages of notes and the pause between them.
-#include "app/reports/pedigree_printing.h"
 #include "app/reports/printer_margins.h"
 #include "tests/app/reports/pedigree_run_fixture.h"
 
@@ -8,34 +7,6 @@
 #include <QPrinter>
 
 namespace {
-
-// A PDF printer whose jobs each go to a file of their own, recorded in order.
-class RecordedJobs : public PedigreePrintJobs {
- public:
-  RecordedJobs(QPrinter& printer, QString folder) : PedigreePrintJobs(printer), folder_(std::move(folder)) {}
-
-  void BeginJob(QPainter& painter, const QString& title) override {
-    titles.push_back(title);
-    pages.push_back(1);
-    Printer().setOutputFileName(folder_ + QStringLiteral("/job%1.pdf").arg(titles.size()));
-    PedigreePrintJobs::BeginJob(painter, title);
-  }
-  void NewPage() override {
-    ++pages.back();
-    PedigreePrintJobs::NewPage();
-  }
-
-  std::vector<QString> titles;
-  std::vector<int> pages;
-
- private:
-  QString folder_;
-};
-
-void UsePdf(QPrinter& printer) {
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageSize(QPageSize(QPageSize::Letter));
-}
 
 bool IsPdf(const QString& file) {
   QFile pdf(file);

@@ -1,8 +1,10 @@
 // The chart tests' small pedigree with the program settings a print or
-// picture run reads, a logo picture, and message boxes answered and kept.
+// picture run reads, a logo picture, and message boxes answered and kept;
+// and a PDF printer whose print jobs are recorded.
 #pragma once
 
 #include "app/reports/pedigree_print_settings.h"
+#include "app/reports/pedigree_printing.h"
 #include "app/reports/pedigree_run.h"
 #include "app/settings/program_settings.h"
 #include "reports/qt_text.h"
@@ -11,7 +13,38 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
+
+#include <vector>
+
+// A PDF printer whose jobs each go to a file of their own, recorded in order.
+class RecordedJobs : public PedigreePrintJobs {
+ public:
+  RecordedJobs(QPrinter& printer, QString folder) : PedigreePrintJobs(printer), folder_(std::move(folder)) {}
+
+  void BeginJob(QPainter& painter, const QString& title) override {
+    titles.push_back(title);
+    pages.push_back(1);
+    Printer().setOutputFileName(folder_ + QStringLiteral("/job%1.pdf").arg(titles.size()));
+    PedigreePrintJobs::BeginJob(painter, title);
+  }
+  void NewPage() override {
+    ++pages.back();
+    PedigreePrintJobs::NewPage();
+  }
+
+  std::vector<QString> titles;
+  std::vector<int> pages;
+
+ private:
+  QString folder_;
+};
+
+inline void UsePdf(QPrinter& printer) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+}
 
 class PedigreeRunTest : public reports_test::ChartTest {
  protected:
