@@ -140,3 +140,19 @@ QuietModel::~QuietModel()
     SetModelMessageSink(nullptr);
     SetFatalErrorHandler(nullptr);
 }
+
+FuzzDataSet::FuzzDataSet(const std::function<int32_t(Breed_File&)>& fill)
+    : model_(folder_), name_(folder_.File("Fuzz"))
+{
+    std::unique_ptr<Breed_File> file = Open();
+    animal_ = fill(*file);
+    CloseBreedFile(file);
+}
+
+std::unique_ptr<Breed_File> FuzzDataSet::Open() const
+{
+    std::unique_ptr<Breed_File> file = Breed_File::Init(name_, false, false);
+    if (!file)
+        std::abort();
+    return file;
+}

@@ -6,9 +6,12 @@
 #pragma once
 
 #include "engine/fileblock.h"
+#include "model/breed_file.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -107,3 +110,19 @@ inline constexpr IsamIndDescr kBtreeFuzzDescription = [] {
     description[1] = {12, 0};
     return description;
 }();
+
+// A data set in a folder of its own, filled once per process by `fill`,
+// which gives the animal the target works on. Each input opens it afresh
+// and closes it after, so that no engine state outlives one input.
+class FuzzDataSet {
+public:
+    explicit FuzzDataSet(const std::function<int32_t(Breed_File&)>& fill);
+    std::unique_ptr<Breed_File> Open() const;
+    int32_t Animal() const { return animal_; }
+
+private:
+    FuzzFolder folder_;
+    QuietModel model_;
+    std::string name_;
+    int32_t animal_ = 0;
+};
