@@ -15,5 +15,5 @@ GeneratedBreed& ExchangeBenchBreed()
 int main(int argc, char** argv)
 {
     ExchangeBenchBreed();
-    return RunBenchmarksSideBySide(argc, argv);
+    return RunBenchmarksSideBySide(argc, argv, {{"recall by identifier", 6.0}});
 }
