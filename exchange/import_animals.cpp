@@ -34,19 +34,6 @@ void CheckEngine(std::string_view routine)
         throw ImportError(routine, "\n" + IsamErrorMessage(IsamErrorCode));
 }
 
-// By the name index and then the aliases, never by "#" + number. An unknown
-// name leaves the record empty with that name, an empty one loads nothing.
-void LoadByName(TDog& stored, const std::string& name)
-{
-    if (name.empty())
-        return;
-    const int32_t identifier = stored.DataSet().Get_Animal_PermID(name);
-    CheckEngine("procedure ImportAnimalWithParents");
-    if (!stored.RecallData(identifier))
-        stored.SetName(name);
-    CheckEngine("procedure ImportAnimalWithParents");
-}
-
 void LoadByIdentifier(TDog& stored, int32_t identifier)
 {
     stored.RecallData(identifier);
@@ -81,7 +68,7 @@ void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const T
     if (storedIdentifier != 0)
         LoadByIdentifier(stored, storedIdentifier);
     else
-        LoadByName(stored, incoming.GetName());
+        RecallStoredByName(stored, incoming.GetName());
     const uint32_t mask = UpdateRec(stored, incoming);
     if (MaskIgnoredConflicts(mask, ignoreMinorDifferences) != 0) {
         WriteParentConflict(log, mask, incoming, stored, storedAnimal);
@@ -98,7 +85,7 @@ void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log,
     TDog storedSire(file);
     TDog storedDam(file);
 
-    LoadByName(storedAnimal, animal.GetName());
+    RecallStoredByName(storedAnimal, animal.GetName());
     const std::string storedName = storedAnimal.GetName();
     if (!storedName.empty() && storedName != animal.GetName()) {
         // Found through an alias, or under another spelling of its key.
@@ -137,6 +124,17 @@ std::string HashNameRefusal(const TDog& animal, const TDog& sire, const TDog& da
 }
 
 } // namespace
+
+bool RecallStoredByName(TDog& dog, std::string_view name)
+{
+    const int32_t identifier = name.empty() ? 0 : dog.DataSet().Get_Animal_PermID(name);
+    CheckEngine("function RecallStoredByName");
+    const bool found = dog.RecallData(identifier);
+    CheckEngine("function RecallStoredByName");
+    if (!found && !name.empty())
+        dog.SetName(name);
+    return found;
+}
 
 void ApplyTitleList(TDog& animal, std::string_view list)
 {

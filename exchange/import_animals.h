@@ -18,6 +18,13 @@ class TDog;
 // "Ignore Minor Differences" lets pass.
 inline constexpr uint32_t kMinorDifferences = 0x31400;
 
+// Loads the stored animal whose registered name or alias is `name` (by the
+// name index, then the aliases; a name "#" + number is a name like any
+// other); true when there is one. An unknown name leaves `dog` empty with
+// that name, an empty one leaves it empty. Throws when the data set failed
+// (it has told the user).
+bool RecallStoredByName(TDog& dog, std::string_view name);
+
 // Marks as held without a date every title whose abbreviation (letter case
 // ignored) is an item of the comma text `list`, unless the title already has
 // a date. Items that name no title are ignored.

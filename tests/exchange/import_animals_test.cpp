@@ -307,6 +307,14 @@ TEST_F(ImportTest, NamesBeginningWithAHashAreNotImported)
     }
     EXPECT_EQ(Stored("Seventeen").GetAKC(), "HN17");
     EXPECT_EQ(file->GetNumberOfNames(), 1);
+
+    // The readers' own look-ups read "#17" as a name too.
+    TDog dog(*file);
+    EXPECT_FALSE(RecallStoredByName(dog, hash));
+    EXPECT_EQ(dog.GetPermID(), 0);
+    EXPECT_EQ(dog.GetName(), hash);
+    EXPECT_TRUE(RecallStoredByName(dog, "SEVENTEEN"));
+    EXPECT_EQ(dog.GetPermID(), seventeen);
 }
 
 TEST_F(ImportTest, ARecordThatCannotBeStoredIsReportedAndTheNextIsImported)
