@@ -15,6 +15,7 @@ extern "C" int FuzzEntry_lzrw1_container(const uint8_t* data, size_t size);
 extern "C" int FuzzEntry_lzrw1kh_block(const uint8_t* data, size_t size);
 extern "C" int FuzzEntry_lzh_stream(const uint8_t* data, size_t size);
 extern "C" int FuzzEntry_zip_archive(const uint8_t* data, size_t size);
+extern "C" int FuzzEntry_backup_restore(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -41,5 +42,6 @@ TEST_F(FuzzSeeds, Lzrw1Container) { RunCorpus("lzrw1_container", FuzzEntry_lzrw1
 TEST_F(FuzzSeeds, Lzrw1KhBlock) { RunCorpus("lzrw1kh_block", FuzzEntry_lzrw1kh_block); }
 TEST_F(FuzzSeeds, LzhStream) { RunCorpus("lzh_stream", FuzzEntry_lzh_stream); }
 TEST_F(FuzzSeeds, ZipArchive) { RunCorpus("zip_archive", FuzzEntry_zip_archive); }
+TEST_F(FuzzSeeds, BackupRestore) { RunCorpus("backup_restore", FuzzEntry_backup_restore, 6); }
 
 } // namespace
