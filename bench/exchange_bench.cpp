@@ -15,5 +15,6 @@ GeneratedBreed& ExchangeBenchBreed()
 int main(int argc, char** argv)
 {
     ExchangeBenchBreed();
-    return RunBenchmarksSideBySide(argc, argv, {{"zip -q", 1.3}, {"plain copy", 1.5}, {"unzip -q", 1.5}});
+    return RunBenchmarksSideBySide(argc, argv,
+                                   {{"recall by identifier", 6.0}, {"zip -q", 1.3}, {"plain copy", 1.5}, {"unzip -q", 1.5}});
 }

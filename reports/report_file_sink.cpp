@@ -18,8 +18,8 @@ auto AsReportStep(Step step)
 
 } // namespace
 
-ReportFileSink::ReportFileSink(std::string path)
-    : file_(AsReportStep([&] { return LineOutputFile(std::move(path), LineOutputFile::Mode::Create, "\n"); }))
+ReportFileSink::ReportFileSink(std::string path, std::string_view lineEnd)
+    : file_(AsReportStep([&] { return LineOutputFile(std::move(path), LineOutputFile::Mode::Create, lineEnd); }))
 {
 }
 

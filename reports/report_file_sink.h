@@ -1,16 +1,18 @@
-// A report's lines written into its file, each ended by "\n".
+// A report's lines written into its file, each ended by "\n" unless the file
+// asks for another line end (CR LF for a list other programs read).
 #pragma once
 
 #include "model/line_output_file.h"
 #include "reports/line_sink.h"
 
 #include <string>
+#include <string_view>
 
 class ReportFileSink : public LineSink {
 public:
     // Creates the file, or empties the one there. Throws ReportWriteError,
     // naming the file, when it cannot be created.
-    explicit ReportFileSink(std::string path);
+    explicit ReportFileSink(std::string path, std::string_view lineEnd = "\n");
 
     void WriteLine(std::string_view line) override;
     // Writes what is buffered and closes the file; throws as WriteLine. A

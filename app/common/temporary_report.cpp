@@ -7,26 +7,15 @@
 
 #include <QFile>
 
-namespace {
+TemporaryReportFile::TemporaryReportFile() : path_(CreateUniqueTempFile("P32")) {}
 
-class TemporaryFile {
- public:
-  TemporaryFile() : name_(PathText(CreateUniqueTempFile("P32"))) {}
-  ~TemporaryFile() { QFile::remove(name_); }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
+TemporaryReportFile::~TemporaryReportFile() { QFile::remove(Name()); }
 
-  const QString& Name() const { return name_; }
-
- private:
-  QString name_;
-};
-
-}  // namespace
+QString TemporaryReportFile::Name() const { return PathText(path_); }
 
 void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption,
                          const std::function<void(const QString& fileName)>& write) {
-  const TemporaryFile report;
+  const TemporaryReportFile report;
   write(report.Name());
   if (!QFile::exists(report.Name())) return;
   TReportViewerDlg viewer(options, owner);

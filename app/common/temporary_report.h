@@ -7,9 +7,27 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 class ProgramSettings;
 class QWidget;
+
+// A new empty file "P32…" in the temporary folder, deleted when the object
+// goes, on every way out.
+class TemporaryReportFile {
+ public:
+  // Throws std::runtime_error, naming the folder, when it cannot be created.
+  TemporaryReportFile();
+  ~TemporaryReportFile();
+  TemporaryReportFile(const TemporaryReportFile&) = delete;
+  TemporaryReportFile& operator=(const TemporaryReportFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+  QString Name() const;
+
+ private:
+  std::string path_;
+};
 
 // `write` fills the file it is given. The viewer opens only when the file
 // still exists afterwards (a cancelled report may delete it); an empty file

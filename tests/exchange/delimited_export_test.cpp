@@ -1,5 +1,6 @@
 #include "exchange/delimited_export.h"
 #include "tests/exchange/delimited_fixture.h"
+#include "tests/exchange/exchange_test_support.h"
 #include "tests/exchange/scripted_progress.h"
 
 #include <filesystem>
@@ -7,15 +8,7 @@
 #include <unistd.h>
 
 using namespace delimited_test;
-
-namespace {
-
-std::string Golden(const std::string& name)
-{
-    return FileBytes(std::filesystem::path(STIRPEX_EXCHANGE_TEST_DATA) / "golden" / name);
-}
-
-} // namespace
+using exchange_test::Golden;
 
 class DelimitedExportTest : public DelimitedTest {
 protected:

@@ -42,6 +42,12 @@ private:
     ScopedTempFolder tempFolder_{folder_.Path().string() + '/'};
 };
 
+// A file of tests/exchange/golden: the bytes a writer must give.
+inline std::string Golden(const std::string& name)
+{
+    return FileBytes(std::filesystem::path(STIRPEX_EXCHANGE_TEST_DATA) / "golden" / name);
+}
+
 inline std::string RandomBytes(size_t size, uint32_t seed = 1)
 {
     std::mt19937 random(seed);

@@ -1,0 +1,367 @@
+#include "exchange/import_conflicts.h"
+#include "engine/file_faults.h"
+#include "exchange/quote_field.h"
+#include "model/calendar_date.h"
+#include "tests/exchange/exchange_test_support.h"
+#include "tests/exchange/import_fixture.h"
+
+
+using namespace import_test;
+
+namespace {
+
+struct EdgeCase {
+    const char* name; // a test name
+    const char* what;
+    std::function<void(ImportTest&)> stored; // what the data set holds first
+    Fill incoming;
+    bool ignoreMinorDifferences;
+    std::function<void(ImportTest&)> check;
+};
+
+// Only the country of origin differs, and a microchip is new.
+void StoreAbroad(ImportTest& t)
+{
+    t.StoreWith("Abroad", [](TDog& d) { d.SetICountry("GB"); });
+}
+
+void ImportAbroad(TDog& animal, TDog&, TDog&)
+{
+    animal.SetName("Abroad");
+    animal.SetICountry("FR");
+    animal.SetMicroChip("111");
+}
+
+const EdgeCase kEdgeCases[] = {
+    {"NewAnimalWithoutParents", "no sire and no dam: a new animal gets no parents", [](ImportTest&) {},
+         [](TDog& a, TDog&, TDog&) { a.SetName("Lone Star"); }, true,
+         [](ImportTest& t) {
+             const TDog lone = t.Stored("Lone Star");
+             EXPECT_GT(lone.GetPermID(), 0);
+             EXPECT_EQ(lone.GetSire(), 0);
+             EXPECT_EQ(lone.GetDam(), 0);
+             EXPECT_EQ(t.file->GetNumberOfNames(), 1);
+             EXPECT_EQ(t.Report(), "");
+         }},
+    {"StoredParentsStay", "no sire and no dam: stored parents stay",
+         [](ImportTest& t) { t.Store("Kept Rex", t.Store("Kept Sire"), t.Store("Kept Dam")); },
+         [](TDog& a, TDog&, TDog&) {
+             a.SetName("Kept Rex");
+             a.SetMicroChip("985");
+         },
+         true,
+         [](ImportTest& t) {
+             const TDog rex = t.Stored("Kept Rex");
+             EXPECT_EQ(rex.GetMicroChip(), "985");
+             EXPECT_EQ(rex.GetSire(), t.file->Get_Animal_PermID("Kept Sire"));
+             EXPECT_EQ(rex.GetDam(), t.file->Get_Animal_PermID("Kept Dam"));
+             EXPECT_EQ(t.Report(), "");
+         }},
+    {"FoundThroughAnAlias", "found through an alias: stored under its stored name, no Name row",
+         [](ImportTest& t) {
+             TDog rex(*t.file);
+             rex.SetName("Glenmoor Rex");
+             rex.AddAlias("Rexie");
+             rex.SetAKC("HN1");
+             rex.StoreData();
+         },
+         [](TDog& a, TDog&, TDog&) {
+             a.SetName("Rexie");
+             a.AddAlias("Glenmoor Rex");
+             a.SetDNAIdent("V7");
+         },
+         true,
+         [](ImportTest& t) {
+             const TDog rex = t.Stored("Glenmoor Rex");
+             EXPECT_EQ(rex.GetDNAIdent(), "V7");
+             EXPECT_TRUE(rex.IsAlias("Rexie"));
+             EXPECT_EQ(t.file->GetNumberOfNames(), 1);
+             EXPECT_EQ(t.Report(), "");
+         }},
+    {"StoredSireWinsOverTheNamedOne", "a stored sire takes the incoming one whatever its name",
+         [](ImportTest& t) {
+             const int32_t sire = t.StoreWith("Old Sire", [](TDog& d) { d.SetSex('D'); });
+             t.Store("Son", sire);
+         },
+         [](TDog& a, TDog& s, TDog&) {
+             a.SetName("Son");
+             s.SetName("Other Sire");
+         },
+         true,
+         [](ImportTest& t) {
+             EXPECT_EQ(t.Stored("Son").GetSire(), t.file->Get_Animal_PermID("Old Sire"));
+             EXPECT_EQ(t.Stored("Old Sire").GetName(), "Old Sire");
+             EXPECT_EQ(t.file->Get_Animal_PermID("Other Sire"), 0);
+             EXPECT_NE(t.Report().find("Error: Son - Sire entry\n\n"), std::string::npos) << t.Report();
+             EXPECT_NE(t.Report().find("\nName           Old Sire                    Other Sire\n"), std::string::npos)
+                 << t.Report();
+             EXPECT_EQ(t.ErrorLines(), "Son,Sire Name,Old Sire,Other Sire\n");
+         }},
+    {"AnimalConflictAfterCleanSireMerge", "the animal conflicts after a clean sire merge: the sire stays stored",
+         [](ImportTest& t) { t.StoreWith("Proud", [](TDog& d) { d.SetAKC("HN1"); }); },
+         [](TDog& a, TDog& s, TDog&) {
+             a.SetName("Proud");
+             a.SetAKC("HN2");
+             s.SetName("New Sire");
+         },
+         true,
+         [](ImportTest& t) {
+             EXPECT_GT(t.file->Get_Animal_PermID("New Sire"), 0);
+             EXPECT_EQ(t.Stored("Proud").GetSire(), 0);
+             EXPECT_EQ(t.Stored("Proud").GetAKC(), "HN1");
+             EXPECT_NE(t.Report().find("Error: Proud - data entry\n primary data entry\n\n"), std::string::npos)
+                 << t.Report();
+         }},
+    {"MinorDifferenceIgnored", "only the country of origin differs, ignored: stored, the stored value kept",
+         StoreAbroad, ImportAbroad,
+         true,
+         [](ImportTest& t) {
+             EXPECT_EQ(t.Stored("Abroad").GetICountry(), "GB");
+             EXPECT_EQ(t.Stored("Abroad").GetMicroChip(), "111");
+             EXPECT_EQ(t.Report(), "");
+         }},
+    {"MinorDifferenceNotIgnored", "only the country of origin differs, not ignored: reported, not stored",
+         StoreAbroad, ImportAbroad,
+         false,
+         [](ImportTest& t) {
+             EXPECT_EQ(t.Stored("Abroad").GetMicroChip(), "");
+             EXPECT_NE(t.Report().find("\nOriginal Country     GB                          FR\n"), std::string::npos)
+                 << t.Report();
+         }},
+    {"ConflictListsMinorRows", "a conflict lists its minor differences too",
+         [](ImportTest& t) {
+             t.StoreWith("Minor", [](TDog& d) {
+                 d.SetAKC("HN1");
+                 d.SetDescription("Tri");
+                 d.SetOwner(2, "Carol");
+             });
+         },
+         [](TDog& a, TDog&, TDog&) {
+             a.SetName("Minor");
+             a.SetAKC("HN2");
+             a.SetDescription("Red");
+             a.SetOwner(2, "Dave");
+         },
+         true,
+         [](ImportTest& t) {
+             EXPECT_EQ(t.Report(), "Error: Minor - data entry\n"
+                                   " primary data entry\n"
+                                   "\n"
+                                   "Identifier      Existing Data Set Value     Import File Value\n"
+                                   "AKC #           HN1                         HN2\n"
+                                   "Description     Tri                         Red\n"
+                                   "Owner Line2     Carol                       Dave\n"
+                                   "\n" +
+                                       std::string(75, '-') + "\n\n");
+         }},
+    {"BreederLinesAndClearances", "breeder lines both records fill are listed, clearances only where they differ",
+         [](ImportTest& t) {
+             t.StoreWith("Lines", [](TDog& d) {
+                 d.SetBreeder(1, "Ann");
+                 d.SetBreeder(2, "Bob");
+                 d.SetBreeder(3, "Cy");
+                 d.SetClearance(1, "OFA-G");
+                 d.SetClearance(2, "CERF");
+             });
+         },
+         [](TDog& a, TDog&, TDog&) {
+             a.SetName("Lines");
+             a.SetBreeder(1, "Al");
+             a.SetBreeder(2, "Bob");
+             a.SetBreeder(4, "Dee");
+             a.SetClearance(1, "OFA-E");
+             a.SetClearance(2, "CERF");
+         },
+         false,
+         [](ImportTest& t) {
+             // Line 4 was empty in the data set: the merge filled it before the list was made.
+             EXPECT_NE(t.Report().find("Identifier        Existing Data Set Value     Import File Value\n"
+                                       "Breeder Line1     Ann                         Al\n"
+                                       "Breeder Line2     Bob                         Bob\n"
+                                       "Breeder Line4     Dee                         Dee\n"
+                                       "Hips              OFA-G                       OFA-E\n\n"),
+                       std::string::npos)
+                 << t.Report();
+         }},
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+} // namespace
+
+class ImportEdgeCases : public ImportTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(ImportEdgeCases, MergeOrReport)
+{
+    const EdgeCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    c.stored(*this);
+    Import(c.incoming, c.ignoreMinorDifferences);
+    c.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, ImportEdgeCases, ::testing::ValuesIn(kEdgeCases),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+
+// A sire, a dam and the animal itself each conflict; the dam's name holds a
+// comma and the animal's description double quotes.
+class ImportGolden : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        StoreWith("Ch Sire", [](TDog& d) {
+            d.SetSex('D');
+            d.SetAKC("HM1");
+            d.SetTitleDate(1, MonthOf(3, 1992));
+        });
+        StoreWith("Dam, Of Glen", [](TDog& d) {
+            d.SetSex('B');
+            d.SetBirthDate(EncodeDayNumber(2, 1, 1990, 0));
+        });
+        StoreWith("Main Rex", [](TDog& d) {
+            d.SetSex('D');
+            d.SetAKC("HN5");
+            d.SetDescription("Tri \"lemon\"");
+        });
+    }
+
+    // The run as a reader makes it, into the files a reader writes.
+    void ImportThroughFiles(uint64_t customization)
+    {
+        ImportLogFiles files(reports.File("P32report.tmp"), customization);
+        TDog animal(*file);
+        TDog sire(*file);
+        TDog dam(*file);
+        animal.SetName("Main Rex");
+        animal.SetAKC("HN6");
+        animal.SetDescription("Red");
+        sire.SetName("Ch Sire");
+        sire.SetSex('D');
+        sire.SetAKC("HM2");
+        sire.SetTitleDate(1, MonthOf(4, 1993));
+        dam.SetName("Dam, Of Glen");
+        dam.SetSex('B');
+        dam.SetBirthDate(EncodeDayNumber(2, 2, 1990, 0));
+        ImportAnimalWithParents(animal, sire, dam, files.Log(), false);
+        files.Close();
+    }
+};
+
+TEST_F(ImportGolden, ParentLinesOnlyWithoutBit30)
+{
+    ImportThroughFiles(0);
+    EXPECT_EQ(reports.Read("P32report.tmp"), exchange_test::Golden("import_report.txt"));
+    EXPECT_EQ(reports.Read("ImportErrors.csv"), exchange_test::Golden("import_errors.csv"));
+}
+
+TEST_F(ImportGolden, HeaderAndEveryConflictRowWithBit30)
+{
+    ImportThroughFiles(kCustomImportErrorRows | 0x1);
+    EXPECT_EQ(reports.Read("P32report.tmp"), exchange_test::Golden("import_report.txt"));
+    EXPECT_EQ(reports.Read("ImportErrors.csv"), exchange_test::Golden("import_errors_rows.csv"));
+}
+
+TEST_F(ImportTest, TitleListMarksTitlesByAbbreviation)
+{
+    TDog dog(*file);
+    dog.SetTitleDate(2, MonthOf(6, 1999));
+    ApplyTitleList(dog, "gch, FC \"CH\",,XYZ");
+    EXPECT_EQ(dog.GetTitleDate(63), kPubDateHeld);
+    EXPECT_EQ(dog.GetTitleDate(1), kPubDateHeld);
+    EXPECT_EQ(dog.GetTitleDate(2), MonthOf(6, 1999));
+    EXPECT_EQ(dog.GetTitleDate(3), kPubDateNone);
+    // An empty item matches no title, also none without an abbreviation.
+    EXPECT_EQ(dog.GetTitleDate(4), kPubDateNone);
+}
+
+// "#17" would select animal 17 by its identifier: the record is not merged
+// anywhere, and the report says why.
+TEST_F(ImportTest, NamesBeginningWithAHashAreNotImported)
+{
+    const int32_t seventeen = StoreWith("Seventeen", [](TDog& d) { d.SetAKC("HN17"); });
+    const std::string hash = "#" + std::to_string(seventeen);
+    const struct {
+        const char* animal;
+        std::string sire;
+        std::string dam;
+        std::string line;
+    } cases[] = {
+        {"", "", "", "Error: " + hash + " - not imported: Name can't start with '#' symbol."},
+        {"Puppy", hash, "", "Error: Puppy - not imported: Name can't start with '#' symbol. (Sire Name " + hash + ")"},
+        {"Puppy", "", hash, "Error: Puppy - not imported: Name can't start with '#' symbol. (Dam Name " + hash + ")"},
+    };
+    for (const auto& c : cases) {
+        report = MemoryLineSink();
+        Import([&](TDog& a, TDog& s, TDog& d) {
+            a.SetName(*c.animal ? c.animal : hash);
+            a.SetAKC("HN99");
+            s.SetName(c.sire);
+            d.SetName(c.dam);
+        });
+        EXPECT_EQ(Report(), c.line + "\n\n" + std::string(75, '-') + "\n\n");
+    }
+    EXPECT_EQ(Stored("Seventeen").GetAKC(), "HN17");
+    EXPECT_EQ(file->GetNumberOfNames(), 1);
+
+    // The readers' own look-ups read "#17" as a name too.
+    TDog dog(*file);
+    EXPECT_FALSE(RecallStoredByName(dog, hash));
+    EXPECT_EQ(dog.GetPermID(), 0);
+    EXPECT_EQ(dog.GetName(), hash);
+    EXPECT_TRUE(RecallStoredByName(dog, "SEVENTEEN"));
+    EXPECT_EQ(dog.GetPermID(), seventeen);
+}
+
+TEST_F(ImportTest, ARecordThatCannotBeStoredIsReportedAndTheNextIsImported)
+{
+    SetFileFaultPlan(FileFaultPlan{.failWrite = 1});
+    Import([](TDog& a, TDog&, TDog&) { a.SetName("Unlucky"); });
+    ClearFileFaultPlan();
+    Import([](TDog& a, TDog&, TDog&) { a.SetName("Lucky"); });
+    EXPECT_TRUE(Report().starts_with(
+        "Error: Unlucky - not imported: Module: Import_Animals\nprocedure TDog.StoreData\nIsam Error: ")) << Report();
+    EXPECT_EQ(Stored("Unlucky").GetPermID(), 0);
+    EXPECT_GT(Stored("Lucky").GetPermID(), 0);
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(ImportTest, AReportThatCannotBeWrittenStopsTheImport)
+{
+    struct FailingSink : LineSink {
+        void WriteLine(std::string_view) override { throw ReportWriteError("disk full"); }
+    } failing;
+    ImportLog broken{failing, errors};
+    TDog animal(*file);
+    TDog sire(*file);
+    TDog dam(*file);
+    animal.SetName("#1");
+    EXPECT_THROW(ImportAnimalWithParents(animal, sire, dam, broken, true), ReportWriteError);
+}
+
+TEST(QuoteField, QuotesOnlyCommasAndDoubleQuotes)
+{
+    const struct {
+        const char* text;
+        const char* quoted;
+    } cases[] = {
+        {"", ""},
+        {"Plain Name", "Plain Name"},
+        {"Smith, Rex", "\"Smith, Rex\""},
+        {"Tri \"lemon\"", "\"Tri \"\"lemon\"\"\""},
+        {"\"", "\"\"\"\""},
+        {" lead", " lead"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuoteField(c.text), c.quoted) << c.text;
+}
+
+TEST_F(ImportTest, TheErrorListNeedsAReportsFolder)
+{
+    ReportsFolder.clear();
+    EXPECT_THROW(ImportLogFiles(reports.File("P32report.tmp"), 0), ReportWriteError);
+}
