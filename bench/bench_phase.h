@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 inline int32_t BenchAnimalCount()
 {
@@ -24,5 +25,16 @@ void Once(benchmark::State& state, Body body)
         body();
 }
 
-#define PHASE(name, function) \
-    BENCHMARK(function)->Name(name)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
+inline void OncePhase(benchmark::internal::Benchmark* phase)
+{
+    phase->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+#define PHASE(name, function) BENCHMARK(function)->Name(name)->Apply(OncePhase)
+
+// The same for a phase whose name is made at run time; phases run in the
+// order they were registered.
+inline void RegisterPhase(const std::string& name, void (*function)(benchmark::State&))
+{
+    OncePhase(benchmark::RegisterBenchmark(name.c_str(), function));
+}

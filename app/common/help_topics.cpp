@@ -98,6 +98,7 @@ const std::vector<HelpTopic>& HelpTopics() {
       {2936, "record_editor_fields.html"},
       {2937, "record_editor_fields.html"},
       {3003, "offspring_browser.html"},
+      {3200, "data_maintenance.html"},
       {3500, "report_viewer.html"},
       {3503, "delete_animal_conflicts.html"},
       {3700, "breed_information.html"},

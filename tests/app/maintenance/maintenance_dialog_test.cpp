@@ -1,0 +1,238 @@
+#include "app/common/message_boxes.h"
+#include "app/common/progress_meter.h"
+#include "app/delete_animal/delete_animal_data_dlg.h"
+#include "app/maintenance/data_maintenance_dlg.h"
+#include "app/maintenance/data_view_duplicates_dlg.h"
+#include "app/options/program_options_dlg.h"
+#include "model/common_routines.h"
+#include "tests/app/support/dialog_script.h"
+#include "tests/app/support/settings_fixture.h"
+#include "tests/model/dog_fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using namespace breed_test;
+
+void Click(QWidget* control) {
+  QTest::mouseClick(control, Qt::LeftButton);
+  Settle();
+}
+
+TProgressMeter* ShownProgressMeter() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* meter = qobject_cast<TProgressMeter*>(window); meter != nullptr && meter->isVisible()) return meter;
+  }
+  return nullptr;
+}
+
+class MaintenanceDialog : public DogTest {
+ protected:
+  void SetUp() override {
+    DogTest::SetUp();
+    SetSystemDateLocale(DateLocale{});
+    file->SetBreedFullName("Briard");
+    file->SetThisKennelClub("AKC");
+    options = std::make_unique<TProgramOptionsDlg>(nullptr, settings.Opener(),
+                                                   settings.Folder().toStdString() + "/stirpex.int");
+  }
+
+  void TearDown() override {
+    options.reset();
+    DogTest::TearDown();
+  }
+
+  int32_t Animal(const std::string& animal, const std::function<void(TDog&)>& fill = {}) {
+    return StoreWith(animal, [&](TDog& dog) {
+      if (fill) fill(dog);
+    });
+  }
+
+  bool Exists(int32_t identifier) {
+    TDog dog(*file);
+    return dog.RecallData(identifier);
+  }
+
+  // Shows the maintenance dialog and runs `script` in it.
+  void RunMaintenance(const std::function<void(TDataMaintenanceDlg&)>& script) {
+    TDataMaintenanceDlg dialog(*options, nullptr);
+    const auto ran = WhenShown(dialog, [&] { script(dialog); });
+    dialog.ShowMaintenance();
+    EXPECT_TRUE(*ran);
+  }
+
+  // The dialog is back after a search: active and every search button usable.
+  static void ExpectTakesInput(TDataMaintenanceDlg& dialog) {
+    EXPECT_TRUE(BecomesActive(dialog));
+    for (const char* name : {"NameAndParentsBtn", "NameBtn", "RegNoBtn", "OCountryBtn", "DualRegBtn", "ExitBtn"}) {
+      EXPECT_TRUE(Find<QPushButton>(dialog, name)->isEnabled()) << name;
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor is gone";
+  }
+
+  SettingsFixture settings;
+  std::unique_ptr<TProgramOptionsDlg> options;
+  std::vector<MessageRequest> messages;
+  ScopedMessageAnswerer answerer{[this](const MessageRequest& message) {
+    messages.push_back(message);
+    return QDialogButtonBox::Ok;
+  }};
+  // The pairs the viewer showed, by the names in its panels; `onPair` acts on each.
+  std::vector<std::pair<QString, QString>> shown;
+  std::function<void(TDataViewDuplicatesDlg&)> onPair = [](TDataViewDuplicatesDlg& viewer) {
+    Click(Find<QPushButton>(viewer, "NextBtn"));
+  };
+  ModalWatch<TDataViewDuplicatesDlg> viewers{[this](TDataViewDuplicatesDlg& viewer) {
+    if (!BecomesActive(viewer)) return;
+    shown.emplace_back(Find(viewer, "FirstName")->text(), Find(viewer, "SecondName")->text());
+    onPair(viewer);
+  }};
+};
+
+TEST_F(MaintenanceDialog, ShowsItsCaptionAndTheIgnoreTextEachTime) {
+  Animal("Shadow Glen");
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Maintain Briard data set");
+    EXPECT_EQ(Find(dialog, "IgnoreField")->text(), "NOT REG.");
+    EXPECT_EQ(Find(dialog, "IgnoreField")->maxLength(), 20);
+    EXPECT_TRUE(Find<QLabel>(dialog, "RemoveLabel")->isHidden());
+    ExpectTakesInput(dialog);
+  });
+}
+
+TEST_F(MaintenanceDialog, TheReplaceButtonsAreOfferedOnlyForRecordsThatCouldBeOneDog) {
+  const int32_t sire = Animal("Zephyr");
+  const int32_t otherSire = Animal("Quentin");
+  const struct {
+    const char* word;
+    std::function<void(TDog&)> first;
+    std::function<void(TDog&)> second;
+    bool replaceable;
+  } cases[] = {
+      {"Alpha", [](TDog& dog) { dog.SetSex('D'); }, [](TDog& dog) { dog.SetSex('B'); }, false},
+      {"Bravo", [](TDog& dog) { dog.SetSex('D'); }, [](TDog&) {}, true},
+      {"Charlie", [](TDog& dog) { dog.SetBirthDate(EncodeDayNumber(1, 5, 2020, 10)); },
+       [](TDog& dog) { dog.SetBirthDate(EncodeDayNumber(2, 5, 2020, 10)); }, false},
+      {"Delta", [](TDog& dog) { dog.SetBirthDate(EncodeDayNumber(1, 5, 2020, 10)); }, [](TDog&) {}, true},
+      {"Echo", [&](TDog& dog) { dog.SetSire(sire); }, [&](TDog& dog) { dog.SetSire(otherSire); }, false},
+      {"Foxtrot", [&](TDog& dog) { dog.SetDam(sire); }, [&](TDog& dog) { dog.SetDam(otherSire); }, false},
+      {"Golf", [&](TDog& dog) { dog.SetSire(sire); }, [&](TDog& dog) { dog.SetSire(sire); }, true},
+  };
+  for (const auto& c : cases) {
+    Animal(c.word, c.first);
+    Animal(std::string(c.word) + " of Oak", c.second);
+  }
+  std::map<QString, std::pair<bool, bool>> offered;
+  onPair = [&](TDataViewDuplicatesDlg& viewer) {
+    offered[Find(viewer, "FirstName")->text()] = {Find<QPushButton>(viewer, "FirstReplaceBtn")->isEnabled(),
+                                                  Find<QPushButton>(viewer, "SecondReplaceBtn")->isEnabled()};
+    if (Find(viewer, "FirstName")->text() == "Alpha") {
+      EXPECT_EQ(viewer.windowTitle(), "Reconcile Duplicates in Briard data set");
+      EXPECT_EQ(Find(viewer, "FirstSex")->text(), "D");
+      EXPECT_EQ(Find(viewer, "SecondSex")->text(), "B");
+      EXPECT_EQ(Find<QLabel>(viewer, "FirstRegLabel")->text(), "AKC #");
+    }
+    if (Find(viewer, "FirstName")->text() == "Charlie") {
+      EXPECT_EQ(Find(viewer, "FirstBorn")->text(), "05/01/2020");
+    }
+    if (Find(viewer, "FirstName")->text() == "Echo") {
+      EXPECT_EQ(Find(viewer, "FirstSire")->text(), "Zephyr");
+      EXPECT_EQ(Find(viewer, "SecondSire")->text(), "Quentin");
+    }
+    Click(Find<QPushButton>(viewer, "NextBtn"));
+  };
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) { Click(Find<QPushButton>(dialog, "NameBtn")); });
+  ASSERT_EQ(offered.size(), std::size(cases));
+  for (const auto& c : cases) {
+    EXPECT_EQ(offered[c.word], std::make_pair(c.replaceable, c.replaceable)) << c.word;
+  }
+}
+
+TEST_F(MaintenanceDialog, ReplaceWithOtherGoesOnToTheNextPairWithTheSurvivor) {
+  const int32_t a = Animal("Shadow Glen");
+  const int32_t b = Animal("Glen Shadow");
+  Animal("Shadow of Glen");
+  onPair = [&](TDataViewDuplicatesDlg& viewer) {
+    if (shown.size() == 1) {
+      Click(Find<QPushButton>(viewer, "FirstReplaceBtn"));
+    } else {
+      Click(Find<QPushButton>(viewer, "CancelBtn"));
+    }
+  };
+  int deletions = 0;
+  ModalWatch<TDeleteAnimalDataDlg> deleters([&](TDeleteAnimalDataDlg& deleter) {
+    if (!BecomesActive(deleter)) return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Find(deleter, "ReplaceField")->text().isEmpty(); }));
+    EXPECT_EQ(Find(deleter, "NameField")->text(), "Shadow Glen");
+    EXPECT_EQ(Find(deleter, "ReplaceField")->text(), "Glen Shadow");
+    ++deletions;
+    Click(Find<QPushButton>(deleter, "Confirm"));
+  });
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+    Click(Find<QPushButton>(dialog, "NameBtn"));
+    ExpectTakesInput(dialog);
+  });
+  EXPECT_EQ(deletions, 1);
+  EXPECT_FALSE(Exists(a));
+  EXPECT_TRUE(Exists(b));
+  using Shown = std::vector<std::pair<QString, QString>>;
+  EXPECT_EQ(shown, Shown({{"Shadow Glen", "Glen Shadow"}, {"Glen Shadow", "Shadow of Glen"}}));
+}
+
+TEST_F(MaintenanceDialog, APairWhoseAnimalIsGoneIsNotShown) {
+  const int32_t gone = Animal("Shadow Glen");
+  const int32_t kept = Animal("Glen Shadow");
+  {
+    TDog dog(*file);
+    dog.RecallData(gone);
+    dog.DeleteData();
+  }
+  TDataViewDuplicatesDlg viewer(*options, nullptr);
+  EXPECT_TRUE(viewer.ReconcilePair(gone, kept));
+  EXPECT_TRUE(viewer.FirstGone());
+  EXPECT_TRUE(viewer.ReconcilePair(kept, gone));
+  EXPECT_FALSE(viewer.FirstGone());
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(MaintenanceDialog, CancelInTheProgressWindowOrTheViewerEndsTheSearch) {
+  for (const char* animal : {"Shadow Glen", "Glen Shadow", "Shadow of Glen"}) Animal(animal);
+  const struct {
+    const char* what;
+    std::function<void(TDataViewDuplicatesDlg&)> stop;
+  } cases[] = {
+      {"Cancel in the progress window",
+       [](TDataViewDuplicatesDlg& viewer) {
+         TProgressMeter* meter = ShownProgressMeter();
+         ASSERT_NE(meter, nullptr);
+         EXPECT_EQ(meter->windowTitle(), "Maintain Briard data set");
+         meter->CancelButton()->click();
+         Click(Find<QPushButton>(viewer, "NextBtn"));
+       }},
+      {"Cancel in the viewer", [](TDataViewDuplicatesDlg& viewer) { Click(Find<QPushButton>(viewer, "CancelBtn")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown.clear();
+    onPair = c.stop;
+    RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+      Click(Find<QPushButton>(dialog, "NameBtn"));
+      EXPECT_EQ(shown.size(), 1u);
+      EXPECT_EQ(ShownProgressMeter(), nullptr);
+      ExpectTakesInput(dialog);
+      // And it runs the next search.
+      onPair = [](TDataViewDuplicatesDlg& viewer) { Click(Find<QPushButton>(viewer, "NextBtn")); };
+      Click(Find<QPushButton>(dialog, "NameBtn"));
+      EXPECT_EQ(shown.size(), 3u);
+    });
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
