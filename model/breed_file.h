@@ -95,6 +95,12 @@ public:
     // Refused, with a message naming them, when two names would share a key
     // under it; the result tells whether the version is in force.
     bool SetIndexVersion(int32_t version);
+    // Rebuilds the data file and every index (missing or damaged ones too),
+    // and tells how many records the rebuild dropped and where they are kept.
+    // Refused, with a message, while another workstation has the data set
+    // open; a lock that cannot be had is reported as the engine's error. True
+    // when the data set was rebuilt and is open again.
+    bool ReIndexDataSet();
 
 private:
     explicit Breed_File(bool readOnly);
@@ -128,6 +134,10 @@ private:
     // header may hold in older data sets).
     bool MoveToAnimal(int32_t& reference, std::string& key, bool backwards);
     bool FindNameCollision(int32_t version, std::string& first, std::string& second);
+    // Under the fileblock lock: true, after unlocking and telling the user
+    // `refusal`, when another workstation has the data set open. A rebuild
+    // closes the data set first and would leave it closed.
+    bool RefuseWhileOpenElsewhere(const std::string& refusal);
     SaveDataResult AddAnimal(RawRecord& record, int32_t& identifier);
 
     std::string fileName_;

@@ -1,6 +1,8 @@
-// Changing how name keys are built: every name key is built anew by a
-// rebuild, which would drop a record whose new key another name already has.
-// Such a change is refused before anything is touched.
+// The two rebuilds the user asks for. Changing how name keys are built: every
+// name key is built anew by a rebuild, which would drop a record whose new key
+// another name already has; such a change is refused before anything is
+// touched. The re-index: the data file and every index built anew. Both need
+// the data set to themselves.
 #include "model/breed_file.h"
 
 #include "engine/file_io.h"
@@ -56,6 +58,15 @@ bool Breed_File::FindNameCollision(int32_t version, std::string& first, std::str
     return false;
 }
 
+bool Breed_File::RefuseWhileOpenElsewhere(const std::string& refusal)
+{
+    if (!Handle() || !IsamFileHeldElsewhere(Handle()->data))
+        return false;
+    Unlock();
+    ShowModelMessage({ModelMessageKind::Error, refusal, 0});
+    return true;
+}
+
 bool Breed_File::SetIndexVersion(int32_t version)
 {
     return GuardModelCall("procedure Breed_File.SetIndexVersion", [&] {
@@ -73,16 +84,10 @@ bool Breed_File::SetIndexVersion(int32_t version)
                               0});
             return false;
         }
-        // The rebuild needs the data set to itself; failing halfway it would
-        // leave the header and the indexes disagreeing.
-        if (Handle() && IsamFileHeldElsewhere(Handle()->data)) {
-            Unlock();
-            ShowModelMessage({ModelMessageKind::Error,
-                              "The sort order of the names can only be changed while no other workstation has the "
-                              "data set open.",
-                              0});
+        // Failing halfway the rebuild would leave the header and the indexes disagreeing.
+        if (RefuseWhileOpenElsewhere(
+                "The sort order of the names can only be changed while no other workstation has the data set open."))
             return false;
-        }
         RawRecord header{};
         bool changed = IsamOkFlag && ReadHeader(header);
         if (changed) {
@@ -102,5 +107,21 @@ bool Breed_File::SetIndexVersion(int32_t version)
         if (changed)
             ReportDroppedRecords();
         return changed;
+    });
+}
+
+bool Breed_File::ReIndexDataSet()
+{
+    return GuardModelCall("procedure Breed_File.ReIndexDataSet", [&] {
+        if (!Lock())
+            return false;
+        if (RefuseWhileOpenElsewhere("The data set can only be reindexed while no other workstation has it open."))
+            return false;
+        RebuildAndReopen();
+        const bool rebuilt = IsamOkFlag && Handle();
+        Unlock();
+        if (rebuilt)
+            ReportDroppedRecords();
+        return rebuilt;
     });
 }

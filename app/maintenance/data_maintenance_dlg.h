@@ -1,11 +1,17 @@
 // The data maintenance dialog: the operations that check and repair the whole
 // open data set. Five searches for animals entered twice show each pair they
-// find in the duplicates viewer as soon as its second animal is reached.
+// find in the duplicates viewer as soon as its second animal is reached. The
+// report of inconsistencies, the purge of orphans and the new pass through
+// the set-up's rules walk every animal while the dialog is hidden; the
+// re-index rebuilds the data set's files.
 #pragma once
 
 #include "app/common/form_dialog.h"
+#include "app/maintenance/animal_walk.h"
 #include "app/maintenance/duplicate_keys.h"
+#include "app/maintenance/inconsistency_report.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -19,13 +25,15 @@ class TDataMaintenanceDlg : public FormDialog {
 
  public:
   // `options` is the program's one options dialog, which the record editor
-  // of the duplicates viewer takes.
-  TDataMaintenanceDlg(TProgramOptionsDlg& options, QWidget* owner);
+  // of the duplicates viewer takes. The report of inconsistencies is written
+  // through `openReport`.
+  TDataMaintenanceDlg(TProgramOptionsDlg& options, QWidget* owner, ReportStreamOpener openReport = OpenReportStream);
   ~TDataMaintenanceDlg() override;
 
-  // Shows the dialog modally on the open data set.
+  // Shows the dialog modally on the open data set, until Exit.
   void ShowMaintenance();
-  // Every operation's button and Exit, while none runs.
+  // Every operation's button but "Apply New Defaults to Existing Records",
+  // and Exit.
   void EnableButtons(bool enable);
 
  protected:
@@ -33,7 +41,15 @@ class TDataMaintenanceDlg : public FormDialog {
 
  private:
   void SearchForDuplicates(DuplicateSearch search);
+  void ErrorCheckBtnClick();
+  void OrphanBtnClick();
+  void ReIndexBtnClick();
+  void BulkEditBtnClick();
+  // The frame of the walks: the busy cursor, the progress window with
+  // Cancel, the dialog hidden meanwhile and shown again however `walk` ends.
+  void RunWalk(const char* caption, const std::function<void(const WalkProgress&)>& walk);
 
   std::unique_ptr<Ui::DataMaintenanceDlg> ui_;
   TProgramOptionsDlg& options_;
+  ReportStreamOpener openReport_;
 };

@@ -1,3 +1,4 @@
+#include "app/common/report_viewer_dlg.h"
 #include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/delete_animal/delete_animal_errors_dlg.h"
 #include "app/maintenance/data_maintenance_dlg.h"
@@ -7,7 +8,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -78,4 +85,58 @@ TEST_F(MainWindowTest, MaintainDataReplacesADuplicateFoundByName) {
   EXPECT_EQ(dog.GetDescription(), "Black and tan");
   EXPECT_TRUE(main.Action(QStringLiteral("ActionDelete"))->isVisible()) << "the states are recomputed";
   EXPECT_TRUE(boxes.empty());
+}
+
+// Each step runs once the maintenance dialog is the active modal window
+// again: a walk hides the dialog, which ends its modal run, and it must come
+// back to a run of its own that takes input.
+TEST_F(MainWindowTest, MaintainDataChecksThenPurgesAndStaysOpenUntilExit) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard");
+  TMain_Window& main = StartAndActivate();
+  ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+  const int32_t sire = StoreDescribed("Sire", "", 0);
+  StoreDescribed("Pup", "", sire);
+  std::string expected;
+  {
+    TDog dog(*CurrentBreedFile);
+    dog.SetName("Early Death");
+    dog.SetBirthDate(EncodeDayNumber(1, 6, 2015, 10));
+    dog.SetDeathDate(EncodeDayNumber(1, 1, 2014, 10));
+    dog.StoreData();
+    // The dates as the regional settings of the start write them.
+    expected = "Early Death born on " + dog.GetBirthDate(ShortDateMask) + " which is after the date of death on " +
+               dog.GetDeathDate(ShortDateMask);
+  }
+  main.UpdateActionStates();
+  std::vector<std::string> reports;
+  ModalWatch<TReportViewerDlg> viewer([&](TReportViewerDlg& report) {
+    reports.push_back(report.Lines().join('|').toStdString());
+    report.accept();
+  });
+  QString removed;
+  const std::vector<std::function<void(QDialog&)>> steps = {
+      [](QDialog& dialog) { Click(Find<QPushButton>(dialog, QStringLiteral("ErrorCheckBtn"))); },
+      [](QDialog& dialog) { Click(Find<QPushButton>(dialog, QStringLiteral("OrphanBtn"))); },
+      [&](QDialog& dialog) {
+        removed = Find<QLabel>(dialog, QStringLiteral("RemoveLabel"))->text();
+        Click(Find<QPushButton>(dialog, QStringLiteral("ExitBtn")));
+      },
+  };
+  size_t step = 0;
+  QTimer stepper;
+  QObject::connect(&stepper, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<TDataMaintenanceDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || step == steps.size() || !BecomesActive(*dialog)) return;
+    steps[step++](*dialog);
+  });
+  stepper.start(5);
+
+  main.Action(QStringLiteral("ActionMaintain"))->trigger();
+
+  EXPECT_EQ(step, steps.size());
+  EXPECT_EQ(reports, std::vector<std::string>({expected}));
+  EXPECT_EQ(removed, "1 Record Removed");
+  TDog dog(*CurrentBreedFile);
+  EXPECT_FALSE(dog.RecallData("Early Death"));
+  EXPECT_EQ(BoxesWithContext(1154), 1);
 }

@@ -1,24 +1,29 @@
 #include "app/common/message_boxes.h"
 #include "app/common/progress_meter.h"
+#include "app/common/report_viewer_dlg.h"
 #include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/maintenance/data_maintenance_dlg.h"
 #include "app/maintenance/data_view_duplicates_dlg.h"
 #include "app/options/program_options_dlg.h"
-#include "model/common_routines.h"
+#include "tests/app/maintenance/full_stream.h"
+#include "tests/app/maintenance/maintenance_fixture.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
-#include "tests/model/dog_fixture.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 
 namespace {
 
-using namespace breed_test;
+using namespace maintenance_test;
 
 void Click(QWidget* control) {
   QTest::mouseClick(control, Qt::LeftButton);
@@ -32,36 +37,27 @@ TProgressMeter* ShownProgressMeter() {
   return nullptr;
 }
 
-class MaintenanceDialog : public DogTest {
+class MaintenanceDialog : public MaintenanceData {
  protected:
   void SetUp() override {
-    DogTest::SetUp();
-    SetSystemDateLocale(DateLocale{});
-    file->SetBreedFullName("Briard");
-    file->SetThisKennelClub("AKC");
+    MaintenanceData::SetUp();
+    savedTempFolder_ = TempFolder;
+    TempFolder = QFile::encodeName(temp_.path() + '/').toStdString();
     options = std::make_unique<TProgramOptionsDlg>(nullptr, settings.Opener(),
                                                    settings.Folder().toStdString() + "/stirpex.int");
   }
 
   void TearDown() override {
     options.reset();
-    DogTest::TearDown();
+    TempFolder = savedTempFolder_;
+    MaintenanceData::TearDown();
   }
 
-  int32_t Animal(const std::string& animal, const std::function<void(TDog&)>& fill = {}) {
-    return StoreWith(animal, [&](TDog& dog) {
-      if (fill) fill(dog);
-    });
-  }
-
-  bool Exists(int32_t identifier) {
-    TDog dog(*file);
-    return dog.RecallData(identifier);
-  }
+  QStringList FilesInTempFolder() const { return QDir(temp_.path()).entryList(QDir::Files); }
 
   // Shows the maintenance dialog and runs `script` in it.
   void RunMaintenance(const std::function<void(TDataMaintenanceDlg&)>& script) {
-    TDataMaintenanceDlg dialog(*options, nullptr);
+    TDataMaintenanceDlg dialog(*options, nullptr, openReport);
     const auto ran = WhenShown(dialog, [&] { script(dialog); });
     dialog.ShowMaintenance();
     EXPECT_TRUE(*ran);
@@ -70,7 +66,9 @@ class MaintenanceDialog : public DogTest {
   // The dialog is back after a search: active and every search button usable.
   static void ExpectTakesInput(TDataMaintenanceDlg& dialog) {
     EXPECT_TRUE(BecomesActive(dialog));
-    for (const char* name : {"NameAndParentsBtn", "NameBtn", "RegNoBtn", "OCountryBtn", "DualRegBtn", "ExitBtn"}) {
+    EXPECT_TRUE(dialog.isVisible());
+    for (const char* name : {"ErrorCheckBtn", "OrphanBtn", "ReIndexBtn", "BulkEditBtn", "NameAndParentsBtn", "NameBtn",
+                             "RegNoBtn", "OCountryBtn", "DualRegBtn", "ExitBtn"}) {
       EXPECT_TRUE(Find<QPushButton>(dialog, name)->isEnabled()) << name;
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor is gone";
@@ -78,10 +76,16 @@ class MaintenanceDialog : public DogTest {
 
   SettingsFixture settings;
   std::unique_ptr<TProgramOptionsDlg> options;
+  ReportStreamOpener openReport = OpenReportStream;
   std::vector<MessageRequest> messages;
+  // Answers the boxes in turn, then OK.
+  std::deque<MessageAnswer> answers;
   ScopedMessageAnswerer answerer{[this](const MessageRequest& message) {
     messages.push_back(message);
-    return QDialogButtonBox::Ok;
+    if (answers.empty()) return QDialogButtonBox::Ok;
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
   }};
   // The pairs the viewer showed, by the names in its panels; `onPair` acts on each.
   std::vector<std::pair<QString, QString>> shown;
@@ -93,6 +97,16 @@ class MaintenanceDialog : public DogTest {
     shown.emplace_back(Find(viewer, "FirstName")->text(), Find(viewer, "SecondName")->text());
     onPair(viewer);
   }};
+  // The reports shown: caption and lines.
+  std::vector<std::pair<QString, QStringList>> reports;
+  ModalWatch<TReportViewerDlg> reportViewers{[this](TReportViewerDlg& viewer) {
+    reports.emplace_back(viewer.windowTitle(), viewer.Lines());
+    viewer.accept();
+  }};
+
+ private:
+  QTemporaryDir temp_;
+  std::string savedTempFolder_;
 };
 
 TEST_F(MaintenanceDialog, ShowsItsCaptionAndTheIgnoreTextEachTime) {
@@ -232,6 +246,133 @@ TEST_F(MaintenanceDialog, CancelInTheProgressWindowOrTheViewerEndsTheSearch) {
       EXPECT_EQ(shown.size(), 3u);
     });
   }
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MaintenanceDialog, TheCheckShowsItsReportWhileTheDialogIsHiddenDuringTheWalk) {
+  DiedBeforeBirth("Early Death");
+  bool hiddenWhileChecking = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (TProgressMeter* meter = ShownProgressMeter()) {
+      hiddenWhileChecking = QApplication::topLevelWidgets().contains(meter->parentWidget()) &&
+                            meter->parentWidget()->isHidden();
+    }
+  });
+  watch.start(0);
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+    Click(Find<QPushButton>(dialog, "ErrorCheckBtn"));
+    watch.stop();
+    ExpectTakesInput(dialog);
+    EXPECT_EQ(Find(dialog, "IgnoreField")->text(), "NOT REG.");
+  });
+  EXPECT_TRUE(hiddenWhileChecking);
+  using Reports = std::vector<std::pair<QString, QStringList>>;
+  EXPECT_EQ(reports, Reports({{"Inconsistencies in Briard dataset",
+                               {QString::fromStdString(DiedBeforeBirthLine("Early Death"))}}}));
+  EXPECT_TRUE(FilesInTempFolder().isEmpty());
+  EXPECT_TRUE(messages.empty());
+}
+
+// The first pump of the progress window hears Cancel: after identifier 1.
+TEST_F(MaintenanceDialog, CancelHalfwayShowsTheReportOfWhatWasChecked) {
+  DiedBeforeBirth("Early Death");
+  DiedBeforeBirth("Later Death");
+  QTimer canceller;
+  QObject::connect(&canceller, &QTimer::timeout, [&] {
+    if (TProgressMeter* meter = ShownProgressMeter()) meter->CancelButton()->click();
+  });
+  canceller.start(0);
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+    Click(Find<QPushButton>(dialog, "ErrorCheckBtn"));
+    canceller.stop();
+    ExpectTakesInput(dialog);
+  });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].second,
+            QStringList({QString::fromStdString(DiedBeforeBirthLine("Early Death"))}));
+}
+
+TEST_F(MaintenanceDialog, AReportWhoseWritingFailsShowsWhatWasWrittenThenTheError) {
+  DiedBeforeBirth("Early Death");
+  DiedBeforeBirth("Later Death");
+  const std::string first = DiedBeforeBirthLine("Early Death") + "\r\n";
+  openReport = [&](const std::string& fileName) { return std::make_unique<FullStream>(first.size(), fileName); };
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+    Click(Find<QPushButton>(dialog, "ErrorCheckBtn"));
+    ExpectTakesInput(dialog);
+  });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].second,
+            QStringList({QString::fromStdString(DiedBeforeBirthLine("Early Death"))}));
+  EXPECT_TRUE(FilesInTempFolder().isEmpty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, MessageKind::Error);
+  EXPECT_EQ(messages[0].text, "The report of inconsistencies could not be written.");
+}
+
+TEST_F(MaintenanceDialog, ThePurgeAsksFirstAndShowsTheCount) {
+  const int32_t orphan = Animal("Orphan");
+  const int32_t other = Animal("Other Orphan");
+  answers = {QDialogButtonBox::Cancel};
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+    auto* label = Find<QLabel>(dialog, "RemoveLabel");
+    Click(Find<QPushButton>(dialog, "OrphanBtn"));
+    EXPECT_TRUE(Exists(orphan)) << "Cancel changes nothing";
+    EXPECT_TRUE(label->isHidden());
+
+    TDog dog(*file);
+    dog.RecallData(other);
+    dog.SetTitleDate(1, Published(2015, 0));
+    dog.StoreData();
+    Click(Find<QPushButton>(dialog, "OrphanBtn"));
+    EXPECT_FALSE(Exists(orphan));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "1 Record Removed");
+    ExpectTakesInput(dialog);
+
+    Click(Find<QPushButton>(dialog, "OrphanBtn"));
+    EXPECT_EQ(label->text(), "0 Records Removed");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(dialog.isVisible()) << "open until Exit";
+  });
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].text, "This operation is not reversible, continue?");
+  EXPECT_EQ(messages[0].kind, MessageKind::Confirmation);
+  EXPECT_EQ(messages[0].helpContext, 1154);
+  EXPECT_EQ(messages[0].buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+}
+
+TEST_F(MaintenanceDialog, TheReIndexWarnsThenRebuildsTheIndexFile) {
+  const int32_t rex = Animal("Smith's Rex");
+  const std::filesystem::path index = std::filesystem::path(file->GetBreedFileName() + ".IX");
+  ASSERT_TRUE(std::filesystem::remove(index));
+  answers = {QDialogButtonBox::Cancel};
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+    Click(Find<QPushButton>(dialog, "ReIndexBtn"));
+    EXPECT_FALSE(std::filesystem::exists(index)) << "Cancel does nothing";
+    Click(Find<QPushButton>(dialog, "ReIndexBtn"));
+    EXPECT_TRUE(std::filesystem::exists(index));
+    ExpectTakesInput(dialog);
+  });
+  EXPECT_EQ(file->Get_Animal_PermID("Smith's Rex"), rex);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text,
+            "Reorganizing the data set will recreate missing\nor corrupted index files.  This process must\n"
+            "read the entire database and add index entries\nfor each record.  This must not be interrupted\n"
+            "and might take a long time.");
+  EXPECT_EQ(messages[0].buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(messages[0].helpContext, 0);
+}
+
+TEST_F(MaintenanceDialog, ApplyNewDefaultsUsesTheNameCapitalizationOfTheOptions) {
+  const int32_t john = Animal("john o'brien mcdonald ii");
+  options->Settings().SetInt("Options", "Name Capitalization", 3);
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+    Click(Find<QPushButton>(dialog, "BulkEditBtn"));
+    ExpectTakesInput(dialog);
+  });
+  EXPECT_EQ(Recalled(john).GetName(), "John O'Brien McDonald II");
   EXPECT_TRUE(messages.empty());
 }
 
