@@ -1,8 +1,8 @@
 // The phases of a benchmark program: each runs once, on the data set the
-// earlier phases left, and is named "<phase>/ours" or "<phase>/sqlite" (or
-// "<phase>/reference") so that the side-by-side report pairs them.
-// STIRPEX_BENCH_ANIMALS sets the number of animals (100,000 unless given,
-// 1,000 at least).
+// earlier phases left, and is named "<phase>/ours" or "<phase>/<reference>"
+// ("sqlite", "reference", "parent reads") so that the side-by-side report
+// pairs them. STIRPEX_BENCH_ANIMALS sets the number of animals (100,000
+// unless given, 1,000 at least).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 inline int32_t BenchAnimalCount()
@@ -25,16 +26,19 @@ void Once(benchmark::State& state, Body body)
         body();
 }
 
-inline void OncePhase(benchmark::internal::Benchmark* phase)
-{
-    phase->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
+#define PHASE(name, function) \
+    BENCHMARK(function)->Name(name)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 
-#define PHASE(name, function) BENCHMARK(function)->Name(name)->Apply(OncePhase)
-
-// The same for a phase whose name is made at run time; phases run in the
-// order they were registered.
-inline void RegisterPhase(const std::string& name, void (*function)(benchmark::State&))
+// A phase that times its items itself: `body` runs them all and gives the
+// mean seconds of one item, which the phase reports.
+inline benchmark::internal::Benchmark* ItemPhase(const std::string& name, std::function<double()> body)
 {
-    OncePhase(benchmark::RegisterBenchmark(name.c_str(), function));
+    return benchmark::RegisterBenchmark(name.c_str(),
+                                        [body](benchmark::State& state) {
+                                            for (auto _ : state)
+                                                state.SetIterationTime(body());
+                                        })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
 }

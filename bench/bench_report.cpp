@@ -4,67 +4,79 @@
 
 namespace {
 
-std::multimap<std::string, std::string>& NamedReferences()
+// "<phase>/<side>": the side after the last slash.
+std::pair<std::string, std::string> PhaseAndSide(const std::string& name)
 {
-    static std::multimap<std::string, std::string> references;
-    return references;
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos)
+        return {name, ""};
+    return {name.substr(0, slash), name.substr(slash + 1)};
 }
 
 } // namespace
 
-void PairWithReference(const std::string& phase, const std::string& reference)
+std::string DurationText(double seconds)
 {
-    NamedReferences().emplace(phase, reference);
+    char text[32];
+    if (seconds >= 1)
+        std::snprintf(text, sizeof text, "%.3f s", seconds);
+    else if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+    else if (seconds >= 1e-6)
+        std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+    return text;
 }
 
 void SideBySideReporter::ReportRuns(const std::vector<Run>& runs)
 {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
+    std::vector<Run> named = runs;
+    for (Run& run : named) {
+        run.run_name.iterations.clear();
+        run.run_name.time_type.clear();
         const std::string name = run.benchmark_name();
         if (!seconds_.count(name))
             order_.push_back(name);
         seconds_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
+    ConsoleReporter::ReportRuns(named);
 }
 
 void SideBySideReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    std::printf("\n%-44s %12s %12s %8s\n", "phase", "ours (s)", "other (s)", "ratio");
+    std::printf("\n%-46s %12s  %-34s %12s %8s  %s\n", "phase", "ours", "reference", "time", "ratio", "aim");
     for (const std::string& name : order_) {
-        const auto slash = name.find("/ours");
-        if (slash == std::string::npos)
+        const auto [phase, side] = PhaseAndSide(name);
+        if (side != "ours")
             continue;
-        const std::string phase = name.substr(0, slash);
-        const std::string rest = name.substr(slash + 5);
         const double ours = seconds_[name];
-        const auto [first, last] = NamedReferences().equal_range(phase);
-        for (auto named = first; named != last; ++named) {
-            const auto reference = seconds_.find(named->second + "/reference" + rest);
-            if (reference == seconds_.end())
+        bool paired = false;
+        for (const std::string& other : order_) {
+            const auto [otherPhase, reference] = PhaseAndSide(other);
+            if (otherPhase != phase || reference == "ours")
                 continue;
-            std::printf("%-44s %12.3f %12.3f %8.2f   against %s\n", (phase + rest).c_str(), ours, reference->second,
-                        ours / reference->second, named->second.c_str());
+            paired = true;
+            const double ratio = ours / seconds_[other];
+            std::string aim;
+            if (const auto limit = limits_.find(reference); limit != limits_.end()) {
+                char text[48];
+                std::snprintf(text, sizeof text, "<= %.2f %s", limit->second, ratio <= limit->second ? "met" : "MISSED");
+                aim = text;
+            }
+            std::printf("%-46s %12s  %-34s %12s %8.2f  %s\n", phase.c_str(), DurationText(ours).c_str(),
+                        reference.c_str(), DurationText(seconds_[other]).c_str(), ratio, aim.c_str());
         }
-        if (first != last)
-            continue;
-        auto other = seconds_.find(phase + "/sqlite" + rest);
-        if (other == seconds_.end())
-            other = seconds_.find(phase + "/reference" + rest);
-        if (other == seconds_.end()) {
-            std::printf("%-44s %12.3f %12s %8s\n", (phase + rest).c_str(), ours, "-", "-");
-            continue;
-        }
-        std::printf("%-44s %12.3f %12.3f %8.2f\n", (phase + rest).c_str(), ours, other->second,
-                    ours / other->second);
+        if (!paired)
+            std::printf("%-46s %12s  %-34s %12s %8s\n", phase.c_str(), DurationText(ours).c_str(), "-", "-", "-");
     }
 }
 
-int RunBenchmarksSideBySide(int argc, char** argv)
+int RunBenchmarksSideBySide(int argc, char** argv, const RatioLimits& limits)
 {
     benchmark::Initialize(&argc, argv);
-    SideBySideReporter reporter;
+    SideBySideReporter reporter(limits);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

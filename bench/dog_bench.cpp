@@ -71,7 +71,7 @@ struct Shared : GeneratedBreed {
 
     void LoadSqlite()
     {
-        Check(sqlite3_open((folder / "hound.db").string().c_str(), &db), db);
+        db = OpenBenchSqlite((folder / "hound.db").string());
         Exec(db, "CREATE TABLE animals(id INTEGER PRIMARY KEY, name TEXT NOT NULL, sire INTEGER, dam INTEGER,"
                  " revised INTEGER, akc TEXT, sex TEXT, birth INTEGER, death INTEGER, title_dates BLOB,"
                  " other_body TEXT, other_reg TEXT, countries TEXT, icountry TEXT, reg_number TEXT,"

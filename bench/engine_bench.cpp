@@ -168,7 +168,7 @@ void OpenSqlite(const std::string& file)
     if (s.db)
         sqlite3_close(s.db);
     std::filesystem::remove(file);
-    Check(sqlite3_open(file.c_str(), &s.db), s.db);
+    s.db = OpenBenchSqlite(file);
     Exec(s.db, "CREATE TABLE animals(id INTEGER, name TEXT, sire INTEGER, dam INTEGER, body BLOB);"
                "CREATE UNIQUE INDEX by_name ON animals(name);"
                "CREATE INDEX by_name_id ON animals(id);"

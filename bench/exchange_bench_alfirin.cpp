@@ -15,7 +15,7 @@
 #include "exchange/alfirin_indexed_file.h"
 #include "exchange/alfirin_name_index.h"
 #include "exchange/joined_text.h"
-#include "exchange/line_output_file.h"
+#include "model/line_output_file.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
@@ -61,7 +61,7 @@ struct SqliteAnimals {
 
   SqliteAnimals() {
     GeneratedBreed& breed = ExchangeBenchBreed();
-    Check(sqlite3_open((breed.folder / "alfirin.db").string().c_str(), &db), db);
+    db = OpenBenchSqlite((breed.folder / "alfirin.db").string());
     Exec(db, "CREATE TABLE animals(id INTEGER PRIMARY KEY, birth INTEGER, sire INTEGER, dam INTEGER, name TEXT,"
              " photo TEXT, titles_before TEXT, titles_after TEXT, akc TEXT, icountry TEXT, reg_number TEXT,"
              " other_body TEXT, other_reg TEXT, description TEXT, sex TEXT, c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT);"

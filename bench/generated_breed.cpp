@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-GeneratedBreed::GeneratedBreed(std::string_view program)
+GeneratedBreed::GeneratedBreed(std::string_view program, uint32_t seed)
 {
     folder = std::filesystem::temp_directory_path() /
              ("stirpex-" + std::string(program) + "-bench-" + std::to_string(::getpid()));
@@ -22,7 +22,7 @@ GeneratedBreed::GeneratedBreed(std::string_view program)
     SetModelMessageSink([](const ModelMessage& m) { std::fprintf(stderr, "%s\n", m.text.c_str()); });
     const std::string base = (folder / "Hound").string();
     const auto start = std::chrono::steady_clock::now();
-    const GeneratorResult generated = GenerateBreedDataSet(base, {BenchAnimalCount(), 2026, 15});
+    const GeneratorResult generated = GenerateBreedDataSet(base, {BenchAnimalCount(), seed, 15});
     if (!generated.error.empty())
         throw std::runtime_error(generated.error);
     std::fprintf(stderr, "generated %zu animals through TDog in %.1f s\n", generated.identifiers.size(),

@@ -4,10 +4,10 @@
 // a pair handler that always goes on), the report of inconsistencies, the
 // purge of orphans and the new pass through the set-up's rules, which is
 // also set beside a walk that recalls and stores every animal unchanged;
-// and the report for the 300-offspring dam on its own. The purge, the pass
-// and the walk that stores each run on a fresh copy of the data set, opened
-// in save mode as the program opens it. STIRPEX_BENCH_ANIMALS sets another
-// count.
+// and the report for the 300-offspring dam on its own. The report, the
+// purge, the pass and the walk that stores each run on a fresh copy of the
+// data set, opened in save mode as the program opens it.
+// STIRPEX_BENCH_ANIMALS sets another count.
 #include "app/maintenance/animal_walk.h"
 #include "app/maintenance/defaults_reapply.h"
 #include "app/maintenance/duplicate_scanner.h"
@@ -18,6 +18,7 @@
 #include "bench/generated_breed.h"
 #include "model/dog.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr char kWalk[] = "1 recall every identifier";
-constexpr char kRecallAndStore[] = "7 recall and store every animal";
 constexpr bool kSaveMode = true;
 constexpr int kLitters = 50;
 constexpr int kLitterSize = 6;
@@ -183,38 +182,31 @@ void ProlificDamAlone(benchmark::State& state)
     });
 }
 
-struct Phase {
-    const char* name;
-    void (*run)(benchmark::State&);
-    const char* references[2];
-};
-
-const Phase kPhases[] = {
-    {"2 Compare by Name with Same Parents", Search<DuplicateSearch::NameAndParents>, {kWalk}},
-    {"3 Compare by Name", Search<DuplicateSearch::Name>, {kWalk}},
-    {"4 Compare by Registration", Search<DuplicateSearch::Registration>, {kWalk}},
-    {"5 Compare by Original Country Data", Search<DuplicateSearch::OriginCountry>, {kWalk}},
-    {"6 Compare by Dual Registration", Search<DuplicateSearch::DualRegistration>, {kWalk}},
-    {"8 Check for Data Inconsistency", Report, {kWalk}},
-    {"9 Purge Orphan Entries", Purge, {kWalk}},
-    {"10 Apply New Defaults to Existing Records", Reapply, {kWalk, kRecallAndStore}},
-    {"11 report for the 300-offspring dam alone", ProlificDamAlone, {}},
-};
-
 } // namespace
+
+// Each phase beside the bare walk, timed again within the phase.
+PHASE("1 Compare by Name with Same Parents/ours", Search<DuplicateSearch::NameAndParents>);
+PHASE("1 Compare by Name with Same Parents/bare walk", RecallEvery);
+PHASE("2 Compare by Name/ours", Search<DuplicateSearch::Name>);
+PHASE("2 Compare by Name/bare walk", RecallEvery);
+PHASE("3 Compare by Registration/ours", Search<DuplicateSearch::Registration>);
+PHASE("3 Compare by Registration/bare walk", RecallEvery);
+PHASE("4 Compare by Original Country Data/ours", Search<DuplicateSearch::OriginCountry>);
+PHASE("4 Compare by Original Country Data/bare walk", RecallEvery);
+PHASE("5 Compare by Dual Registration/ours", Search<DuplicateSearch::DualRegistration>);
+PHASE("5 Compare by Dual Registration/bare walk", RecallEvery);
+PHASE("6 Check for Data Inconsistency/ours", Report);
+PHASE("6 Check for Data Inconsistency/bare walk", RecallEvery);
+PHASE("7 Purge Orphan Entries/ours", Purge);
+PHASE("7 Purge Orphan Entries/bare walk", RecallEvery);
+PHASE("8 Apply New Defaults to Existing Records/ours", Reapply);
+PHASE("8 Apply New Defaults to Existing Records/bare walk", RecallEvery);
+PHASE("8 Apply New Defaults to Existing Records/recall and store every animal", RecallAndStoreEvery);
+PHASE("9 report for the 300-offspring dam alone/ours", ProlificDamAlone);
 
 int main(int argc, char** argv)
 {
     Breed();
-    RegisterPhase(std::string(kWalk) + "/reference", RecallEvery);
-    RegisterPhase(std::string(kRecallAndStore) + "/reference", RecallAndStoreEvery);
-    for (const Phase& phase : kPhases) {
-        RegisterPhase(std::string(phase.name) + "/ours", phase.run);
-        for (const char* reference : phase.references) {
-            if (reference)
-                PairWithReference(phase.name, reference);
-        }
-    }
     std::fprintf(stderr, "save mode %s\n", kSaveMode ? "on" : "off");
     return RunBenchmarksSideBySide(argc, argv);
 }

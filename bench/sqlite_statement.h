@@ -2,9 +2,12 @@
 // is finalized with its owner.
 #pragma once
 
+#include "engine/page_buffer.h"
+
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -67,3 +70,25 @@ private:
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
 };
+
+// The engine caches index pages in 200 buffers of kPageBufferSize bytes;
+// SQLite gets a page cache of the same size, so neither side wins by memory.
+constexpr int kEngineCacheKiB = 200 * kPageBufferSize / 1024;
+
+// Opens the database with the engine's cache size and prints the settings
+// that decide SQLite's speed.
+inline sqlite3* OpenBenchSqlite(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    Check(sqlite3_open(path.c_str(), &db), db);
+    Exec(db, ("PRAGMA cache_size=-" + std::to_string(kEngineCacheKiB)).c_str());
+    const auto setting = [db](const char* pragma) {
+        Statement read(db, pragma);
+        read.Step();
+        return read.Text(0);
+    };
+    std::printf("SQLite %s: journal_mode=%s synchronous=%s cache_size=%s (negative: KiB) page_size=%s\n",
+                sqlite3_libversion(), setting("PRAGMA journal_mode").c_str(), setting("PRAGMA synchronous").c_str(),
+                setting("PRAGMA cache_size").c_str(), setting("PRAGMA page_size").c_str());
+    return db;
+}

@@ -5,7 +5,7 @@
 #include "exchange/alfirin_name_index.h"
 #include "exchange/alfirin_source.h"
 #include "exchange/exchange_progress.h"
-#include "exchange/line_output_file.h"
+#include "model/line_output_file.h"
 
 #include <filesystem>
 #include <vector>

@@ -2,7 +2,7 @@
 // index line, in the same order, holding the line's key and its byte offset.
 #pragma once
 
-#include "exchange/line_output_file.h"
+#include "model/line_output_file.h"
 
 #include <string>
 #include <string_view>

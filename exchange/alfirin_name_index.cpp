@@ -2,7 +2,7 @@
 
 #include "exchange/exchange_progress.h"
 #include "exchange/joined_text.h"
-#include "exchange/line_output_file.h"
+#include "model/line_output_file.h"
 #include "model/text_basics.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "exchange/exchange_progress.h"
 #include "exchange/header_line_file.h"
-#include "exchange/line_output_file.h"
+#include "model/line_output_file.h"
 #include "model/breed_file.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "exchange/delimited_record_writer.h"
 
 #include "exchange/exchange_progress.h"
-#include "exchange/line_output_file.h"
+#include "model/line_output_file.h"
 #include "model/comma_text.h"
 
 namespace {

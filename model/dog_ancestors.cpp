@@ -8,6 +8,7 @@
 #include "model/dog.h"
 #include "model/model_error.h"
 #include "model/name_keys.h"
+#include "model/parent_links.h"
 
 #include <bit>
 #include <new>
@@ -17,31 +18,6 @@ namespace {
 
 // Positions are 32-bit: the list of 30 generations is the longest there is.
 constexpr uint8_t kMostGenerations = 30;
-
-struct Parents {
-    int32_t sire = 0;
-    int32_t dam = 0;
-};
-
-// The stored record up to its parents; a number that is no animal's has none.
-constexpr int32_t kParentsPrefix = kPackedLengthOffset;
-
-Parents ParentsOf(Breed_File& file, int32_t identifier)
-{
-    if (identifier <= 0)
-        return {};
-    int32_t reference = 0;
-    file.FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
-    if (!IsamOkFlag)
-        return {};
-    uint8_t record[kParentsPrefix] = {};
-    int32_t length = kParentsPrefix;
-    file.GetRecord(reference, record, length);
-    if (!IsamOkFlag || length != kParentsPrefix || RecordKind(record) != AnimalRecordKind ||
-        ReadInt32(record, kRecordIdentifierOffset) != identifier)
-        return {};
-    return {ReadInt32(record, kRecordSireOffset), ReadInt32(record, kRecordDamOffset)};
-}
 
 // The identifier of the animal record `reference`; 0 when it holds none.
 int32_t AnimalAt(Breed_File& file, int32_t reference)
@@ -77,7 +53,8 @@ void TDog::FindAncestors(uint8_t generations)
         const size_t parentsUpTo = (size_t{1} << generations) - 2;
         ancestors_.reserve((size_t{1} << (generations + 1)) - 1);
         for (size_t c = 1; c <= parentsUpTo; ++c) {
-            const Parents parents = ParentsOf(file_, ancestors_[c]);
+            ParentLinks parents; // stays 0 and 0 unless the animal loads
+            ReadParentLinks(file_, ancestors_[c], parents);
             ancestors_.push_back(parents.sire);
             ancestors_.push_back(parents.dam);
         }
@@ -185,7 +162,8 @@ bool IsAncestorOf(Breed_File& file, int32_t ancestor, int32_t animal)
         std::unordered_set<int32_t> visited{animal};
         std::vector<int32_t> waiting{animal};
         while (!waiting.empty()) {
-            const Parents parents = ParentsOf(file, waiting.back());
+            ParentLinks parents; // stays 0 and 0 unless the animal loads
+            ReadParentLinks(file, waiting.back(), parents);
             waiting.pop_back();
             for (const int32_t parent : {parents.sire, parents.dam}) {
                 if (parent == ancestor)

@@ -5,14 +5,24 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
 #include <vector>
 
-std::string CreateUniqueTempFile(std::string_view prefix, std::string_view extension)
+namespace {
+
+void RequireTempFolder()
 {
     if (TempFolder.empty())
         throw std::runtime_error("No temporary folder is known.");
+}
+
+} // namespace
+
+std::string CreateUniqueTempFile(std::string_view prefix, std::string_view extension)
+{
+    RequireTempFolder();
     const std::string pattern = TempFolder + std::string(prefix) + "XXXXXX" + std::string(extension);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -21,4 +31,20 @@ std::string CreateUniqueTempFile(std::string_view prefix, std::string_view exten
         throw std::runtime_error("Cannot create a temporary file in " + TempFolder + ": " + std::strerror(errno));
     close(file);
     return std::string(name.data());
+}
+
+PrivateTempFolder::PrivateTempFolder(std::string_view prefix)
+{
+    RequireTempFolder();
+    std::string name = TempFolder + std::string(prefix) + "XXXXXX";
+    // mkdtemp makes the folder with mode 0700.
+    if (!mkdtemp(name.data()))
+        throw std::runtime_error("Cannot create a private folder in " + TempFolder + ": " + std::strerror(errno));
+    path_ = name + '/';
+}
+
+PrivateTempFolder::~PrivateTempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }

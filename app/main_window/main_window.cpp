@@ -6,8 +6,9 @@
 #include "app/common/form_defaults.h"
 #include "app/common/help_window.h"
 #include "app/common/message_boxes.h"
+#include "app/data_set_files/data_set_file_messages.h"
+#include "app/data_set_files/data_set_name.h"
 #include "app/main_window/breed_picture.h"
-#include "app/main_window/data_set_name.h"
 #include "app/main_window/picture_view.h"
 #include "app/main_window/read_only_files.h"
 #include "app/main_window/update_notice.h"
@@ -38,12 +39,6 @@ namespace {
 constexpr int kMainWindowHelp = 2000;
 constexpr int kReadOnlyFilesHelp = 1156;
 constexpr char kGeometryKey[] = "Main_Window/Geometry";
-
-QString JoinedLines(const std::vector<std::string>& lines) {
-  QStringList texts;
-  for (const std::string& line : lines) texts.append(PathText(line));
-  return texts.join('\n');
-}
 
 void SetHintColor() {
   QPalette hints = QToolTip::palette();
@@ -191,7 +186,7 @@ bool TMain_Window::AllowChanges(const std::string& dataSetPath) {
   const std::vector<std::string> stuck = ClearReadOnlyFiles(dataSetPath);
   if (stuck.empty()) return true;
   ShowMessage(this, {.kind = MessageKind::Warning,
-                     .text = QStringLiteral("These files could not be set to allow changes:\n") + JoinedLines(stuck) +
+                     .text = QStringLiteral("These files could not be set to allow changes:\n") + PathLines(stuck) +
                              QStringLiteral("\nThe data set is opened in read only mode."),
                      .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
                      .helpContext = kReadOnlyFilesHelp});
@@ -221,6 +216,12 @@ void TMain_Window::FinishOpening() {
     ShowBreedPicture();
     AnnounceUpdateFile();
   }
+}
+
+void TMain_Window::CloseOpenDataSet() {
+  CloseBreedFile(CurrentBreedFile);
+  openSettingsFile_.clear();
+  settingsStamp_.reset();
 }
 
 void TMain_Window::ShowDataSetCaption() {

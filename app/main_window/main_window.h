@@ -71,6 +71,9 @@ class TMain_Window : public QMainWindow {
   void LastUsedClick(const QString& itemText);
 
   void ActionOpenExecute();
+  void ActionCopyExecute();
+  void ActionRenameFileExecute();
+  void ActionDeleteFileExecute();
   void ActionPrinterSetupExecute();
   void ActionExitExecute();
   void ActionEditExecute();
@@ -115,6 +118,9 @@ class TMain_Window : public QMainWindow {
   bool RefuseDataSetName(const QString& fileName);
   void OpenDataSet(const QString& settingsFile);
   void FinishOpening();
+  // Closes the data set for its files to be moved or deleted, and forgets
+  // its settings file, so that no activation reads settings that are gone.
+  void CloseOpenDataSet();
   // The read-only prompt; false when the data set is to open read-only.
   bool AllowChanges(const std::string& dataSetPath);
   // The initial title configuration, then the breed definition, whose OK

@@ -11,11 +11,12 @@
 #include "app/common/printer_line_width.h"
 #include "app/common/program_printer.h"
 #include "app/common/report_viewer_dlg.h"
+#include "app/data_set_files/breed_file_requests.h"
+#include "app/data_set_files/data_set_name.h"
 #include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
 #include "app/main_window/automatic_backup.h"
-#include "app/main_window/data_set_name.h"
 #include "app/maintenance/data_maintenance_dlg.h"
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
@@ -212,12 +213,7 @@ void TMain_Window::PlaceExitButton() {
 void TMain_Window::ActionOpenExecute() {
   if (dataSetFolder_.isEmpty()) dataSetFolder_ = BreedDataFolder();
   if (dataSetFolder_ == BreedDataFolder()) QDir().mkpath(dataSetFolder_);
-  const FileRequest request{.mode = FileRequest::Mode::OpenOrNew,
-                            .caption = QStringLiteral("Open Pedigree File"),
-                            .folder = dataSetFolder_,
-                            .filter = QStringLiteral("Breed Files (*.cfg *.CFG)"),
-                            .defaultSuffix = QStringLiteral("cfg"),
-                            .helpContext = kOpenHelp};
+  const FileRequest request = OpenPedigreeFileRequest(dataSetFolder_);
   // A name that does not exist is offered for creation; No asks again.
   for (;;) {
     const std::optional<QString> chosen = AskFileName(this, request);

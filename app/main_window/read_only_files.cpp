@@ -1,7 +1,6 @@
 #include "app/main_window/read_only_files.h"
 
-#include "engine/file_names.h"
-#include "engine/fileblock_names.h"
+#include "app/data_set_files/data_set_files.h"
 
 #include <sys/stat.h>
 
@@ -20,14 +19,6 @@ ReadOnlyClearer& InstalledClearer() {
 }
 
 }  // namespace
-
-std::vector<std::string> DataSetFiles(const std::string& dataSetPath) {
-  std::vector<std::string> files;
-  for (const char* extension : {"cfg", "dat", "ix", "dia"}) {
-    files.push_back(ResolveFileName(WithExtension(dataSetPath, extension)));
-  }
-  return files;
-}
 
 bool IsReadOnlyFile(const std::string& path) {
   struct stat status {};

@@ -11,10 +11,6 @@
 #include <string>
 #include <vector>
 
-// The data set's ".cfg", ".dat", ".ix" and ".dia" files in this order, each
-// found without regard to letter case.
-std::vector<std::string> DataSetFiles(const std::string& dataSetPath);
-
 // The file exists and lacks its owner-write bit.
 bool IsReadOnlyFile(const std::string& path);
 

@@ -43,12 +43,8 @@ class AlfirinTest : public breed_test::DogTest {
     DogTest::SetUp();
     file->SetThisKennelClub("KC");
     file->SetDualReg(true);
-    file->SetUserTitleAbbr(1, "CH");
-    file->SetUserTitlePlace(1, PlaceAfter);
-    file->SetUserTitleAbbr(2, "MACH");
-    file->SetUserTitlePlace(2, PlaceBefore);
-    file->SetMedHeading(1, "Hips");
-    file->SetMedHeading(2, "Eyes");
+    SetTitles({{"CH"}, {"MACH", PlaceBefore}});
+    SetHeadings({"Hips", "Eyes"});
   }
 
   int32_t Add(const std::string& animal, char sex, int32_t sire, int32_t dam, STDate birth,

@@ -26,13 +26,7 @@ protected:
         file->SetDualReg(true);
         file->SetMedHeading(1, "Hips");
         file->SetMedHeading(3, "Eyes");
-        const std::pair<const char*, TitlePlace> titles[] = {
-            {"CH", PlaceAfter}, {"FC", PlaceBefore}, {"TD", PlaceUnder}, {"", PlaceAfter}, {"CD", PlaceAfter}};
-        int number = 1;
-        for (const auto& [abbr, place] : titles) {
-            file->SetUserTitleAbbr(number, abbr);
-            file->SetUserTitlePlace(number++, place);
-        }
+        SetTitles({{"CH"}, {"FC", PlaceBefore}, {"TD", PlaceUnder}, {""}, {"CD"}});
         sire = StoreWith("Sire One", [](TDog& dog) {
             dog.SetSex('D');
             dog.SetAKC("hm123456");

@@ -8,10 +8,10 @@
 #include "exchange/header_line_file.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
+#include "tests/fuzz/fuzz_support.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -20,13 +20,8 @@ namespace {
 // kind of field filled, her titled sire, and a dam whose record is gone.
 class FuzzDataSet {
 public:
-    FuzzDataSet()
+    FuzzDataSet() : folder_(FuzzPrivateFolder("fuzz-delimited")), name_(folder_.Path() + "Fuzz")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stirpex-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        folder_ = pattern;
-        name_ = (folder_ / "Fuzz").string();
         std::unique_ptr<Breed_File> file = Open();
         file->SetBreedFullName("Fuzz Hound");
         file->SetThisKennelClub("AKC");
@@ -59,12 +54,6 @@ public:
         animal_ = animal.GetPermID();
         CloseBreedFile(file);
     }
-    ~FuzzDataSet()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     // Opened for each input and closed after it, so that no engine state
     // outlives one input.
     std::unique_ptr<Breed_File> Open() const
@@ -77,7 +66,7 @@ public:
     int32_t Animal() const { return animal_; }
 
 private:
-    std::filesystem::path folder_;
+    PrivateTempFolder folder_;
     std::string name_;
     int32_t animal_ = 0;
 };

@@ -3,11 +3,19 @@
 #pragma once
 
 #include "model/dog.h"
+#include "model/title_place.h"
 #include "tests/model/breed_file_fixture.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace breed_test {
+
+struct TitleRow {
+    const char* abbr;
+    TitlePlace place = PlaceAfter;
+};
 
 class DogTest : public BreedFileTest {
 protected:
@@ -37,6 +45,25 @@ protected:
         dog.StoreData();
         EXPECT_GT(dog.GetPermID(), 0) << animal;
         return dog.GetPermID();
+    }
+
+    // Titles numbered from 1 in the order given, each named "Title <abbr>".
+    void SetTitles(const std::vector<TitleRow>& titles)
+    {
+        int number = 1;
+        for (const TitleRow& title : titles) {
+            file->SetUserTitleAbbr(number, title.abbr);
+            file->SetUserTitleName(number, std::string("Title ") + title.abbr);
+            file->SetUserTitlePlace(number++, title.place);
+        }
+    }
+
+    // Medical headings from 1 on.
+    void SetHeadings(const std::vector<std::string>& headings)
+    {
+        int number = 1;
+        for (const std::string& heading : headings)
+            file->SetMedHeading(number++, heading);
     }
 
     Breed_File* file = nullptr;

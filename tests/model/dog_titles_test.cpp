@@ -12,10 +12,11 @@ struct TitleDef {
     TitlePlace place;
 };
 
-// Titles numbered from 1 in the order given; phantom titles as (abbr, place word).
-void SetTitles(Breed_File& file, std::initializer_list<TitleDef> titles,
-               std::initializer_list<std::pair<const char*, const char*>> phantoms = {},
-               std::initializer_list<const char*> rules = {})
+// The settings afresh with titles numbered from 1 in the order given;
+// phantom titles as (abbr, place word).
+void ResetTitles(Breed_File& file, std::initializer_list<TitleDef> titles,
+                 std::initializer_list<std::pair<const char*, const char*>> phantoms = {},
+                 std::initializer_list<const char*> rules = {})
 {
     static_cast<BreedSettings&>(file) = BreedSettings();
     int number = 1;
@@ -41,8 +42,8 @@ protected:
     void SetUp() override
     {
         DogTest::SetUp();
-        SetTitles(*file, {{"CH", PlaceAfter}, {"GCH", PlaceAfter}, {"CD", PlaceAfter}, {"CDX", PlaceAfter},
-                          {"MACH", PlaceBefore}, {"OFA", PlaceUnder}, {"HID", PlaceNever}});
+        ResetTitles(*file, {{"CH", PlaceAfter}, {"GCH", PlaceAfter}, {"CD", PlaceAfter}, {"CDX", PlaceAfter},
+                            {"MACH", PlaceBefore}, {"OFA", PlaceUnder}, {"HID", PlaceNever}});
     }
 
     TDog Holding(std::initializer_list<int> titles, std::initializer_list<const char*> countries = {})
@@ -122,9 +123,9 @@ TEST_F(DogTitlesTest, RulesHideLowerTitlesOrCombineThemIntoAPhantom)
         {"a ring of rules ends", {"CH -->> LOOP", "LOOP -->> RING", "RING -->> LOOP"}, {1}, "Rex LOOP"},
     };
     for (const Case& c : cases) {
-        SetTitles(*file,
-                  {{"CH", PlaceAfter}, {"GCH", PlaceAfter}, {"CD", PlaceAfter}, {"CDX", PlaceAfter}},
-                  {{"PH", "Before"}, {"DUAL", "After"}, {"LOOP", "After"}, {"RING", "After"}}, c.rules);
+        ResetTitles(*file,
+                    {{"CH", PlaceAfter}, {"GCH", PlaceAfter}, {"CD", PlaceAfter}, {"CDX", PlaceAfter}},
+                    {{"PH", "Before"}, {"DUAL", "After"}, {"LOOP", "After"}, {"RING", "After"}}, c.rules);
         TDog dog = Holding(c.titles);
         EXPECT_EQ(dog.GetNameAndTitle(), c.nameAndTitle) << c.name;
     }
@@ -137,10 +138,10 @@ protected:
     void SetUp() override
     {
         DogTest::SetUp();
-        SetTitles(*file,
-                  {{"CH", PlaceBefore}, {"GCH", PlaceBefore}, {"CD", PlaceAfter}, {"CDX", PlaceAfter},
-                   {"FCH", PlaceAfter}},
-                  {{"DC", "After"}}, {"CH,CD -->> DC"});
+        ResetTitles(*file,
+                    {{"CH", PlaceBefore}, {"GCH", PlaceBefore}, {"CD", PlaceAfter}, {"CDX", PlaceAfter},
+                     {"FCH", PlaceAfter}},
+                    {{"DC", "After"}}, {"CH,CD -->> DC"});
         file->SetForeignTitle(5);
     }
     void TearDown() override

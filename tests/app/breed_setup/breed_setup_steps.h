@@ -11,6 +11,7 @@
 #include "tests/app/breed_setup/title_defaults_file.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/model/breed_file_fixture.h"
+#include "tests/model/scoped_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,6 @@ inline void FillCompleteRule(QWidget& dialog, const char* box = "AfterTitleBox",
 // test's own in the program folder.
 class BreedSetupOnADataSet : public breed_test::BreedFileTest {
  protected:
-  BreedSetupOnADataSet() { TempFolder = QFile::encodeName(dir_.path() + '/').toStdString(); }
-  ~BreedSetupOnADataSet() override { TempFolder = savedTempFolder_; }
-
   void WriteDefaults(const DefaultsFile& file) const {
     file.WriteTo(QString::fromStdString(defaults.File("DefTitle_v4.sup")));
   }
@@ -68,7 +66,7 @@ class BreedSetupOnADataSet : public breed_test::BreedFileTest {
   }};
 
  private:
-  std::string savedTempFolder_ = TempFolder;
+  ScopedTempFolder tempFolder_{QFile::encodeName(dir_.path() + '/').toStdString()};
 };
 
 // Conformation CH and GCH shown before the name, Obedience CD and CDX after

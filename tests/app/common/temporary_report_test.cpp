@@ -4,6 +4,7 @@
 #include "app/settings/program_settings.h"
 #include "model/common_routines.h"
 #include "tests/app/support/dialog_script.h"
+#include "tests/model/scoped_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,13 @@ namespace {
 
 class TemporaryReport : public testing::Test {
  protected:
-  TemporaryReport() { TempFolder = QFile::encodeName(dir_.path() + '/').toStdString(); }
-  ~TemporaryReport() override { TempFolder = savedTempFolder_; }
-
   QStringList FilesInTempFolder() const { return QDir(dir_.path()).entryList(QDir::Files); }
 
   QTemporaryDir dir_;
   ProgramSettings options_{{dir_.path(), dir_.path()}};
 
  private:
-  std::string savedTempFolder_ = TempFolder;
+  ScopedTempFolder tempFolder_{QFile::encodeName(dir_.path() + '/').toStdString()};
 };
 
 TEST_F(TemporaryReport, IsWrittenToAP32FileShownUnderItsCaptionAndDeleted) {

@@ -13,6 +13,7 @@
 #include "model/dog.h"
 #include "model/setup_file.h"
 #include "reports/qt_text.h"
+#include "tests/app/common/recorded_message_boxes.h"
 #include "tests/app/support/settings_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ inline QStringList ShownButtons(const TMain_Window& window) {
   return captions;
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected RecordedMessageBoxes {
  protected:
   MainWindowTest() {
     for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) savedEnvironment_.push_back({name, qgetenv(name)});
@@ -134,15 +135,6 @@ class MainWindowTest : public testing::Test {
 
   SettingsFixture settings;
   std::unique_ptr<TMain_Window> window;
-  std::vector<MessageRequest> boxes;
-  // Answers every box: Yes to questions, OK otherwise, unless a test says.
-  std::function<MessageAnswer(const MessageRequest&)> answer = [](const MessageRequest& box) {
-    return box.buttons.testFlag(QDialogButtonBox::Yes) ? QDialogButtonBox::Yes : QDialogButtonBox::Ok;
-  };
-  ScopedMessageAnswerer answerer{[this](const MessageRequest& box) {
-    boxes.push_back(box);
-    return answer(box);
-  }};
   bool breedDefinitionOk = true;
   std::string newBreed = "Briard";
   int setUps = 0;

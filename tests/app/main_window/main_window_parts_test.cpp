@@ -1,4 +1,4 @@
-#include "app/main_window/data_set_name.h"
+#include "app/data_set_files/data_set_name.h"
 #include "app/main_window/recent_files.h"
 #include "app/main_window/update_notice.h"
 

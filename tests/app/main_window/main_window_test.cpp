@@ -85,8 +85,8 @@ TEST_F(MainWindowTest, FreshStartOffersOnlyWhatNeedsNoDataSet) {
   EXPECT_FALSE(CurrentBreedFile);
   EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Quit"}));
   EXPECT_EQ(VisibleActions(main),
-            QStringList({"ActionOpen", "ActionPrinterSetup", "ActionExit", "ActionProgramOptions", "ActionHelpContents",
-                         "ActionQuickStart", "ActionWhatsNew", "ActionAboutTarvex"}));
+            QStringList({"ActionOpen", "ActionDeleteFile", "ActionPrinterSetup", "ActionExit", "ActionProgramOptions",
+                         "ActionHelpContents", "ActionQuickStart", "ActionWhatsNew", "ActionAboutTarvex"}));
   EXPECT_TRUE(main.Menu(MainMenu::Edit)->menuAction()->isVisible());
   EXPECT_EQ(VisibleEntries(*main.Menu(MainMenu::Report)), QStringList());
   const QString userData = QDir::homePath() + QStringLiteral("/Documents/Tarvex Data");
@@ -540,10 +540,11 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
     bool editMenu;
     bool reportSubmenus;
     QStringList buttons;
+    bool fileOperations;  // Delete, Rename and Copy File
   } cases[] = {
-      {"new and empty", 0, "000000000000", true, false, {"Open", "Add", "Quit"}},
-      {"with animals", 2, "000000000000", true, true, {"Open", "Add", "Delete", "Quit"}},
-      {"read-only with animals", 2, "000000000001", false, true, {"Open", "Quit"}},
+      {"new and empty", 0, "000000000000", true, false, {"Open", "Add", "Quit"}, true},
+      {"with animals", 2, "000000000000", true, true, {"Open", "Add", "Delete", "Quit"}, true},
+      {"read-only with animals", 2, "000000000001", false, true, {"Open", "Quit"}, false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -558,6 +559,9 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
     EXPECT_EQ(main.Menu(MainMenu::BreedingDiversity)->menuAction()->isVisible(), test.reportSubmenus);
     EXPECT_EQ(main.Menu(MainMenu::TopProducing)->menuAction()->isVisible(), test.reportSubmenus);
     EXPECT_EQ(ShownButtons(main), test.buttons);
+    for (const char* action : {"ActionDeleteFile", "ActionRenameFile", "ActionCopy"}) {
+      EXPECT_EQ(main.Action(QString::fromLatin1(action))->isVisible(), test.fileOperations) << action;
+    }
   }
 }
 

@@ -5,10 +5,12 @@
 #include "app/maintenance/data_maintenance_dlg.h"
 #include "app/maintenance/data_view_duplicates_dlg.h"
 #include "app/options/program_options_dlg.h"
+#include "tests/app/common/recorded_message_boxes.h"
 #include "tests/app/maintenance/full_stream.h"
 #include "tests/app/maintenance/maintenance_fixture.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
+#include "tests/model/scoped_temp_folder.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -16,10 +18,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -41,15 +43,12 @@ class MaintenanceDialog : public MaintenanceData {
  protected:
   void SetUp() override {
     MaintenanceData::SetUp();
-    savedTempFolder_ = TempFolder;
-    TempFolder = QFile::encodeName(temp_.path() + '/').toStdString();
     options = std::make_unique<TProgramOptionsDlg>(nullptr, settings.Opener(),
                                                    settings.Folder().toStdString() + "/stirpex.int");
   }
 
   void TearDown() override {
     options.reset();
-    TempFolder = savedTempFolder_;
     MaintenanceData::TearDown();
   }
 
@@ -77,16 +76,15 @@ class MaintenanceDialog : public MaintenanceData {
   SettingsFixture settings;
   std::unique_ptr<TProgramOptionsDlg> options;
   ReportStreamOpener openReport = OpenReportStream;
-  std::vector<MessageRequest> messages;
-  // Answers the boxes in turn, then OK.
-  std::deque<MessageAnswer> answers;
-  ScopedMessageAnswerer answerer{[this](const MessageRequest& message) {
-    messages.push_back(message);
-    if (answers.empty()) return QDialogButtonBox::Ok;
-    const MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }};
+  // The next box gets `first`, later ones OK.
+  void AnswerNextWith(MessageAnswer first) {
+    recorded.answer = [first, answered = false](const MessageRequest&) mutable {
+      return std::exchange(answered, true) ? QDialogButtonBox::Ok : first;
+    };
+  }
+
+  RecordedMessageBoxes recorded;
+  std::vector<MessageRequest>& boxes = recorded.boxes;
   // The pairs the viewer showed, by the names in its panels; `onPair` acts on each.
   std::vector<std::pair<QString, QString>> shown;
   std::function<void(TDataViewDuplicatesDlg&)> onPair = [](TDataViewDuplicatesDlg& viewer) {
@@ -106,7 +104,7 @@ class MaintenanceDialog : public MaintenanceData {
 
  private:
   QTemporaryDir temp_;
-  std::string savedTempFolder_;
+  ScopedTempFolder tempFolder_{QFile::encodeName(temp_.path() + '/').toStdString()};
 };
 
 TEST_F(MaintenanceDialog, ShowsItsCaptionAndTheIgnoreTextEachTime) {
@@ -246,7 +244,7 @@ TEST_F(MaintenanceDialog, CancelInTheProgressWindowOrTheViewerEndsTheSearch) {
       EXPECT_EQ(shown.size(), 3u);
     });
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MaintenanceDialog, TheCheckShowsItsReportWhileTheDialogIsHiddenDuringTheWalk) {
@@ -271,7 +269,7 @@ TEST_F(MaintenanceDialog, TheCheckShowsItsReportWhileTheDialogIsHiddenDuringTheW
   EXPECT_EQ(reports, Reports({{"Inconsistencies in Briard dataset",
                                {QString::fromStdString(DiedBeforeBirthLine("Early Death"))}}}));
   EXPECT_TRUE(FilesInTempFolder().isEmpty());
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.empty());
 }
 
 // The first pump of the progress window hears Cancel: after identifier 1.
@@ -306,15 +304,15 @@ TEST_F(MaintenanceDialog, AReportWhoseWritingFailsShowsWhatWasWrittenThenTheErro
   EXPECT_EQ(reports[0].second,
             QStringList({QString::fromStdString(DiedBeforeBirthLine("Early Death"))}));
   EXPECT_TRUE(FilesInTempFolder().isEmpty());
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].kind, MessageKind::Error);
-  EXPECT_EQ(messages[0].text, "The report of inconsistencies could not be written.");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, MessageKind::Error);
+  EXPECT_EQ(boxes[0].text, "The report of inconsistencies could not be written.");
 }
 
 TEST_F(MaintenanceDialog, ThePurgeAsksFirstAndShowsTheCount) {
   const int32_t orphan = Animal("Orphan");
   const int32_t other = Animal("Other Orphan");
-  answers = {QDialogButtonBox::Cancel};
+  AnswerNextWith(QDialogButtonBox::Cancel);
   RunMaintenance([&](TDataMaintenanceDlg& dialog) {
     auto* label = Find<QLabel>(dialog, "RemoveLabel");
     Click(Find<QPushButton>(dialog, "OrphanBtn"));
@@ -336,18 +334,18 @@ TEST_F(MaintenanceDialog, ThePurgeAsksFirstAndShowsTheCount) {
     EXPECT_TRUE(label->isVisible());
     EXPECT_TRUE(dialog.isVisible()) << "open until Exit";
   });
-  ASSERT_EQ(messages.size(), 3u);
-  EXPECT_EQ(messages[0].text, "This operation is not reversible, continue?");
-  EXPECT_EQ(messages[0].kind, MessageKind::Confirmation);
-  EXPECT_EQ(messages[0].helpContext, 1154);
-  EXPECT_EQ(messages[0].buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, "This operation is not reversible, continue?");
+  EXPECT_EQ(boxes[0].kind, MessageKind::Confirmation);
+  EXPECT_EQ(boxes[0].helpContext, 1154);
+  EXPECT_EQ(boxes[0].buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
 }
 
 TEST_F(MaintenanceDialog, TheReIndexWarnsThenRebuildsTheIndexFile) {
   const int32_t rex = Animal("Smith's Rex");
   const std::filesystem::path index = std::filesystem::path(file->GetBreedFileName() + ".IX");
   ASSERT_TRUE(std::filesystem::remove(index));
-  answers = {QDialogButtonBox::Cancel};
+  AnswerNextWith(QDialogButtonBox::Cancel);
   RunMaintenance([&](TDataMaintenanceDlg& dialog) {
     Click(Find<QPushButton>(dialog, "ReIndexBtn"));
     EXPECT_FALSE(std::filesystem::exists(index)) << "Cancel does nothing";
@@ -356,13 +354,13 @@ TEST_F(MaintenanceDialog, TheReIndexWarnsThenRebuildsTheIndexFile) {
     ExpectTakesInput(dialog);
   });
   EXPECT_EQ(file->Get_Animal_PermID("Smith's Rex"), rex);
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].text,
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text,
             "Reorganizing the data set will recreate missing\nor corrupted index files.  This process must\n"
             "read the entire database and add index entries\nfor each record.  This must not be interrupted\n"
             "and might take a long time.");
-  EXPECT_EQ(messages[0].buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  EXPECT_EQ(messages[0].helpContext, 0);
+  EXPECT_EQ(boxes[0].buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(boxes[0].helpContext, 0);
 }
 
 TEST_F(MaintenanceDialog, ApplyNewDefaultsUsesTheNameCapitalizationOfTheOptions) {
@@ -373,7 +371,7 @@ TEST_F(MaintenanceDialog, ApplyNewDefaultsUsesTheNameCapitalizationOfTheOptions)
     ExpectTakesInput(dialog);
   });
   EXPECT_EQ(Recalled(john).GetName(), "John O'Brien McDonald II");
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

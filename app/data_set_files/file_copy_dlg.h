@@ -1,0 +1,26 @@
+// The copy of the open data set under a name the user chooses ("&Copy
+// File"). The form itself is never shown: it carries the caption that the
+// progress window takes as its title, and owns that window.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class Breed_File;
+
+class TFileCopyDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFileCopyDlg(QWidget* owner);
+
+  // Asks for the target in the save dialog, starting in `folder`, and copies
+  // `source` there with the progress window and its Cancel button.
+  void CopyDataSet(Breed_File& source, const QString& folder);
+
+ private:
+  // The target's path without extension; nothing when the user cancels.
+  std::optional<QString> AskTarget(const Breed_File& source, const QString& folder);
+};

@@ -1,0 +1,62 @@
+// The main window's actions on the open data set's files: copy, rename and
+// delete. Rename and delete close the data set first and open it again
+// unless it is gone.
+#include "app/main_window/main_window.h"
+
+#include "app/data_set_files/breed_file_requests.h"
+#include "app/data_set_files/data_set_name.h"
+#include "app/data_set_files/file_copy_dlg.h"
+#include "app/data_set_files/file_delete_dlg.h"
+#include "app/data_set_files/file_rename_dlg.h"
+#include "model/breed_file.h"
+#include "reports/qt_text.h"
+
+namespace {
+
+constexpr int kDeleteFileHelp = 2005;
+
+}  // namespace
+
+void TMain_Window::ActionCopyExecute() {
+  TFileCopyDlg copy(this);
+  copy.CopyDataSet(*CurrentBreedFile, dataSetFolder_);
+}
+
+void TMain_Window::ActionRenameFileExecute() {
+  const QString oldName = PathText(CurrentBreedFile->GetBreedFileName());
+  const QString settingsFile = openSettingsFile_;
+  TFileRenameDlg rename(this);
+  rename.SetOldName(oldName);
+  CloseOpenDataSet();
+  rename.RenameDataSet();
+  // Nothing moved: the data set opens again as it was opened before.
+  const QString renamed = rename.NewName() == oldName ? settingsFile : SettingsFileName(rename.NewName());
+  if (OpenBreedDataSet(renamed)) {
+    lastUsed_.Add(renamed);
+    ShowRecentFiles();
+  }
+}
+
+// Without an open data set the user picks the data set to delete.
+void TMain_Window::ActionDeleteFileExecute() {
+  QString dataSetPath;
+  const QString settingsFile = openSettingsFile_;
+  if (CurrentBreedFile) {
+    dataSetPath = PathText(CurrentBreedFile->GetBreedFileName());
+  } else {
+    FileRequest request = OpenPedigreeFileRequest(dataSetFolder_);
+    request.mode = FileRequest::Mode::Open;
+    request.helpContext = kDeleteFileHelp;
+    const std::optional<QString> chosen = AskFileName(this, request);
+    if (!chosen || RefuseDataSetName(*chosen)) return;
+    dataSetPath = DataSetPath(*chosen);
+  }
+  CloseOpenDataSet();
+  TFileDeleteDlg confirm(this);
+  if (confirm.ConfirmAndDeleteDataSet(dataSetPath)) {
+    setWindowTitle(QStringLiteral("Stirpex"));
+  } else if (!settingsFile.isEmpty()) {
+    OpenBreedDataSet(settingsFile);
+  }
+  UpdateActionStates();
+}

@@ -1,0 +1,110 @@
+#include "reports/report_sort_keys.h"
+
+#include "model/text_basics.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr size_t kDatePartLength = 8;
+constexpr size_t kCountLength = 12;
+constexpr int64_t kCountBase = int64_t{1} << 31;
+
+std::string BirthDatePart(STDate birth, std::string_view unknown)
+{
+    if (birth == kNoDate)
+        return std::string(unknown);
+    int32_t day = 0, month = 0, year = 0;
+    DecodeDayNumber(birth, day, month, year);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(year), static_cast<int>(month),
+                  static_cast<int>(day));
+    return text;
+}
+
+std::string TitleDatePart(PubDate date)
+{
+    if (date < 2)
+        return std::string(kDatePartLength, 'q');
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02dqq", kFirstPubYear + date / 100, date % 100);
+    return text;
+}
+
+std::string_view After(std::string_view key, size_t count)
+{
+    return key.size() > count ? key.substr(count) : std::string_view{};
+}
+
+} // namespace
+
+bool ReportKeyOrder::operator()(std::string_view a, std::string_view b) const
+{
+    return CompareTextIgnoringCase(a, b) < 0;
+}
+
+std::string ProducerKey(int32_t count, STDate birth, std::string_view name)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%12lld", static_cast<long long>(kCountBase - count));
+    return text + BirthDatePart(birth, std::string(kDatePartLength, ' ')) + std::string(name);
+}
+
+int32_t ProducerKeyCount(std::string_view key)
+{
+    const std::string_view digits = TrimText(key.substr(0, kCountLength));
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return 0;
+    return static_cast<int32_t>(kCountBase - value);
+}
+
+std::string ProducerKeyName(std::string_view key)
+{
+    return std::string(After(key, kCountLength + kDatePartLength));
+}
+
+std::string KeyDatePart(const TDog& animal, std::optional<int32_t> title)
+{
+    if (title)
+        return TitleDatePart(animal.GetTitleDate(*title));
+    return BirthDatePart(animal.GetBirthDate(), std::string(kDatePartLength, ' '));
+}
+
+std::string OffspringKey(const TDog& child, std::optional<int32_t> title)
+{
+    return KeyDatePart(child, title) + child.GetName();
+}
+
+std::string OffspringKeyName(std::string_view key)
+{
+    return std::string(After(key, kDatePartLength));
+}
+
+std::string DescendantKey(const TDog& child, std::optional<int32_t> title, char parentSex)
+{
+    return KeyDatePart(child, title) + child.GetName() + parentSex;
+}
+
+std::string DescendantKeyName(std::string_view key)
+{
+    const std::string_view rest = After(key, kDatePartLength);
+    return std::string(rest.substr(0, rest.empty() ? 0 : rest.size() - 1));
+}
+
+char DescendantKeyParentSex(std::string_view key)
+{
+    return key.size() > kDatePartLength ? key.back() : '\0';
+}
+
+std::string SiblingKey(STDate birth, std::string_view name)
+{
+    return BirthDatePart(birth, std::string(kDatePartLength, '9')) + std::string(name);
+}
+
+std::string SiblingKeyName(std::string_view key)
+{
+    return std::string(After(key, kDatePartLength));
+}

@@ -1,1 +1,0 @@
-stirpex_fuzz_target(delimited_header LIBS exchange)

@@ -1,0 +1,7 @@
+# The readers of the exchange core: header lines of delimited files, old
+# backups and ZIP archives.
+stirpex_fuzz_target(delimited_header LIBS exchange)
+stirpex_fuzz_target(lzrw1_container LIBS exchange)
+stirpex_fuzz_target(lzrw1kh_block LIBS exchange)
+stirpex_fuzz_target(lzh_stream LIBS exchange)
+stirpex_fuzz_target(zip_archive LIBS exchange)

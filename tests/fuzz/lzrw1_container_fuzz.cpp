@@ -1,0 +1,32 @@
+// A whole old-backup container through Tlzrw1.Decompress (both magics):
+// every input ends with an output of the header's size or an error that
+// leaves no output file.
+#include "exchange/lzrw1.h"
+#include "exchange/lzrw1_errors.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string input = FuzzWorkFolder() + "backup.BC0";
+    const std::string output = FuzzWorkFolder() + "backup.$$$";
+    std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    Tlzrw1 decompressor;
+    decompressor.InputFile = input;
+    decompressor.OutputFile = output;
+    try {
+        const uint32_t written = decompressor.Decompress();
+        const uint32_t recorded = data[4] | (data[5] << 8) | (data[6] << 16) | (uint32_t{data[7]} << 24);
+        if (written != recorded || std::filesystem::file_size(output) != written)
+            std::abort();
+    } catch (const ELzrw1Exception&) {
+        if (std::filesystem::exists(output))
+            std::abort();
+    }
+    std::filesystem::remove(output);
+    return 0;
+}
