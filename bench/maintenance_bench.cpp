@@ -17,11 +17,11 @@
 #include "bench/bench_report.h"
 #include "bench/generated_breed.h"
 #include "model/dog.h"
+#include "reports/line_sink.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -145,9 +145,9 @@ void Report(benchmark::State& state)
 {
     const auto copy = Breed().Copy();
     Once(state, [&] {
-        std::ostringstream report;
+        MemoryLineSink report;
         CheckDataInconsistencies(*copy, report, GoOn);
-        state.counters["bytes"] = static_cast<double>(report.str().size());
+        state.counters["bytes"] = static_cast<double>(report.Text().size());
     });
 }
 
@@ -173,12 +173,12 @@ void Reapply(benchmark::State& state)
 void ProlificDamAlone(benchmark::State& state)
 {
     Once(state, [&] {
-        std::ostringstream report;
+        MemoryLineSink report;
         InconsistencyCheck check(*Breed().file, report);
         TDog dam(*Breed().file);
         dam.RecallData(Breed().prolificDam);
         check.Check(dam);
-        state.counters["bytes"] = static_cast<double>(report.str().size());
+        state.counters["bytes"] = static_cast<double>(report.Text().size());
     });
 }
 

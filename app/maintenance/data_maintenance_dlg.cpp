@@ -10,11 +10,13 @@
 #include "app/maintenance/data_view_duplicates_dlg.h"
 #include "app/maintenance/defaults_reapply.h"
 #include "app/maintenance/duplicate_scanner.h"
+#include "app/maintenance/inconsistency_report.h"
 #include "app/maintenance/orphan_purge.h"
 #include "app/options/program_options_dlg.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
 #include "model/customization_flags.h"
+#include "reports/report_file_sink.h"
 #include "reports/qt_text.h"
 #include "ui_data_maintenance_dlg.h"
 
@@ -22,7 +24,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <ostream>
 
 namespace {
 
@@ -33,11 +34,12 @@ QString BreedTitle() { return FromCp1252(CurrentBreedFile->GetBreedFullName()); 
 
 }  // namespace
 
-TDataMaintenanceDlg::TDataMaintenanceDlg(TProgramOptionsDlg& options, QWidget* owner, ReportStreamOpener openReport)
+TDataMaintenanceDlg::TDataMaintenanceDlg(TProgramOptionsDlg& options, QWidget* owner, ReportSinkOpener openReport)
     : FormDialog(owner),
       ui_(std::make_unique<Ui::DataMaintenanceDlg>()),
       options_(options),
-      openReport_(std::move(openReport)) {
+      openReport_(openReport ? std::move(openReport)
+                             : [](const std::string& path) { return std::make_unique<ReportFileSink>(path); }) {
   ui_->setupUi(this);
   ConnectLabelsAndFields(this);
   const std::pair<QPushButton*, DuplicateSearch> searches[] = {
@@ -126,7 +128,7 @@ void TDataMaintenanceDlg::ErrorCheckBtnClick() {
   ViewTemporaryReport(this, options_.Settings(),
                       QStringLiteral("Inconsistencies in ") + BreedTitle() + QStringLiteral(" dataset"),
                       [&](const QString& fileName) {
-                        std::unique_ptr<std::ostream> report = openReport_(PathBytes(fileName));
+                        const std::unique_ptr<ReportFileSink> report = openReport_(PathBytes(fileName));
                         try {
                           RunWalk("Check for Data Inconsistencies", [&](const WalkProgress& progress) {
                             CheckDataInconsistencies(*CurrentBreedFile, *report, progress);
@@ -134,7 +136,11 @@ void TDataMaintenanceDlg::ErrorCheckBtnClick() {
                         } catch (...) {
                           failure = std::current_exception();
                         }
-                        report.reset();
+                        try {
+                          report->Close();
+                        } catch (...) {
+                          if (!failure) failure = std::current_exception();
+                        }
                       });
   if (failure) std::rethrow_exception(failure);
 }

@@ -9,25 +9,30 @@
 #include "app/common/form_dialog.h"
 #include "app/maintenance/animal_walk.h"
 #include "app/maintenance/duplicate_keys.h"
-#include "app/maintenance/inconsistency_report.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Ui {
 class DataMaintenanceDlg;
 }
 
+class ReportFileSink;
 class TProgramOptionsDlg;
+
+// The file the report of inconsistencies is written to, or what a test puts
+// in its place.
+using ReportSinkOpener = std::function<std::unique_ptr<ReportFileSink>(const std::string& path)>;
 
 class TDataMaintenanceDlg : public FormDialog {
   Q_OBJECT
 
  public:
   // `options` is the program's one options dialog, which the record editor
-  // of the duplicates viewer takes. The report of inconsistencies is written
-  // through `openReport`.
-  TDataMaintenanceDlg(TProgramOptionsDlg& options, QWidget* owner, ReportStreamOpener openReport = OpenReportStream);
+  // of the duplicates viewer takes. `openReport` in place of the report's file
+  // is for tests.
+  TDataMaintenanceDlg(TProgramOptionsDlg& options, QWidget* owner, ReportSinkOpener openReport = {});
   ~TDataMaintenanceDlg() override;
 
   // Shows the dialog modally on the open data set, until Exit.
@@ -51,5 +56,5 @@ class TDataMaintenanceDlg : public FormDialog {
 
   std::unique_ptr<Ui::DataMaintenanceDlg> ui_;
   TProgramOptionsDlg& options_;
-  ReportStreamOpener openReport_;
+  ReportSinkOpener openReport_;
 };

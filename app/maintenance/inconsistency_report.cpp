@@ -4,12 +4,10 @@
 #include "model/dog.h"
 #include "model/dog_ancestors.h"
 #include "model/pub_date.h"
+#include "reports/line_sink.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <ostream>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +48,7 @@ struct InconsistencyCheck::DatedChild {
   int32_t sire;
 };
 
-InconsistencyCheck::InconsistencyCheck(Breed_File& file, std::ostream& report)
+InconsistencyCheck::InconsistencyCheck(Breed_File& file, LineSink& report)
     : file_(file),
       report_(report),
       relative_(file),
@@ -58,10 +56,7 @@ InconsistencyCheck::InconsistencyCheck(Breed_File& file, std::ostream& report)
 
 InconsistencyCheck::~InconsistencyCheck() = default;
 
-void InconsistencyCheck::Line(const std::string& text) {
-  report_ << text << "\r\n";
-  if (!report_) throw std::runtime_error("The report of inconsistencies could not be written.");
-}
+void InconsistencyCheck::Line(const std::string& text) { report_.WriteLine(text); }
 
 void InconsistencyCheck::Check(TDog& animal) {
   animal_ = &animal;
@@ -223,7 +218,7 @@ void InconsistencyCheck::CheckDeath() {
   }
 }
 
-void CheckDataInconsistencies(Breed_File& file, std::ostream& report, const WalkProgress& progress) {
+void CheckDataInconsistencies(Breed_File& file, LineSink& report, const WalkProgress& progress) {
   InconsistencyCheck check(file, report);
   TDog animal(file);
   WalkAnimals(
@@ -233,10 +228,4 @@ void CheckDataInconsistencies(Breed_File& file, std::ostream& report, const Walk
         return true;
       },
       progress);
-}
-
-std::unique_ptr<std::ostream> OpenReportStream(const std::string& fileName) {
-  auto file = std::make_unique<std::ofstream>(fileName, std::ios::binary | std::ios::trunc);
-  if (!*file) throw std::runtime_error("The report file " + fileName + " could not be opened.");
-  return file;
 }

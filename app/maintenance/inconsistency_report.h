@@ -15,12 +15,11 @@
 #include "model/dog.h"
 
 #include <cstdint>
-#include <functional>
-#include <iosfwd>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class LineSink;
 
 // Two litters of one dam born fewer days apart than this are reported.
 inline constexpr int32_t kLitterDaysApart = 150;
@@ -28,9 +27,8 @@ inline constexpr int32_t kLitterDaysApart = 150;
 // The check of one animal after another, with the objects it reuses.
 class InconsistencyCheck {
  public:
-  // Lines go to `report` as Windows-1252 ended by CR LF; a stream that fails
-  // throws std::runtime_error.
-  InconsistencyCheck(Breed_File& file, std::ostream& report);
+  // A line `report` cannot take throws its ReportWriteError.
+  InconsistencyCheck(Breed_File& file, LineSink& report);
   ~InconsistencyCheck();
 
   // The lines of one animal, and the repair of its sex letter.
@@ -54,7 +52,7 @@ class InconsistencyCheck {
   void KeepBirthDate(const TDog& animal);
 
   Breed_File& file_;
-  std::ostream& report_;
+  LineSink& report_;
   TDog relative_;
   TDog* animal_ = nullptr;
   std::string name_;
@@ -68,12 +66,4 @@ class InconsistencyCheck {
 
 // The check of every animal in the order of their identifiers. What was
 // written before a failure stays.
-void CheckDataInconsistencies(Breed_File& file, std::ostream& report, const WalkProgress& progress);
-
-// Where the report is written: a file opened for it, or what a test puts in
-// its place.
-using ReportStreamOpener = std::function<std::unique_ptr<std::ostream>(const std::string& fileName)>;
-
-// The file, emptied, for writing bytes as they are; throws std::runtime_error
-// when it cannot be opened.
-std::unique_ptr<std::ostream> OpenReportStream(const std::string& fileName);
+void CheckDataInconsistencies(Breed_File& file, LineSink& report, const WalkProgress& progress);

@@ -1,11 +1,9 @@
 #include "app/maintenance/inconsistency_report.h"
-#include "tests/app/maintenance/full_stream.h"
+#include "tests/app/maintenance/full_sink.h"
 #include "tests/app/maintenance/maintenance_fixture.h"
 #include "tests/model/file_bytes.h"
 
 #include <filesystem>
-#include <sstream>
-#include <stdexcept>
 
 namespace maintenance_test {
 namespace {
@@ -75,9 +73,9 @@ class InconsistencyReport : public MaintenanceData {
   }
 
   std::string Report(const WalkProgress& progress = [](int32_t) { return true; }) {
-    std::ostringstream report;
+    MemoryLineSink report;
     CheckDataInconsistencies(*file, report, progress);
-    return report.str();
+    return report.Text();
   }
 
   int32_t blankDam = 0;
@@ -102,17 +100,16 @@ TEST_F(InconsistencyReport, CancelEndsTheCheckWithTheAnimalsChecked) {
               heard.push_back(identifier);
               return false;
             }),
-            DiedBeforeBirthLine("Early Death") + "\r\n");
+            DiedBeforeBirthLine("Early Death") + "\n");
   EXPECT_EQ(heard, std::vector<int32_t>({1}));
 }
 
-TEST_F(InconsistencyReport, AStreamThatFailsStopsTheCheckWithWhatWasWritten) {
+TEST_F(InconsistencyReport, ASinkThatFailsStopsTheCheckWithWhatWasWritten) {
   DiedBeforeBirth("Early Death");
   DiedBeforeBirth("Late Death");
-  const std::string first = DiedBeforeBirthLine("Early Death") + "\r\n";
-  FullStream full(first.size() + 10);
-  EXPECT_THROW(CheckDataInconsistencies(*file, full, [](int32_t) { return true; }), std::runtime_error);
-  EXPECT_EQ(full.Text(), first + "Late Death");
+  Full<MemoryLineSink> full(1);
+  EXPECT_THROW(CheckDataInconsistencies(*file, full, [](int32_t) { return true; }), ReportWriteError);
+  EXPECT_EQ(full.Text(), DiedBeforeBirthLine("Early Death") + "\n");
 }
 
 }  // namespace

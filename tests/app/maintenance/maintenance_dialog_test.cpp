@@ -5,8 +5,9 @@
 #include "app/maintenance/data_maintenance_dlg.h"
 #include "app/maintenance/data_view_duplicates_dlg.h"
 #include "app/options/program_options_dlg.h"
+#include "reports/report_file_sink.h"
 #include "tests/app/common/recorded_message_boxes.h"
-#include "tests/app/maintenance/full_stream.h"
+#include "tests/app/maintenance/full_sink.h"
 #include "tests/app/maintenance/maintenance_fixture.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
@@ -75,7 +76,7 @@ class MaintenanceDialog : public MaintenanceData {
 
   SettingsFixture settings;
   std::unique_ptr<TProgramOptionsDlg> options;
-  ReportStreamOpener openReport = OpenReportStream;
+  ReportSinkOpener openReport;
   // The next box gets `first`, later ones OK.
   void AnswerNextWith(MessageAnswer first) {
     recorded.answer = [first, answered = false](const MessageRequest&) mutable {
@@ -294,8 +295,7 @@ TEST_F(MaintenanceDialog, CancelHalfwayShowsTheReportOfWhatWasChecked) {
 TEST_F(MaintenanceDialog, AReportWhoseWritingFailsShowsWhatWasWrittenThenTheError) {
   DiedBeforeBirth("Early Death");
   DiedBeforeBirth("Later Death");
-  const std::string first = DiedBeforeBirthLine("Early Death") + "\r\n";
-  openReport = [&](const std::string& fileName) { return std::make_unique<FullStream>(first.size(), fileName); };
+  openReport = [](const std::string& path) { return std::make_unique<Full<ReportFileSink>>(1, path); };
   RunMaintenance([&](TDataMaintenanceDlg& dialog) {
     Click(Find<QPushButton>(dialog, "ErrorCheckBtn"));
     ExpectTakesInput(dialog);
@@ -306,7 +306,7 @@ TEST_F(MaintenanceDialog, AReportWhoseWritingFailsShowsWhatWasWrittenThenTheErro
   EXPECT_TRUE(FilesInTempFolder().isEmpty());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].kind, MessageKind::Error);
-  EXPECT_EQ(boxes[0].text, "The report of inconsistencies could not be written.");
+  EXPECT_EQ(boxes[0].text, "No room is left on the disk for the report.");
 }
 
 TEST_F(MaintenanceDialog, ThePurgeAsksFirstAndShowsTheCount) {
