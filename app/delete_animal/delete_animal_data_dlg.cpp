@@ -11,19 +11,12 @@
 #include "model/breed_file.h"
 #include "model/breed_record.h"
 #include "model/dog.h"
-#include "model/text_basics.h"
 #include "reports/qt_text.h"
 #include "ui_delete_animal_data_dlg.h"
 
 #include <QApplication>
 #include <QScopeGuard>
 #include <QTimer>
-
-namespace {
-
-std::string TrimmedText(const QLineEdit* field) { return std::string(TrimText(ToCp1252(field->text()))); }
-
-}  // namespace
 
 TDeleteAnimalDataDlg::TDeleteAnimalDataDlg(ProgramSettings& options, QWidget* owner)
     : FormDialog(owner), ui_(std::make_unique<Ui::DeleteAnimalDataDlg>()), options_(options) {

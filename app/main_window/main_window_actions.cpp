@@ -121,7 +121,11 @@ QMenu* TMain_Window::Menu(MainMenu menu) const {
 }
 
 void TMain_Window::ShowRecentFiles() {
-  for (QAction* action : recentActions_) delete action;
+  // An entry may be the action whose trigger runs this.
+  for (QAction* action : recentActions_) {
+    ui_->FileMenu->removeAction(action);
+    action->deleteLater();
+  }
   recentActions_.clear();
   const QStringList& items = lastUsed_.Items();
   if (items.isEmpty()) return;
@@ -227,10 +231,7 @@ void TMain_Window::ActionOpenExecute() {
                              .helpContext = kOpenHelp});
       if (create != QDialogButtonBox::Yes) continue;
     }
-    if (OpenBreedDataSet(fileName)) {
-      lastUsed_.Add(fileName);
-      ShowRecentFiles();
-    }
+    OpenAndPutFirst(fileName);
     return;
   }
 }

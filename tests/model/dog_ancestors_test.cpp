@@ -125,6 +125,43 @@ TEST_F(DogTest, AnAnimalWithoutAnIdentifierIsNobodysParent)
     }
 }
 
+TEST_F(DogTest, TheParentReadTellsAMissingAnimalAFounderAndAFailureApart)
+{
+    const int32_t founder = Store("Founder");
+    const int32_t child = Store("Child", founder, 0);
+    TDog deleted(*file);
+    deleted.RecallData(Store("Deleted"));
+    const int32_t gone = deleted.GetPermID();
+    deleted.DeleteData();
+
+    struct Case {
+        int32_t identifier;
+        ParentRead read;
+        ParentLinks links;
+    } cases[] = {
+        {child, ParentRead::Loaded, {founder, 0}},
+        {founder, ParentRead::Loaded, {0, 0}},
+        {gone, ParentRead::NoSuchAnimal, {-7, -7}},
+        {999, ParentRead::NoSuchAnimal, {-7, -7}},
+        {0, ParentRead::NoSuchAnimal, {-7, -7}},
+        {-2, ParentRead::NoSuchAnimal, {-7, -7}},
+    };
+    for (const Case& c : cases) {
+        ParentLinks links{-7, -7}; // left alone unless the animal loads
+        EXPECT_EQ(ReadParentLinks(*file, c.identifier, links), c.read) << c.identifier;
+        EXPECT_EQ(links.sire, c.links.sire) << c.identifier;
+        EXPECT_EQ(links.dam, c.links.dam) << c.identifier;
+    }
+    EXPECT_EQ(MessageTexts(), "");
+
+    // A read failure that no retry mends is never taken for a missing animal.
+    SetFileFaultPlan({.failRead = 1, .osError = oserr::InvalidHandle});
+    ParentLinks links;
+    EXPECT_EQ(ReadParentLinks(*file, child, links), ParentRead::Failed);
+    ClearFileFaultPlan();
+    EXPECT_NE(MessageTexts(), "") << "the user was told";
+}
+
 TEST_F(DogTest, OffspringOfListsBothIndexesOnce)
 {
     const int32_t parent = Store("Parent");
@@ -173,41 +210,4 @@ TEST_F(DogTest, IsAncestorOfWalksUpTheLinksOnly)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsAncestorOf(*file, c.ancestor, c.animal), c.result) << c.name;
-}
-
-TEST_F(DogTest, TheParentReadTellsAMissingAnimalAFounderAndAFailureApart)
-{
-    const int32_t founder = Store("Founder");
-    const int32_t child = Store("Child", founder, 0);
-    TDog deleted(*file);
-    deleted.RecallData(Store("Deleted"));
-    const int32_t gone = deleted.GetPermID();
-    deleted.DeleteData();
-
-    struct Case {
-        int32_t identifier;
-        ParentRead read;
-        ParentLinks links;
-    } cases[] = {
-        {child, ParentRead::Loaded, {founder, 0}},
-        {founder, ParentRead::Loaded, {0, 0}},
-        {gone, ParentRead::NoSuchAnimal, {-7, -7}},
-        {999, ParentRead::NoSuchAnimal, {-7, -7}},
-        {0, ParentRead::NoSuchAnimal, {-7, -7}},
-        {-2, ParentRead::NoSuchAnimal, {-7, -7}},
-    };
-    for (const Case& c : cases) {
-        ParentLinks links{-7, -7}; // left alone unless the animal loads
-        EXPECT_EQ(ReadParentLinks(*file, c.identifier, links), c.read) << c.identifier;
-        EXPECT_EQ(links.sire, c.links.sire) << c.identifier;
-        EXPECT_EQ(links.dam, c.links.dam) << c.identifier;
-    }
-    EXPECT_EQ(MessageTexts(), "");
-
-    // A read failure that no retry mends is never taken for a missing animal.
-    SetFileFaultPlan({.failRead = 1, .osError = oserr::InvalidHandle});
-    ParentLinks links;
-    EXPECT_EQ(ReadParentLinks(*file, child, links), ParentRead::Failed);
-    ClearFileFaultPlan();
-    EXPECT_NE(MessageTexts(), "") << "the user was told";
 }

@@ -34,10 +34,8 @@ class ConflictTableTest : public DogTest {
  protected:
   void SetUp() override {
     DogTest::SetUp();
-    file->SetUserTitleAbbr(1, "CH");
-    file->SetUserTitleAbbr(2, "GRCHAMPN");
-    file->SetUserTitleAbbr(3, "FCH");
-    file->SetMedHeading(1, "Hips");
+    SetTitles({{"CH"}, {"GRCHAMPN"}, {"FCH"}});
+    SetHeadings({"Hips"});
     file->SetThisKennelClub("AKC");
     deleted = std::make_unique<TDog>(*file);
     replacement = std::make_unique<TDog>(*file);
