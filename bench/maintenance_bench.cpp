@@ -208,5 +208,15 @@ int main(int argc, char** argv)
 {
     Breed();
     std::fprintf(stderr, "save mode %s\n", kSaveMode ? "on" : "off");
-    return RunBenchmarksSideBySide(argc, argv);
+    // The aims: a search within 1.5 times the walk, the report and the purge
+    // within 3 times, the new pass within 1.2 times the walk that stores.
+    return RunBenchmarksSideBySide(argc, argv,
+                                   {{"1 Compare by Name with Same Parents/bare walk", 1.5},
+                                    {"2 Compare by Name/bare walk", 1.5},
+                                    {"3 Compare by Registration/bare walk", 1.5},
+                                    {"4 Compare by Original Country Data/bare walk", 1.5},
+                                    {"5 Compare by Dual Registration/bare walk", 1.5},
+                                    {"6 Check for Data Inconsistency/bare walk", 3},
+                                    {"7 Purge Orphan Entries/bare walk", 3},
+                                    {"recall and store every animal", 1.2}});
 }
