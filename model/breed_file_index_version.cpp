@@ -5,7 +5,6 @@
 // the data set to themselves.
 #include "model/breed_file.h"
 
-#include "engine/file_io.h"
 #include "engine/status.h"
 #include "model/breed_keys.h"
 #include "model/breed_messages.h"
@@ -58,15 +57,6 @@ bool Breed_File::FindNameCollision(int32_t version, std::string& first, std::str
     return false;
 }
 
-bool Breed_File::RefuseWhileOpenElsewhere(const std::string& refusal)
-{
-    if (!Handle() || !IsamFileHeldElsewhere(Handle()->data))
-        return false;
-    Unlock();
-    ShowModelMessage({ModelMessageKind::Error, refusal, 0});
-    return true;
-}
-
 bool Breed_File::SetIndexVersion(int32_t version)
 {
     return GuardModelCall("procedure Breed_File.SetIndexVersion", [&] {
@@ -84,10 +74,16 @@ bool Breed_File::SetIndexVersion(int32_t version)
                               0});
             return false;
         }
-        // Failing halfway the rebuild would leave the header and the indexes disagreeing.
-        if (RefuseWhileOpenElsewhere(
-                "The sort order of the names can only be changed while no other workstation has the data set open."))
+        // The rebuild needs the data set to itself; failing halfway it would
+        // leave the header and the indexes disagreeing.
+        if (HeldByOtherWorkstations()) {
+            Unlock();
+            ShowModelMessage({ModelMessageKind::Error,
+                              "The sort order of the names can only be changed while no other workstation has the "
+                              "data set open.",
+                              0});
             return false;
+        }
         RawRecord header{};
         bool changed = IsamOkFlag && ReadHeader(header);
         if (changed) {
@@ -98,10 +94,18 @@ bool Breed_File::SetIndexVersion(int32_t version)
         if (changed) {
             const int32_t previous = indexVersion_;
             indexVersion_ = version;
-            RebuildAndReopen();
-            changed = IsamOkFlag && Handle();
-            if (!changed && Handle())
+            const RebuildOutcome outcome = RebuildInPlace();
+            changed = outcome == RebuildOutcome::Rebuilt;
+            if (outcome == RebuildOutcome::Refused || outcome == RebuildOutcome::Failed) {
+                // The indexes still follow the old version: so must the header.
                 indexVersion_ = previous;
+                ReportFailedRebuild(outcome);
+                WriteInt32(header.data(), kRecordSireOffset, previous);
+                PutRec(1, header.data());
+            } else if (outcome == RebuildOutcome::Closed) {
+                // The next open rebuilds by the version the header holds.
+                ReportFailedRebuild(outcome);
+            }
         }
         Unlock();
         if (changed)
@@ -113,15 +117,14 @@ bool Breed_File::SetIndexVersion(int32_t version)
 bool Breed_File::ReIndexDataSet()
 {
     return GuardModelCall("procedure Breed_File.ReIndexDataSet", [&] {
-        if (!Lock())
-            return false;
-        if (RefuseWhileOpenElsewhere("The data set can only be reindexed while no other workstation has it open."))
-            return false;
-        RebuildAndReopen();
-        const bool rebuilt = IsamOkFlag && Handle();
-        Unlock();
-        if (rebuilt)
+        const RebuildOutcome outcome = RebuildInPlace();
+        if (outcome == RebuildOutcome::Rebuilt)
             ReportDroppedRecords();
-        return rebuilt;
+        else if (outcome == RebuildOutcome::Refused && IsamErrorCode == kRebuildPrevented)
+            ShowModelMessage({ModelMessageKind::Error,
+                              "The data set can only be reindexed while no other workstation has it open.", 0});
+        else
+            ReportFailedRebuild(outcome);
+        return outcome == RebuildOutcome::Rebuilt;
     });
 }
