@@ -180,6 +180,9 @@ void TDataMaintenanceDlg::ReIndexBtnClick() {
   TmtCursorRestore cursor;
   QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
   CurrentBreedFile->ReIndexDataSet();
+  // A failed rebuild whose files no longer open closed the data set: nothing
+  // is left to maintain, and the main window drops the set once this is gone.
+  if (!CurrentBreedFile->IsOpen()) reject();
 }
 
 void TDataMaintenanceDlg::BulkEditBtnClick() {

@@ -5,6 +5,7 @@
 #include "app/maintenance/data_maintenance_dlg.h"
 #include "app/maintenance/data_view_duplicates_dlg.h"
 #include "app/options/program_options_dlg.h"
+#include "engine/file_faults.h"
 #include "reports/report_file_sink.h"
 #include "tests/app/common/recorded_message_boxes.h"
 #include "tests/app/maintenance/full_sink.h"
@@ -361,6 +362,28 @@ TEST_F(MaintenanceDialog, TheReIndexWarnsThenRebuildsTheIndexFile) {
             "and might take a long time.");
   EXPECT_EQ(boxes[0].buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(boxes[0].helpContext, 0);
+}
+
+// Each re-index meets a failing write one place later, until one leaves
+// files that no longer open: the data set is closed, and the dialog goes.
+TEST_F(MaintenanceDialog, AReIndexThatClosesTheDataSetEndsTheDialog) {
+  Animal("Smith's Rex");
+  Animal("Bess of Arden");
+  bool closed = false;
+  RunMaintenance([&](TDataMaintenanceDlg& dialog) {
+    for (int64_t at = 1; at < 400 && !closed; ++at) {
+      FileFaultPlan plan;
+      plan.failWrite = at;
+      SetFileFaultPlan(plan);
+      Click(Find<QPushButton>(dialog, "ReIndexBtn"));
+      ClearFileFaultPlan();
+      closed = !file->IsOpen();
+      EXPECT_EQ(dialog.isVisible(), !closed) << "write " << at;
+    }
+  });
+  ASSERT_TRUE(closed);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_TRUE(messages.back().text.ends_with("has been closed. Open it again to rebuild it.")) << MessageTexts();
 }
 
 TEST_F(MaintenanceDialog, ApplyNewDefaultsUsesTheNameCapitalizationOfTheOptions) {
