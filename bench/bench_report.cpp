@@ -60,7 +60,10 @@ void SideBySideReporter::Finalize()
             paired = true;
             const double ratio = ours / seconds_[other];
             std::string aim;
-            if (const auto limit = limits_.find(reference); limit != limits_.end()) {
+            auto limit = limits_.find(phase + "/" + reference);
+            if (limit == limits_.end())
+                limit = limits_.find(reference);
+            if (limit != limits_.end()) {
                 char text[48];
                 std::snprintf(text, sizeof text, "<= %.2f %s", limit->second, ratio <= limit->second ? "met" : "MISSED");
                 aim = text;

@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-// Limits of ours/reference, by reference name.
+// Limits of ours/reference, by "<phase>/<reference>" or, for every phase,
+// by reference name.
 using RatioLimits = std::map<std::string, double>;
 
 class SideBySideReporter : public benchmark::ConsoleReporter {

@@ -100,7 +100,6 @@ public:
     // Refused, with a message naming them, when two names would share a key
     // under it; the result tells whether the version is in force.
     bool SetIndexVersion(int32_t version);
-
     // What became of the data set when its files were to be rebuilt in place.
     enum class RebuildOutcome {
         Rebuilt,  // rebuilt and open again
@@ -115,6 +114,12 @@ public:
     RebuildOutcome RebuildInPlace();
     // Shows a failed rebuild and, when the set was closed, tells the program.
     void ReportFailedRebuild(RebuildOutcome outcome);
+    // The re-index: the data file and every index (missing or damaged ones
+    // too) rebuilt in place, then how many records the rebuild dropped and
+    // where they are kept. Refused, with a message, while another workstation
+    // has the data set open; any other failure is shown as a failed rebuild.
+    // True when the data set was rebuilt and is open again.
+    bool ReIndexDataSet();
 
 private:
     explicit Breed_File(bool readOnly);

@@ -1,6 +1,8 @@
-// Changing how name keys are built: every name key is built anew by a
-// rebuild, which would drop a record whose new key another name already has.
-// Such a change is refused before anything is touched.
+// The two rebuilds the user asks for. Changing how name keys are built: every
+// name key is built anew by a rebuild, which would drop a record whose new key
+// another name already has; such a change is refused before anything is
+// touched. The re-index: the data file and every index built anew. Both need
+// the data set to themselves.
 #include "model/breed_file.h"
 
 #include "engine/status.h"
@@ -109,5 +111,20 @@ bool Breed_File::SetIndexVersion(int32_t version)
         if (changed)
             ReportDroppedRecords();
         return changed;
+    });
+}
+
+bool Breed_File::ReIndexDataSet()
+{
+    return GuardModelCall("procedure Breed_File.ReIndexDataSet", [&] {
+        const RebuildOutcome outcome = RebuildInPlace();
+        if (outcome == RebuildOutcome::Rebuilt)
+            ReportDroppedRecords();
+        else if (outcome == RebuildOutcome::Refused && IsamErrorCode == kRebuildPrevented)
+            ShowModelMessage({ModelMessageKind::Error,
+                              "The data set can only be reindexed while no other workstation has it open.", 0});
+        else
+            ReportFailedRebuild(outcome);
+        return outcome == RebuildOutcome::Rebuilt;
     });
 }

@@ -41,7 +41,7 @@ const std::vector<MainActionDef>& MainActions() {
 
       {"ActionEdit", "&Edit Records", "Data", 2900, OpenWritable, Edit, &W::ActionEditExecute},
       {"ActionDelete", "&Delete Records", "Data", 2300, HasAnimalsWritable, Edit, &W::ActionDeleteExecute},
-      {"ActionMaintain", "&Maintain Data", "Data", 3200, HasAnimalsWritable, Edit, nullptr},
+      {"ActionMaintain", "&Maintain Data", "Data", 3200, HasAnimalsWritable, Edit, &W::ActionMaintainExecute},
 
       {"ActionDelimitedWrite", "Write &Delimited file", "Data", 5400, HasAnimalsWritable, Export,
        &W::ActionDelimitedWriteExecute},

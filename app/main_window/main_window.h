@@ -80,6 +80,7 @@ class TMain_Window : public QMainWindow {
   void ActionExitExecute();
   void ActionEditExecute();
   void ActionDeleteExecute();
+  void ActionMaintainExecute();
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();

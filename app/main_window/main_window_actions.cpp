@@ -17,6 +17,7 @@
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
 #include "app/main_window/automatic_backup.h"
+#include "app/maintenance/data_maintenance_dlg.h"
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
 #include "app/settings/customization_code.h"
@@ -253,6 +254,12 @@ void TMain_Window::ActionEditExecute() {
 void TMain_Window::ActionDeleteExecute() {
   TDeleteAnimalDataDlg deleter(options_->Settings(), this);
   deleter.DeleteAnimal();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionMaintainExecute() {
+  TDataMaintenanceDlg maintenance(*options_, this);
+  maintenance.ShowMaintenance();
   UpdateActionStates();
 }
 

@@ -16,7 +16,7 @@ constexpr std::array<CustomizationLine, 10> kCustomizationLines{{
     {kCustomReadOnly, "Data set to read only 0000-0000-0001"},
     {kCustomDelimitedFile, "Read / Write Delimited File on Enter Screen 0000-0000-0010"},
     {kCustomNoDogBitchWording, "Remove Stud Book & dog / bitch wording 0002-0000-0000"},
-    {quint64{1} << 41, "Strip comments, Dead End animals & Litter animals 0200-0000-0000"},
+    {kCustomStripCommentsAndLitters, "Strip comments, Dead End animals & Litter animals 0200-0000-0000"},
     {0x20, "Save pedigree output for Year Book publishing 0000-0000-0020"},
     {0x800, "Print registration number on name line in pedigrees. 0000-0000-0800"},
     {kCustomUpdateFlagFile, "Create Flag file for update availability 0000-0000-0040"},

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// Bits tested by the options themselves.
+// Bits tested by the options themselves, and by the data maintenance.
 inline constexpr quint64 kCustomReadOnly = 0x1;
 inline constexpr quint64 kCustomDelimitedFile = 0x10;  // shows the "Certificate File" page
 // The sequential export writes the update flag file; opening a data set
@@ -14,6 +14,9 @@ inline constexpr quint64 kCustomDelimitedFile = 0x10;  // shows the "Certificate
 inline constexpr quint64 kCustomUpdateFlagFile = 0x40;
 inline constexpr quint64 kCustomNoDogBitchWording = quint64{1} << 33;
 inline constexpr quint64 kCustomMaleFemaleWording = quint64{1} << 34;
+// The orphan purge also empties every animal's comment lines and microchip
+// number and removes the litter records.
+inline constexpr quint64 kCustomStripCommentsAndLitters = quint64{1} << 41;
 
 // The digits read as a hexadecimal number, group separators and surrounding
 // blanks ignored; 0 when they are not a number of at most 12 digits.

@@ -102,6 +102,19 @@ class MainWindowTest : public testing::Test, protected RecordedMessageBoxes {
     ASSERT_NE(dog.GetPermID(), 0) << name;
   }
 
+  // Stores an animal in the open data set with a description and a sire; its identifier.
+  static int32_t StoreDescribed(const std::string& name, const std::string& description, int32_t sire,
+                                const std::string& alias = "") {
+    TDog dog(*CurrentBreedFile);
+    dog.SetName(name);
+    dog.SetDescription(description);
+    dog.SetSire(sire);
+    dog.AddAlias(alias);
+    dog.StoreData();
+    EXPECT_NE(dog.GetPermID(), 0) << name;
+    return dog.GetPermID();
+  }
+
   // How many of the boxes shown carried the help context.
   int BoxesWithContext(int context) const {
     int count = 0;

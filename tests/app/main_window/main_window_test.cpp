@@ -294,18 +294,9 @@ TEST_F(MainWindowTest, DeleteRecordsReplacesAnAnimalAndRecomputesTheActions) {
   MakeDataSet(QStringLiteral("Kennel"), "Briard");
   TMain_Window& main = StartAndActivate();
   ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
-  const auto store = [](const std::string& name, const std::string& description, int32_t sire) {
-    TDog dog(*CurrentBreedFile);
-    dog.SetName(name);
-    dog.SetDescription(description);
-    dog.SetSire(sire);
-    if (name == "Rex of Arden") dog.AddAlias("Arden Rex");
-    dog.StoreData();
-    return dog.GetPermID();
-  };
-  const int32_t deleted = store("Rex of Arden", "Black", 0);
-  const int32_t kept = store("Arden's Rex", "Black and tan", 0);
-  const int32_t pup = store("Pup", "", deleted);
+  const int32_t deleted = StoreDescribed("Rex of Arden", "Black", 0, "Arden Rex");
+  const int32_t kept = StoreDescribed("Arden's Rex", "Black and tan", 0);
+  const int32_t pup = StoreDescribed("Pup", "", deleted);
   main.UpdateActionStates();
   ASSERT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Delete", "Quit"}));
   ModalWatch<TDeleteAnimalErrorsDlg> conflicts([](TDeleteAnimalErrorsDlg& table) {

@@ -1,0 +1,17 @@
+// The walk every data maintenance operation makes over a whole data set:
+// the identifiers from 1 to the last one handed out, each recalled once into
+// one reused animal; identifiers that no longer load are passed over.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class TDog;
+
+// Hears each identifier once it is done; false asks to stop there (Cancel).
+using WalkProgress = std::function<bool(int32_t identifier)>;
+
+// `visit` sees each animal that loads; false from it stops the walk at once,
+// before the identifier is reported. True when the walk reached the last
+// identifier.
+bool WalkAnimals(TDog& animal, const std::function<bool(TDog&)>& visit, const WalkProgress& progress);

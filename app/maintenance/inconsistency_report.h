@@ -1,0 +1,69 @@
+// The report of implausible data in a whole data set: parents listed as
+// both sire and dam, litters of one dam born too close together or on one
+// day by different sires, parents born after their offspring, deaths before
+// births, and title dates before the birth or after the death. Parents
+// whose sex letter is unknown are given the letter of their role and stored,
+// without a line.
+//
+// Each animal is recalled once by the walk; a dam's offspring are read once
+// for her litters, and a parent's birth date is read once for all its
+// offspring (an animal walked before gives its own).
+#pragma once
+
+#include "app/maintenance/animal_walk.h"
+#include "model/common_routines.h"
+#include "model/dog.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class LineSink;
+
+// Two litters of one dam born fewer days apart than this are reported.
+inline constexpr int32_t kLitterDaysApart = 150;
+
+// The check of one animal after another, with the objects it reuses.
+class InconsistencyCheck {
+ public:
+  // A line `report` cannot take throws its ReportWriteError.
+  InconsistencyCheck(Breed_File& file, LineSink& report);
+  ~InconsistencyCheck();
+
+  // The lines of one animal, and the repair of its sex letter.
+  void Check(TDog& animal);
+
+ private:
+  struct DatedChild;
+
+  const std::string& Name();
+  void Line(const std::string& text = {});
+  void RepairSex(SexLetter letter);
+  void CheckLitters(bool alsoSire);
+  std::vector<DatedChild> DatedChildren(bool alsoSire);
+  std::vector<int32_t> OffspringInOrder(bool alsoSire);
+  const std::string& ChildName(const DatedChild& child);
+  const std::string& SireName(int32_t sire);
+  void CheckBirth(STDate born);
+  void CheckDeath();
+  // The parent's birth date, read once for all its offspring.
+  STDate ParentBirthDate(int32_t parent);
+  void KeepBirthDate(const TDog& animal);
+
+  Breed_File& file_;
+  LineSink& report_;
+  TDog relative_;
+  TDog* animal_ = nullptr;
+  std::string name_;
+  // The offspring of the dam in hand, read into objects kept from dam to dam.
+  std::vector<TDog> offspring_;
+  std::unordered_map<size_t, std::string> childNames_;
+  std::unordered_map<int32_t, std::string> sireNames_;
+  // By identifier: the birth dates read so far.
+  std::vector<STDate> birthDates_;
+};
+
+// The check of every animal in the order of their identifiers. What was
+// written before a failure stays.
+void CheckDataInconsistencies(Breed_File& file, LineSink& report, const WalkProgress& progress);
