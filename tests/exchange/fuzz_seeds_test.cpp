@@ -15,6 +15,8 @@ extern "C" int FuzzEntry_lzrw1_container(const uint8_t* data, size_t size);
 extern "C" int FuzzEntry_lzrw1kh_block(const uint8_t* data, size_t size);
 extern "C" int FuzzEntry_lzh_stream(const uint8_t* data, size_t size);
 extern "C" int FuzzEntry_zip_archive(const uint8_t* data, size_t size);
+extern "C" int FuzzEntry_sequential_title_setup(const uint8_t* data, size_t size);
+extern "C" int FuzzEntry_sequential_record(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -41,5 +43,7 @@ TEST_F(FuzzSeeds, Lzrw1Container) { RunCorpus("lzrw1_container", FuzzEntry_lzrw1
 TEST_F(FuzzSeeds, Lzrw1KhBlock) { RunCorpus("lzrw1kh_block", FuzzEntry_lzrw1kh_block); }
 TEST_F(FuzzSeeds, LzhStream) { RunCorpus("lzh_stream", FuzzEntry_lzh_stream); }
 TEST_F(FuzzSeeds, ZipArchive) { RunCorpus("zip_archive", FuzzEntry_zip_archive); }
+TEST_F(FuzzSeeds, SequentialTitleSetup) { RunCorpus("sequential_title_setup", FuzzEntry_sequential_title_setup, 4); }
+TEST_F(FuzzSeeds, SequentialRecord) { RunCorpus("sequential_record", FuzzEntry_sequential_record, 7); }
 
 } // namespace
