@@ -2,7 +2,7 @@
 
 #include "exchange/zip_entries.h"
 #include "exchange/zip_faults.h"
-#include "model/folder_path.h"
+#include "model/posix_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,17 +21,6 @@ mode_t NewFileMode()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-void SyncFolderOf(const std::string& path)
-{
-    const std::string_view name = FileNamePart(path);
-    const std::string folder = name.size() < path.size() ? path.substr(0, path.size() - name.size()) : ".";
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
 }
 
 } // namespace

@@ -34,3 +34,8 @@ std::string_view FileNamePart(std::string_view path)
     const size_t separator = path.find_last_of("/\\");
     return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
+
+std::string_view FolderPart(std::string_view path)
+{
+    return path.substr(0, path.size() - FileNamePart(path).size());
+}

@@ -14,3 +14,7 @@ std::string WithTrailingSeparator(std::string_view folder);
 
 // The last component of a path: what follows the last separator.
 std::string_view FileNamePart(std::string_view path);
+
+// What precedes the last component, its separator included: empty when the
+// path has no separator.
+std::string_view FolderPart(std::string_view path);

@@ -1,5 +1,7 @@
 #include "model/posix_file.h"
 
+#include "model/folder_path.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,4 +101,15 @@ bool PosixFile::Close()
         return true;
     const int result = ::close(std::exchange(handle_, -1));
     return result == 0;
+}
+
+void SyncFolderOf(const std::string& path)
+{
+    const std::string_view part = FolderPart(path);
+    const std::string folder = part.empty() ? "." : std::string(part);
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
 }

@@ -44,3 +44,7 @@ private:
 
     int handle_ = -1;
 };
+
+// Puts the folder that holds `path` on stable storage, so that a file made or
+// renamed there stays after a crash.
+void SyncFolderOf(const std::string& path);

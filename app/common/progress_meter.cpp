@@ -46,11 +46,20 @@ void TProgressMeter::ShowMeter1(const QString& caption) { ShowMeter(ui_->MeterCa
 void TProgressMeter::ShowMeter2(const QString& caption) { ShowMeter(ui_->MeterCaption2, ui_->Meter2, caption); }
 
 void TProgressMeter::ShowMeter(QLabel* caption, QProgressBar* meter, const QString& text) {
-  if (meter->isHidden()) SetWindowHeight(height_ + kMeterHeight);
+  if (caption->isHidden()) SetWindowHeight(height_ + kMeterHeight);
   caption->move(caption->x(), meter->y() - kCaptionAboveMeter);
   caption->setText(text);
   caption->show();
   meter->show();
+}
+
+bool TProgressMeter::ShowStatus1(const QString& text) {
+  if (ui_->MeterCaption1->isHidden()) SetWindowHeight(height_ + kMeterHeight);
+  ui_->Meter1->hide();
+  ui_->MeterCaption1->move(ui_->MeterCaption1->x(), ui_->Meter1->y());
+  ui_->MeterCaption1->setText(text);
+  ui_->MeterCaption1->show();
+  return ShowAndPump(ShowWhen::NotActive);
 }
 
 void TProgressMeter::ShowCancel(bool show) {
@@ -84,6 +93,10 @@ bool TProgressMeter::SetPosition2(qint32 position) {
 
 bool TProgressMeter::Update(QProgressBar* meter, qint32 position, qint32 max, ShowWhen when) {
   meter->setValue(MeterPercent(position, max));
+  return ShowAndPump(when);
+}
+
+bool TProgressMeter::ShowAndPump(ShowWhen when) {
   if (isHidden()) {
     CentreOnScreen();
     show();

@@ -39,6 +39,10 @@ class TProgressMeter : public QDialog {
   void SetMax1(qint32 max) { max1_ = max; }
   void SetMax2(qint32 max) { max2_ = max; }
   void ShowCancel(bool show);
+  // A line of text in the first meter's place, for work without a measure
+  // of its own; shows the window and lets events run as a position call
+  // does. False once Cancel was pressed.
+  bool ShowStatus1(const QString& text);
 
   // Each returns false once Cancel was pressed.
   bool SetPosition1(qint32 position);
@@ -62,6 +66,7 @@ class TProgressMeter : public QDialog {
 
   void ShowMeter(QLabel* caption, QProgressBar* meter, const QString& text);
   bool Update(QProgressBar* meter, qint32 position, qint32 max, ShowWhen when);
+  bool ShowAndPump(ShowWhen when);
   void SetWindowHeight(int height);
   void CentreOnScreen();
 

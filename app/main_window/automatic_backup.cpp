@@ -1,14 +1,5 @@
 #include "app/main_window/automatic_backup.h"
 
-namespace {
+#include "app/exchange/backup_breed_files.h"
 
-int& Runs() {
-  static int runs = 0;
-  return runs;
-}
-
-}  // namespace
-
-void RunAutomaticBackup(QWidget*) { ++Runs(); }
-
-int AutomaticBackupRuns() { return Runs(); }
+void RunAutomaticBackup(QWidget* owner) { TBackupBreedFiles(owner).RunBackupAction(2); }

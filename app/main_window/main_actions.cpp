@@ -30,8 +30,8 @@ const std::vector<MainActionDef>& MainActions() {
   using W = TMain_Window;
   static const std::vector<MainActionDef> actions{
       {"ActionOpen", "&Open File", "FileOps", 2001, Untouched, File, &W::ActionOpenExecute},
-      {"ActionBackup", "&Backup", "FileOps", 4001, OpenWritable, File, nullptr},
-      {"ActionRestore", "&Restore", "FileOps", 4002, Writable, File, nullptr},
+      {"ActionBackup", "&Backup", "FileOps", 4001, OpenWritable, File, &W::ActionBackupExecute},
+      {"ActionRestore", "&Restore", "FileOps", 4002, Writable, File, &W::ActionRestoreExecute},
       {"ActionDeleteFile", "&Delete File", "FileOps", 2005, Writable, File, &W::ActionDeleteFileExecute},
       {"ActionRenameFile", "Re&name File", "FileOps", 2006, OpenWritable, File, &W::ActionRenameFileExecute},
       {"ActionCopy", "&Copy File", "FileOps", 2004, OpenWritable, File, &W::ActionCopyExecute},

@@ -71,6 +71,8 @@ class TMain_Window : public QMainWindow {
   void LastUsedClick(const QString& itemText);
 
   void ActionOpenExecute();
+  void ActionBackupExecute();
+  void ActionRestoreExecute();
   void ActionCopyExecute();
   void ActionRenameFileExecute();
   void ActionDeleteFileExecute();

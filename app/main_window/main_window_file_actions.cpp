@@ -1,5 +1,6 @@
-// The main window's actions on the open data set's files: copy, rename and
-// delete. Rename and delete close the data set first and open it again
+// The main window's actions on the open data set's files: backup, restore,
+// copy, rename and delete. Backup and restore close the data set and open it
+// again themselves; rename and delete close it first and open it again
 // unless it is gone.
 #include "app/main_window/main_window.h"
 
@@ -8,6 +9,7 @@
 #include "app/data_set_files/file_copy_dlg.h"
 #include "app/data_set_files/file_delete_dlg.h"
 #include "app/data_set_files/file_rename_dlg.h"
+#include "app/exchange/backup_breed_files.h"
 #include "model/breed_file.h"
 #include "reports/qt_text.h"
 
@@ -16,6 +18,16 @@ namespace {
 constexpr int kDeleteFileHelp = 2005;
 
 }  // namespace
+
+void TMain_Window::ActionBackupExecute() {
+  TBackupBreedFiles(this).RunBackupAction(0);
+  FinishOpening();
+}
+
+void TMain_Window::ActionRestoreExecute() {
+  TBackupBreedFiles(this).RunBackupAction(1);
+  FinishOpening();
+}
 
 void TMain_Window::ActionCopyExecute() {
   TFileCopyDlg copy(this);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -101,11 +103,17 @@ int InChild(Body body)
 
 // Another workstation in a process of its own: it runs `hold` (opening the
 // set, say), reports whether that worked, and keeps what it holds until the
-// object is destroyed.
+// object is destroyed; given `work`, it runs that over and over meanwhile
+// (storing animals, say).
 class OtherProcess {
 public:
     template <typename Hold>
-    explicit OtherProcess(Hold hold)
+    explicit OtherProcess(Hold hold) : OtherProcess(hold, nullptr)
+    {
+    }
+
+    template <typename Hold, typename Work>
+    OtherProcess(Hold hold, Work work)
     {
         int ready[2];
         int done[2];
@@ -116,10 +124,16 @@ public:
             ::close(ready[0]);
             ::close(done[1]);
             const char held = hold() ? 'y' : 'n';
-            char ignored = 0;
-            if (::write(ready[1], &held, 1) == 1)
-                while (::read(done[0], &ignored, 1) < 0 && errno == EINTR) {
+            if (::write(ready[1], &held, 1) == 1) {
+                if constexpr (std::is_null_pointer_v<Work>) {
+                    char ignored = 0;
+                    while (::read(done[0], &ignored, 1) < 0 && errno == EINTR) {
+                    }
+                } else {
+                    while (!Released(done[0]))
+                        work();
                 }
+            }
             ::_exit(0);
         }
         ::close(ready[1]);
@@ -142,6 +156,13 @@ public:
     bool Held() const { return held_; }
 
 private:
+    // The parent closed its end of the pipe (or wrote to it).
+    static bool Released(int pipe)
+    {
+        pollfd poll{pipe, POLLIN, 0};
+        return ::poll(&poll, 1, 0) != 0;
+    }
+
     pid_t pid_ = -1;
     int done_ = -1;
     bool held_ = false;

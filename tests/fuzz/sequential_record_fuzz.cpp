@@ -1,6 +1,7 @@
 // A record line of a sequential set from outside: the first byte chooses the
-// file (.da1 to .da7), the rest is the line, read into the incoming records
-// of the import merge.
+// file (.da1 to .da7) and the name case, the rest is the line, read into
+// the incoming records of the import merge through maps that send one
+// title nowhere and one heading elsewhere.
 #include "exchange/sequential_record_reader.h"
 #include "model/breed_file.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -12,37 +13,34 @@
 
 namespace {
 
-// An empty data set, opened once per process: reading a line changes nothing in it.
-class FuzzDataSet {
-public:
-    FuzzDataSet() : folder_(FuzzPrivateFolder("fuzz-sequential")), file_(Breed_File::Init(folder_.Path() + "Fuzz", false, false))
-    {
-        if (!file_)
-            std::abort();
-        file_->SetThisKennelClub("AKC");
-    }
-    Breed_File& File() const { return *file_; }
+constexpr int32_t kUnmappedTitle = 5;
 
-private:
-    PrivateTempFolder folder_;
-    std::unique_ptr<Breed_File> file_;
-};
+// An empty data set whose kennel club upper-cases registration numbers.
+int32_t FillDataSet(Breed_File& file)
+{
+    file.SetThisKennelClub("AKC");
+    return 0;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const FuzzDataSet dataSet;
-    if (size == 0)
-        return 0;
-    const int number = 1 + data[0] % 7;
+    static const FuzzDataSet dataSet(FillDataSet);
+    FuzzInput input(data, size);
+    const uint8_t choice = input.Byte();
+    const std::span<const uint8_t> rest = input.Rest();
     SequentialMaps maps = SequentialMaps::Identity();
-    maps.titles[5] = kUnmapped;
+    maps.titles[kUnmappedTitle] = kUnmapped;
     maps.headings[2] = 5;
-    SequentialIncoming incoming(dataSet.File());
-    ReadSequentialRecord(number, std::string(reinterpret_cast<const char*>(data) + 1, size - 1), maps,
-                         static_cast<TextCase>(data[0] % 4), incoming);
-    if (incoming.animal.GetName().size() > 50 || incoming.animal.GetTitleDate(5) != 0)
-        std::abort();
+    std::unique_ptr<Breed_File> file = dataSet.Open();
+    {
+        SequentialIncoming incoming(*file);
+        ReadSequentialRecord(1 + choice % 7, std::string(rest.begin(), rest.end()), maps,
+                             static_cast<TextCase>(choice / 7 % 4), incoming);
+        if (incoming.animal.GetName().size() > 50 || incoming.animal.GetTitleDate(kUnmappedTitle) != 0)
+            std::abort();
+    }
+    CloseBreedFile(file);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -61,6 +62,22 @@ TEST(ProgressMeter, WindowGrowsPerMeterAndCancelButtonOnlyOnce) {
   EXPECT_EQ(meter.height(), 204);
   meter.ShowCancel(false);
   EXPECT_EQ(meter.WindowHeight(), 158);
+}
+
+TEST(ProgressMeter, AStatusLineTakesTheFirstMetersPlace) {
+  TProgressMeter meter(nullptr);
+  meter.ShowCancel(true);
+  EXPECT_TRUE(meter.ShowStatus1("(LZH) READ : 10 WRITTEN : 20"));
+  EXPECT_TRUE(meter.isVisible());
+  EXPECT_EQ(meter.WindowHeight(), 150);
+  EXPECT_TRUE(meter.ShowStatus1("done"));
+  EXPECT_EQ(meter.WindowHeight(), 150);
+  auto* caption = meter.findChild<QLabel*>("MeterCaption1");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), "done");
+  EXPECT_FALSE(meter.findChild<QWidget*>("Meter1")->isVisible());
+  meter.CancelBtnClick();
+  EXPECT_FALSE(meter.ShowStatus1("stopped"));
 }
 
 TEST(ProgressMeter, PositionsDriveThePercentAndShowTheWindow) {

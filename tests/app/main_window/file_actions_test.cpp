@@ -2,6 +2,7 @@
 #include "app/data_set_files/data_set_files.h"
 #include "app/data_set_files/file_delete_dlg.h"
 #include "app/data_set_files/file_rename_dlg.h"
+#include "app/exchange/backup_find_files_dlg.h"
 #include "engine/file_io.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"
@@ -183,6 +184,38 @@ TEST_F(FileActionsTest, WithoutAnOpenDataSetDeleteAsksWhichOne) {
   EXPECT_TRUE(FilesOf(QStringLiteral("Kennel")).empty());
   EXPECT_EQ(Caption(), "Stirpex");
   EXPECT_FALSE(CurrentBreedFile);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileActionsTest, BackupAndRestoreReplaceTheOpenDataSetAndItsCaption) {
+  TMain_Window& main = StartWithKennel();
+  {
+    ScopedCommonDialogAnswers target(FileAnswers({PathText(BackupFolder) + "/Kennel.zip"}, &requests));
+    Trigger("ActionBackup");
+  }
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].caption, "Backup " + Folder() + "/Kennel as:");
+  ASSERT_TRUE(CurrentBreedFile);
+  EXPECT_TRUE(std::filesystem::exists(BackupFolder + "/Kennel.zip"));
+
+  // The breed renamed after the backup comes back with the restore.
+  CurrentBreedFile->SetBreedFullName("Bouvier");
+  Write_Setup(*CurrentBreedFile);
+  StoreAnimal(*CurrentBreedFile, "Zephyr");
+  NextModal<TBackupFindFilesDlg> selection([](TBackupFindFilesDlg& dialog) {
+    Find<QListWidget>(dialog, QStringLiteral("BackupList"))->setCurrentRow(0);
+    QTest::mouseClick(Find<QPushButton>(dialog, QStringLiteral("OKBtn")), Qt::LeftButton);
+  });
+  Trigger("ActionRestore");
+  EXPECT_TRUE(selection.ran);
+  ASSERT_TRUE(CurrentBreedFile);
+  EXPECT_EQ(CurrentBreedFile->Get_Animal_PermID("Zephyr"), 0);
+  EXPECT_EQ(CurrentBreedFile->GetBreedFullName(), "Briard");
+  EXPECT_EQ(Caption(), KennelCaption(QStringLiteral("Kennel")));
+  EXPECT_TRUE(main.Action(QStringLiteral("ActionBackup"))->isEnabled());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "app/common/report_viewer_dlg.h"
 #include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/delete_animal/delete_animal_errors_dlg.h"
-#include "app/main_window/automatic_backup.h"
 #include "app/main_window/picture_view.h"
 #include "app/main_window/read_only_files.h"
 #include "engine/file_names.h"
@@ -87,8 +86,9 @@ TEST_F(MainWindowTest, FreshStartOffersOnlyWhatNeedsNoDataSet) {
   EXPECT_FALSE(CurrentBreedFile);
   EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Quit"}));
   EXPECT_EQ(VisibleActions(main),
-            QStringList({"ActionOpen", "ActionDeleteFile", "ActionPrinterSetup", "ActionExit", "ActionProgramOptions",
-                         "ActionHelpContents", "ActionQuickStart", "ActionWhatsNew", "ActionAboutTarvex"}));
+            QStringList({"ActionOpen", "ActionRestore", "ActionDeleteFile", "ActionPrinterSetup", "ActionExit",
+                         "ActionProgramOptions", "ActionHelpContents", "ActionQuickStart", "ActionWhatsNew",
+                         "ActionAboutTarvex"}));
   EXPECT_TRUE(main.Menu(MainMenu::Edit)->menuAction()->isVisible());
   EXPECT_EQ(VisibleEntries(*main.Menu(MainMenu::Report)), QStringList());
   const QString userData = QDir::homePath() + QStringLiteral("/Documents/Tarvex Data");
@@ -592,7 +592,6 @@ TEST_P(AutomaticBackupTest, RunsOnExitOnlyAfterAStore) {
   ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
   if (test.animalStored) StoreAnimal(*CurrentBreedFile, "Zephyr");
   main.FormActivate();  // the record editor closed
-  const int before = AutomaticBackupRuns();
 
   if (test.exitAction) {
     main.Action(QStringLiteral("ActionExit"))->trigger();
@@ -600,7 +599,8 @@ TEST_P(AutomaticBackupTest, RunsOnExitOnlyAfterAStore) {
     main.close();
   }
 
-  EXPECT_EQ(AutomaticBackupRuns() - before, test.backups);
+  const QStringList archives = QDir(PathText(BackupFolder)).entryList({QStringLiteral("Kennel_*.zip")}, QDir::Files);
+  EXPECT_EQ(archives.size(), test.backups) << archives.join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, AutomaticBackupTest,

@@ -1,0 +1,81 @@
+#include "exchange/backup_listing.h"
+
+#include "exchange/backup_names.h"
+#include "exchange/zip_archive.h"
+#include "model/common_routines.h"
+#include "model/folder_path.h"
+#include "model/text_basics.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+std::string_view ExtensionOf(std::string_view file)
+{
+    const std::string_view name = FileNamePart(file);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+// Each regular file of the folder whose name `wanted` accepts, as a row.
+void AddRows(const std::string& folder, const std::function<bool(std::string_view)>& wanted,
+             const std::function<std::optional<std::string>(const std::string&)>& rowText, std::vector<BackupRow>& rows)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string file = entry.path().string();
+        std::error_code kind;
+        if (!wanted(file) || !entry.is_regular_file(kind))
+            continue;
+        if (std::optional<std::string> text = rowText(file))
+            rows.push_back({std::move(*text), file});
+    }
+}
+
+}  // namespace
+
+bool IsOldStyleName(std::string_view file)
+{
+    const std::string_view extension = ExtensionOf(file);
+    return extension.size() == 4 && SameText(extension.substr(0, 3), ".BC");
+}
+
+bool IsZipName(std::string_view file)
+{
+    return SameText(ExtensionOf(file), ".zip");
+}
+
+std::string OldStyleRowText(std::string_view file)
+{
+    const std::string_view name = FileNamePart(file);
+    return ProgramFolder + std::string(name.substr(0, name.rfind('.'))) + " - old style backup, not dated";
+}
+
+std::vector<BackupRow> ListBackups(std::string_view tag, const std::string& backupFolder)
+{
+    std::vector<BackupRow> rows;
+    const auto oldStyleRow = [](const std::string& file) { return std::optional(OldStyleRowText(file)); };
+    AddRows(ProgramFolder, IsOldStyleName, oldStyleRow, rows);
+    AddRows(backupFolder, IsOldStyleName, oldStyleRow, rows);
+    AddRows(
+        backupFolder, IsZipName,
+        [tag](const std::string& file) -> std::optional<std::string> {
+            ZipArchive archive(file);
+            if (!archive.Read().Done())
+                return std::nullopt;
+            return TextAfterTag(archive.Comment(), tag, true);
+        },
+        rows);
+    std::stable_sort(rows.begin(), rows.end(), [](const BackupRow& a, const BackupRow& b) {
+        const int order = CompareTextIgnoringCase(a.text, b.text);
+        return order != 0 ? order < 0 : a.file < b.file;
+    });
+    return rows;
+}
+
+std::string RowTarget(const BackupRow& row)
+{
+    return IsOldStyleName(row.file) ? ProgramFolder : RecordedDataSetPath(row.text);
+}

@@ -1,0 +1,32 @@
+#include "model/data_set_file_names.h"
+
+#include "engine/file_io.h"
+#include "engine/file_names.h"
+#include "engine/fileblock_names.h"
+
+#include <filesystem>
+
+std::vector<std::string> DataSetFiles(const std::string& dataSetPath)
+{
+    std::vector<std::string> files;
+    for (const char* extension : {"cfg", "dat", "ix", "dia"})
+        files.push_back(ResolveFileName(WithExtension(dataSetPath, extension)));
+    return files;
+}
+
+bool IsPresentFile(const std::string& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+std::string FileHeldElsewhere(const std::string& dataSetPath)
+{
+    const std::vector<std::string> files = DataSetFiles(dataSetPath);
+    for (const DataSetFileKind kind : {kDataFile, kIndexFile}) {
+        if (IsPresentFile(files[kind]) && !IsamFileNotInUse(files[kind]))
+            return files[kind];
+    }
+    return {};
+}

@@ -1,0 +1,75 @@
+// An archive restored as a backup, with no data set open: its comment
+// through the target rule of the archive selection (the recorded data set
+// when tagged, else the one set the archive holds), then a quiet restore of
+// that data set into a private folder. Nothing may land but the data set's
+// files there, and only when the restore succeeds; the staging folder goes.
+#include "exchange/backup_names.h"
+#include "exchange/backup_window.h"
+#include "exchange/restore_data_set.h"
+#include "exchange/zip_archive.h"
+#include "model/folder_path.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+class QuietWindow : public BackupWindow {
+public:
+    void ShowBackup(std::string_view) override {}
+    void ShowRestore(std::string_view) override {}
+    void ShowOldStyleRestore() override {}
+    bool Meters(std::string_view, int, int) override { return true; }
+    bool StatusLine(std::string_view) override { return true; }
+    bool ConfirmOverwrite(std::string_view) override { return true; }
+    void ShowFailure(std::string_view) override {}
+};
+
+std::set<std::string> EntriesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Folders of this run: the seeds may run in a process whose TempFolder changes between targets.
+    const PrivateTempFolder work = FuzzPrivateFolder("backup");
+    const std::string archive = work.Path() + "backup.zip";
+    std::ofstream(archive, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    ZipArchive zip(archive);
+    zip.Read();
+    const std::optional<std::string> recorded = TextAfterTag(zip.Comment(), BackupTag(), true);
+    const std::string name = recorded ? std::string(FileNamePart(RecordedDataSetPath(*recorded))) : "*";
+
+    const PrivateTempFolder folder = FuzzPrivateFolder("restore");
+    QuietWindow window;
+    const bool restored = RestoreDataSet(archive, folder.Path() + name, true, window);
+    const std::set<std::string> landed = EntriesIn(folder.Path());
+    if (EntriesIn(work.Path()) != std::set<std::string>{"backup.zip"} || landed.size() != (restored ? 3u : 0u))
+        std::abort();
+    if (restored) {
+        // A foreign archive's set is named by its files.
+        const std::string& first = *landed.begin();
+        const std::string target = folder.Path() + (name == "*" ? first.substr(0, first.rfind('.')) : name);
+        std::set<std::string> expected;
+        for (const char* extension : kBackupExtensions)
+            expected.insert(BackupMemberName(target, extension));
+        if (landed != expected)
+            std::abort();
+        for (const std::string& file : landed) {
+            if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(folder.Path() + file)))
+                std::abort();
+        }
+    }
+    return 0;
+}
