@@ -21,7 +21,7 @@ std::string_view ExtensionOf(std::string_view file)
 
 // Each regular file of the folder whose name `wanted` accepts, as a row.
 void AddRows(const std::string& folder, const std::function<bool(std::string_view)>& wanted,
-             const std::function<std::optional<std::string>(const std::string&)>& rowText, std::vector<BackupRow>& rows)
+             const std::function<std::optional<BackupRow>(const std::string&)>& rowOf, std::vector<BackupRow>& rows)
 {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -29,8 +29,8 @@ void AddRows(const std::string& folder, const std::function<bool(std::string_vie
         std::error_code kind;
         if (!wanted(file) || !entry.is_regular_file(kind))
             continue;
-        if (std::optional<std::string> text = rowText(file))
-            rows.push_back({std::move(*text), file});
+        if (std::optional<BackupRow> row = rowOf(file))
+            rows.push_back(std::move(*row));
     }
 }
 
@@ -47,25 +47,41 @@ bool IsZipName(std::string_view file)
     return SameText(ExtensionOf(file), ".zip");
 }
 
-std::string OldStyleRowText(std::string_view file)
+BackupRow OldStyleRow(const std::string& file)
 {
     const std::string_view name = FileNamePart(file);
-    return ProgramFolder + std::string(name.substr(0, name.rfind('.'))) + " - old style backup, not dated";
+    return {ProgramFolder + std::string(name.substr(0, name.rfind('.'))) + " - old style backup, not dated", file,
+            ProgramFolder};
+}
+
+BackupRow TaggedRow(std::string textAfterTag, const std::string& file)
+{
+    std::string target = RecordedDataSetPath(textAfterTag);
+    return {std::move(textAfterTag), file, std::move(target)};
+}
+
+BackupRow ForeignRow(const std::string& file)
+{
+    const std::string text = JoinFolderAndName(UserDataFolder, "*");
+    return {text, file, text};
 }
 
 std::vector<BackupRow> ListBackups(std::string_view tag, const std::string& backupFolder)
 {
     std::vector<BackupRow> rows;
-    const auto oldStyleRow = [](const std::string& file) { return std::optional(OldStyleRowText(file)); };
+    const auto oldStyleRow = [](const std::string& file) { return std::optional(OldStyleRow(file)); };
     AddRows(ProgramFolder, IsOldStyleName, oldStyleRow, rows);
     AddRows(backupFolder, IsOldStyleName, oldStyleRow, rows);
     AddRows(
         backupFolder, IsZipName,
-        [tag](const std::string& file) -> std::optional<std::string> {
+        [tag](const std::string& file) -> std::optional<BackupRow> {
             ZipArchive archive(file);
             if (!archive.Read().Done())
                 return std::nullopt;
-            return TextAfterTag(archive.Comment(), tag, true);
+            std::optional<std::string> recorded = TextAfterTag(archive.Comment(), tag, true);
+            if (!recorded)
+                return std::nullopt;
+            return TaggedRow(std::move(*recorded), file);
         },
         rows);
     std::stable_sort(rows.begin(), rows.end(), [](const BackupRow& a, const BackupRow& b) {
@@ -73,9 +89,4 @@ std::vector<BackupRow> ListBackups(std::string_view tag, const std::string& back
         return order != 0 ? order < 0 : a.file < b.file;
     });
     return rows;
-}
-
-std::string RowTarget(const BackupRow& row)
-{
-    return IsOldStyleName(row.file) ? ProgramFolder : RecordedDataSetPath(row.text);
 }

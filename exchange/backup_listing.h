@@ -1,7 +1,8 @@
 // The rows the archive selection offers: old-style sets (".BC?") in the
 // program folder and in the backup folder, recorded as lying in the program
 // folder, and the ZIP archives in the backup folder whose comment holds the
-// backup tag. Each row pairs the text the user chooses by with its file.
+// backup tag. Each row pairs the text the user chooses by with its file and
+// the data set it restores.
 #pragma once
 
 #include <string>
@@ -11,6 +12,9 @@
 struct BackupRow {
     std::string text;  // Windows-1252, with paths as the file system has them
     std::string file;
+    // The data set's path without extension; "*" as its name when the
+    // archive's one data set is to be found in it.
+    std::string target;
 };
 
 // Sorted by text without regard to letter case. Extensions and the tag
@@ -22,10 +26,12 @@ bool IsOldStyleName(std::string_view file);
 // The extension is ".zip" in any letter case.
 bool IsZipName(std::string_view file);
 
-// ProgramFolder + the file's name without extension + " - old style backup,
-// not dated".
-std::string OldStyleRowText(std::string_view file);
-
-// The data set a row restores: ProgramFolder for an old-style set, else
-// what the row text records before its date and time.
-std::string RowTarget(const BackupRow& row);
+// An old-style set: ProgramFolder + the file's name without extension +
+// " - old style backup, not dated", restored into ProgramFolder.
+BackupRow OldStyleRow(const std::string& file);
+// A tagged archive: what follows the tag in its comment, restored to the
+// data set it records before its date and time.
+BackupRow TaggedRow(std::string textAfterTag, const std::string& file);
+// An archive without the tag: UserDataFolder + "*", whose one data set is
+// restored.
+BackupRow ForeignRow(const std::string& file);

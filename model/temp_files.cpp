@@ -1,7 +1,6 @@
 #include "model/temp_files.h"
 
 #include "model/common_routines.h"
-#include "model/folder_path.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -34,15 +33,13 @@ std::string CreateUniqueTempFile(std::string_view prefix, std::string_view exten
     return std::string(name.data());
 }
 
-PrivateTempFolder::PrivateTempFolder(std::string_view prefix, std::string_view parent)
+PrivateTempFolder::PrivateTempFolder(std::string_view prefix)
 {
-    if (parent.empty())
-        RequireTempFolder();
-    const std::string folder = parent.empty() ? TempFolder : WithTrailingSeparator(parent);
-    std::string name = folder + std::string(prefix) + "XXXXXX";
+    RequireTempFolder();
+    std::string name = TempFolder + std::string(prefix) + "XXXXXX";
     // mkdtemp makes the folder with mode 0700.
     if (!mkdtemp(name.data()))
-        throw std::runtime_error("Cannot create a private folder in " + folder + ": " + std::strerror(errno));
+        throw std::runtime_error("Cannot create a private folder in " + TempFolder + ": " + std::strerror(errno));
     path_ = name + '/';
 }
 

@@ -11,14 +11,13 @@
 // std::runtime_error, naming the folder, when it cannot be created.
 std::string CreateUniqueTempFile(std::string_view prefix, std::string_view extension = ".tmp");
 
-// A folder of its own in TempFolder (or in `parent`), "<prefix>" + six
-// characters, open to the user only (mode 0700), for files unpacked from
-// outside. It goes with everything in it when the object goes, on every way
-// out.
+// A folder of its own in TempFolder, "<prefix>" + six characters, open to
+// the user only (mode 0700), for files unpacked from outside. It goes with
+// everything in it when the object goes, on every way out.
 class PrivateTempFolder {
 public:
     // Throws std::runtime_error, naming the folder, when it cannot be made.
-    explicit PrivateTempFolder(std::string_view prefix, std::string_view parent = {});
+    explicit PrivateTempFolder(std::string_view prefix);
     ~PrivateTempFolder();
     PrivateTempFolder(const PrivateTempFolder&) = delete;
     PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;

@@ -9,7 +9,6 @@
 #include "app/common/message_boxes.h"
 #include "exchange/backup_names.h"
 #include "exchange/zip_archive.h"
-#include "model/common_routines.h"
 #include "model/folder_path.h"
 #include "model/text_basics.h"
 #include "reports/qt_text.h"
@@ -90,7 +89,7 @@ void TBackupFindFilesDlg::AddRow(BackupRow row) {
 void TBackupFindFilesDlg::OKBtnClick() {
   const int row = ui_->BackupList->currentRow();
   if (row < 0) return;
-  const std::string target = RowTarget(rows_[static_cast<size_t>(row)]);
+  const std::string& target = rows_[static_cast<size_t>(row)].target;
   const std::string name(FileNamePart(target));
   if (ui_->OriginalDir->isChecked()) {
     target_ = target;
@@ -115,32 +114,32 @@ void TBackupFindFilesDlg::OpenOtherClick() {
                                       "Old Archive Files (*.BC? *.bc?)"),
              .defaultSuffix = QStringLiteral("ZIP")});
   if (!chosen) return;
-  const std::string file = PathBytes(*chosen);
-  std::string row = RowOfChosenFile(file);
-  if (row.empty()) return;
-  AddRow({std::move(row), file});
+  std::optional<BackupRow> row = RowOfChosenFile(PathBytes(*chosen));
+  if (!row) return;
+  AddRow(std::move(*row));
   OKBtnClick();
 }
 
-std::string TBackupFindFilesDlg::RowOfChosenFile(const std::string& file) {
-  const auto restoreFrom = [this](const std::string& row) {
-    return Confirmed(this, QStringLiteral("Restore Data Set from ") + PathText(row),
-                     QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, kRestoreFromHelp)
-               ? row
-               : std::string();
+std::optional<BackupRow> TBackupFindFilesDlg::RowOfChosenFile(const std::string& file) {
+  const auto restoreFrom = [this](BackupRow row) -> std::optional<BackupRow> {
+    if (!Confirmed(this, QStringLiteral("Restore Data Set from ") + PathText(row.text),
+                   QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, kRestoreFromHelp))
+      return std::nullopt;
+    return row;
   };
-  if (IsOldStyleName(file)) return restoreFrom(OldStyleRowText(file));
-  if (!IsZipName(file)) return {};
+  if (IsOldStyleName(file)) return restoreFrom(OldStyleRow(file));
+  if (!IsZipName(file)) return std::nullopt;
   ZipArchive archive(file);
   archive.Read();
   // Here the tag must stand in its own letter case.
-  if (const std::optional<std::string> recorded = TextAfterTag(archive.Comment(), tag_, false))
-    return restoreFrom(*recorded);
+  if (std::optional<std::string> recorded = TextAfterTag(archive.Comment(), tag_, false))
+    return restoreFrom(TaggedRow(std::move(*recorded), file));
   ui_->OriginalDir->setChecked(false);
   const bool anyway =
       Confirmed(this,
                 QStringLiteral("File: ") + PathText(file) +
                     QStringLiteral(" might not be\na valid backup set.  Continue anyway?"),
                 QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Help, kForeignArchiveHelp);
-  return anyway ? JoinFolderAndName(UserDataFolder, "*") : std::string();
+  if (!anyway) return std::nullopt;
+  return ForeignRow(file);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,8 @@ class TBackupFindFilesDlg : public FormDialog {
   void AddRow(BackupRow row);
   void OKBtnClick();
   void OpenOtherClick();
-  // The row text of a chosen file, once the user agrees; empty otherwise.
-  std::string RowOfChosenFile(const std::string& file);
+  // The row of a chosen file, once the user agrees.
+  std::optional<BackupRow> RowOfChosenFile(const std::string& file);
 
   std::unique_ptr<Ui::BackupFindFilesDlg> ui_;
   std::string tag_;

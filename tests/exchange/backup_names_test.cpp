@@ -54,18 +54,25 @@ TEST(BackupNames, TheTargetIsWhatTheCommentRecordsBeforeItsDateAndTime)
         const std::optional<std::string> recorded = TextAfterTag(c.comment, BackupTag(), true);
         ASSERT_TRUE(recorded) << c.comment;
         EXPECT_EQ(RecordedDataSetPath(*recorded), c.target) << c.comment;
-        EXPECT_EQ(RowTarget({*recorded, "/b/x.zip"}), c.target) << c.comment;
+        EXPECT_EQ(TaggedRow(*recorded, "/b/x.zip").target, c.target) << c.comment;
     }
     EXPECT_FALSE(TextAfterTag("TARVEX BACKUP /data/Collies - 12/09/2026", BackupTag(), false));
     EXPECT_FALSE(TextAfterTag("/data/Collies - 12/09/2026 02:05:09 PM", BackupTag(), true));
 }
 
-TEST(BackupNames, AnOldStyleRowRestoresIntoTheProgramFolder)
+TEST(BackupNames, OldStyleAndForeignRowsRestoreIntoTheirFolders)
 {
-    const std::string savedProgramFolder = std::exchange(ProgramFolder, "/opt/stirpex/");
-    EXPECT_EQ(OldStyleRowText("/home/kim/Backup/X.BC1"), "/opt/stirpex/X - old style backup, not dated");
-    EXPECT_EQ(RowTarget({OldStyleRowText("/home/kim/Backup/X.bc1"), "/home/kim/Backup/X.bc1"}), "/opt/stirpex/");
+    // Folders holding " - " are no date and time to cut off.
+    const std::string savedProgramFolder = std::exchange(ProgramFolder, "/opt/stirpex - 2/");
+    const std::string savedUserData = std::exchange(UserDataFolder, "/home/kim - shows/Tarvex Data/");
+    const BackupRow oldStyle = OldStyleRow("/home/kim/Backup/X.bc1");
+    EXPECT_EQ(oldStyle.text, "/opt/stirpex - 2/X - old style backup, not dated");
+    EXPECT_EQ(oldStyle.target, "/opt/stirpex - 2/");
+    const BackupRow foreign = ForeignRow("/home/kim/Hound.zip");
+    EXPECT_EQ(foreign.text, "/home/kim - shows/Tarvex Data/*");
+    EXPECT_EQ(foreign.target, "/home/kim - shows/Tarvex Data/*");
     ProgramFolder = savedProgramFolder;
+    UserDataFolder = savedUserData;
     EXPECT_TRUE(IsOldStyleName("/a/X.bC7"));
     EXPECT_FALSE(IsOldStyleName("/a/X.BC"));
     EXPECT_FALSE(IsOldStyleName("/a/X.BD1"));

@@ -1,8 +1,9 @@
 // An archive restored as a backup, with no data set open: its comment
 // through the target rule of the archive selection (the recorded data set
 // when tagged, else the one set the archive holds), then a quiet restore of
-// that data set into a private folder. Nothing may land but the data set's
-// files there, and only when the restore succeeds; the staging folder goes.
+// that data set into a folder of its own. Nothing may land but the data
+// set's files there, and only when the restore succeeds; the staging folder
+// goes.
 #include "exchange/backup_names.h"
 #include "exchange/backup_window.h"
 #include "exchange/restore_data_set.h"
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace {
@@ -41,33 +41,34 @@ std::set<std::string> EntriesIn(const std::string& folder)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Folders of this run: the seeds may run in a process whose TempFolder changes between targets.
-    const PrivateTempFolder work = FuzzPrivateFolder("backup");
-    const std::string archive = work.Path() + "backup.zip";
-    std::ofstream(archive, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const FuzzFolder work;
+    const QuietModel model(work);
+    work.Write("backup.zip", std::span(data, size));
+    const std::string archive = work.File("backup.zip");
+    const std::string restoreFolder = work.File("restore") + "/";
+    std::filesystem::create_directory(restoreFolder);
     ZipArchive zip(archive);
     zip.Read();
     const std::optional<std::string> recorded = TextAfterTag(zip.Comment(), BackupTag(), true);
     const std::string name = recorded ? std::string(FileNamePart(RecordedDataSetPath(*recorded))) : "*";
 
-    const PrivateTempFolder folder = FuzzPrivateFolder("restore");
     QuietWindow window;
-    const bool restored = RestoreDataSet(archive, folder.Path() + name, true, window);
-    const std::set<std::string> landed = EntriesIn(folder.Path());
-    if (EntriesIn(work.Path()) != std::set<std::string>{"backup.zip"} || landed.size() != (restored ? 3u : 0u))
+    const bool restored = RestoreDataSet(archive, restoreFolder + name, true, window);
+    const std::set<std::string> landed = EntriesIn(restoreFolder);
+    if (EntriesIn(work.Path()) != std::set<std::string>{"backup.zip", "restore"} ||
+        landed.size() != (restored ? 3u : 0u))
         std::abort();
     if (restored) {
         // A foreign archive's set is named by its files.
         const std::string& first = *landed.begin();
-        const std::string target = folder.Path() + (name == "*" ? first.substr(0, first.rfind('.')) : name);
+        const std::string target = restoreFolder + (name == "*" ? first.substr(0, first.rfind('.')) : name);
         std::set<std::string> expected;
         for (const char* extension : kBackupExtensions)
             expected.insert(BackupMemberName(target, extension));
         if (landed != expected)
             std::abort();
         for (const std::string& file : landed) {
-            if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(folder.Path() + file)))
+            if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(restoreFolder + file)))
                 std::abort();
         }
     }

@@ -312,7 +312,7 @@ TEST_F(BackupSelectionTest, OpenOtherTakesAnArchiveElsewhere) {
             return std::optional(PathText(Path("Other")));
           },
   });
-  const std::string savedUserData = std::exchange(UserDataFolder, Path("Tarvex Data"));
+  const std::string savedUserData = std::exchange(UserDataFolder, Path("Kim - Shows"));
   const struct {
     const char* name;
     std::string file;
@@ -340,7 +340,7 @@ TEST_F(BackupSelectionTest, OpenOtherTakesAnArchiveElsewhere) {
   // A foreign archive unticks "Restore to Original Location".
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_EQ(folders[0].caption, "Select Directory to Restore * to");
-  EXPECT_EQ(folders[0].folder, PathText(Path("Tarvex Data/")));
+  EXPECT_EQ(folders[0].folder, PathText(Path("Kim - Shows/")));
   UserDataFolder = savedUserData;
 }
 
