@@ -1,8 +1,11 @@
+#include "exchange/sequential_archive.h"
 #include "exchange/sequential_export.h"
 #include "exchange/sequential_import.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
+#include "model/temp_files.h"
 #include "reports/line_sink.h"
+#include "tests/exchange/exchange_test_support.h"
 #include "tests/exchange/scripted_progress.h"
 #include "tests/exchange/sequential_fixture.h"
 #include "tests/model/file_bytes.h"
@@ -132,6 +135,59 @@ TEST_F(SequentialImportTest, ASimulationEndsItsReportSoAndSkipsWrongVersions)
     EXPECT_TRUE(OutFile("report.txt").ends_with("End of Simulation ErrorFile\n\n"
                                                 "---------------------------------------------------------------------------\n\n"))
         << OutFile("report.txt");
+}
+
+} // namespace
+
+namespace {
+
+using exchange_test::RunCommand;
+using exchange_test::ShellQuoted;
+
+TEST_F(SequentialImportTest, ListsOnlyBareSetsOfAnArchiveAndUnpacksThemPrivately)
+{
+    SKIP_WITHOUT_TOOL("python3");
+    const std::string archivePath = Out() + "hostile.zip";
+    std::string output;
+    ASSERT_EQ(RunCommand("python3 -c " +
+                             ShellQuoted("import zipfile,sys\n"
+                                         "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                         "for n in ['Good.da0','Good.da1','../x.da1','/tmp/y.da1','a/b.da1','Good.DA1x',"
+                                         "'Other.da1x','.da1']: z.writestr(n,'Breed\\r\\nX Data Version 4.1\\r\\n')\n"
+                                         "i=zipfile.ZipInfo('link.da1'); i.create_system=3; i.external_attr=0o120777<<16\n"
+                                         "z.writestr(i,'/etc/passwd')\n") +
+                             " " + ShellQuoted(archivePath),
+                         &output),
+              0)
+        << output;
+    ZipArchive archive(archivePath);
+    ASSERT_TRUE(archive.Read().Done());
+    EXPECT_EQ(SequentialSetsIn(archive), std::vector<std::string>{"Good"});
+    const PrivateTempFolder unpacked("Seq");
+    std::string base;
+    ASSERT_TRUE(ExtractSequentialSet(archive, "Good", {}, unpacked.Path(), {}, base).Done());
+    EXPECT_EQ(base, unpacked.Path() + "set");
+    EXPECT_EQ(Names(unpacked.Path()), (std::vector<std::string>{"set.da0", "set.da1"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.da1"));
+}
+
+TEST_F(SequentialImportTest, APasswordSetUnpacksWithItsPasswordOnly)
+{
+    SequentialExportChoices choices;
+    choices.archive = true;
+    choices.password = "pw";
+    ScriptedProgress progress;
+    ASSERT_EQ(WriteSequentialSet(*file, Out() + "Shelties.zip", choices, progress, {}), SequentialExportOutcome::Written);
+    ZipArchive archive(Out() + "Shelties.zip");
+    ASSERT_TRUE(archive.Read().Done());
+    EXPECT_EQ(SequentialSetsIn(archive), std::vector<std::string>{"Shelties"});
+    const PrivateTempFolder unpacked("Seq");
+    std::string base;
+    EXPECT_EQ(ExtractSequentialSet(archive, "Shelties", "wrong", unpacked.Path(), {}, base).outcome,
+              ZipOutcome::WrongPassword);
+    EXPECT_TRUE(Names(unpacked.Path()).empty());
+    ASSERT_TRUE(ExtractSequentialSet(archive, "Shelties", "pw", unpacked.Path(), {}, base).Done());
+    EXPECT_EQ(Names(unpacked.Path()).size(), 7u);
 }
 
 } // namespace
