@@ -11,6 +11,7 @@
 #include "model/setup_file.h"
 
 #include <array>
+#include <bitset>
 #include <stdexcept>
 
 namespace {
@@ -42,6 +43,18 @@ void ReportAliasNotAdded(LineSink& report, std::string_view alias, std::string_v
 {
     report.WriteLine(std::string(alias) + " - Alias Record was not added");
     report.WriteLine("as an Alias for " + std::string(name) + ".");
+}
+
+void ReportDroppedTitles(const std::bitset<64>& titles, const SequentialImportChoices& choices, LineSink& report)
+{
+    for (size_t title = 0; title < titles.size(); ++title) {
+        if (!titles[title])
+            continue;
+        report.WriteLine("Title " + std::to_string(title) + " (" + choices.fileTitleAbbrs[title] +
+                         ") of the sequential files has no place in this data set:");
+        report.WriteLine("its dates were not imported.");
+        WriteImportSeparator(report);
+    }
 }
 
 } // namespace
@@ -95,6 +108,7 @@ bool ImportSequentialRecords(const std::string& reportName, const SequentialImpo
     ImportLog& log = logFiles.Log();
     SequentialIncoming incoming(file);
     TDog owner(file);
+    std::bitset<64> reportedTitles;
     uint64_t done = 0;
     bool cancelled = false;
     for (int number = AnimalFile; number < kSequentialFiles && !cancelled; ++number) {
@@ -105,6 +119,8 @@ bool ImportSequentialRecords(const std::string& reportName, const SequentialImpo
         for (std::string line; !cancelled && input.ReadNextLine(line);) {
             if (!line.empty()) {
                 ReadSequentialRecord(number, line, choices.maps, choices.nameCase, incoming);
+                ReportDroppedTitles(incoming.droppedTitles & ~reportedTitles, choices, log.report);
+                reportedTitles |= incoming.droppedTitles;
                 if (number == AliasFile)
                     ImportAliasLine(owner, incoming.animal.GetName(), incoming.alias, log.report);
                 else

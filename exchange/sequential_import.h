@@ -7,6 +7,7 @@
 #include "exchange/sequential_record_reader.h"
 #include "model/breed_settings.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,6 +24,8 @@ struct SequentialImportChoices {
     bool ignoreMinorDifferences = true;
     bool simulate = false;
     uint64_t customization = 0; // for the error list's header line
+    // The .da0 abbreviations by file title, naming a title the maps drop.
+    std::array<std::string, 64> fileTitleAbbrs{};
     // The breed settings the set-up chose, put into the data set and its
     // settings file before the first record: after the protocol's backup,
     // so that its restore undoes them.
@@ -33,8 +36,10 @@ struct SequentialImportChoices {
 using WrongVersionHandler = std::function<void(const std::string& path)>;
 
 // Reads the set into CurrentBreedFile, locked for the run, writing the
-// report into `reportName`; a missing file is skipped. Meter 1 follows the
-// bytes of the seven files. True unless the progress said stop.
+// report into `reportName`; a missing file is skipped. Dates of file titles
+// that the maps drop are not imported; the report names each such title
+// once. Meter 1 follows the bytes of the seven files. True unless the
+// progress said stop.
 bool ImportSequentialRecords(const std::string& reportName, const SequentialImportChoices& choices,
                              ExchangeProgress& progress, const WrongVersionHandler& wrongVersion);
 

@@ -47,13 +47,16 @@ private:
     TextCase nameCase_;
 };
 
-void ReadTitleDates(FieldCutter& fields, const SequentialMaps& maps, int32_t first, int32_t last, TDog& animal)
+void ReadTitleDates(FieldCutter& fields, const SequentialMaps& maps, int32_t first, int32_t last,
+                    SequentialIncoming& incoming)
 {
     for (int32_t title = first; title <= last; ++title) {
-        const int32_t date = fields.Int();
+        const auto date = static_cast<PubDate>(fields.Int());
         const int32_t target = maps.titles[static_cast<size_t>(title)];
         if (target >= 0 && target <= kLastSequentialTitle)
-            animal.SetTitleDate(target, static_cast<PubDate>(date));
+            incoming.animal.SetTitleDate(target, date);
+        else if (date != 0)
+            incoming.droppedTitles.set(static_cast<size_t>(title));
     }
 }
 
@@ -82,7 +85,7 @@ void ReadAnimalLine(FieldCutter& fields, const SequentialMaps& maps, SequentialI
         incoming.dam.SetName(dam);
         incoming.dam.SetSex(SexLetters[FemaleLetter]);
     }
-    ReadTitleDates(fields, maps, 0, kAnimalFileLastTitle, animal);
+    ReadTitleDates(fields, maps, 0, kAnimalFileLastTitle, incoming);
     animal.SetReliability(static_cast<uint8_t>(fields.Int() & 0xFF));
     animal.SetOtherBody(fields.Text());
     animal.SetOtherReg(fields.Text());
@@ -124,6 +127,7 @@ void ReadSequentialRecord(int number, std::string line, const SequentialMaps& ma
     incoming.sire.ClearData();
     incoming.dam.ClearData();
     incoming.alias.clear();
+    incoming.droppedTitles.reset();
     FieldCutter fields(std::move(line), nameCase);
     TDog& animal = incoming.animal;
     animal.SetName(fields.Name());
@@ -143,9 +147,9 @@ void ReadSequentialRecord(int number, std::string line, const SequentialMaps& ma
         break;
     case SupplementalFile2:
         ReadClearances(fields, maps, 1, kSupplementalFirstClearances, animal);
-        ReadTitleDates(fields, maps, kAnimalFileLastTitle + 1, kSupplementalFirstRunEnd, animal);
+        ReadTitleDates(fields, maps, kAnimalFileLastTitle + 1, kSupplementalFirstRunEnd, incoming);
         ReadClearances(fields, maps, kSupplementalFirstClearances + 1, 6, animal);
-        ReadTitleDates(fields, maps, kSupplementalFirstRunEnd + 1, kLastSequentialTitle, animal);
+        ReadTitleDates(fields, maps, kSupplementalFirstRunEnd + 1, kLastSequentialTitle, incoming);
         break;
     case CommentFile:
         for (int32_t comment = 1; comment <= 4; ++comment)

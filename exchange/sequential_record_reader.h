@@ -8,6 +8,7 @@
 #include "model/text_case.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,8 @@ struct SequentialIncoming {
     TDog sire;
     TDog dam;
     std::string alias; // .da2: the alias of `animal`'s name
+    // File titles whose date the line gave but the title map sends nowhere.
+    std::bitset<64> droppedTitles;
 };
 
 // Clears the records, then reads the line of file `number` (1 to 7) into

@@ -191,3 +191,25 @@ TEST_F(SequentialImportTest, APasswordSetUnpacksWithItsPasswordOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SequentialImportTest, DatesOfADroppedTitleAreReportedOnceAndNotImported)
+{
+    Export("set");
+    SwitchToEmptyDataSet();
+    SequentialImportChoices choices;
+    choices.base = Out() + "set";
+    choices.maps.titles[20] = kUnmapped; // the dam's and the daughter's
+    choices.fileTitleAbbrs[20] = "T20";
+    ScriptedProgress progress;
+    ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
+    EXPECT_EQ(OutFile("report.txt"), "Title 20 (T20) of the sequential files has no place in this data set:\n"
+                                     "its dates were not imported.\n\n"
+                                     "---------------------------------------------------------------------------\n\n");
+    TDog daughterImported(*CurrentBreedFile);
+    ASSERT_TRUE(daughterImported.RecallData("Daughter"));
+    EXPECT_EQ(daughterImported.GetTitleDate(20), 0);
+}
+
+} // namespace
