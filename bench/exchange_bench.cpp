@@ -4,7 +4,9 @@
 // its own (exchange_bench_*.cpp); STIRPEX_BENCH_ANIMALS sets another count.
 #include "bench/exchange_bench.h"
 
+#include "bench/bench_phase.h"
 #include "bench/bench_report.h"
+#include "model/dog.h"
 
 GeneratedBreed& ExchangeBenchBreed()
 {
@@ -12,9 +14,21 @@ GeneratedBreed& ExchangeBenchBreed()
     return breed;
 }
 
+void RecallEveryAnimal(benchmark::State& state)
+{
+    Breed_File& file = *ExchangeBenchBreed().file;
+    Once(state, [&] {
+        TDog dog(file);
+        const int32_t total = file.GetNumberOfIDs();
+        for (int32_t identifier = 1; identifier <= total; ++identifier)
+            benchmark::DoNotOptimize(dog.RecallData(identifier));
+    });
+}
+
 int main(int argc, char** argv)
 {
     ExchangeBenchBreed();
     return RunBenchmarksSideBySide(argc, argv,
-                                   {{"recall by identifier", 6.0}, {"zip -q", 1.3}, {"plain copy", 1.5}, {"unzip -q", 1.5}});
+                                   {{"recall by identifier", 6.0}, {"zip -q", 1.3}, {"plain copy", 1.5}, {"unzip -q", 1.5},
+                                    {"recall pass", 2.0}, {"loose export and zip -P", 1.2}});
 }

@@ -5,4 +5,10 @@
 
 #include "bench/generated_breed.h"
 
+#include <benchmark/benchmark.h>
+
 GeneratedBreed& ExchangeBenchBreed();
+
+// One sequential pass of TDog::RecallData by identifier over the breed: the
+// work no export can do without, the reference of the exports.
+void RecallEveryAnimal(benchmark::State& state);

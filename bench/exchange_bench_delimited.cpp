@@ -13,17 +13,6 @@
 
 namespace {
 
-void RecallEveryAnimal(benchmark::State& state)
-{
-    Breed_File& file = *ExchangeBenchBreed().file;
-    Once(state, [&] {
-        TDog dog(file);
-        const int32_t total = file.GetNumberOfIDs();
-        for (int32_t identifier = 1; identifier <= total; ++identifier)
-            benchmark::DoNotOptimize(dog.RecallData(identifier));
-    });
-}
-
 void DelimitedEveryColumn(benchmark::State& state)
 {
     GeneratedBreed& breed = ExchangeBenchBreed();

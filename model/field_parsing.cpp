@@ -30,10 +30,16 @@ void NextField(std::string& line, char delimiter, char quote, std::string& field
             line.clear();
         }
     }
-    text = std::string(TrimText(text));
-    for (size_t pos; (pos = text.find(std::string{quote, quote})) != std::string::npos;)
-        text.erase(pos, 1);
-    field = ApplyTextCase(text, textCase);
+    // Every run of quote characters becomes one, in one pass: a field of
+    // many quotes must not take time by the square of its length.
+    const std::string_view trimmed = TrimText(text);
+    std::string collapsed;
+    collapsed.reserve(trimmed.size());
+    for (size_t pos = 0; pos < trimmed.size(); ++pos) {
+        if (trimmed[pos] != quote || pos == 0 || trimmed[pos - 1] != quote)
+            collapsed += trimmed[pos];
+    }
+    field = ApplyTextCase(collapsed, textCase);
 }
 
 void ConvertDateField(std::string_view text, std::string_view inputMask, std::string_view outputMask,

@@ -6,6 +6,7 @@
 #include "app/common/form_fields.h"
 #include "app/common/radio_group.h"
 #include "app/exchange/exchange_progress_window.h"
+#include "app/exchange/open_data_set.h"
 #include "app/settings/program_settings.h"
 #include "exchange/delimited_headers.h"
 #include "model/breed_file.h"
@@ -26,15 +27,6 @@ QString DelimitedFileFilter() {
 char FieldCharacter(QLineEdit* field) {
   if (field->text().isEmpty()) field->setText(QStringLiteral(" "));
   return ToCp1252(field->text()).front();
-}
-
-Breed_File& OpenDataSet() {
-  if (!CurrentBreedFile) throw std::logic_error("no data set is open");
-  return *CurrentBreedFile;
-}
-
-QString DataSetCaption(const char* start) {
-  return QString::fromLatin1(start) + FromCp1252(OpenDataSet().GetBreedFullName()) + QStringLiteral(" data set");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ const std::vector<MainActionDef>& MainActions() {
 
       {"ActionDelimitedWrite", "Write &Delimited file", "Data", 5400, HasAnimalsWritable, Export,
        &W::ActionDelimitedWriteExecute},
-      {"ActionSeqWrite", "Write &Sequential files", "Data", 3400, OpenWritable, Export, nullptr},
+      {"ActionSeqWrite", "Write &Sequential files", "Data", 3400, OpenWritable, Export, &W::ActionSeqWriteExecute},
       {"ActionOPSXWrite", "Write &OPSX file", "Data", 5000, Never, Export, nullptr},
       {"ActionWriteAlfirin", "Write &Alfirin Data Files", "Data", 0, HasAnimalsWritable, Export,
        &W::ActionWriteAlfirinExecute},

@@ -16,6 +16,7 @@
 #include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
+#include "app/exchange/export_sequential_files_dlg.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/maintenance/data_maintenance_dlg.h"
 #include "app/options/program_options_dlg.h"
@@ -277,6 +278,11 @@ void TMain_Window::ActionWriteAlfirinExecute() {
 void TMain_Window::ActionDelimitedWriteExecute() {
   TExportDelimitedDlg exporter(options_->Settings(), this);
   exporter.WriteDelimitedDataSet();
+}
+
+void TMain_Window::ActionSeqWriteExecute() {
+  TExportSequentialFilesDlg exporter(options_->Settings(), this);
+  exporter.WriteSequentialFiles(false, true);
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

@@ -1,0 +1,36 @@
+#include "exchange/data_set_walk.h"
+
+#include "exchange/exchange_progress.h"
+#include "model/dog.h"
+
+#include <string>
+
+bool WalkAnimals(Breed_File& file, WalkOrder order, TDog& dog, ExchangeProgress& progress,
+                 const std::function<void(TDog&)>& visit)
+{
+    const int32_t last = file.GetNumberOfIDs();
+    if (order == WalkOrder::DatabaseOrder) {
+        for (int32_t identifier = 1; identifier <= last; ++identifier) {
+            if (dog.RecallData(identifier))
+                visit(dog);
+            if (!progress.SetPosition1(identifier))
+                return false;
+        }
+        return true;
+    }
+    // Each animal by the identifier the walk finds with its name: a recall by
+    // name would read a name that begins with "#" as an identifier. No more
+    // steps than the index has names, so a damaged index cannot send the walk
+    // round for ever.
+    const int32_t names = file.GetNumberOfNames();
+    int32_t visited = 0;
+    int32_t identifier = 0;
+    for (std::string name = file.GetCompleteName(0, "", identifier); !name.empty() && visited < names;
+         name = file.GetCompleteName(2, name, identifier)) {
+        if (dog.RecallData(identifier))
+            visit(dog);
+        if (!progress.SetPosition1(++visited))
+            return false;
+    }
+    return true;
+}
