@@ -49,7 +49,8 @@ TGetNameForReportDlg::TGetNameForReportDlg(ProgramSettings& options, QWidget* ow
                  [this](QWidget* next) { return ParentFieldExit(true, next); });
   WatchNameField(Exits(), options_, ui_->DamNameField, ui_->DamPick,
                  [this](QWidget* next) { return ParentFieldExit(false, next); });
-  connect(qApp, &QApplication::focusChanged, this, Guard([this](QWidget*, QWidget* now) { UpdateBrowseButtons(now); }));
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        Guard([this](QWidget*, QWidget* now) { UpdateBrowseButtons(now); }));
 
   // A name typed and not yet left is looked up before the dialog closes:
   // Enter may press OK from inside the field.
@@ -60,7 +61,8 @@ TGetNameForReportDlg::TGetNameForReportDlg(ProgramSettings& options, QWidget* ow
   connect(ui_->ClearBtn, &QPushButton::clicked, this, Guard([this] { ClearForm(); }));
 }
 
-TGetNameForReportDlg::~TGetNameForReportDlg() = default;
+// The focus still moves while the widget base goes.
+TGetNameForReportDlg::~TGetNameForReportDlg() { disconnect(focusWatch_); }
 
 bool TGetNameForReportDlg::GetReportAnimal(const QString& reportName) {
   setWindowTitle(QStringLiteral("Animal Name for ") + reportName);

@@ -59,4 +59,5 @@ class TGetNameForReportDlg : public FormDialog {
   std::unique_ptr<TDog> sire_;
   std::unique_ptr<TDog> dam_;
   AnimalNameResults results_;
+  QMetaObject::Connection focusWatch_;
 };

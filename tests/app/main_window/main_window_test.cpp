@@ -478,8 +478,10 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
     bool fileOperations;  // Delete, Rename and Copy File
   } cases[] = {
       {"new and empty", 0, "000000000000", true, false, {"Open", "Add", "Quit"}, true},
-      {"with animals", 2, "000000000000", true, true, {"Open", "Add", "Quit"}, true},
-      {"read-only with animals", 2, "000000000001", false, true, {"Open", "Quit"}, false},
+      {"with animals", 2, "000000000000", true, true,
+       {"Open", "Add", "Descend", "Line Brd.", "Siblings", "Quit"}, true},
+      {"read-only with animals", 2, "000000000001", false, true, {"Open", "Descend", "Line Brd.", "Siblings", "Quit"},
+       false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
