@@ -3,6 +3,7 @@
 #include "model/common_routines.h"
 #include "model/dog.h"
 #include "model/temp_files.h"
+#include "reports/data_set_read_lock.h"
 #include "reports/report_data_items.h"
 #include "reports/report_file_sink.h"
 #include "reports/report_sort_keys.h"
@@ -37,6 +38,7 @@ public:
     DescendantListing(Breed_File& file, const DescendantListOptions& options, ReportTarget& lines,
                       DescendantProgress* progress);
 
+    // Reads under stretches of the read lock.
     void Run(const std::string& subjectName);
 
     int32_t total = -1; // the subject is not counted
@@ -72,6 +74,7 @@ private:
     // The animals on the line of descent being listed.
     std::unordered_set<int32_t> onLine_;
     std::vector<Frame> stack_;
+    std::optional<ReadLockStretches> stretches_;
     TDog animal_;
     TDog child_;
     TDog otherParent_;
@@ -90,6 +93,7 @@ DescendantListing::DescendantListing(Breed_File& file, const DescendantListOptio
 
 void DescendantListing::Run(const std::string& subjectName)
 {
+    stretches_.emplace(file_);
     Visit(subjectName, 0, SexLetters[UnknownLetter]);
     while (!stack_.empty()) {
         Frame& frame = stack_.back();
@@ -98,16 +102,18 @@ void DescendantListing::Run(const std::string& subjectName)
             stack_.pop_back();
             continue;
         }
+        stretches_->Step();
         const std::string key = frame.childKeys[frame.next++];
         const int32_t level = frame.level;
         const bool skip = options_.firstTimeOnly && level > 0 && frame.repeat;
         if (progress_ && !progress_->Counted(total, different)) {
             cancelled = true;
-            return;
+            break;
         }
         if (!skip)
             Visit(DescendantKeyName(key), level + 1, DescendantKeyParentSex(key));
     }
+    stretches_.reset();
 }
 
 void DescendantListing::Visit(const std::string& name, int32_t level, char parentSex)
@@ -139,7 +145,9 @@ void DescendantListing::Visit(const std::string& name, int32_t level, char paren
 
 void DescendantListing::WriteAnimalLine(int32_t level, char parentSex, bool first)
 {
-    std::string line = "(" + LevelLabel(level) + (first ? ") * " : ")   ");
+    std::string line = "(";
+    line += LevelLabel(level);
+    line += first ? ") * " : ")   ";
     const size_t namePlace = static_cast<size_t>(level) + line.size();
     line += animal_.GetNameAndTitle().substr(0, kMostNameLength);
     if (options_.otherParent) {
@@ -185,6 +193,7 @@ std::vector<std::string> DescendantListing::ChildKeys(int32_t level)
     ReportKeyList keys;
     for (int32_t child = animal_.NextOffspring(OffspringFirst, 0); child > 0;
          child = animal_.NextOffspring(OffspringNext, child)) {
+        stretches_->Step();
         child_.ClearData();
         child_.RecallData(child);
         if (Qualifies(child_))

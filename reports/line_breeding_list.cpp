@@ -2,6 +2,7 @@
 
 #include "model/dog.h"
 #include "model/dog_ancestors.h"
+#include "reports/data_set_read_lock.h"
 #include "reports/fixed_point_text.h"
 #include "reports/identifier_index.h"
 #include "reports/inbreeding_coefficient.h"
@@ -170,8 +171,13 @@ void WriteEntry(Breed_File& file, const LineBredEntry& entry, const LineBreeding
             {"( Sire's Side: ", std::string_view(entry.path).substr(0, colon)},
             {"( Dam's Side: ", std::string_view(entry.path).substr(colon + 1)}};
         for (const auto& [caption, side] : sides) {
-            if (!side.empty())
-                line += "\n" + std::string(kSideSummaryIndent, ' ') + caption + SideCounts(side, generations) + " )";
+            if (side.empty())
+                continue;
+            line += '\n';
+            line.append(kSideSummaryIndent, ' ');
+            line += caption;
+            line += SideCounts(side, generations);
+            line += " )";
         }
     }
     if (!options.selectedData) {
@@ -194,7 +200,12 @@ LineBreedingOutcome BuildLineBreedingList(Breed_File& file, const AnimalNameResu
     WriteReportSubject(animal, target, options.selectedData ? options.animalMask | kItemName : 0, subject);
     LineBreedingOutcome outcome{InbreedingStatus::Ok,
                                 "Line Breeding of " + animal.GetNameAndTitle().substr(0, kMostCaptionName)};
-    animal.FindAncestors(static_cast<uint8_t>(generations));
+    {
+        // Without the lock each read takes its own.
+        DataSetReadLock lock(file);
+        lock.Take();
+        animal.FindAncestors(static_cast<uint8_t>(generations));
+    }
 
     if (progress) {
         const int64_t total = (int64_t{1} << std::clamp(options.coiGenerations, 0, kMostInbreedingGenerations)) +
