@@ -6,6 +6,7 @@
 #include "bench/bench_report.h"
 #include "bench/sqlite_statement.h"
 #include "engine/coding.h"
+#include "engine/file_faults.h"
 #include "engine/fileblock_object.h"
 #include "engine/index_keys.h"
 #include "engine/isam.h"
@@ -141,10 +142,10 @@ Shared& State()
     return shared;
 }
 
-std::unique_ptr<BenchSet> NewEngineSet(const std::string& base, bool saveMode)
+std::unique_ptr<BenchSet> NewEngineSet(const std::string& base, bool saveMode, bool network = true)
 {
     auto set = std::make_unique<BenchSet>();
-    if (!set->InitCreate(base, 256, 6, BreedIndexes(), false, false, saveMode, true))
+    if (!set->InitCreate(base, 256, 6, BreedIndexes(), false, false, saveMode, network))
         throw std::runtime_error("create " + std::to_string(IsamErrorCode));
     set->SetAddEmptyKeys(false);
     return set;
@@ -178,10 +179,15 @@ void OpenSqlite(const std::string& file)
                "CREATE UNIQUE INDEX by_id ON animals(id);");
 }
 
-void SqliteAddAll()
+// All records in one transaction, or each committed in a transaction of its
+// own, as durable as a store in save mode.
+enum class Commit { Once, EachRecord };
+
+void SqliteAddAll(Commit commit)
 {
     Shared& s = State();
-    Exec(s.db, "BEGIN");
+    if (commit == Commit::Once)
+        Exec(s.db, "BEGIN");
     {
         Statement insert(s.db, "INSERT INTO animals VALUES(?,?,?,?,?)");
         for (const Animal& a : s.animals) {
@@ -191,7 +197,8 @@ void SqliteAddAll()
             insert.Reset();
         }
     }
-    Exec(s.db, "COMMIT");
+    if (commit == Commit::Once)
+        Exec(s.db, "COMMIT");
 }
 
 std::vector<size_t> RandomOrder(size_t count, uint32_t seed)
@@ -203,13 +210,21 @@ std::vector<size_t> RandomOrder(size_t count, uint32_t seed)
     return order;
 }
 
+// Each record reaches the disk on its own, as the record editor stores it:
+// the count of fdatasync calls per record goes beside the time.
+template <bool network>
 void BulkAddSaveModeOurs(benchmark::State& state)
 {
-    Once(state, [] {
+    int64_t flushes = 0;
+    Once(state, [&] {
         std::vector<int32_t> references;
-        auto set = NewEngineSet((State().folder / "saved").string(), true);
+        auto set = NewEngineSet((State().folder / (network ? "saved" : "saved-alone")).string(), true, network);
+        SetFileFaultPlan({});  // no faults: only the counts start afresh
         AddAll(*set, references);
+        flushes = GetFileOpCounts().flushes;
+        ClearFileFaultPlan();
     });
+    state.counters["flushes/record"] = static_cast<double>(flushes) / static_cast<double>(State().animals.size());
 }
 
 void BulkAddOurs(benchmark::State& state)
@@ -225,7 +240,15 @@ void BulkAddSqlite(benchmark::State& state)
 {
     Once(state, [] {
         OpenSqlite((State().folder / "animals.db").string());
-        SqliteAddAll();
+        SqliteAddAll(Commit::Once);
+    });
+}
+
+void BulkAddEachCommittedSqlite(benchmark::State& state)
+{
+    Once(state, [] {
+        OpenSqlite((State().folder / "committed.db").string());
+        SqliteAddAll(Commit::EachRecord);
     });
 }
 
@@ -378,8 +401,10 @@ void ReIndexSqlite(benchmark::State& state)
     Once(state, [] { Exec(State().db, "REINDEX"); });
 }
 
-PHASE("1 bulk add, save mode on/ours", BulkAddSaveModeOurs);
-PHASE("1 bulk add, save mode on/sqlite", BulkAddSqlite);
+PHASE("1 bulk add, save mode on/ours", BulkAddSaveModeOurs<true>);
+PHASE("1 bulk add, save mode on/sqlite", BulkAddEachCommittedSqlite);
+PHASE("1 bulk add, save mode on, single-user/ours", BulkAddSaveModeOurs<false>);
+PHASE("1 bulk add, save mode on, single-user/sqlite", BulkAddEachCommittedSqlite);
 PHASE("1 bulk add, save mode off/ours", BulkAddOurs);
 PHASE("1 bulk add, save mode off/sqlite", BulkAddSqlite);
 PHASE("2 look-ups by identifier/ours", LookUpsOurs<LookUp::ByIdentifier>);

@@ -1,9 +1,9 @@
 #include "engine/btree_change.h"
 
-#include "engine/engine_state.h"
 #include "engine/fileblock.h"
 #include "engine/fileblock_headers.h"
 #include "engine/journal.h"
+#include "engine/journal_unit.h"
 #include "engine/page_cache.h"
 #include "engine/status.h"
 
@@ -14,39 +14,37 @@ KeyDescriptor headerBefore;
 
 bool JournalBeforeFirstChange(Fileblock& fb, PageBuffer* buffer)
 {
-    if (!fb.saveMode || JournaledInOperation(buffer->page))
+    if (!fb.saveMode || JournaledInUnit(fb, buffer->index, buffer->page))
         return true;
     if (!JournalPage(fb, *buffer))
         return false;
-    AddJournaledEntry(buffer->page);
+    NoteJournaled(fb, buffer->index, buffer->page);
     buffer->journaled = true;
     return true;
 }
 
 // Journals the header for a page taken from the free chain: the first time
-// as it was before the change, later as it was before this page was taken,
-// so that each overwritten link of the chain can be put back.
+// in the unit as it was before the change, later as it was before this page
+// was taken, so that each overwritten link of the chain can be put back.
 bool JournalTakenPage(Fileblock& fb, int index, const KeyDescriptor& beforeTaking, int32_t page)
 {
     const KeyDescriptor& d = fb.keys[static_cast<size_t>(index)];
     const int32_t link = d.lastAllocationReused ? d.firstFree : kNoLink;
     bool ok = true;
-    if (!JournaledInOperation(kNoLink)) {
+    if (!JournaledInUnit(fb, index, kNoLink)) {
         ok = JournalHeader(fb, index, headerBefore, link);
-        AddJournaledEntry(kNoLink);
+        NoteJournaled(fb, index, kNoLink);
     } else if (d.lastAllocationReused) {
         ok = JournalHeader(fb, index, beforeTaking, link);
     }
     // A new page has no before-image worth keeping.
-    AddJournaledEntry(page);
+    NoteJournaled(fb, index, page);
     return ok;
 }
 
-// Failures that change nothing (a duplicate, a missing key, a key too long)
-// keep their code; any other is an input/output failure rolled back.
-bool ChangedNothing(int32_t code)
+constexpr UnitStep StepOf(KeyChange kind)
 {
-    return IsamErrorClassOf(code) == 1 || code == 10125;
+    return kind == KeyChange::Add ? kAddKeyStep : kDeleteKeyStep;
 }
 
 } // namespace
@@ -86,10 +84,11 @@ bool BeginProtectedKeyChange(Fileblock& fb, int index, KeyChange kind)
 {
     if (!fb.saveMode)
         return true;
-    BeginJournaledOperation();
+    EnterUnitStep(fb, StepOf(kind));
+    fb.unit.touchedIndex = true;
     headerBefore = fb.keys[static_cast<size_t>(index)];
-    if (kind == KeyChange::Delete) {
-        AddJournaledEntry(kNoLink);
+    if (kind == KeyChange::Delete && !JournaledInUnit(fb, index, kNoLink)) {
+        NoteJournaled(fb, index, kNoLink);
         return JournalHeader(fb, index, headerBefore, kNoLink);
     }
     return true;
@@ -100,21 +99,9 @@ void EndProtectedKeyChange(Fileblock& fb, int index, KeyChange kind)
     if (!fb.saveMode)
         return;
     bool ok = IsamOkFlag;
-    if (ok && !JournaledInOperation(kNoLink)) {
+    if (ok && !JournaledInUnit(fb, index, kNoLink)) {
         ok = JournalHeader(fb, index, headerBefore, kNoLink);
-        AddJournaledEntry(kNoLink);
+        NoteJournaled(fb, index, kNoLink);
     }
-    // The journal reaches the disk before any page it protects.
-    ok = ok && IsamFlushFile(fb.dialog, false);
-    if (ok) {
-        ClearJournaledMarks();
-        // The pages reach the disk before the journal that protects them is emptied.
-        ok = FlushFileblockAndHeaders(fb, false) && IsamFlushFile(fb.index, false) && CommitJournal(fb);
-    }
-    if (!ok) {
-        const int32_t code = IsamErrorCode;
-        if (RepairFileblock(fb))
-            SetIsamError(ChangedNothing(code) ? code : (kind == KeyChange::Add ? 10003 : 10004));
-    }
-    ClearJournaledMarks();
+    LeaveUnitStep(fb, StepOf(kind), ok);
 }

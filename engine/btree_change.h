@@ -18,9 +18,11 @@ PageBuffer* TakeNewPage(Fileblock& fb, int index);
 // Gives a page of the index back to its free chain.
 bool ReleasePage(Fileblock& fb, int index, PageBuffer* buffer);
 
-// In save mode a key change is journaled: pages and the index header as they
-// were before it. Begin before the change; End writes it through and empties
-// the journal, or replays it after a failure.
+// In save mode a key change is a step of a unit (journal_unit.h): pages and
+// the index header are journaled as they were before the unit changed them.
+// Begin before the change; End ends the step, which writes the unit through
+// and empties the journal when it is the outermost, or replays the journal
+// after a failure.
 enum class KeyChange { Add, Delete };
 bool BeginProtectedKeyChange(Fileblock& fb, int index, KeyChange kind);
 void EndProtectedKeyChange(Fileblock& fb, int index, KeyChange kind);

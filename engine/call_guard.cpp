@@ -28,6 +28,11 @@ bool EnterIsamCall(Fileblock* fb, uint32_t flags)
         SetIsamError(10065);
         return false;
     }
+    // A unit rolled back takes no further change until it ends.
+    if ((flags & callflags::Writes) && fb->unit.failedCode != 0) {
+        SetIsamError(fb->unit.failedCode);
+        return false;
+    }
     if ((flags & callflags::NeedsWriteLock) && fb->net && !fb->net->writeLocked) {
         SetIsamError(10398);
         return false;

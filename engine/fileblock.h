@@ -33,6 +33,7 @@
 #pragma once
 
 #include "engine/file_io.h"
+#include "engine/journal_unit.h"
 
 #include <array>
 #include <cstdint>
@@ -99,6 +100,8 @@ struct Fileblock {
     bool readOnly = false;
     bool saveMode = false;
     int64_t journalEnd = 1;           // where the next journal record goes in the dialog file
+    int64_t journalFlushed = 1;       // the journal before this offset is on the disk
+    JournalUnit unit;                 // the save-mode unit of change in progress
     std::unique_ptr<NetworkPart> net;
 
     Fileblock();

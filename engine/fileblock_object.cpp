@@ -21,6 +21,13 @@ namespace {
 
 constexpr size_t kMaxKey = 40;
 
+// A failure in save mode (class 3) has rolled the whole unit back through
+// its journal: there is nothing left to undo by hand.
+bool RolledBack(int32_t code)
+{
+    return IsamErrorClassOf(code) == 3;
+}
+
 void BuildKeyTrampoline(const uint8_t* record, int index, std::string& key)
 {
     CurrentFileblockObject->BuildKey(record, index, key);
@@ -229,6 +236,40 @@ bool FileblockObject::Unlock()
     return true;
 }
 
+bool FileblockObject::BeginChangeUnit()
+{
+    if (!Lock())
+        return false;
+    if (unitDepth_++ == 0 && fileblock_ && fileblock_->saveMode) {
+        BeginJournalUnit(fileblock_);
+        if (!IsamOkFlag) {
+            unitDepth_ = 0;
+            const SavedIsamStatus failure;
+            Unlock();
+            failure.Restore();
+            ReportHardError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FileblockObject::EndChangeUnit()
+{
+    bool ended = true;
+    if (unitDepth_ > 0 && --unitDepth_ == 0 && fileblock_ && fileblock_->saveMode) {
+        // As with Unlock, an error status that existed before is kept.
+        const SavedIsamStatus before;
+        EndJournalUnit(fileblock_);
+        ended = IsamOkFlag;
+        if (ended)
+            before.Restore();
+        else
+            ReportHardError();
+    }
+    return Unlock() && ended;
+}
+
 bool FileblockObject::IsLocked()
 {
     return fileblock_ && IsFileblockLocked(fileblock_);
@@ -251,7 +292,7 @@ bool FileblockObject::UndoAdd(int failedIndex, int32_t number, const uint8_t* re
 {
     const int32_t code = IsamErrorCode;
     bool undone = true;
-    for (int j = 1; undone && j < failedIndex; ++j) {
+    for (int j = 1; undone && !RolledBack(code) && j < failedIndex; ++j) {
         std::string key;
         ClearIsamStatus();
         BuildKeyCut(record, j, key);
@@ -259,12 +300,12 @@ bool FileblockObject::UndoAdd(int failedIndex, int32_t number, const uint8_t* re
             DeleteKey(fileblock_, j, number, key);
         undone = IsamOkFlag || IsamErrorCode == 10220;
     }
-    if (undone) {
+    if (undone && !RolledBack(code)) {
         ClearIsamStatus();
         DeleteRec(number);  // the whole chain of sections
         undone = IsamOkFlag;
     }
-    Unlock();
+    EndChangeUnit();
     SetIsamError(undone ? code : kUndoFailed);
     ReportHardError();
     return false;
@@ -275,13 +316,13 @@ bool FileblockObject::AddRecord(int32_t& number, const uint8_t* record)
     if (!CanAccess())
         return false;
     ++transactionDepth_;
-    bool ok = Lock();
+    bool ok = BeginChangeUnit();
     if (ok) {
         AddRec(number, record);
         ok = IsamOkFlag;
         if (!ok) {
             const SavedIsamStatus failure;
-            Unlock();
+            EndChangeUnit();
             failure.Restore();
         }
     }
@@ -294,17 +335,17 @@ bool FileblockObject::AddRecord(int32_t& number, const uint8_t* record)
             ok = UndoAdd(i, number, record);
     }
     if (ok)
-        ok = Unlock();
+        ok = EndChangeUnit();
     FinishTransaction();
     return ok;
 }
 
 bool FileblockObject::LockAndReread(int32_t number, std::vector<uint8_t>& stored)
 {
-    if (!Lock())
+    if (!BeginChangeUnit())
         return false;
     const auto fail = [&](int32_t code) {
-        Unlock();
+        EndChangeUnit();
         if (code != 0)
             SetIsamError(code);
         return false;
@@ -345,9 +386,9 @@ bool FileblockObject::DeleteRecord(int32_t number, const uint8_t* record)
     std::vector<uint8_t> stored;
     bool ok = LockAndReread(number, stored);
     if (ok && IsRecDeleted(stored.data())) {
-        ok = Unlock();
+        ok = EndChangeUnit();
     } else if (ok && !EqualRec(record, stored.data())) {
-        Unlock();
+        EndChangeUnit();
         SetIsamError(kRecordChangedElsewhere);
         ReportHardError();
         ok = false;
@@ -372,12 +413,12 @@ bool FileblockObject::DeleteRecord(int32_t number, const uint8_t* record)
             ok = IsamOkFlag;
         }
         if (ok) {
-            ok = Unlock();
+            ok = EndChangeUnit();
         } else {
             // Put back the keys that were removed.
             const int32_t code = IsamErrorCode;
             bool undone = true;
-            for (int j = 1; undone && j <= n; ++j) {
+            for (int j = 1; undone && !RolledBack(code) && j <= n; ++j) {
                 if (!removed.test(static_cast<size_t>(j)))
                     continue;
                 std::string key;
@@ -387,7 +428,7 @@ bool FileblockObject::DeleteRecord(int32_t number, const uint8_t* record)
                     AddKey(fileblock_, j, number, key);
                 undone = IsamOkFlag;
             }
-            Unlock();
+            EndChangeUnit();
             SetIsamError(undone ? code : kUndoFailed);
             ReportHardError();
         }
@@ -408,7 +449,7 @@ bool FileblockObject::UpdateRecord(int32_t number, const uint8_t* oldRecord, con
     bool ok = LockAndReread(number, stored);
     if (ok && (IsRecDeleted(stored.data()) || !EqualRec(oldRecord, stored.data()))) {
         const int32_t code = IsRecDeleted(stored.data()) ? kRecordDeletedElsewhere : kRecordChangedElsewhere;
-        Unlock();
+        EndChangeUnit();
         SetIsamError(code);
         ReportHardError();
         ok = false;
@@ -452,12 +493,12 @@ bool FileblockObject::UpdateRecord(int32_t number, const uint8_t* oldRecord, con
             ok = IsamOkFlag;
         }
         if (ok) {
-            ok = Unlock();
+            ok = EndChangeUnit();
         } else {
             const int32_t code = IsamErrorCode;
             bool undone = true;
             const int last = partlyDone ? done + 1 : done;
-            for (int j = 1; undone && j <= last; ++j) {
+            for (int j = 1; undone && !RolledBack(code) && j <= last; ++j) {
                 const std::string& oldKey = oldKeys[static_cast<size_t>(j)];
                 const std::string& newKey = newKeys[static_cast<size_t>(j)];
                 if (oldKey == newKey)
@@ -476,7 +517,7 @@ bool FileblockObject::UpdateRecord(int32_t number, const uint8_t* oldRecord, con
                     undone = IsamOkFlag;
                 }
             }
-            Unlock();
+            EndChangeUnit();
             SetIsamError(undone ? code : kUndoFailed);
             ReportHardError();
         }

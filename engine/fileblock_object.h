@@ -75,6 +75,13 @@ public:
     void SetAddEmptyKeys(bool addEmptyKeys) { addEmptyKeys_ = addEmptyKeys; }
     bool AddEmptyKeys() const { return addEmptyKeys_; }
 
+    // A unit of change: the fileblock's write lock and, in save mode, one
+    // journaled unit (isam.h), so that what several transactions change
+    // reaches the files together or not at all. Units nest; every
+    // transaction is one.
+    bool BeginChangeUnit();
+    bool EndChangeUnit();
+
     // Keyed transactions: the record and every key, or nothing.
     bool AddRecord(int32_t& number, const uint8_t* record);
     // `record` is the record as the caller read it.
@@ -134,6 +141,7 @@ private:
     void Close();
 
     int transactionDepth_ = 0;
+    int unitDepth_ = 0;
     bool hardErrorPending_ = false;
     int32_t pendingCode_ = 0;
 };
@@ -149,6 +157,31 @@ public:
     void Rebuild(int32_t recordLength, int numberOfKeys, const IsamIndDescr& description) override;
     void Reorganize(int32_t newRecordLength, int numberOfKeys, const IsamIndDescr& description,
                     int32_t oldRecordLength, int32_t sizeChange) override;
+};
+
+// A unit of change of an object, held from its creation to End (or its end).
+class ChangeUnit {
+public:
+    explicit ChangeUnit(FileblockObject& object) : object_(object), open_(object.BeginChangeUnit()) {}
+    ~ChangeUnit()
+    {
+        if (open_)
+            object_.EndChangeUnit();
+    }
+    ChangeUnit(const ChangeUnit&) = delete;
+    ChangeUnit& operator=(const ChangeUnit&) = delete;
+
+    bool Begun() const { return open_; }
+    // False when the unit could not be committed: its changes were undone.
+    bool End()
+    {
+        open_ = false;
+        return object_.EndChangeUnit();
+    }
+
+private:
+    FileblockObject& object_;
+    bool open_;
 };
 
 // The object whose BuildKey, Progress and ConvertRec a running rebuild reaches.

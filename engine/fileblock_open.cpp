@@ -1,6 +1,7 @@
 #include "engine/call_guard.h"
 #include "engine/dialog_file.h"
 #include "engine/journal.h"
+#include "engine/journal_unit.h"
 #include "engine/network_locks.h"
 #include "engine/random_source.h"
 #include "engine/region_locks.h"
@@ -328,7 +329,8 @@ void CloseFileblock(Fileblock*& fb)
         SetIsamError(10080);
         return;
     }
-    if (!ReleaseNetworkLocks(*fb))
+    // A unit of change left open ends with the fileblock.
+    if (!FinishOpenUnit(*fb) || !ReleaseNetworkLocks(*fb))
         return;
     if (IsSingleUser(*fb) && !fb->saveMode && !fb->readOnly) {
         if (!FlushFileblockAndHeaders(*fb, false) || !WriteDataHeader(*fb))

@@ -34,6 +34,14 @@ int IndexCount(Fileblock* fb);
 int32_t RecordLength(Fileblock* fb);
 void DeleteRecord(Fileblock* fb, int32_t number);
 
+// A unit of change in save mode: what the writing calls between the two
+// change reaches the files together when the outermost unit ends, or none
+// of it does (a failure rolls all of it back, and so does the repair after a
+// crash). Units nest; in network mode they need the write lock (10398).
+// Outside save mode they do nothing.
+void BeginJournalUnit(Fileblock* fb);
+void EndJournalUnit(Fileblock* fb);
+
 // Fixed-length record operations under the public calls (no call guard).
 bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record);
 bool PutDataRecord(Fileblock& fb, int32_t number, const void* record);

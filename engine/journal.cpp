@@ -5,29 +5,58 @@
 #include "engine/fileblock.h"
 #include "engine/fileblock_headers.h"
 #include "engine/free_chain.h"
+#include "engine/isam.h"
 #include "engine/page_cache.h"
 #include "engine/status.h"
 
 #include <algorithm>
-#include <array>
+#include <new>
+#include <vector>
 
 namespace {
 
 constexpr int kHeaderImageSize = 36;
-constexpr size_t kOperationSetLimit = 30;
-
-std::array<int32_t, kOperationSetLimit> operationSet;
-size_t operationSetSize = 0;
+constexpr int kSectionImageHead = 6;
 
 bool Append(Fileblock& fb, const uint8_t* bytes, int64_t length)
 {
+    if (fb.unit.compound && fb.journalEnd == 1) {
+        // The mark goes out in one write with the unit's first record: a
+        // journal never ends right after it, nor does a slot area's rest
+        // follow it.
+        std::vector<uint8_t> marked(2 + static_cast<size_t>(length));
+        EncodeFixed16(marked.data(), kUnitMarkType);
+        std::copy(bytes, bytes + length, marked.begin() + 2);
+        if (!IsamWriteAt(fb.dialog, fb.journalEnd, 2 + length, marked.data()))
+            return false;
+        fb.journalEnd += 2 + length;
+        return true;
+    }
     if (!IsamWriteAt(fb.dialog, fb.journalEnd, length, bytes))
         return false;
     fb.journalEnd += length;
     return true;
 }
 
-// A journal names only pages and records that existed before its operation:
+// One record of the journal, read and checked: what goes back where.
+struct Image {
+    uint16_t type = 0;
+    int file = 0;                // the index of a page or header image; 0 the data file
+    int64_t position = 0;        // where the page or section goes back
+    std::vector<uint8_t> bytes;  // the page or section
+    KeyDescriptor header;        // a header image's header
+    int32_t link = kNoLink;
+    int64_t linkPosition = 0;
+};
+
+enum class Read { Record, End, Invalid };
+
+IsamFile& FileOf(Fileblock& fb, int file)
+{
+    return file == 0 ? fb.data : fb.index;
+}
+
+// A journal names only pages and records that existed before its unit:
 // anything beyond the end of the file is damage, not something to write.
 bool InsideFile(IsamFile& file, int64_t position, int64_t length)
 {
@@ -35,85 +64,137 @@ bool InsideFile(IsamFile& file, int64_t position, int64_t length)
     return IsamFileSize(file, size) && position + length <= size;
 }
 
-// One journal record replayed: go on, the journal ran out (a cut record
-// ends it like the end of the file), or the replay failed.
-enum class Step { Next, EndOfFile, Failed };
-
-Step ReplayFailed()
+// Reads `length` bytes; false with `cut` set when the journal ends first.
+bool ReadJournal(Fileblock& fb, int64_t& position, int64_t length, uint8_t* out, bool& cut)
 {
-    SetIsamError(10180);
-    return Step::Failed;
+    int64_t got = 0;
+    if (!IsamReadUpTo(fb.dialog, position, length, out, got))
+        return false;
+    position += got;
+    cut = got < length;
+    return !cut;
 }
 
-Step ReplayPage(Fileblock& fb, uint16_t m, int64_t& position)
+Read ReadPage(Fileblock& fb, int64_t& position, Image& image)
 {
+    bool cut = false;
     uint8_t indexBytes[2];
-    if (!IsamReadAt(fb.dialog, position, 2, indexBytes))
-        return Step::EndOfFile;
-    const int index = DecodeFixed16(indexBytes);
-    if (index < 1 || index > fb.numberOfKeys)
-        return ReplayFailed();
-    const KeyDescriptor& d = fb.keys[static_cast<size_t>(index)];
+    if (!ReadJournal(fb, position, 2, indexBytes, cut))
+        return cut ? Read::End : Read::Invalid;
+    image.file = DecodeFixed16(indexBytes);
+    if (image.file < 1 || image.file > fb.numberOfKeys)
+        return Read::Invalid;
+    const KeyDescriptor& d = fb.keys[static_cast<size_t>(image.file)];
+    const uint16_t m = image.type;
     if (m > d.itemsPerPage)
-        return ReplayFailed();
+        return Read::Invalid;
     const int c = kPageHeadSize + m * (d.keyLength + 9);
-    uint8_t packed[kPageBufferSize] = {};
+    image.bytes.assign(static_cast<size_t>(d.size), 0);
     uint8_t trailer[8];
-    if (!IsamReadAt(fb.dialog, position + 2, c - 4, packed + 4) ||
-        !IsamReadAt(fb.dialog, position + 2 + c - 4, 8, trailer))
-        return Step::EndOfFile;
-    position += 2 + c - 4 + 8;
+    if (!ReadJournal(fb, position, c - 4, image.bytes.data() + 4, cut) ||
+        !ReadJournal(fb, position, 8, trailer, cut))
+        return cut ? Read::End : Read::Invalid;
     const int32_t page = DecodeSigned32(trailer);
-    if (page < 1 || !InsideFile(fb.index, fb.PagePosition(index, page), d.size))
-        return ReplayFailed();
-    EncodeFixed16(packed, m);
-    std::copy(trailer + 4, trailer + 8, packed + 2);
-    return IsamWriteAt(fb.index, fb.PagePosition(index, page), d.size, packed) ? Step::Next : ReplayFailed();
+    image.position = fb.PagePosition(image.file, page);
+    if (page < 1 || !InsideFile(fb.index, image.position, d.size))
+        return Read::Invalid;
+    EncodeFixed16(image.bytes.data(), m);
+    std::copy(trailer + 4, trailer + 8, image.bytes.begin() + 2);
+    return Read::Record;
 }
 
-Step ReplayHeader(Fileblock& fb, int64_t& position, std::array<bool, kMaxKeys + 1>& restored)
+Read ReadHeaderImage(Fileblock& fb, int64_t& position, Image& image)
 {
-    uint8_t image[kHeaderImageSize - 2];
-    if (!IsamReadAt(fb.dialog, position, sizeof image, image))
-        return Step::EndOfFile;
-    position += sizeof image;
-    const int file = DecodeFixed16(image);
-    if (file > fb.numberOfKeys)
-        return ReplayFailed();
-    KeyDescriptor before = fb.keys[static_cast<size_t>(file)];
-    if (file == 0) {
+    bool cut = false;
+    uint8_t bytes[kHeaderImageSize - 2];
+    if (!ReadJournal(fb, position, sizeof bytes, bytes, cut))
+        return cut ? Read::End : Read::Invalid;
+    image.file = DecodeFixed16(bytes);
+    if (image.file > fb.numberOfKeys)
+        return Read::Invalid;
+    image.header = fb.keys[static_cast<size_t>(image.file)];
+    if (image.file == 0) {
         uint8_t ignoredKeys = 0;
-        DecodeDataHeader(image + 2, before, ignoredKeys);
+        DecodeDataHeader(bytes + 2, image.header, ignoredKeys);
     } else {
-        DecodeIndexHeader(image + 2, before);
+        DecodeIndexHeader(bytes + 2, image.header);
     }
-    const int32_t link = DecodeSigned32(image + 30);
-    if (link != kNoLink) {
-        // The operation took the old head of the chain and overwrote its link.
-        IsamFile& chainFile = file == 0 ? fb.data : fb.index;
-        const int64_t linkPosition = LinkPosition(fb, file, before.firstFree);
-        if (before.firstFree < 1 || before.firstFree > before.highest || !InsideFile(chainFile, linkPosition, 4))
-            return ReplayFailed();
+    image.link = DecodeSigned32(bytes + 30);
+    if (image.link == kNoLink)
+        return Read::Record;
+    // The change took the old head of the chain and overwrote its link.
+    const int32_t head = image.header.firstFree;
+    image.linkPosition = LinkPosition(fb, image.file, head);
+    if (head < 1 || head > image.header.highest || !InsideFile(FileOf(fb, image.file), image.linkPosition, 4))
+        return Read::Invalid;
+    return Read::Record;
+}
+
+Read ReadSectionImage(Fileblock& fb, int64_t& position, Image& image)
+{
+    bool cut = false;
+    uint8_t numberBytes[4];
+    if (!ReadJournal(fb, position, 4, numberBytes, cut))
+        return cut ? Read::End : Read::Invalid;
+    const int32_t number = DecodeSigned32(numberBytes);
+    image.position = fb.RecordPosition(number);
+    image.bytes.resize(static_cast<size_t>(fb.RecordLength()));
+    if (!ReadJournal(fb, position, fb.RecordLength(), image.bytes.data(), cut))
+        return cut ? Read::End : Read::Invalid;
+    if (number < 1 || !InsideFile(fb.data, image.position, fb.RecordLength()))
+        return Read::Invalid;
+    return Read::Record;
+}
+
+// The record at `position`, which moves past it.
+Read ReadImage(Fileblock& fb, int64_t& position, Image& image)
+{
+    bool cut = false;
+    uint8_t typeBytes[2];
+    if (!ReadJournal(fb, position, 2, typeBytes, cut))
+        return cut ? Read::End : Read::Invalid;
+    image.type = DecodeFixed16(typeBytes);
+    if (image.type >= 1 && image.type <= kMaxItemsPerPage)
+        return ReadPage(fb, position, image);
+    switch (image.type) {
+    case kHeaderImageType:
+        return ReadHeaderImage(fb, position, image);
+    case kSectionImageType:
+        return ReadSectionImage(fb, position, image);
+    case kUnitMarkType:
+        return Read::Record;
+    case kJournalEndMark:
+        return Read::End;
+    default:
+        return Read::Invalid;
+    }
+}
+
+bool PutBack(Fileblock& fb, const Image& image, bool& dataHeaderReplayed)
+{
+    if (image.type == kSectionImageType)
+        return IsamWriteAt(fb.data, image.position, fb.RecordLength(), image.bytes.data());
+    if (image.type != kHeaderImageType)
+        return IsamWriteAt(fb.index, image.position, static_cast<int64_t>(image.bytes.size()), image.bytes.data());
+    if (image.link != kNoLink) {
         uint8_t linkBytes[4];
-        EncodeFixed32(linkBytes, static_cast<uint32_t>(link));
-        if (!IsamWriteAt(chainFile, linkPosition, 4, linkBytes))
-            return ReplayFailed();
+        EncodeFixed32(linkBytes, static_cast<uint32_t>(image.link));
+        if (!IsamWriteAt(FileOf(fb, image.file), image.linkPosition, 4, linkBytes))
+            return false;
     }
-    if (restored[static_cast<size_t>(file)])
-        return Step::Next;
-    restored[static_cast<size_t>(file)] = true;
-    KeyDescriptor& d = fb.keys[static_cast<size_t>(file)];
-    d.firstFree = before.firstFree;
-    d.numberFree = before.numberFree;
-    d.highest = before.highest;
-    d.size = before.size;
-    if (file > 0) {
-        d.root = before.root;
-        d.allowDuplicates = before.allowDuplicates;
-        d.keyCount = before.keyCount;
+    KeyDescriptor& d = fb.keys[static_cast<size_t>(image.file)];
+    d.firstFree = image.header.firstFree;
+    d.numberFree = image.header.numberFree;
+    d.highest = image.header.highest;
+    d.size = image.header.size;
+    if (image.file > 0) {
+        d.root = image.header.root;
+        d.allowDuplicates = image.header.allowDuplicates;
+        d.keyCount = image.header.keyCount;
+        return WriteIndexHeader(fb, image.file);
     }
-    const bool written = file == 0 ? WriteDataHeader(fb) : WriteIndexHeader(fb, file);
-    return written ? Step::Next : ReplayFailed();
+    dataHeaderReplayed = true;
+    return WriteDataHeader(fb);
 }
 
 // After a replay the files hold the truth: a change that failed before its
@@ -126,6 +207,23 @@ bool RereadHeaders(Fileblock& fb)
         if (!ReadIndexHeader(fb, k))
             return false;
     return true;
+}
+
+// What the unit appended to the data file lies beyond the highest record
+// number of the header as the disk now holds it.
+bool CutAppendedRecords(Fileblock& fb)
+{
+    const int64_t end = fb.RecordPosition(fb.keys[0].highest + 1);
+    int64_t size = 0;
+    if (!IsamFileSize(fb.data, size))
+        return false;
+    return size <= end || IsamWriteAt(fb.data, end, 0, nullptr);
+}
+
+bool ReplayFailed()
+{
+    SetIsamError(10180);
+    return false;
 }
 
 } // namespace
@@ -160,11 +258,31 @@ bool JournalPage(Fileblock& fb, const PageBuffer& page)
     return Append(fb, image, c + 8);
 }
 
+bool JournalSection(Fileblock& fb, int32_t number)
+{
+    std::vector<uint8_t> image(kSectionImageHead + static_cast<size_t>(fb.RecordLength()));
+    EncodeFixed16(image.data(), kSectionImageType);
+    EncodeFixed32(image.data() + 2, static_cast<uint32_t>(number));
+    return GetDataRecord(fb, number, image.data() + kSectionImageHead) &&
+           Append(fb, image.data(), static_cast<int64_t>(image.size()));
+}
+
+bool FlushJournal(Fileblock& fb)
+{
+    if (fb.journalFlushed >= fb.journalEnd)
+        return true;
+    if (!IsamFlushFile(fb.dialog, false))
+        return false;
+    fb.journalFlushed = fb.journalEnd;
+    ClearJournaledMarks(fb);
+    return true;
+}
+
 bool CommitJournal(Fileblock& fb)
 {
     if (!IsamWriteAt(fb.dialog, 1, 0, nullptr))
         return false;
-    fb.journalEnd = 1;
+    fb.journalEnd = fb.journalFlushed = 1;
     return !IsSingleUser(fb) || IsamFlushFile(fb.dialog, false);
 }
 
@@ -177,58 +295,41 @@ bool RepairFileblock(Fileblock& fb)
     DropFileblockPages(fb);
     for (KeyDescriptor& d : fb.keys)
         d.cursorValid = false;
+    fb.unit.journaled.clear();
     const uint8_t zero = 0;
     if (!IsamWriteAt(fb.dialog, 0, 1, &zero))
         return false;
-    std::array<bool, kMaxKeys + 1> restored{};
-    int64_t position = 1;
-    for (;;) {
-        uint8_t typeBytes[2];
-        Step step = Step::EndOfFile;
-        if (IsamReadAt(fb.dialog, position, 2, typeBytes)) {
-            position += 2;
-            const uint16_t type = DecodeFixed16(typeBytes);
-            if (type == kJournalEndMark)
-                break;
-            if (type >= 1 && type <= kMaxItemsPerPage)
-                step = ReplayPage(fb, type, position);
-            else if (type == kHeaderImageType)
-                step = ReplayHeader(fb, position, restored);
-            else
-                step = ReplayFailed();
-        }
-        if (step == Step::Failed)
-            return false;
-        if (step == Step::EndOfFile) {
-            ClearIsamStatus();
-            return RereadHeaders(fb) && CommitJournal(fb);
+    // The whole journal is read and checked before anything is written.
+    std::vector<int64_t> records;
+    Image image;
+    for (int64_t position = 1;;) {
+        const int64_t start = position;
+        const Read read = ReadImage(fb, position, image);
+        if (read == Read::Invalid)
+            return ReplayFailed();
+        if (read == Read::End)
+            break;
+        if (image.type == kUnitMarkType)
+            continue;
+        try {
+            records.push_back(start);
+        } catch (const std::bad_alloc&) {
+            return ReplayFailed();
         }
     }
-    if (!RereadHeaders(fb))
+    ClearIsamStatus();
+    bool dataHeaderReplayed = false;
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        int64_t position = *record;
+        if (ReadImage(fb, position, image) != Read::Record || !PutBack(fb, image, dataHeaderReplayed))
+            return ReplayFailed();
+    }
+    if (!RereadHeaders(fb) || (dataHeaderReplayed && !CutAppendedRecords(fb)))
         return false;
     // The replayed images reach the disk before the journal is emptied, in
     // network mode too; single-user also clears the open marker.
     if (!((!IsSingleUser(fb) || WriteDataHeader(fb)) && IsamFlushFile(fb.data, false) &&
-          (fb.numberOfKeys == 0 || IsamFlushFile(fb.index, false)))) {
-        SetIsamError(10180);
-        return false;
-    }
+          (fb.numberOfKeys == 0 || IsamFlushFile(fb.index, false))))
+        return ReplayFailed();
     return CommitJournal(fb);
-}
-
-void BeginJournaledOperation()
-{
-    operationSetSize = 0;
-}
-
-bool JournaledInOperation(int32_t entry)
-{
-    return std::find(operationSet.begin(), operationSet.begin() + static_cast<long>(operationSetSize), entry) !=
-           operationSet.begin() + static_cast<long>(operationSetSize);
-}
-
-void AddJournaledEntry(int32_t entry)
-{
-    if (operationSetSize < kOperationSetLimit)
-        operationSet[operationSetSize++] = entry;
 }

@@ -1,7 +1,8 @@
-// The save-mode journal: before-images of index pages and file headers,
-// appended to the dialog file from offset 1 on while one operation runs.
-// An operation that completes empties it; one that fails, or a program that
-// stopped in the middle of one, is undone by replaying it.
+// The save-mode journal: before-images of index pages, file headers and
+// data sections, appended to the dialog file from offset 1 on while one
+// unit of change runs (journal_unit.h). A unit that completes empties it;
+// one that fails, or a program that stopped in the middle of one, is undone
+// by replaying it.
 //
 // Header image (36 bytes):
 //   0  uint16 1000
@@ -10,20 +11,31 @@
 //             file; for the data file bytes 0..15 of the data header, the
 //             number of keys as int32 at 16 and 0 at 20
 //  32  int32  free-chain link to restore: -2 for none, else the first free
-//             number after the operation took the old head of the chain
+//             number after the change took the old head of the chain; it is
+//             written back into that head's first four bytes
 // Page image (c + 8 bytes, c = 6 + m * (key length + 9), the packed length):
 //   0      uint16 item count m (1..62), which is also the record type
 //   2      uint16 index number
 //   4      c - 4  bytes 4..c-1 of the packed page
 //   c      int32  page number
 //   c + 4  int32  p0 of the page
+// Unit mark (2 bytes): uint16 3000. It opens the journal of every unit but
+// a lone key change or record add, whose journals hold only the records
+// above.
+// Section image (L + 6 bytes, L the data file's record length):
+//   0  uint16 3001
+//   2  int32  record number
+//   6  L      the section before the change
 // End mark: uint16 2000 (a slot area therefore reads as an empty journal).
 //
-// Replay takes each file's header from the first image of it, and restores
-// the link of every image. So an operation that took several numbers from
-// one free chain journals one image per number and is still undone to the
-// state before it, and a record delete journals a second image whose link
-// puts back the four bytes that the free link overwrote.
+// The replay reads the whole journal first and writes nothing when a record
+// is not one of these or names a place outside its file (10180). It then
+// puts the images back from the last to the first, so that each thing ends
+// as its first image in the journal holds it: as before the unit, however
+// often the unit changed it. A journal cut in the middle of a record ends
+// before that record. When a data header image was replayed, the data file
+// is cut after the highest record number of the header as restored on disk,
+// which drops what the unit appended.
 #pragma once
 
 #include <cstdint>
@@ -34,16 +46,17 @@ struct PageBuffer;
 
 constexpr uint16_t kHeaderImageType = 1000;
 constexpr uint16_t kJournalEndMark = 2000;
+constexpr uint16_t kUnitMarkType = 3000;
+constexpr uint16_t kSectionImageType = 3001;
 constexpr int32_t kNoLink = -2;
 
 bool JournalHeader(Fileblock& fb, int fileNumber, const KeyDescriptor& before, int32_t link);
 bool JournalPage(Fileblock& fb, const PageBuffer& page);
+// Journals the section as the data file holds it.
+bool JournalSection(Fileblock& fb, int32_t number);
+// The journal written so far reaches the disk (nothing when it is there).
+bool FlushJournal(Fileblock& fb);
 // Empties the journal (the dialog file is cut to one byte).
 bool CommitJournal(Fileblock& fb);
 // Replays the journal, then commits; 10180 when it cannot be replayed.
 bool RepairFileblock(Fileblock& fb);
-
-// The pages (and, as kNoLink, the header) journaled in the running operation.
-void BeginJournaledOperation();
-bool JournaledInOperation(int32_t entry);
-void AddJournaledEntry(int32_t entry);

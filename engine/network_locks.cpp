@@ -5,6 +5,7 @@
 #include "engine/engine_state.h"
 #include "engine/fileblock.h"
 #include "engine/journal.h"
+#include "engine/journal_unit.h"
 #include "engine/network_part.h"
 #include "engine/region_locks.h"
 #include "engine/status.h"
@@ -84,13 +85,31 @@ bool LockOtherSlots(Fileblock& fb, bool lock)
     return true;
 }
 
+// The dialog file holds a journal while the own slot is locked: a
+// workstation stopped while it held the write lock. It is repaired while no
+// other workstation reads, and everybody reloads everything.
+bool RepairAsReader(Fileblock& fb)
+{
+    if (!LockOtherSlots(fb, true))
+        return Fail(10330);
+    const bool ok = RepairFileblock(fb) && ApplyBitmap(fb, AllOnes()) && PublishBitmap(fb, AllOnes());
+    LockOtherSlots(fb, false);
+    return ok;
+}
+
+// Giving up the write lock ends a unit of change left open.
+bool PublishAtUnlock(Fileblock& fb)
+{
+    return fb.readOnly || (FinishOpenUnit(fb) && PublishChanges(fb));
+}
+
 bool ReadLock(Fileblock& fb)
 {
     NetworkPart& net = *fb.net;
     if (net.noLocks || net.readLocked)
         return true;
     if (net.writeLocked) {
-        if (!fb.readOnly && !PublishChanges(fb))
+        if (!PublishAtUnlock(fb))
             return false;
         if (!UnlockSlotArea(fb))
             return Fail(10340);
@@ -100,14 +119,8 @@ bool ReadLock(Fileblock& fb)
         return Fail(10332);
     bool isSlotArea = true;
     bool ok = ApplyOwnSlot(fb, isSlotArea);
-    if (ok && !isSlotArea) {
-        if (!LockOtherSlots(fb, true)) {
-            ok = Fail(10330);
-        } else {
-            ok = RepairFileblock(fb) && ApplyBitmap(fb, AllOnes()) && PublishBitmap(fb, AllOnes());
-            LockOtherSlots(fb, false);
-        }
-    }
+    if (ok && !isSlotArea)
+        ok = RepairAsReader(fb);
     if (!ok) {
         UnlockOwnSlot(fb);
         return false;
@@ -153,7 +166,7 @@ bool Unlock(Fileblock& fb)
 {
     NetworkPart& net = *fb.net;
     if (net.writeLocked) {
-        if (!fb.readOnly && !PublishChanges(fb))
+        if (!PublishAtUnlock(fb))
             return false;
         if (!UnlockSlotArea(fb))
             return Fail(10340);
@@ -225,7 +238,13 @@ bool TakeTemporaryReadLock(Fileblock& fb)
     if (!LockOwnSlot(fb))
         return false;
     bool isSlotArea = true;
-    if (!ApplyOwnSlot(fb, isSlotArea)) {
+    bool ok = ApplyOwnSlot(fb, isSlotArea);
+    // What a workstation that stopped in the middle of a change left is not
+    // read: it is repaired first, as a read lock does. A read-only
+    // workstation cannot repair and reads what it finds.
+    if (ok && !isSlotArea && !fb.readOnly)
+        ok = RepairAsReader(fb);
+    if (!ok) {
         UnlockOwnSlot(fb);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "engine/fileblock.h"
 #include "engine/fileblock_headers.h"
 #include "engine/free_chain.h"
+#include "engine/journal.h"
 #include "engine/status.h"
 
 #include <new>
@@ -252,12 +253,7 @@ namespace {
 bool FlushJournalBeforeWriting(const PageBuffer& buffer)
 {
     Fileblock& fb = *buffer.owner;
-    if (!buffer.journaled || !fb.saveMode)
-        return true;
-    if (!IsamFlushFile(fb.dialog, false))
-        return false;
-    ClearJournaledMarks();
-    return true;
+    return !buffer.journaled || !fb.saveMode || FlushJournal(fb);
 }
 
 } // namespace
@@ -370,8 +366,9 @@ void DropIndexPages(Fileblock& fb, int index)
             Detach(NumberOf(&buffer));
 }
 
-void ClearJournaledMarks()
+void ClearJournaledMarks(const Fileblock& fb)
 {
     for (PageBuffer& buffer : buffers)
-        buffer.journaled = false;
+        if (buffer.owner == &fb)
+            buffer.journaled = false;
 }

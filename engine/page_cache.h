@@ -34,7 +34,8 @@ bool FlushFileblockPages(Fileblock& fb, bool detach);
 bool FlushFileblockAndHeaders(Fileblock& fb, bool detach);
 void DropFileblockPages(Fileblock& fb);
 void DropIndexPages(Fileblock& fb, int index);
-void ClearJournaledMarks();
+// After the fileblock's journal has reached the disk.
+void ClearJournaledMarks(const Fileblock& fb);
 
 // Packs an unpacked page into `out` (page size bytes, zeros after the last item).
 void PackPage(const PageBuffer& buffer, int keyLength, int pageSize, uint8_t* out);

@@ -22,6 +22,7 @@
 #include "engine/coding.h"
 #include "engine/fileblock.h"
 #include "engine/isam.h"
+#include "engine/journal_unit.h"
 #include "engine/status.h"
 
 #include <algorithm>
@@ -258,12 +259,26 @@ void RunRecordCall(Fileblock* fb, uint32_t flags, Body body)
     LeaveIsamCall(fb);
 }
 
+// In save mode the sections of one call are one unit: the record is
+// changed whole or not at all.
+template <typename Body>
+void RunRecordChange(Fileblock* fb, UnitStep step, Body body)
+{
+    RunRecordCall(fb, callflags::RecordWrite, [&](Fileblock& f, const Sections& sections) {
+        EnterUnitStep(f, step);
+        body(f, sections);
+        LeaveUnitStep(f, step, IsamOkFlag);
+    });
+}
+
+constexpr UnitStep kAddChainStep{10001, true};
+
 } // namespace
 
 void AddVariableRecord(Fileblock* fb, int32_t& number, const void* record, int32_t length)
 {
     number = 0;
-    RunRecordCall(fb, callflags::RecordWrite, [&](Fileblock& f, const Sections& sections) {
+    RunRecordChange(fb, kAddChainStep, [&](Fileblock& f, const Sections& sections) {
         if (!CheckRecordLength(length))
             return;
         const uint8_t* head = WriteTailThenBuildHead(f, sections, record, length);
@@ -275,7 +290,7 @@ void AddVariableRecord(Fileblock* fb, int32_t& number, const void* record, int32
 
 void PutVariableRecord(Fileblock* fb, int32_t number, const void* record, int32_t length)
 {
-    RunRecordCall(fb, callflags::RecordWrite, [&](Fileblock& f, const Sections& sections) {
+    RunRecordChange(fb, kPutRecordStep, [&](Fileblock& f, const Sections& sections) {
         CheckedChain old;
         if (!CheckRecordLength(length) || !CheckChainToFree(f, sections, number, old))
             return;
@@ -287,7 +302,7 @@ void PutVariableRecord(Fileblock* fb, int32_t number, const void* record, int32_
 
 void DeleteVariableRecord(Fileblock* fb, int32_t number)
 {
-    RunRecordCall(fb, callflags::RecordWrite, [&](Fileblock& f, const Sections& sections) {
+    RunRecordChange(fb, kDeleteRecordStep, [&](Fileblock& f, const Sections& sections) {
         CheckedChain chain;
         if (CheckChainToFree(f, sections, number, chain))
             FreeChain(f, sections, number, chain.tailSections + 1);

@@ -219,29 +219,33 @@ SaveDataResult Breed_File::SaveData(AnimalRecord& animal, RawRecord& raw, int32_
 
 // The identifier is handed out under the fileblock's write lock, held from
 // reading the header's counter to adding the record, so that two
-// workstations never hand out the same one.
+// workstations never hand out the same one; the counter and the record with
+// its keys are one unit of change.
 SaveDataResult Breed_File::AddAnimal(RawRecord& record, int32_t& identifier)
 {
-    if (!Lock())
+    ChangeUnit unit(*this);
+    if (!unit.Begun())
         return SaveDataResult::Failed;
     RawRecord header{};
+    int32_t next = 0;
     bool added = ReadHeader(header);
     if (added) {
-        const int32_t next = ReadInt32(header.data(), kRecordIdentifierOffset) + 1;
+        next = ReadInt32(header.data(), kRecordIdentifierOffset) + 1;
         WriteInt32(header.data(), kRecordIdentifierOffset, next);
         PutRec(1, header.data());
         WriteInt32(record.data(), kRecordIdentifierOffset, next);
         int32_t number = 0;
         added = IsamOkFlag && AddRecord(number, record.data());
-        if (added)
-            identifier = next;
     } else if (IsamOkFlag) {
         // Record 1 is no header any more: nothing is handed out from it.
         SetIsamError(10170);
         ShowModelMessage({ModelMessageKind::Error, IsamErrorMessage(IsamErrorCode), kHelpIsamError});
     }
-    Unlock();
-    return added ? SaveDataResult::Stored : SaveDataResult::Failed;
+    // The identifier is handed out once the unit is in the files.
+    if (!unit.End() || !added)
+        return SaveDataResult::Failed;
+    identifier = next;
+    return SaveDataResult::Stored;
 }
 
 bool Breed_File::MoveToAnimal(int32_t& reference, std::string& key, bool backwards)

@@ -100,6 +100,8 @@ public:
     std::string GetTitleDisplayRulesText() const;
     void SetTitleDisplayRulesText(std::string_view commaText);
 
+    // The file holds at least one section of a settings file.
+    static bool HasSettingsSection(const IniFile& ini);
     // Reads every setting from a settings file; a missing key takes its
     // default, the breed title `defaultBreedTitle`. The phantom titles and
     // rules are read only when the file has a "Title Rules" section: the

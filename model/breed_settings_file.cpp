@@ -29,6 +29,7 @@ constexpr const char* kMedical = "Medical";
 constexpr const char* kDescriptions = "Descriptions";
 constexpr const char* kPhantomTitles = "Phantom Titles";
 constexpr const char* kTitleRules = "Title Rules";
+constexpr const char* kSections[] = {kBreed, kCountry, kTitles, kMedical, kDescriptions, kPhantomTitles, kTitleRules};
 
 std::string Numbered(const char* key, int i)
 {
@@ -42,6 +43,12 @@ std::string Cut(std::string text, size_t length)
 }
 
 } // namespace
+
+bool BreedSettings::HasSettingsSection(const IniFile& ini)
+{
+    return std::any_of(std::begin(kSections), std::end(kSections),
+                       [&ini](const char* section) { return ini.SectionExists(section); });
+}
 
 bool BreedSettings::ReadSettings(const IniFile& ini, std::string_view defaultBreedTitle)
 {

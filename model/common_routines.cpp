@@ -73,9 +73,9 @@ void InitCommonRoutines(const StartupEnvironment& environment)
 
 void SetSystemDateLocale(const DateLocale& locale)
 {
-    SystemDateLocale = locale;
-    ShortDateMask = BuildShortDateMask(locale);
-    LongDateMask = BuildLongDateMask(locale);
+    SystemDateLocale = WithNumericShortDate(locale);
+    ShortDateMask = BuildShortDateMask(SystemDateLocale);
+    LongDateMask = BuildLongDateMask(SystemDateLocale);
     ShortDateMaskNoDay = ShortMaskWithoutDay(ShortDateMask);
     LongDateMaskNoDay = LongMaskWithoutDay(LongDateMask);
 }

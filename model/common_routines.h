@@ -57,7 +57,8 @@ struct StartupEnvironment {
 // user folders stay empty: nothing is ever created in the working directory.
 void InitCommonRoutines(const StartupEnvironment& environment);
 
-// Sets SystemDateLocale and derives the four date masks from it.
+// Sets SystemDateLocale, its short format made numeric where a picture mask
+// could not take it (WithNumericShortDate), and derives the four date masks.
 void SetSystemDateLocale(const DateLocale& locale);
 
 // Characters in one report line: the page width divided by the width of "W",

@@ -3,6 +3,7 @@
 #include "model/text_basics.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -126,6 +127,48 @@ std::string BuildMask(const DateLocale& locale, const std::string& format, bool 
     return mask;
 }
 
+// The day, the month as a number and the year, each once, joined by the
+// separator: the only short format a picture mask can take as it stands.
+bool IsNumericShortFormat(const std::vector<FormatToken>& tokens, char separator)
+{
+    if (tokens.size() != 5 || separator == ' ' || std::isalnum(static_cast<unsigned char>(separator)))
+        return false;
+    std::string fields;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const FormatToken& token = tokens[i];
+        if (i % 2 == 1 ? token.letter != 0 || token.text != std::string(1, separator)
+                       : token.letter == 0 || (token.letter == 'M' && token.count > 2)) {
+            return false;
+        }
+        if (i % 2 == 0)
+            fields += token.letter;
+    }
+    std::sort(fields.begin(), fields.end());
+    return fields == "Mdy";
+}
+
+// Day, month and year in the order the format names them (any it lacks
+// last), as numbers joined by '/'.
+std::string NumericShortFormat(const std::vector<FormatToken>& tokens)
+{
+    std::string order;
+    for (const FormatToken& token : tokens) {
+        if (token.letter != 0 && order.find(token.letter) == std::string::npos)
+            order += token.letter;
+    }
+    for (const char letter : {'d', 'M', 'y'}) {
+        if (order.find(letter) == std::string::npos)
+            order += letter;
+    }
+    std::string format;
+    for (const char letter : order) {
+        if (!format.empty())
+            format += '/';
+        format += letter == 'y' ? "yyyy" : std::string(2, letter);
+    }
+    return format;
+}
+
 std::string WithoutFirst(std::string_view mask, std::string_view first, std::string_view second)
 {
     std::string out(mask);
@@ -142,9 +185,22 @@ std::string WithoutFirst(std::string_view mask, std::string_view first, std::str
 
 } // namespace
 
+DateLocale WithNumericShortDate(const DateLocale& locale)
+{
+    std::vector<FormatToken> tokens = Tokenize(locale.shortDateFormat);
+    DropWeekdays(tokens);
+    if (IsNumericShortFormat(tokens, locale.dateSeparator))
+        return locale;
+    DateLocale numeric = locale;
+    numeric.shortDateFormat = NumericShortFormat(tokens);
+    numeric.dateSeparator = '/';
+    return numeric;
+}
+
 std::string BuildShortDateMask(const DateLocale& locale)
 {
-    return BuildMask(locale, locale.shortDateFormat, false);
+    const DateLocale numeric = WithNumericShortDate(locale);
+    return BuildMask(numeric, numeric.shortDateFormat, false);
 }
 
 std::string BuildLongDateMask(const DateLocale& locale)

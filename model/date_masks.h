@@ -9,6 +9,14 @@
 #include <string>
 #include <string_view>
 
+// The locale with a short format that a picture mask can take: one that
+// spells the month, or whose day, month and year are not joined by one
+// separator character, gives way to the numeric format in the same order
+// with '/' as separator ("d MMM yyyy" becomes "dd/MM/yyyy"). Typed dates
+// then never depend on month names, and "/" in a mask stays one character.
+DateLocale WithNumericShortDate(const DateLocale& locale);
+
+// From the short format as WithNumericShortDate leaves it.
 std::string BuildShortDateMask(const DateLocale& locale);
 std::string BuildLongDateMask(const DateLocale& locale);
 

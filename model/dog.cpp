@@ -134,6 +134,13 @@ SaveDataResult TDog::StoreData()
             length = std::min<uint8_t>(length, static_cast<uint8_t>(notation.places));
         }
 
+        // The record and its alias records are one unit of change: after a
+        // crash the data set holds the animal wholly as before or as after.
+        ChangeUnit unit(file_);
+        if (!unit.Begun())
+            return SaveDataResult::Failed;
+        const int32_t identifierBefore = permID_;
+        const std::vector<std::string> aliasesBefore = aliases_;
         const SaveDataResult result = file_.SaveData(record_, raw_, permID_);
         if (result == SaveDataResult::Failed)
             return result;
@@ -142,6 +149,12 @@ SaveDataResult TDog::StoreData()
             if (result == SaveDataResult::Deleted)
                 aliases_.clear();
             StoreAliases();
+        }
+        if (!unit.End()) {
+            // Undone whole: the object keeps the animal to be stored again.
+            permID_ = identifierBefore;
+            aliases_ = aliasesBefore;
+            return SaveDataResult::Failed;
         }
         RecallData(permID_);
         return result;

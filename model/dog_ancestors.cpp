@@ -12,11 +12,23 @@
 
 #include <bit>
 #include <new>
+#include <unordered_set>
 
 namespace {
 
 // Positions are 32-bit: the list of 30 generations is the longest there is.
 constexpr uint8_t kMostGenerations = 30;
+
+// The identifier of the animal record `reference`; 0 when it holds none.
+int32_t AnimalAt(Breed_File& file, int32_t reference)
+{
+    uint8_t record[kRecordKindOffset + 1] = {};
+    int32_t length = sizeof record;
+    file.GetRecord(reference, record, length);
+    if (!IsamOkFlag || length != static_cast<int32_t>(sizeof record) || RecordKind(record) != AnimalRecordKind)
+        return 0;
+    return ReadInt32(record, kRecordIdentifierOffset);
+}
 
 } // namespace
 
@@ -110,16 +122,56 @@ int32_t TDog::NextOffspring(int32_t mode, int32_t child)
                 file_.NextKey(index, reference, key);
             if (!IsamOkFlag || key != parentKey)
                 return 0;
-            uint8_t record[kRecordKindOffset + 1] = {};
-            int32_t length = sizeof record;
-            file_.GetRecord(reference, record, length);
-            if (!IsamOkFlag || length != static_cast<int32_t>(sizeof record) ||
-                RecordKind(record) != AnimalRecordKind)
-                return 0;
-            return ReadInt32(record, kRecordIdentifierOffset);
+            return AnimalAt(file_, reference);
         } catch (const std::bad_alloc&) {
             file_.MemoryError();
             return 0;
         }
+    });
+}
+
+std::vector<int32_t> OffspringOf(Breed_File& file, int32_t parent)
+{
+    return GuardModelCall("function OffspringOf", [&] {
+        std::vector<int32_t> offspring;
+        if (parent <= 0)
+            return offspring;
+        std::unordered_set<int32_t> listed;
+        const std::string parentKey = Number_To_KeyStr(parent);
+        for (const int index : {SireIndex, DamIndex}) {
+            int32_t reference = 0;
+            std::string key = parentKey;
+            file.FindKey(index, reference, parentKey);
+            // The index ends with 10250 after its last entry, so the walk ends.
+            while (IsamOkFlag && key == parentKey) {
+                const int32_t child = AnimalAt(file, reference);
+                if (child > 0 && listed.insert(child).second)
+                    offspring.push_back(child);
+                file.NextKey(index, reference, key);
+            }
+        }
+        return offspring;
+    });
+}
+
+bool IsAncestorOf(Breed_File& file, int32_t ancestor, int32_t animal)
+{
+    return GuardModelCall("function IsAncestorOf", [&] {
+        if (ancestor <= 0 || animal <= 0)
+            return false;
+        std::unordered_set<int32_t> visited{animal};
+        std::vector<int32_t> waiting{animal};
+        while (!waiting.empty()) {
+            ParentLinks parents; // stays 0 and 0 unless the animal loads
+            ReadParentLinks(file, waiting.back(), parents);
+            waiting.pop_back();
+            for (const int32_t parent : {parents.sire, parents.dam}) {
+                if (parent == ancestor)
+                    return true;
+                if (parent > 0 && visited.insert(parent).second)
+                    waiting.push_back(parent);
+            }
+        }
+        return false;
     });
 }

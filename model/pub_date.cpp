@@ -58,14 +58,14 @@ bool ShortDateStr_To_PubDate(PubDate& date, std::string_view text)
 
     const size_t cut = s.find(separator);
     std::string_view monthText, yearText;
-    if (UpperAscii(ShortDateMaskNoDay).starts_with("YYYY")) {
-        if (cut == std::string::npos)
-            return false;
-        yearText = std::string_view(s).substr(0, cut);
-        monthText = std::string_view(s).substr(cut + 1);
-    } else if (cut == std::string::npos) {
+    // A text without a separator is a year alone in either order, so that
+    // the year this routine's counterpart writes reads back.
+    if (cut == std::string::npos) {
         yearText = s;
         monthText = "0";
+    } else if (UpperAscii(ShortDateMaskNoDay).starts_with("YYYY")) {
+        yearText = std::string_view(s).substr(0, cut);
+        monthText = std::string_view(s).substr(cut + 1);
     } else {
         monthText = std::string_view(s).substr(0, cut);
         yearText = std::string_view(s).substr(cut + 1);

@@ -1,11 +1,16 @@
 #include "model/setup_file.h"
 
+#include "engine/file_names.h"
 #include "engine/fileblock_names.h"
 #include "model/breed_file.h"
 #include "model/folder_path.h"
 #include "model/ini_file.h"
 #include "model/model_error.h"
+#include "model/text_basics.h"
 #include "model/title_defaults.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -17,6 +22,23 @@ constexpr const char* kWriteSetup = "procedure Animal_And_Breed_Objects.Write_Se
 std::string SetupFileName(const std::string& dataSetName)
 {
     return WithExtension(dataSetName, "cfg");
+}
+
+SetupFileState SetupFileStateOf(const std::string& dataSetName)
+{
+    std::error_code ignored;
+    const std::string fileName = SetupFileName(dataSetName);
+    if (!std::filesystem::exists(ResolveFileName(fileName), ignored))
+        return SetupFileState::Missing;
+    try {
+        const IniFile ini(fileName);
+        if (BreedSettings::HasSettingsSection(ini))
+            return SetupFileState::Settings;
+        return TrimText(ini.Text()).empty() ? SetupFileState::Empty : SetupFileState::Foreign;
+    } catch (const IniFileError&) {
+        // Opening it reports why it cannot be read.
+        return SetupFileState::Settings;
+    }
 }
 
 void ReadSetupFile(BreedSettings& settings, const std::string& dataSetName, bool readOnly)

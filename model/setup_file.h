@@ -12,6 +12,15 @@ class Breed_File;
 // The data set's name with its extension replaced by, or extended with, "cfg".
 std::string SetupFileName(const std::string& dataSetName);
 
+// What stands at a data set's settings file name.
+enum class SetupFileState {
+    Missing,  // a new data set
+    Empty,    // nothing but blanks and line breaks: a new data set as well
+    Settings, // a section of a settings file at least; also a file that cannot be read
+    Foreign,  // text without any such section: no data set's
+};
+SetupFileState SetupFileStateOf(const std::string& dataSetName);
+
 // Fills `settings` from the data set's settings file. A file without a
 // "Title Rules" section takes the phantom titles and rules of the
 // kennel-club defaults and is written at once, unless the data set is

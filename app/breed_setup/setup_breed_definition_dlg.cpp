@@ -91,6 +91,13 @@ TSetupBreedDefinitionDlg::TSetupBreedDefinitionDlg(ProgramSettings& options, QWi
   for (QTableView* table : {ui_->TitleTable, ui_->MedHeadTable}) {
     Exits().Watch(table, [this](QWidget* next) { return TableExit(next); });
   }
+  // When the breed's name first takes the focus, typing replaces the name it
+  // starts with (the data set's, for a new one): it is selected once the
+  // entry's own clearing of the selection has run.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != ui_->BreedField || !std::exchange(selectBreedName_, false)) return;
+    QMetaObject::invokeMethod(ui_->BreedField, &QLineEdit::selectAll, Qt::QueuedConnection);
+  });
   connect(ui_->PhotoDirectoryBrowse, &QToolButton::clicked, this, Guard([this] { PhotoDirectoryBrowseClick(); }));
   connect(ui_->PictureBtn, &QPushButton::clicked, this, Guard([this] { PictureBtnClick(); }));
   connect(ui_->RulesBtn, &QPushButton::clicked, this, Guard([this] { RuleBtnClick(); }));
@@ -164,6 +171,7 @@ void TSetupBreedDefinitionDlg::FormActivate() {
   ShowTableFont(ui_->TitleTable);
   ShowTableFont(ui_->MedHeadTable);
   ShowAllRows(ui_->MedHeadTable);
+  selectBreedName_ = true;
   ui_->BreedField->setFocus();
 }
 

@@ -93,6 +93,7 @@ class TSetupBreedDefinitionDlg : public FormDialog {
   std::vector<std::string> openingAbbrs_;
   bool rulesChanged_ = false;
   bool descriptionsChanged_ = false;
+  bool selectBreedName_ = false;  // until the breed's name takes the focus
   std::optional<PendingCell> pendingCell_;
   int boxesShown_ = 0;
   int okClicks_ = 0;

@@ -126,6 +126,12 @@ bool FieldExits::CompleteFocusedField(QWidget* asker) { return RunFocusedExit(as
 
 bool FieldExits::LeaveFocusedField(QWidget* next) { return RunFocusedExit(next, false); }
 
+bool FieldExits::CompleteField(QWidget* field, QWidget* asker) {
+  if (!RunPending()) return false;
+  WatchedField* watched = WatchOf(field);
+  return watched == nullptr || Run(*watched, asker);
+}
+
 bool FieldExits::RunFocusedExit(QWidget* next, bool keepsFocus) {
   if (!RunPending()) return false;
   WatchedField* watched = WatchOf(window_->focusWidget());

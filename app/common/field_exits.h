@@ -48,6 +48,10 @@ class FieldExits : public QObject {
   // its text; the focus is then in that field. A field whose exit accepted
   // here runs no exit when it is left with the same text.
   bool CompleteFocusedField(QWidget* asker = nullptr);
+  // For a save: runs the exit still waiting, then the exit of `field`,
+  // focused or not, as though it were left towards `asker`. False when a
+  // field refused its text; the focus is then in that field.
+  bool CompleteField(QWidget* field, QWidget* asker);
   // The same for a key that stands for leaving the field towards `next`
   // (F5 for the browse button): the exit runs as though the field had been
   // left that way, and runs again whenever the field is left later.

@@ -1,5 +1,8 @@
 #include "app/common/form_fields.h"
 
+#include "model/text_basics.h"
+#include "reports/qt_text.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -56,6 +59,8 @@ class LabelAndFieldEvents : public QObject {
 };
 
 }  // namespace
+
+std::string TrimmedText(const QLineEdit* field) { return std::string(TrimText(ToCp1252(field->text()))); }
 
 void ConnectLabelsAndFields(QWidget* form) {
   auto* events = new LabelAndFieldEvents(form);

@@ -2,9 +2,16 @@
 // attached to them (a label's buddy is its field).
 #pragma once
 
+#include <string>
+
 class QLabel;
+class QLineEdit;
 class QObject;
 class QWidget;
+
+// The field's text in Windows-1252 without the blanks around it, as a name
+// typed into it is looked up.
+std::string TrimmedText(const QLineEdit* field);
 
 // The label attached to `field` in its window, if any.
 QLabel* AttachedLabel(const QWidget* field);

@@ -53,7 +53,9 @@ void ShowHelp(int context, QWidget* asker) {
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr && asker != nullptr) owner = asker->window();
   QPointer<HelpWindow>& window = OpenHelpWindow();
-  if (window != nullptr && window->parentWidget() != owner) window->close();
+  // The open window moves to the new owner, in front of it. (Closing it
+  // would only delete it later, after it had been shown again.)
+  if (window != nullptr && window->parentWidget() != owner) window->setParent(owner, window->windowFlags());
   if (window == nullptr) window = new HelpWindow(owner);
   window->ShowPage(context);
   window->show();

@@ -3,6 +3,7 @@
 #include "engine/file_names.h"
 #include "model/common_routines.h"
 #include "model/folder_path.h"
+#include "model/setup_file.h"
 #include "reports/qt_text.h"
 
 #include <QFileInfo>
@@ -29,6 +30,11 @@ std::optional<QString> DataSetNameProblem(const QString& fileName) {
     return QStringLiteral("A data set name may not contain a full stop or a semicolon:\n") + fileName;
   }
   return std::nullopt;
+}
+
+std::optional<QString> SettingsFileProblem(const QString& fileName) {
+  if (SetupFileStateOf(PathBytes(DataSetPath(fileName))) != SetupFileState::Foreign) return std::nullopt;
+  return QStringLiteral("This file is not the settings file of a breed data set:\n") + SettingsFileName(fileName);
 }
 
 QString SettingsFileName(const QString& fileName) {

@@ -14,6 +14,11 @@
 // would reach the files of another data set.
 std::optional<QString> DataSetNameProblem(const QString& fileName);
 
+// Why the file at the name cannot be opened as a data set: it is neither
+// empty (a data set still to be set up) nor a settings file. Nothing when it
+// can, or when there is no file.
+std::optional<QString> SettingsFileProblem(const QString& fileName);
+
 // The settings file's full name: the name with ".cfg" added when it has no
 // extension of its own.
 QString SettingsFileName(const QString& fileName);

@@ -40,7 +40,7 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionExit", "E&xit", "Program", 2003, Untouched, File, &W::ActionExitExecute},
 
       {"ActionEdit", "&Edit Records", "Data", 2900, OpenWritable, Edit, &W::ActionEditExecute},
-      {"ActionDelete", "&Delete Records", "Data", 2300, HasAnimalsWritable, Edit, nullptr},
+      {"ActionDelete", "&Delete Records", "Data", 2300, HasAnimalsWritable, Edit, &W::ActionDeleteExecute},
       {"ActionMaintain", "&Maintain Data", "Data", 3200, HasAnimalsWritable, Edit, nullptr},
 
       {"ActionDelimitedWrite", "Write &Delimited file", "Data", 5400, HasAnimalsWritable, Export,

@@ -8,6 +8,7 @@
 #include "app/common/message_boxes.h"
 #include "app/data_set_files/data_set_file_messages.h"
 #include "app/data_set_files/data_set_name.h"
+#include "app/data_set_files/new_data_set_files.h"
 #include "app/main_window/breed_picture.h"
 #include "app/main_window/picture_view.h"
 #include "app/main_window/read_only_files.h"
@@ -131,7 +132,8 @@ void TMain_Window::FormActivate() {
 }
 
 bool TMain_Window::RefuseDataSetName(const QString& fileName) {
-  const std::optional<QString> problem = DataSetNameProblem(fileName);
+  std::optional<QString> problem = DataSetNameProblem(fileName);
+  if (!problem) problem = SettingsFileProblem(fileName);
   if (problem) ShowMessage(this, {.kind = MessageKind::Error, .text = *problem, .helpContext = kOpenHelp});
   return problem.has_value();
 }
@@ -153,24 +155,25 @@ void TMain_Window::OpenDataSet(const QString& settingsFile) {
   CloseBreedFile(CurrentBreedFile);
   openSettingsFile_ = settingsFile;
   const std::string dataSetPath = PathBytes(DataSetPath(settingsFile));
-  const bool exists = SettingsFileExists(settingsFile);
+  // An empty settings file is a data set still to be set up.
+  const bool exists = SetupFileStateOf(dataSetPath) == SetupFileState::Settings;
   ReadOnlyDataSet = FlagsContain(kCustomReadOnly, CustomizationCode());
   if (exists && !AllowChanges(dataSetPath)) ReadOnlyDataSet = true;
 
+  const NewDataSetFiles before(dataSetPath);
   CurrentBreedFile = Breed_File::Init(dataSetPath, ReadOnlyDataSet, true);
   if (!CurrentBreedFile) return;
   CurrentBreedFile->SetEncryption(false);
   if (exists) return;
 
+  // A new data set whose set-up is cancelled, or fails, leaves nothing behind.
   bool kept = false;
-  try {
-    kept = newDataSetSetup_ ? newDataSetSetup_(this, *CurrentBreedFile) : SetUpNewDataSet(*CurrentBreedFile);
-  } catch (...) {
+  const auto dropUnlessKept = qScopeGuard([&] {
+    if (kept) return;
     CloseBreedFile(CurrentBreedFile);
-    throw;
-  }
-  // The files already made stay on disk.
-  if (!kept) CloseBreedFile(CurrentBreedFile);
+    before.RemoveMade();
+  });
+  kept = newDataSetSetup_ ? newDataSetSetup_(this, *CurrentBreedFile) : SetUpNewDataSet(*CurrentBreedFile);
 }
 
 bool TMain_Window::AllowChanges(const std::string& dataSetPath) {
@@ -215,6 +218,8 @@ void TMain_Window::FinishOpening() {
   if (CurrentBreedFile) {
     ShowBreedPicture();
     AnnounceUpdateFile();
+  } else {
+    HideBreedPicture();
   }
 }
 
@@ -263,8 +268,7 @@ void TMain_Window::ShowBreedPicture() {
   const QString breedPicture = CurrentBreedFile ? FromCp1252(CurrentBreedFile->GetBreedPictureName()) : QString();
   const QString file = ChooseBreedPicture(optionsPicture, breedPicture, PathText(ProgramFolder));
   if (file.isEmpty()) {
-    SetWindowColor(QApplication::palette().color(QPalette::Button));
-    ui_->BreedPicture->hide();
+    HideBreedPicture();
   } else if (file != lastShownPicture_) {
     const BreedPictureImage picture = LoadBreedPicture(file, screen()->size());
     ui_->BreedPicture->SetPicture(picture.image);
@@ -272,6 +276,12 @@ void TMain_Window::ShowBreedPicture() {
     ui_->BreedPicture->show();
   }
   lastShownPicture_ = file;
+}
+
+void TMain_Window::HideBreedPicture() {
+  SetWindowColor(QApplication::palette().color(QPalette::Button));
+  ui_->BreedPicture->hide();
+  lastShownPicture_.clear();
 }
 
 void TMain_Window::SetWindowColor(const QColor& color) {
@@ -293,7 +303,13 @@ void TMain_Window::HandleApplicationException(QWidget* sender, const QString& me
   UpdateActionStates();
 }
 
-void TMain_Window::LastUsedClick(const QString& itemText) { OpenBreedDataSet(itemText); }
+void TMain_Window::LastUsedClick(const QString& itemText) { OpenAndPutFirst(itemText); }
+
+void TMain_Window::OpenAndPutFirst(const QString& fileName) {
+  if (!OpenBreedDataSet(fileName)) return;
+  lastUsed_.Add(fileName);
+  ShowRecentFiles();
+}
 
 QWidget* TMain_Window::ButtonPanel() const { return ui_->ButtonPanel; }
 

@@ -77,6 +77,7 @@ class TMain_Window : public QMainWindow {
   void ActionPrinterSetupExecute();
   void ActionExitExecute();
   void ActionEditExecute();
+  void ActionDeleteExecute();
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();
@@ -115,7 +116,11 @@ class TMain_Window : public QMainWindow {
   int PanelHeight() const;
   DataSetState CurrentState() const;
 
-  // A message and true when `fileName` cannot name a data set.
+  // Opens the data set and, once it is open, puts it at the top of the
+  // recent data sets.
+  void OpenAndPutFirst(const QString& fileName);
+  // A message and true when `fileName` cannot name a data set, or names a
+  // file that is no data set's.
   bool RefuseDataSetName(const QString& fileName);
   void OpenDataSet(const QString& settingsFile);
   void FinishOpening();
@@ -130,6 +135,8 @@ class TMain_Window : public QMainWindow {
   void ShowDataSetCaption();
   void AnnounceUpdateFile();
   void ReadChangedSettings();
+  // The window as with no data set: no picture, the button-face colour.
+  void HideBreedPicture();
   void SetWindowColor(const QColor& color);
   QMenu* MenuFor(MainMenu menu);
   void AddAction(const MainActionDef& def);

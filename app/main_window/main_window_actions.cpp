@@ -13,6 +13,7 @@
 #include "app/common/report_viewer_dlg.h"
 #include "app/data_set_files/breed_file_requests.h"
 #include "app/data_set_files/data_set_name.h"
+#include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
 #include "app/main_window/automatic_backup.h"
@@ -122,7 +123,11 @@ QMenu* TMain_Window::Menu(MainMenu menu) const {
 }
 
 void TMain_Window::ShowRecentFiles() {
-  for (QAction* action : recentActions_) delete action;
+  // An entry may be the action whose trigger runs this.
+  for (QAction* action : recentActions_) {
+    ui_->FileMenu->removeAction(action);
+    action->deleteLater();
+  }
   recentActions_.clear();
   const QStringList& items = lastUsed_.Items();
   if (items.isEmpty()) return;
@@ -228,10 +233,7 @@ void TMain_Window::ActionOpenExecute() {
                              .helpContext = kOpenHelp});
       if (create != QDialogButtonBox::Yes) continue;
     }
-    if (OpenBreedDataSet(fileName)) {
-      lastUsed_.Add(fileName);
-      ShowRecentFiles();
-    }
+    OpenAndPutFirst(fileName);
     return;
   }
 }
@@ -248,6 +250,12 @@ void TMain_Window::ActionExitExecute() {
 void TMain_Window::ActionEditExecute() {
   TEnterAnimalDataDlg editor(*options_, this);
   editor.EnterAnimals();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionDeleteExecute() {
+  TDeleteAnimalDataDlg deleter(options_->Settings(), this);
+  deleter.DeleteAnimal();
   UpdateActionStates();
 }
 

@@ -65,9 +65,11 @@ class TEnterAnimalDataDlg : public FormDialog {
   // True when the form differs from the loaded records; the sex letter takes
   // no part.
   bool IsFormChanged();
-  // Stores the sire, the dam and the animal from the form. When the data set
-  // refuses a record the user is told and nothing more is stored; the form
-  // and the remembered names stay as they were. True when all were stored.
+  // Stores the sire, the dam and the animal from the form. A parent's name
+  // not yet taken goes through its field's exit first, and a refusal there
+  // stores nothing. When the data set refuses a record the user is told and
+  // nothing more is stored; the form and the remembered names stay as they
+  // were. True when all were stored.
   bool SaveAnimalRecord();
   // Empties the form; in single-animal mode the animal to edit is loaded again.
   void ClearAnimalForm();
@@ -124,7 +126,8 @@ class TEnterAnimalDataDlg : public FormDialog {
   AnimalFormData ReadForm() const;
   void ShowAnimalFields(const AnimalFormData& form);
   bool StoreRecord(TDog& dog);
-  // A parent's name typed but not yet left: its exit has not taken it.
+  // A parent's name typed but not taken: its exit has not run, or refused it.
+  bool ParentNamePending(const QLineEdit* name, const TDog& parent) const;
   bool ParentNamePending() const;
   void SaveBtnClick();
 

@@ -7,13 +7,10 @@
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
-#include "model/text_basics.h"
 #include "reports/qt_text.h"
 #include "ui_enter_animal_data_dlg.h"
 
 namespace {
-
-std::string TrimmedText(const QLineEdit* field) { return std::string(TrimText(ToCp1252(field->text()))); }
 
 // An error box with OK and Help.
 void ShowFieldError(QWidget* parent, MessageKind kind, const char* text, int helpContext) {
@@ -141,38 +138,42 @@ void TEnterAnimalDataDlg::EnableParentFields(const QLineEdit* name, QLineEdit* r
 }
 
 ExitVerdict TEnterAnimalDataDlg::ParentNameExit(bool sire) {
-  TDog& parent = sire ? *sire_ : *dam_;
+  std::unique_ptr<TDog>& parent = sire ? sire_ : dam_;
   const TDog& otherParent = sire ? *dam_ : *sire_;
   QLineEdit* name = sire ? ui_->A_SireName : ui_->A_DamName;
   QLineEdit* registration = sire ? ui_->A_SireReg : ui_->A_DamReg;
   QLineEdit* publication = sire ? ui_->A_SirePublDate : ui_->A_DamPublDate;
+  QWidget* marker = sire ? ui_->SireFlag : ui_->DamFlag;
 
   const std::string typed = TrimmedText(name);
   if (typed.empty()) {
-    parent.ClearData();
+    parent->ClearData();
   } else {
-    parent.RecallData(typed);
-    const std::string stored = parent.GetName();
+    // A refused name leaves the record's parent as it was: the field keeps
+    // the text for correction, and no store goes ahead while it does.
+    auto candidate = std::make_unique<TDog>(*CurrentBreedFile);
+    candidate->RecallData(typed);
+    const std::string stored = candidate->GetName();
     // "#n" names an animal by its identifier: one that does not exist leaves the name empty.
     const std::string& shown = stored.empty() ? typed : stored;
-    const auto forget = [&] {
-      parent.ClearData();
+    const auto clearParentFields = [&] {
       registration->clear();
       publication->clear();
-      (sire ? ui_->SireFlag : ui_->DamFlag)->hide();
+      marker->hide();
       return ExitVerdict::Refused;
     };
     const auto refuse = [&](const char* text, int helpContext) {
       ShowFieldError(this, MessageKind::Error, text, helpContext);
-      return forget();
+      return clearParentFields();
     };
     if (!stored.empty() && stored == animal_->GetName()) return refuse("Animal and Parent can't have same name", 1106);
     if (!stored.empty() && stored == otherParent.GetName()) return refuse("Sire and Dam can't have same name", 1107);
     if (shown.front() == '#') return refuse("Name can't start with '#' symbol.", 1102);
-    if (!AcceptParentSex(this, parent, sire)) return forget();
+    if (!AcceptParentSex(this, *candidate, sire)) return clearParentFields();
+    parent = std::move(candidate);
   }
-  ShowParent(LoadParentFields(parent), name, registration, publication);
+  ShowParent(LoadParentFields(*parent), name, registration, publication);
   (sire ? ui_->SirePick : ui_->DamPick)->setEnabled(false);
-  (sire ? ui_->SireFlag : ui_->DamFlag)->setVisible(parent.GetPermID() == 0 && !parent.GetName().empty());
+  marker->setVisible(parent->GetPermID() == 0 && !parent->GetName().empty());
   return ExitVerdict::Accepted;
 }

@@ -1,12 +1,12 @@
 // The record editor's form read as one record and shown from one, the
 // change test, and storing the animal with its parents.
 #include "app/common/date_field.h"
+#include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
-#include "model/text_basics.h"
 #include "reports/qt_text.h"
 #include "ui_enter_animal_data_dlg.h"
 
@@ -107,12 +107,20 @@ bool TEnterAnimalDataDlg::IsFormChanged() {
   return ::IsFormChanged(ReadForm(), *animal_, *sire_, *dam_, IsNewAnimal(), aliasesChanged_);
 }
 
+bool TEnterAnimalDataDlg::ParentNamePending(const QLineEdit* name, const TDog& parent) const {
+  return TrimmedText(name) != parent.GetName();
+}
+
 bool TEnterAnimalDataDlg::ParentNamePending() const {
-  return TrimText(ToCp1252(ui_->A_SireName->text())) != sire_->GetName() ||
-         TrimText(ToCp1252(ui_->A_DamName->text())) != dam_->GetName();
+  return ParentNamePending(ui_->A_SireName, *sire_) || ParentNamePending(ui_->A_DamName, *dam_);
 }
 
 bool TEnterAnimalDataDlg::SaveAnimalRecord() {
+  // A parent's field that does not hold its parent's name was refused, or
+  // left where no exit ran: its exit runs now, and a refusal stops the store.
+  for (const auto& [name, parent] : {std::pair{ui_->A_SireName, sire_.get()}, std::pair{ui_->A_DamName, dam_.get()}}) {
+    if (ParentNamePending(name, *parent) && !Exits().CompleteField(name, ui_->SaveBtn)) return false;
+  }
   const AnimalFormData form = ReadForm();
   ApplyAnimalFields(form, *animal_);
   ApplyParentFields(form.sire, *sire_, SexLetters[MaleLetter]);

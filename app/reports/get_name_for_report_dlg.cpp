@@ -9,7 +9,6 @@
 #include "app/record_editor/parent_sex_check.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
-#include "model/text_basics.h"
 #include "reports/qt_text.h"
 #include "ui_get_name_for_report_dlg.h"
 
@@ -23,8 +22,6 @@ namespace {
 constexpr int kNameLength = 50;
 // "*" asks for a line to be written in by hand.
 constexpr size_t kUnderlineLength = 32;
-
-std::string TrimmedText(const QLineEdit* field) { return std::string(TrimText(ToCp1252(field->text()))); }
 
 // A name typed that is not in the data set comes with `typed` in place of
 // the identifier 0.

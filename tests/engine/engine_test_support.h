@@ -14,16 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine_test {
 
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const std::filesystem::path& root = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stirpex-XXXXXX").string();
+        std::string pattern = (root / "stirpex-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder() { std::filesystem::remove_all(path_); }
@@ -55,6 +57,34 @@ inline int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)
     return static_cast<int32_t>(bytes[offset] | (bytes[offset + 1] << 8) | (bytes[offset + 2] << 16) |
                                 (static_cast<uint32_t>(bytes[offset + 3]) << 24));
 }
+
+// The data, index and dialog files of the set `name` as they are now, to be
+// put back as they were: a file that was not there goes again.
+class SetFilesSnapshot {
+public:
+    explicit SetFilesSnapshot(const std::string& name)
+    {
+        for (const char* extension : {".DAT", ".IX", ".DIA"}) {
+            const std::string path = name + extension;
+            files_.emplace_back(path, std::filesystem::exists(path) ? std::optional(ReadBytes(path)) : std::nullopt);
+        }
+    }
+
+    void Restore() const
+    {
+        for (const auto& [path, bytes] : files_) {
+            if (!bytes) {
+                std::filesystem::remove(path);
+                continue;
+            }
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::vector<uint8_t>>>> files_;
+};
 
 // Runs `body` in a child process (another workstation, or one that dies on
 // the way); its exit code, or -1 when it did not exit.

@@ -4,6 +4,9 @@
 // and keys of before the change or of after it, that both free chains are
 // sound and that every key points at a live record that carries it.
 //
+// Units of several calls are also made to fail at each write in the
+// process, and must be rolled back whole.
+//
 // Each change also runs once whole under a watcher of the file writes: no
 // page, record or header already in a file may be overwritten while the
 // journal that protects it has not reached the disk, and the journal is not
@@ -17,7 +20,6 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -105,12 +107,10 @@ enum class Mode { SingleUser, Network };
 
 class SaveModeCrash : public IndexFixture, public ::testing::WithParamInterface<Mode> {
 protected:
-    using Files = std::array<std::vector<uint8_t>, 3>;  // DAT, IX, DIA (empty: none)
-    static constexpr std::array<const char*, 3> kExtensions = {"DAT", "IX", "DIA"};
-
     struct Step {
         const char* what;
         std::function<void(Fileblock*)> change;
+        bool unit = false;  // several calls in one unit: also made to fail at each write
     };
 
     bool Network() const { return GetParam() == Mode::Network; }
@@ -129,28 +129,6 @@ protected:
         if (Network())
             UnlockFileblock(f);
         CloseFileblock(f);
-    }
-
-    Files Snapshot() const
-    {
-        Files files;
-        for (size_t i = 0; i < files.size(); ++i) {
-            std::ifstream in(FilePath(kExtensions[i]), std::ios::binary);
-            files[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        return files;
-    }
-
-    void Restore(const Files& files) const
-    {
-        for (size_t i = 0; i < files.size(); ++i) {
-            if (files[i].empty()) {
-                std::filesystem::remove(FilePath(kExtensions[i]));
-                continue;
-            }
-            std::ofstream out(FilePath(kExtensions[i]), std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(files[i].data()), static_cast<std::streamsize>(files[i].size()));
-        }
     }
 
     // Reopens the set (repairing it) and reads what it holds; the first fault found, or "".
@@ -238,10 +216,10 @@ protected:
     int TryEveryWrite(const Step& step)
     {
         SCOPED_TRACE(step.what);
-        const Files before = Snapshot();
+        const engine_test::SetFilesSnapshot before(name);
         Contents was;
         EXPECT_EQ(ReadContents(was), "");
-        Restore(before);
+        before.Restore();
 
         WriteAheadWatch::journalPending = WriteAheadWatch::journalOpen = false;
         WriteAheadWatch::unflushed.clear();
@@ -257,11 +235,11 @@ protected:
         Contents now;
         EXPECT_EQ(ReadContents(now), "");
         EXPECT_NE(now, was) << "the step changes nothing";
-        const Files after = Snapshot();
+        const engine_test::SetFilesSnapshot after(name);
 
         int points = 0;
         for (int write = 1;; ++write) {
-            Restore(before);
+            before.Restore();
             const int exitCode = engine_test::InChild([&] {
                 Fileblock* c = OpenForChange();
                 SetFileFaultPlan({.exitAtWrite = write});
@@ -281,8 +259,39 @@ protected:
             if (::testing::Test::HasFailure())
                 break;
         }
-        Restore(after);
+        if (step.unit && !::testing::Test::HasFailure())
+            FailEachWrite(step, before, was, now);
+        after.Restore();
         return points;
+    }
+
+    // A unit whose write fails anywhere is rolled back whole, refuses the
+    // rest of its calls, and leaves the fileblock fit for the same change.
+    void FailEachWrite(const Step& step, const engine_test::SetFilesSnapshot& before, const Contents& was,
+                       const Contents& now)
+    {
+        for (int write = 1;; ++write) {
+            before.Restore();
+            Fileblock* f = OpenForChange();
+            SetFileFaultPlan({.failWrite = write});
+            step.change(f);
+            const bool failed = GetFileOpCounts().writes >= write;
+            ClearFileFaultPlan();
+            if (!failed) {
+                CloseAfterChange(f);
+                break;
+            }
+            Contents found;
+            ASSERT_EQ(ReadOpen(*f, found), "") << "write " << write;
+            EXPECT_EQ(found, was) << "write " << write << " failed, the unit was not undone";
+            step.change(f);
+            EXPECT_TRUE(IsamOkFlag) << "write " << write << ": the change again, " << IsamErrorCode;
+            CloseAfterChange(f);
+            EXPECT_EQ(ReadContents(found), "");
+            EXPECT_EQ(found, now) << "write " << write;
+            if (::testing::Test::HasFailure())
+                return;
+        }
     }
 };
 
@@ -362,6 +371,49 @@ TEST_P(SaveModeCrash, EveryWriteOfEveryChangeLeavesBeforeOrAfter)
         steps.push_back({"add a tag", [&, tag](Fileblock* f) { AddKey(f, 3, numbers[tag], tag); }});
     for (const std::string& tag : tags)
         steps.push_back({"delete a tag", [&, tag](Fileblock* f) { DeleteKey(f, 3, numbers[tag], tag); }});
+
+    // Units of several calls, as the object layer makes them: a record with
+    // its keys, a rename, a delete, and a delete whose sections the next add
+    // of the same unit takes again.
+    int32_t stored = 0;
+    const std::vector<uint8_t> storedRecord = MakeRecord("N200", "G3", "T90", 300);
+    const std::vector<uint8_t> renamedRecord = MakeRecord("N201", "G3", "T90", 450);
+    const std::vector<uint8_t> successor = MakeRecord("N202", "G4", "", 120);
+    const auto unit = [](Fileblock* f, const std::function<void()>& calls) {
+        BeginJournalUnit(f);
+        calls();
+        EndJournalUnit(f);
+    };
+    steps.push_back({"store a record with its keys", [&](Fileblock* f) {
+                         unit(f, [&] {
+                             AddVariableRecord(f, stored, storedRecord.data(), size(storedRecord));
+                             AddKey(f, 1, stored, "N200");
+                             AddKey(f, 2, stored, "G3");
+                             AddKey(f, 3, stored, "T90");
+                         });
+                     },
+                     true});
+    steps.push_back({"rename it", [&](Fileblock* f) {
+                         unit(f, [&] {
+                             DeleteKey(f, 1, stored, "N200");
+                             AddKey(f, 1, stored, "N201");
+                             PutVariableRecord(f, stored, renamedRecord.data(), size(renamedRecord));
+                         });
+                     },
+                     true});
+    steps.push_back({"delete it and store another in its sections", [&](Fileblock* f) {
+                         unit(f, [&] {
+                             DeleteKey(f, 1, stored, "N201");
+                             DeleteKey(f, 2, stored, "G3");
+                             DeleteKey(f, 3, stored, "T90");
+                             DeleteVariableRecord(f, stored);
+                             int32_t next = 0;
+                             AddVariableRecord(f, next, successor.data(), size(successor));
+                             AddKey(f, 1, next, "N202");
+                             AddKey(f, 2, next, "G4");
+                         });
+                     },
+                     true});
 
     int crashPoints = 0;
     bool appended = false;

@@ -1,6 +1,7 @@
 #include "engine/btree_check.h"
 #include "engine/file_faults.h"
 #include "engine/journal.h"
+#include "engine/variable_records.h"
 #include "index_fixture.h"
 
 #include <sys/wait.h>
@@ -190,6 +191,42 @@ TEST_F(SaveModeKeys, UndoingACascadeKeepsTheWholeFreeChain)
         }
     }
     EXPECT_EQ(cascadesTried, 3);
+}
+
+// A unit of several calls: its journal opens with the unit mark, which a
+// program that knows only the journal of single operations refuses, and the
+// whole unit reaches the disk with five flushes: the journal before the
+// data file is written, the journal before the index pages, the data file,
+// the index file, the emptied journal.
+TEST_F(SaveModeKeys, AUnitOpensItsJournalWithTheMarkAndReachesTheDiskOnce)
+{
+    Make({{10, false}, {10, true}});
+    OpenInSaveMode();
+    std::vector<uint8_t> record(100, 7);
+    std::fill(record.begin(), record.begin() + 4, 0);
+    const auto store = [&](const std::string& name) {
+        BeginJournalUnit(fb);
+        int32_t number = 0;
+        AddVariableRecord(fb, number, record.data(), static_cast<int32_t>(record.size()));
+        AddKey(fb, 1, number, name);
+        AddKey(fb, 2, number, "group");
+        EndJournalUnit(fb);
+    };
+    const std::vector<uint8_t> journal = JournalLeftBy([&] { store("first"); });
+    ASSERT_GE(journal.size(), 7u);
+    EXPECT_EQ(DecodeFixed16(journal.data() + 1), kUnitMarkType);
+    EXPECT_EQ(DecodeFixed16(journal.data() + 3), kHeaderImageType);
+    EXPECT_EQ(DecodeFixed16(journal.data() + 5), 0) << "the data file's header";
+
+    OpenInSaveMode();
+    EXPECT_EQ(fb->keys[0].highest, 0) << "the repair cut what the unit appended";
+    SetFileFaultPlan({});
+    store("second");
+    EXPECT_TRUE(IsamOkFlag) << IsamErrorCode;
+    EXPECT_EQ(GetFileOpCounts().flushes, 5);
+    EXPECT_EQ(std::filesystem::file_size(FilePath("DIA")), 1u);
+    EXPECT_EQ(fb->keys[1].keyCount, 1);
+    EXPECT_EQ(fb->keys[2].keyCount, 1);
 }
 
 } // namespace

@@ -33,6 +33,12 @@ protected:
         return fb;
     }
 
+    void WriteDialogFile(const std::vector<uint8_t>& bytes) const
+    {
+        std::ofstream out(name + ".DIA", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
     static bool Add(Fileblock* fb, int32_t& number, uint8_t fill = 0)
     {
         std::vector<uint8_t> record(64, fill);
@@ -91,16 +97,13 @@ TEST_F(SaveMode, JournalsLeftBehindAreReplayedAtOpen)
     CloseFileblock(fb);
     const std::vector<uint8_t> before = ReadBytes(name + ".DAT");
 
-    // A journal holding one header image for an appended record: only the
-    // header comes back; the appended bytes may stay beyond it.
+    // A journal holding one header image for an appended record: the header
+    // comes back, and the data file is cut after its highest record.
     std::vector<uint8_t> journal = {0, 0xE8, 0x03, 0, 0};
     journal.insert(journal.end(), before.begin(), before.begin() + 16);
     journal.insert(journal.end(), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     journal.insert(journal.end(), {0xFE, 0xFF, 0xFF, 0xFF});
-    {
-        std::ofstream out(name + ".DIA", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(journal.data()), static_cast<std::streamsize>(journal.size()));
-    }
+    WriteDialogFile(journal);
     WriteBytes(name + ".DAT", 8, {2, 0, 0, 0});
     WriteBytes(name + ".DAT", 128, std::vector<uint8_t>(64, 7));
     fb = Open();
@@ -108,16 +111,13 @@ TEST_F(SaveMode, JournalsLeftBehindAreReplayedAtOpen)
     const std::vector<uint8_t> replayed = ReadBytes(name + ".DAT");
     EXPECT_EQ(std::vector<uint8_t>(replayed.begin(), replayed.begin() + 21),
               std::vector<uint8_t>(before.begin(), before.begin() + 21));
-    EXPECT_EQ(replayed.size(), 3 * 64u) << "the appended record stays";
+    EXPECT_EQ(replayed.size(), 2 * 64u) << "what the interrupted add appended is cut away";
     EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
     CloseFileblock(fb);
 
     // Cut in the middle of a record: replayed as far as it goes, here nothing.
     journal.resize(journal.size() - 10);
-    {
-        std::ofstream out(name + ".DIA", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(journal.data()), static_cast<std::streamsize>(journal.size()));
-    }
+    WriteDialogFile(journal);
     WriteBytes(name + ".DAT", 8, {2, 0, 0, 0});
     const std::vector<uint8_t> unreplayed = ReadBytes(name + ".DAT");
     fb = Open();
@@ -127,22 +127,55 @@ TEST_F(SaveMode, JournalsLeftBehindAreReplayedAtOpen)
     CloseFileblock(fb);
 
     // A slot area reads as an empty journal.
-    {
-        std::ofstream out(name + ".DIA", std::ios::binary);
-        const char area[] = {0, static_cast<char>(0xD0), 0x07, 0, 0};
-        out.write(area, sizeof area);
-    }
+    WriteDialogFile({0, 0xD0, 0x07, 0, 0});
     fb = Open();
     ASSERT_NE(fb, nullptr);
     EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
 }
 
+// A journal with a record the replay cannot take (a type it does not
+// know, as the unit mark is to a program that knows only the journals of
+// single operations; a place outside its file) is refused whole before
+// anything is written; it stays for the next try.
+TEST_F(SaveMode, AJournalWithARecordItCannotTakeIsNotReplayedAtAll)
+{
+    Fileblock* fb = Open();
+    int32_t number = 0;
+    ASSERT_TRUE(Add(fb, number));
+    CloseFileblock(fb);
+    const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
+    // A header image that would empty the data file, then the bad record.
+    std::vector<uint8_t> header = {0xE8, 0x03, 0, 0};
+    header.insert(header.end(), 28, 0);
+    header.insert(header.end(), {0xFE, 0xFF, 0xFF, 0xFF});
+    std::vector<uint8_t> sectionOutside = {0xB9, 0x0B, 9, 0, 0, 0};
+    sectionOutside.insert(sectionOutside.end(), 64, 0);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> record;
+    } cases[] = {
+        {"an unknown type", {0xA0, 0x0F}},
+        {"a section outside the data file", sectionOutside},
+        {"a page of an index the fileblock lacks", {1, 0, 1, 0}},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        std::vector<uint8_t> journal = {0};
+        journal.insert(journal.end(), header.begin(), header.end());
+        journal.insert(journal.end(), bad.record.begin(), bad.record.end());
+        WriteDialogFile(journal);
+        fb = nullptr;
+        OpenFileblock(fb, name, false, false, true, false);
+        EXPECT_EQ(fb, nullptr);
+        EXPECT_EQ(IsamErrorCode, 10180);
+        EXPECT_EQ(ReadBytes(name + ".DAT"), data);
+        EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
+    }
+}
+
 TEST_F(SaveMode, ReadOnlyRefusesAJournal)
 {
-    {
-        std::ofstream out(name + ".DIA", std::ios::binary);
-        out.write("\0\xE8\x03", 3);
-    }
+    WriteDialogFile({0, 0xE8, 0x03});
     Fileblock* fb = nullptr;
     OpenFileblock(fb, name, true, false, false, true);
     EXPECT_EQ(IsamErrorCode, 10440);

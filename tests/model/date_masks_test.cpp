@@ -1,6 +1,7 @@
 #include "model/date_masks.h"
 
 #include "tests/model/date_settings.h"
+#include "tests/model/dog_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,13 @@ TEST(DateMasks, BuiltFromTheRegionalFormats)
         {"weekday last, quoted text", "dd/MM/yyyy", "d 'de' MMMM 'de' yyyy, dddd", '/', "DD/MM/YYYY", "MM/YYYY",
          "dd \\de nnnnnnnnn \\de yyyy", "dd \\de nnnnnnnnn \\de yyyy"},
         {"day in the middle", "d/M/yyyy", "MMMM dd yyyy", '/', "DD/MM/YYYY", "MM/YYYY", "nnnnnnnnn DD yyyy",
+         "nnnnnnnnn yyyy"},
+        // Short formats a mask cannot take become numeric in their own order.
+        {"month spelled", "dd-MMM-yy", "MMMM d, yyyy", '-', "DD/MM/YYYY", "MM/YYYY", "nnnnnnnnn dd, yyyy",
+         "nnnnnnnnn yyyy"},
+        {"no separator", "yyyyMMdd", "d MMMM yyyy", '/', "YYYY/MM/DD", "YYYY/MM", "dd nnnnnnnnn yyyy",
+         "dd nnnnnnnnn yyyy"},
+        {"blanks between", "M d yyyy", "MMMM d yyyy", ' ', "MM/DD/YYYY", "MM/YYYY", "nnnnnnnnn dd yyyy",
          "nnnnnnnnn yyyy"},
     };
     for (const Case& c : cases) {
@@ -99,3 +107,58 @@ TEST(DateMasks, ReadsOnlyTextThatFitsTheMask)
         EXPECT_EQ(ReadDateByMask(c.text, c.mask, locale, date), c.read) << '"' << c.text << "\" " << c.mask;
     }
 }
+
+namespace {
+
+// What the system locales give: their short and long date formats and the
+// separator the program takes from the short one. The C locale spells the
+// month and has no separator; ja_JP's long format Windows-1252 cannot hold,
+// so its description keeps only its short format.
+struct LocaleDates {
+    const char* name;
+    DateLocale locale;
+    const char* birth;       // 15 March 1990 as typed in this locale's order
+    const char* month;       // March 1990 as a publication date
+    const char* shortMask;
+    const char* shortNoDay;
+};
+
+const LocaleDates kLocales[] = {
+    {"C", LocaleWith("d MMM yyyy", "dddd, d MMMM yyyy", '/'), "15/03/1990", "03/1990", "DD/MM/YYYY", "MM/YYYY"},
+    {"en_US", LocaleWith("M/d/yy", "dddd, MMMM d, yyyy", '/'), "03/15/1990", "03/1990", "MM/DD/YYYY", "MM/YYYY"},
+    {"en_GB", LocaleWith("dd/MM/yyyy", "dddd, d MMMM yyyy", '/'), "15/03/1990", "03/1990", "DD/MM/YYYY", "MM/YYYY"},
+    {"de_DE", LocaleWith("dd.MM.yy", "dddd, d. MMMM yyyy", '.'), "15.03.1990", "03.1990", "DD/MM/YYYY", "MM/YYYY"},
+    {"fr_FR", LocaleWith("dd/MM/yyyy", "dddd d MMMM yyyy", '/'), "15/03/1990", "03/1990", "DD/MM/YYYY", "MM/YYYY"},
+    {"ja_JP", LocaleWith("yyyy/MM/dd", "dddd, MMMM d, yyyy", '/'), "1990/03/15", "1990/03", "YYYY/MM/DD", "YYYY/MM"},
+};
+
+class LocaleDateEntry : public breed_test::DogTest {};
+
+TEST_F(LocaleDateEntry, DatesTypedUnderEveryLocaleReadBackAsTypedAndStoreTheSameValues)
+{
+    for (const LocaleDates& l : kLocales) {
+        ScopedDateSettings settings(l.locale);
+        EXPECT_EQ(ShortDateMask, l.shortMask) << l.name;
+        EXPECT_EQ(ShortDateMaskNoDay, l.shortNoDay) << l.name;
+        // Digits of the day, the month and the year, and separators: nothing spelled.
+        EXPECT_EQ(ShortDateMask.find_first_not_of("DMY/"), std::string::npos) << l.name;
+
+        TDog dog(*file);
+        dog.SetName(std::string("Rex ") + l.name);
+        dog.SetBirthDate(l.birth, ShortDateMask);
+        dog.SetTitleDate(0, l.month);
+        dog.SetTitleDate(1, "1990");
+        dog.StoreData();
+
+        TDog again(*file);
+        ASSERT_TRUE(again.RecallData(dog.GetPermID())) << l.name;
+        EXPECT_EQ(again.GetBirthDate(), EncodeDayNumber(15, 3, 1990, 0)) << l.name;
+        EXPECT_EQ(again.GetTitleDate(0), 11003) << l.name;
+        EXPECT_EQ(again.GetTitleDate(1), 11000) << l.name;
+        EXPECT_EQ(again.GetBirthDate(ShortDateMask), l.birth) << l.name;
+        EXPECT_EQ(again.GetTitleDate(0, ShortDateMaskNoDay, true), l.month) << l.name;
+        EXPECT_EQ(again.GetTitleDate(1, ShortDateMaskNoDay, true), "1990") << l.name;
+    }
+}
+
+} // namespace

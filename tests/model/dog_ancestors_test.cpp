@@ -161,3 +161,53 @@ TEST_F(DogTest, TheParentReadTellsAMissingAnimalAFounderAndAFailureApart)
     ClearFileFaultPlan();
     EXPECT_NE(MessageTexts(), "") << "the user was told";
 }
+
+TEST_F(DogTest, OffspringOfListsBothIndexesOnce)
+{
+    const int32_t parent = Store("Parent");
+    const int32_t other = Store("Other");
+    const int32_t byDam = Store("By dam", other, parent);
+    const int32_t bySire = Store("By sire", parent, other);
+    const int32_t byBoth = Store("By both", parent, parent);
+    Store("Unrelated", other, other);
+
+    EXPECT_EQ(OffspringOf(*file, parent), (std::vector<int32_t>{bySire, byBoth, byDam}));
+    EXPECT_TRUE(OffspringOf(*file, byDam).empty());
+    EXPECT_TRUE(OffspringOf(*file, 0).empty()) << "unknown parents are stored as 0";
+}
+
+TEST_F(DogTest, IsAncestorOfWalksUpTheLinksOnly)
+{
+    const int32_t grandsire = Store("Grandsire");
+    const int32_t granddam = Store("Granddam");
+    const int32_t sire = Store("Sire", grandsire, granddam);
+    const int32_t dam = Store("Dam");
+    const int32_t pup = Store("Pup", sire, dam);
+    const int32_t sibling = Store("Sibling", sire, dam);
+    // Two animals written as each other's sire: a loop already in the data.
+    const int32_t loopA = Store("Loop A");
+    const int32_t loopB = Store("Loop B", loopA);
+    TDog a(*file);
+    a.RecallData(loopA);
+    a.SetSire(loopB);
+    a.StoreData();
+    const int32_t belowLoop = Store("Below the loop", loopA);
+
+    const struct {
+        const char* name;
+        int32_t ancestor;
+        int32_t animal;
+        bool result;
+    } cases[] = {
+        {"parent", sire, pup, true},
+        {"grandparent through the sire", granddam, pup, true},
+        {"a descendant is no ancestor", pup, grandsire, false},
+        {"a sibling is no ancestor", sibling, pup, false},
+        {"an animal is not its own ancestor", pup, pup, false},
+        {"no animal", 0, pup, false},
+        {"a loop ends the walk", pup, belowLoop, false},
+        {"inside a loop", loopB, belowLoop, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAncestorOf(*file, c.ancestor, c.animal), c.result) << c.name;
+}

@@ -93,7 +93,7 @@ TEST(PubDate, ReadsMonthAndYearInTheOrderOfTheMask)
         {&kMonthFirst, "02/1880", true, 2},
         {&kYearFirst, "1990-12", true, 11012},
         {&kYearFirst, "90-5", true, 11005},
-        {&kYearFirst, "1990", false, 0}, // year first needs the month
+        {&kYearFirst, "1990", true, 11000}, // a year alone, as it is shown
     };
     for (const Case& c : cases) {
         ScopedDateSettings settings(*c.locale);

@@ -306,6 +306,19 @@ TEST_F(BreedDefinitionDialog, ErasedTitlesLoseTheirDatesOnlyWhenTheUserSaysSo) {
   }
 }
 
+TEST_F(BreedDefinitionDialog, TypingTheBreedsNameReplacesTheNameItStartsWith) {
+  Breed_File& data = OpenWithSmallSetup([](BreedSettings& settings) { settings.SetBreedFullName("Kennel"); });
+  EXPECT_TRUE(Run(data, [&](TSetupBreedDefinitionDlg& dialog) {
+    auto* breed = Find<QLineEdit>(dialog, "BreedField");
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), breed);
+    QTest::keyClicks(breed, "Briard");
+    Click(dialog, "OKBtn");
+  }));
+  EXPECT_EQ(data.GetBreedFullName(), "Briard");
+  DropDataSet();
+}
+
 TEST_F(BreedDefinitionDialog, TheSortTypeRebuildsTheNamesOrIsRefusedWithNothingWritten) {
   for (const bool collision : {false, true}) {
     SCOPED_TRACE(collision ? "two names collide" : "names apart");

@@ -47,6 +47,33 @@ TEST(MessageBoxes, HelpButtonShowsTheHelpPageAndLeavesTheBoxOpen) {
   CurrentHelpWindow()->close();
 }
 
+TEST(MessageBoxes, HelpButtonShowsItsPageInFrontOfTheBoxWhenTheHelpWindowIsOpenAlready) {
+  QWidget window;
+  window.show();
+  ShowHelp(2000, &window);
+  ASSERT_NE(CurrentHelpWindow(), nullptr);
+
+  MessageDialog box(&window, {.kind = MessageKind::Error,
+                              .text = "Not a valid date.",
+                              .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
+                              .helpContext = 1105});
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  QTest::mouseClick(box.Buttons()->button(QDialogButtonBox::Help), Qt::LeftButton);
+  QTest::qWait(20);
+
+  HelpWindow* help = CurrentHelpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->Browser()->source(), HelpPageUrl(1105));
+  // Owned by the box, it stands in front of it and takes input beside it.
+  EXPECT_EQ(help->parentWidget(), &box);
+  EXPECT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }));
+  EXPECT_TRUE(box.isVisible());
+  help->close();
+}
+
 TEST(MessageBoxes, ClosingWithoutAButtonAnswersTheMildestChoice) {
   EXPECT_EQ(EscapeAnswer(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel),
             QDialogButtonBox::Cancel);

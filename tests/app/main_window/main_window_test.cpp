@@ -7,6 +7,8 @@
 #include "app/common/printer_line_width.h"
 #include "app/common/program_printer.h"
 #include "app/common/report_viewer_dlg.h"
+#include "app/delete_animal/delete_animal_data_dlg.h"
+#include "app/delete_animal/delete_animal_errors_dlg.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/main_window/picture_view.h"
 #include "app/main_window/read_only_files.h"
@@ -14,8 +16,10 @@
 #include "model/breed_messages.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"
+#include "tests/app/support/qt_printers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +34,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -171,10 +176,21 @@ TEST_F(MainWindowTest, NoToCreatingAsksForAnotherName) {
   EXPECT_EQ(Caption(), "Stirpex");
 }
 
-TEST_F(MainWindowTest, CancelledBreedDefinitionLeavesNoDataSetOpen) {
+TEST_F(MainWindowTest, CancelledBreedDefinitionLeavesNoDataSetOpenAndNothingHalfMade) {
+  // A data set with a breed picture is open before.
+  MakeDataSet(QStringLiteral("Kennel"), "Briard");
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(QColor(10, 120, 200));
+  ASSERT_TRUE(picture.save(Folder() + QStringLiteral("/breed.png")));
   TMain_Window& main = StartAndActivate();
-  QDir().mkpath(Folder());
-  ScopedCommonDialogAnswers files(OpenDialogAnswers({Folder() + QStringLiteral("/Kennel.cfg")}));
+  ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+  CurrentBreedFile->SetBreedPictureName(PathBytes(Folder() + QStringLiteral("/breed.png")));
+  main.ShowBreedPicture();
+  ASSERT_FALSE(main.Picture()->isHidden());
+  // An empty settings file is a data set still to be set up: it is left empty.
+  WriteFile(PathBytes(SettingsFile(QStringLiteral("Empty"))), "");
+  ScopedCommonDialogAnswers files(OpenDialogAnswers(
+      {SettingsFile(QStringLiteral("Test2")), SettingsFile(QStringLiteral("Test2")), SettingsFile(QStringLiteral("Empty"))}));
   breedDefinitionOk = false;
 
   main.Action(QStringLiteral("ActionOpen"))->trigger();
@@ -184,8 +200,73 @@ TEST_F(MainWindowTest, CancelledBreedDefinitionLeavesNoDataSetOpen) {
   EXPECT_EQ(Caption(), "Pedigree");
   EXPECT_TRUE(main.LastUsed().Items().isEmpty());
   EXPECT_EQ(main.DataSetFolder(), QDir::homePath() + QStringLiteral("/Documents/Tarvex Data/Breed Data"));
-  // The files made stay on disk.
+  // What the creation made is gone, and the window shows no data set.
+  for (const char* extension : {"cfg", "dat", "ix", "dia"}) {
+    EXPECT_FALSE(std::filesystem::exists(FileOf(DataSetPath(QStringLiteral("Test2")), extension))) << extension;
+  }
+  EXPECT_TRUE(main.Picture()->isHidden());
+  EXPECT_EQ(main.WindowColor(), QApplication::palette().color(QPalette::Button));
+
+  // The name opens as a new data set again, through its set-up.
+  main.Action(QStringLiteral("ActionOpen"))->trigger();
+  EXPECT_EQ(setUps, 2);
+  main.Action(QStringLiteral("ActionOpen"))->trigger();
+  EXPECT_EQ(setUps, 3);
+  EXPECT_EQ(std::filesystem::file_size(PathBytes(SettingsFile(QStringLiteral("Empty")))), 0u);
+  for (const char* extension : {"dat", "ix", "dia"}) {
+    EXPECT_FALSE(std::filesystem::exists(FileOf(DataSetPath(QStringLiteral("Empty")), extension))) << extension;
+  }
   EXPECT_TRUE(std::filesystem::exists(FileOf(DataSetPath(QStringLiteral("Kennel")), "dat")));
+}
+
+TEST_F(MainWindowTest, ASettingsFileIsOpenedOnlyWhenItHoldsASectionOfOneOrIsEmpty) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard");
+  std::string junk(3000, '\0');
+  std::mt19937 random(19);
+  for (char& byte : junk) byte = static_cast<char>(random());
+  struct Case {
+    const char* name;
+    std::string text;
+    bool opens;
+    int setUps;  // the set-up dialogs of a new data set
+  };
+  const Case cases[] = {
+      {"Junk", junk, false, 0},
+      {"Another", "[Window]\r\nWidth=300\r\n", false, 0},
+      {"Empty", "", true, 1},
+      {"Blank", "\r\n  \r\n", true, 1},
+      {"Medical", "[medical]\r\nMedical Field 1=Hips\r\n", true, 0},
+  };
+  TMain_Window& main = StartAndActivate();
+  for (const Case& c : cases) {
+    ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+    const QString name = QString::fromLatin1(c.name);
+    const std::string settingsFile = PathBytes(SettingsFile(name));
+    WriteFile(settingsFile, c.text);
+    boxes.clear();
+    setUps = 0;
+
+    EXPECT_EQ(main.OpenBreedDataSet(SettingsFile(name)), c.opens) << c.name;
+
+    EXPECT_EQ(setUps, c.setUps) << c.name;
+    if (c.opens) {
+      EXPECT_TRUE(boxes.empty()) << c.name;
+      EXPECT_EQ(Caption(), "Pedigree for " + QString::fromLatin1(c.setUps != 0 ? "Briard" : c.name) + " (" +
+                               Folder() + '/' + name + ')')
+          << c.name;
+      continue;
+    }
+    // Refused by name, nothing made or written, and the open data set stays.
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_EQ(boxes[0].kind, MessageKind::Error) << c.name;
+    EXPECT_TRUE(boxes[0].text.contains(SettingsFile(name))) << c.name;
+    EXPECT_EQ(Contents(settingsFile), c.text) << c.name;
+    for (const char* extension : {"dat", "ix", "dia"}) {
+      EXPECT_FALSE(std::filesystem::exists(FileOf(DataSetPath(name), extension))) << c.name << " " << extension;
+    }
+    EXPECT_EQ(Caption(), "Pedigree for Briard (" + Folder() + "/Kennel)") << c.name;
+    ASSERT_TRUE(CurrentBreedFile) << c.name;
+  }
 }
 
 TEST_F(MainWindowTest, BreedOptionsEditTheOpenDataSet) {
@@ -205,6 +286,77 @@ TEST_F(MainWindowTest, BreedOptionsEditTheOpenDataSet) {
   EXPECT_EQ(CurrentBreedFile->GetBreedFullName(), "Berger de Brie");
   EXPECT_NE(Contents(FileOf(DataSetPath(QStringLiteral("Kennel")), "cfg")).find("Breed Title=Berger de Brie\r\n"),
             std::string::npos);
+}
+
+// Offered with animals in a data set that may be written.
+TEST_F(MainWindowTest, DeleteRecordsReplacesAnAnimalAndRecomputesTheActions) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard");
+  TMain_Window& main = StartAndActivate();
+  ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+  const auto store = [](const std::string& name, const std::string& description, int32_t sire) {
+    TDog dog(*CurrentBreedFile);
+    dog.SetName(name);
+    dog.SetDescription(description);
+    dog.SetSire(sire);
+    if (name == "Rex of Arden") dog.AddAlias("Arden Rex");
+    dog.StoreData();
+    return dog.GetPermID();
+  };
+  const int32_t deleted = store("Rex of Arden", "Black", 0);
+  const int32_t kept = store("Arden's Rex", "Black and tan", 0);
+  const int32_t pup = store("Pup", "", deleted);
+  main.UpdateActionStates();
+  ASSERT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Delete", "Quit"}));
+  ModalWatch<TDeleteAnimalErrorsDlg> conflicts([](TDeleteAnimalErrorsDlg& table) {
+    if (!BecomesActive(table)) return;
+    Find<QCheckBox>(table, QStringLiteral("IgnoreCheck"))->setChecked(true);
+    Find<QPushButton>(table, QStringLiteral("OKBtn"))->click();
+  });
+  const auto tab = [](QWidget* field) {
+    QTest::keyClick(field, Qt::Key_Tab);
+    Settle();
+  };
+  NextModal<TDeleteAnimalDataDlg> replace([&](TDeleteAnimalDataDlg& dialog) {
+    Retype(Find(dialog, QStringLiteral("NameField")), QStringLiteral("Rex of Arden"));
+    tab(Find(dialog, QStringLiteral("NameField")));
+    Retype(Find(dialog, QStringLiteral("ReplaceField")), QStringLiteral("Arden's Rex"));
+    tab(Find(dialog, QStringLiteral("ReplaceField")));
+    ASSERT_TRUE(BecomesActive(dialog));
+    Find<QCheckBox>(dialog, QStringLiteral("AddAliasCheck"))->setChecked(true);
+    QTest::mouseClick(Find<QPushButton>(dialog, QStringLiteral("Confirm")), Qt::LeftButton);
+    Settle();
+    QTest::mouseClick(Find<QPushButton>(dialog, QStringLiteral("ExitBtn")), Qt::LeftButton);
+  });
+
+  QTest::mouseClick(main.Button(QStringLiteral("DelBtn")), Qt::LeftButton);
+
+  ASSERT_TRUE(replace.ran);
+  TDog dog(*CurrentBreedFile);
+  EXPECT_FALSE(dog.RecallData(deleted));
+  ASSERT_TRUE(dog.RecallData(pup));
+  EXPECT_EQ(dog.GetSire(), kept);
+  for (const char* name : {"Rex of Arden", "Arden Rex", "Arden's Rex"}) {
+    EXPECT_EQ(CurrentBreedFile->Get_Animal_PermID(name), kept) << name;
+  }
+  ASSERT_TRUE(dog.RecallData(kept));
+  EXPECT_EQ(dog.GetDescription(), "Black and tan");
+  EXPECT_TRUE(boxes.empty());
+
+  // Deleting the last animals takes the action away.
+  NextModal<TDeleteAnimalDataDlg> empty([&](TDeleteAnimalDataDlg& dialog) {
+    for (const QString& name : {QStringLiteral("Pup"), QStringLiteral("Arden's Rex")}) {
+      Retype(Find(dialog, QStringLiteral("NameField")), name);
+      tab(Find(dialog, QStringLiteral("NameField")));
+      QTest::mouseClick(Find<QPushButton>(dialog, QStringLiteral("Confirm")), Qt::LeftButton);
+      Settle();
+    }
+    QTest::mouseClick(Find<QPushButton>(dialog, QStringLiteral("ExitBtn")), Qt::LeftButton);
+  });
+  main.Action(QStringLiteral("ActionDelete"))->trigger();
+  ASSERT_TRUE(empty.ran);
+  EXPECT_EQ(CurrentBreedFile->GetNumberOfNames(), 0);
+  EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Quit"}));
+  EXPECT_FALSE(main.Action(QStringLiteral("ActionDelete"))->isVisible());
 }
 
 TEST_F(MainWindowTest, ActivationBetweenTheSetUpDialogsKeepsTheNewDataSet) {
@@ -237,6 +389,7 @@ TEST_F(MainWindowTest, AFailingSetUpIsShownAndLeavesNoDataSetOpen) {
   EXPECT_EQ(boxes.back().kind, MessageKind::Error);
   EXPECT_EQ(boxes.back().text, "The set-up failed.");
   EXPECT_FALSE(CurrentBreedFile);
+  EXPECT_FALSE(std::filesystem::exists(FileOf(DataSetPath(QStringLiteral("Kennel")), "dat")));
   EXPECT_EQ(Caption(), "Pedigree");
   EXPECT_FALSE(main.ButtonPanel()->isHidden());
 }
@@ -399,15 +552,24 @@ TEST_F(MainWindowTest, RecentDataSetsSurviveARestartAndVanishedOnesDropOut) {
   EXPECT_EQ(Caption(), caption);
   const QList<QAction*> fileMenu = main.Menu(MainMenu::File)->actions();
   EXPECT_EQ(fileMenu.at(fileMenu.size() - 4)->text(), "&1 " + recent[0]);
+
+  // An entry chosen from the File menu goes to the top once it opens, so
+  // that the next start opens it.
   fileMenu.at(fileMenu.size() - 3)->trigger();
-  EXPECT_EQ(Caption(), "Pedigree for Beagle (" + Folder() + "/Other)");
-  EXPECT_EQ(main.LastUsed().Items(), recent);
+  const QString other = "Pedigree for Beagle (" + Folder() + "/Other)";
+  EXPECT_EQ(Caption(), other);
+  const QStringList chosenFirst{recent[1], recent[0]};
+  EXPECT_EQ(main.LastUsed().Items(), chosenFirst);
+  EXPECT_EQ(main.Menu(MainMenu::File)->actions().at(fileMenu.size() - 4)->text(), "&1 " + recent[1]);
+  window.reset();
+  StartAndActivate();
+  EXPECT_EQ(Caption(), other);
 
   for (const char* extension : {"cfg", "dat", "ix", "dia"}) {
     std::filesystem::remove(FileOf(DataSetPath(QStringLiteral("Other")), extension));
   }
-  main.FormActivate();
-  EXPECT_EQ(main.LastUsed().Items(), QStringList({recent[0]}));
+  window->FormActivate();
+  EXPECT_EQ(window->LastUsed().Items(), QStringList({recent[0]}));
 }
 
 struct BackupCase {
@@ -479,7 +641,7 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
   } cases[] = {
       {"new and empty", 0, "000000000000", true, false, {"Open", "Add", "Quit"}, true},
       {"with animals", 2, "000000000000", true, true,
-       {"Open", "Add", "Descend", "Line Brd.", "Siblings", "Quit"}, true},
+       {"Open", "Add", "Delete", "Descend", "Line Brd.", "Siblings", "Quit"}, true},
       {"read-only with animals", 2, "000000000001", false, true, {"Open", "Descend", "Line Brd.", "Siblings", "Quit"},
        false},
   };

@@ -5,15 +5,20 @@
 #include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
 #include "app/record_editor/browse_animal_names_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/main_window/picture_view.h"
+#include "model/date_picture.h"
+#include "model/pub_date.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/browser_test_support.h"
 #include "tests/app/support/dialog_script.h"
+#include "tests/app/support/qt_printers.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -95,8 +100,10 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
   QString definitionCaption;
   NextModal<TSetupBreedDefinitionDlg> definition([&](TSetupBreedDefinitionDlg& dialog) {
     definitionCaption = dialog.windowTitle();
+    // The name starts as the data set's, all of it selected.
     QLineEdit* breed = Find(dialog, "BreedField");
-    breed->selectAll();
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), breed);
     QTest::keyClicks(breed, "Briard");
     Click(Find<QPushButton>(dialog, "OKBtn"));
   });
@@ -115,10 +122,23 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
   EXPECT_EQ(Caption(), caption);
   EXPECT_EQ(main.LastUsed().Items().value(0), SettingsFile(QStringLiteral("Kennel")));
   EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Quit"}));
+  // Without a breed picture the buttons stay at the top of the window.
+  Settle();
+  EXPECT_EQ(main.ButtonPanel()->y(), 0);
 
-  // 6. An animal with a new sire and a new dam.
-  EditRecords(main, [](TEnterAnimalDataDlg& editor) {
+  // 6. An animal with its birth and publication dates, a new sire and a new
+  // dam. The dates are typed in the order of the system's date format.
+  EXPECT_EQ(QString::fromStdString(ShortDateMask).remove(QRegularExpression("[DMY/]")), "") << ShortDateMask;
+  const QString born = FromCp1252(FormatDateByMask({15, 3, 2020}, ShortDateMask, SystemDateLocale, false));
+  const QString published = FromCp1252(PubDate_To_String(14002, ShortDateMaskNoDay, false));  // February 2020
+  EditRecords(main, [&](TEnterAnimalDataDlg& editor) {
     TypeAndLeave(Find(editor, "A_Name"), QStringLiteral("Rex"));
+    QLineEdit* birth = Find(editor, "A_Born");
+    birth->setFocus(Qt::OtherFocusReason);
+    birth->setCursorPosition(0);
+    QTest::keyClicks(birth, QString(born).remove(QRegularExpression("[^0-9]")));
+    EXPECT_EQ(birth->text(), born);
+    TypeAndLeave(Find(editor, "A_PublDate"), published);
     TypeAndLeave(Find(editor, "A_SireName"), QStringLiteral("Max"));
     TypeAndLeave(Find(editor, "A_DamName"), QStringLiteral("Bella"));
     Click(Find<QPushButton>(editor, "SaveBtn"));
@@ -159,9 +179,11 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
   // 9. A second start opens the data set by itself; "#3" loads the animal.
   TMain_Window& again = StartShown();
   EXPECT_EQ(Caption(), caption);
-  EditRecords(again, [](TEnterAnimalDataDlg& editor) {
+  EditRecords(again, [&](TEnterAnimalDataDlg& editor) {
     TypeAndLeave(Find(editor, "A_Name"), QStringLiteral("#3"));
     EXPECT_EQ(Find(editor, "A_Name")->text(), "Rex");
+    EXPECT_EQ(Find(editor, "A_Born")->text(), born);
+    EXPECT_EQ(Find(editor, "A_PublDate")->text(), published);
     EXPECT_EQ(Find(editor, "A_SireName")->text(), "Max");
     EXPECT_EQ(Find(editor, "A_DamName")->text(), "Bella");
   });

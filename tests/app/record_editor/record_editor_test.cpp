@@ -7,6 +7,7 @@
 #include "model/common_routines.h"
 #include "tests/app/support/breed_setup_fixture.h"
 #include "tests/app/support/dialog_script.h"
+#include "tests/app/support/qt_printers.h"
 #include "tests/app/support/settings_fixture.h"
 #include "tests/model/dog_fixture.h"
 
@@ -24,11 +25,6 @@
 namespace {
 
 using namespace breed_test;
-
-QString FocusedName() {
-  const QWidget* focused = QApplication::focusWidget();
-  return focused != nullptr ? focused->objectName() : QString();
-}
 
 // Replaces the field's text as a user does: into the field, select all, type.
 void Type(QLineEdit* field, const QString& text) {
@@ -361,6 +357,58 @@ TEST_F(RecordEditor, ParentNamesAreRefusedInTheirOrderOrTakenAndMarkedNew) {
   }
 }
 
+TEST_F(RecordEditor, ARefusedParentNameKeepsTheStoredParentAndStopsEveryStore) {
+  const int32_t bravo = StoreAnimal("Bravo", 'D');
+  const int32_t bella = StoreAnimal("Bella", 'B');
+  StoreAnimal("Rex", 'D', bravo, bella);  // identifier 3
+  StoreAnimal("Duke", 'D');
+  StoreAnimal("Lady", 'B');
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* typed;
+    int helpContext;
+  };
+  const Case cases[] = {
+      {"the animal's own name", "A_SireName", "Rex", 1106},
+      {"the animal's own number", "A_SireName", "#3", 1106},
+      {"the dam's name", "A_SireName", "Bella", 1107},
+      {"a number not on file", "A_SireName", "#99", 1102},
+      {"a female", "A_SireName", "Lady", 1108},
+      {"the animal's own name", "A_DamName", "Rex", 1106},
+      {"the animal's own number", "A_DamName", "#3", 1106},
+      {"the sire's name", "A_DamName", "Bravo", 1107},
+      {"a number not on file", "A_DamName", "#99", 1102},
+      {"a male", "A_DamName", "Duke", 1108},
+  };
+  for (const Case& c : cases) {
+    const std::string refusal = std::string(c.field) + ", " + c.name;
+    messages_.clear();
+    const auto editor = NewEditor();
+    Enter(*editor, [&] {
+      TypeAndLeave(Find(*editor, "A_Name"), "Rex");
+      QLineEdit* parent = Find(*editor, c.field);
+      TypeAndLeave(parent, c.typed);
+      // On a display the editor may not be active again when Save is
+      // clicked after the box, so that the field is left without its exit.
+      QWidget elsewhere;
+      elsewhere.show();
+      ASSERT_TRUE(BecomesActive(elsewhere));
+      ClickSave(*editor);
+      ASSERT_TRUE(BecomesActive(*editor));
+      EXPECT_EQ(FocusedName(), c.field) << refusal;
+      QTest::keyClick(parent, Qt::Key_F10);
+      Settle();
+      EXPECT_EQ(HelpContextsShown(), std::vector<int>(3, c.helpContext)) << refusal;
+      EXPECT_EQ(Find(*editor, "A_Name")->text(), "Rex") << refusal << ": nothing was stored";
+      EXPECT_EQ(parent->text(), c.typed) << refusal << ": kept for correction";
+    });
+    const TDog rex = Recall("Rex");
+    EXPECT_EQ(rex.GetSire(), bravo) << refusal;
+    EXPECT_EQ(rex.GetDam(), bella) << refusal;
+  }
+}
+
 // ---- Saving
 
 TEST_F(RecordEditor, SavingANewAnimalStoresItsNewParentsFirstAndMovesTheRememberedNamesOn) {
@@ -539,6 +587,34 @@ TEST_F(RecordEditor, TabsWithDataAreGreenTheShownOneCyanAndEnterBreaksANoteLine)
     EXPECT_EQ(notes->toPlainText(), "\nSecond\nThird");
     EXPECT_EQ(FocusedName(), "A_MemoEditor");
   });
+}
+
+TEST_F(RecordEditor, TheHintPanelKeepsItsThreeTextsApartAndTheWindowItsSize) {
+  StoreAnimal("Rex", 'D');
+  // Without "AKC" the menu prompt is empty until an animal is named.
+  for (const char* club : {"AKC", "CKC"}) {
+    file->SetThisKennelClub(club);
+    const auto editor = NewEditor();
+    Enter(*editor, [&] {
+      const QSize empty = editor->size();
+      TypeAndLeave(Find(*editor, "A_Name"), "Rex");
+      Find(*editor, "A_Country")->setFocus();
+      Settle();
+      const std::vector<QLabel*> texts{Find<QLabel>(*editor, "MenuPrompt"), Find<QLabel>(*editor, "TabColorPrompt"),
+                                       Find<QLabel>(*editor, "RevisedLbl")};
+      ASSERT_EQ(texts[0]->text(), "Use right mouse button for Country Abbreviations");
+      ASSERT_TRUE(texts[2]->text().startsWith("Record last revised on "));
+      EXPECT_EQ(editor->size(), empty) << club;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string label = texts[i]->objectName().toStdString();
+        EXPECT_GE(texts[i]->width(), texts[i]->fontMetrics().horizontalAdvance(texts[i]->text())) << label << " cut";
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+          EXPECT_FALSE(texts[i]->geometry().intersects(texts[j]->geometry()))
+              << label << " and " << texts[j]->objectName().toStdString() << " " << club;
+        }
+      }
+    });
+  }
 }
 
 // ---- Closing

@@ -24,6 +24,12 @@ Widget* Find(const QWidget& window, const QString& name) {
   return control;
 }
 
+// The name of the control that has the focus; empty for none.
+inline QString FocusedName() {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused != nullptr ? focused->objectName() : QString();
+}
+
 // Lets queued field exits, activations and repaints run.
 inline void Settle() { QTest::qWait(20); }
 
