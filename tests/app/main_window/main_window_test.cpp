@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, DeleteRecordsReplacesAnAnimalAndRecomputesTheActions) {
   const int32_t kept = store("Arden's Rex", "Black and tan", 0);
   const int32_t pup = store("Pup", "", deleted);
   main.UpdateActionStates();
-  ASSERT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Delete", "Quit"}));
+  ASSERT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Delete", "Descend", "Line Brd.", "Siblings", "Quit"}));
   ModalWatch<TDeleteAnimalErrorsDlg> conflicts([](TDeleteAnimalErrorsDlg& table) {
     if (!BecomesActive(table)) return;
     Find<QCheckBox>(table, QStringLiteral("IgnoreCheck"))->setChecked(true);
