@@ -4,9 +4,11 @@
 #include "app/common/report_viewer_dlg.h"
 #include "app/reports/get_name_for_report_dlg.h"
 #include "app/reports/line_breeding_dlg.h"
+#include "app/reports/report_data_select_dlg.h"
 #include "app/reports/report_descendant_list_dlg.h"
 #include "app/reports/report_sibling_list_dlg.h"
 #include "app/settings/program_settings.h"
+#include "reports/report_data_items.h"
 #include "tests/app/common/recorded_message_boxes.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
@@ -308,4 +310,30 @@ TEST_F(SubjectReports, TheDescendantDialogSavesItsChoicesAndLoadsThemNextTime) {
   });
   again.exec();
   EXPECT_TRUE(*ran);
+}
+
+// "S&elect Data" opens the data selector for the report; its "&Save Settings"
+// keeps the items in the report's section.
+TEST_F(SubjectReports, TheDataSelectorsChoiceIsKeptInTheReportsSection) {
+  TLineBreedingDlg dialog(options, nullptr);
+  QString caption;
+  const auto ran = WhenShown(dialog, [&] {
+    Find<QRadioButton>(dialog, "ReportType1")->click();
+    NextModal<TReportDataSelectDlg> selector([&](TReportDataSelectDlg& items) {
+      caption = items.windowTitle();
+      EXPECT_FALSE(Find<QCheckBox>(items, "Sel_Parents")->isEnabled());
+      Find<QCheckBox>(items, "Sel_Sex")->click();
+      Press(items, "SettingsBtn");
+      Press(items, "OKBtn");
+    });
+    Press(dialog, "SelBtn");
+    EXPECT_TRUE(selector.ran);
+    EXPECT_EQ(dialog.ChosenOptions().animalMask, kItemName | kItemSex);
+    EXPECT_TRUE(dialog.ChosenOptions().selectedData);
+    Press(dialog, "CancelBtn");
+  });
+  dialog.exec();
+  EXPECT_TRUE(*ran);
+  EXPECT_EQ(caption, "Select Data Items for Line Breeding");
+  EXPECT_EQ(options.Int("Line Breeding", "Animal Data"), static_cast<int>(kItemName | kItemSex));
 }
