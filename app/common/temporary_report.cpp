@@ -7,19 +7,19 @@
 
 #include <QFile>
 
-TemporaryReportFile::TemporaryReportFile() : path_(CreateUniqueTempFile("P32")) {}
-
-TemporaryReportFile::~TemporaryReportFile() { QFile::remove(Name()); }
-
-QString TemporaryReportFile::Name() const { return PathText(path_); }
+void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const std::function<QString()>& caption,
+                         const std::function<void(const QString& fileName)>& write) {
+  const TempFile report("P32");
+  const QString fileName = PathText(report.Path());
+  write(fileName);
+  if (!QFile::exists(fileName)) return;
+  TReportViewerDlg viewer(options, owner);
+  viewer.ViewReport(fileName, caption());
+}
 
 void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption,
                          const std::function<void(const QString& fileName)>& write) {
-  const TemporaryReportFile report;
-  write(report.Name());
-  if (!QFile::exists(report.Name())) return;
-  TReportViewerDlg viewer(options, owner);
-  viewer.ViewReport(report.Name(), caption);
+  ViewTemporaryReport(owner, options, [&caption] { return caption; }, write);
 }
 
 void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption, const QStringList& lines) {

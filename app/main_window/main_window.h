@@ -85,6 +85,9 @@ class TMain_Window : public QMainWindow {
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();
   void ActionSeqWriteExecute();
+  void ActionLineBreedingExecute();
+  void ActionDescendantExecute();
+  void ActionSiblingListExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

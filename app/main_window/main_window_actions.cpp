@@ -21,6 +21,9 @@
 #include "app/maintenance/data_maintenance_dlg.h"
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/reports/line_breeding_dlg.h"
+#include "app/reports/report_descendant_list_dlg.h"
+#include "app/reports/report_sibling_list_dlg.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -283,6 +286,21 @@ void TMain_Window::ActionDelimitedWriteExecute() {
 void TMain_Window::ActionSeqWriteExecute() {
   TExportSequentialFilesDlg exporter(options_->Settings(), this);
   exporter.WriteSequentialFiles(false, true);
+}
+
+void TMain_Window::ActionLineBreedingExecute() {
+  TLineBreedingDlg report(options_->Settings(), this);
+  report.ShowLineBreeding();
+}
+
+void TMain_Window::ActionDescendantExecute() {
+  TReportDescendantListDlg report(options_->Settings(), this);
+  report.ShowDescendants();
+}
+
+void TMain_Window::ActionSiblingListExecute() {
+  TReportSiblingListDlg report(options_->Settings(), this);
+  report.RunSiblingReport();
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {
