@@ -3,6 +3,7 @@
 #include "model/common_routines.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,12 @@ std::string CreateUniqueTempFile(std::string_view prefix, std::string_view exten
         throw std::runtime_error("Cannot create a temporary file in " + TempFolder + ": " + std::strerror(errno));
     close(file);
     return std::string(name.data());
+}
+
+TempFile::~TempFile()
+{
+    // Gone already (a cancelled report removes its file) is fine.
+    std::remove(path_.c_str());
 }
 
 PrivateTempFolder::PrivateTempFolder(std::string_view prefix)

@@ -11,6 +11,24 @@
 // std::runtime_error, naming the folder, when it cannot be created.
 std::string CreateUniqueTempFile(std::string_view prefix, std::string_view extension = ".tmp");
 
+// A file made by CreateUniqueTempFile that goes when the object goes, on
+// every way out: a report's file, a scratch listing.
+class TempFile {
+public:
+    explicit TempFile(std::string_view prefix, std::string_view extension = ".tmp")
+        : path_(CreateUniqueTempFile(prefix, extension))
+    {
+    }
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // A folder of its own in TempFolder, "<prefix>" + six characters, open to
 // the user only (mode 0700), for files unpacked from outside. It goes with
 // everything in it when the object goes, on every way out.

@@ -1,21 +1,13 @@
 #include "reports/data_set_parents.h"
 
-// A caller that holds the write lock reads under it: taking the read lock
-// would give the write lock up.
 bool DataSetParents::BeginWalk()
 {
-    locked_ = false;
-    if (file_.IsLocked())
-        return true;
-    locked_ = file_.ReadLock();
-    return locked_;
+    return lock_.Take();
 }
 
 void DataSetParents::EndWalk()
 {
-    if (locked_)
-        file_.Unlock();
-    locked_ = false;
+    lock_.Release();
 }
 
 ParentRead DataSetParents::Parents(int32_t identifier, ParentLinks& links)

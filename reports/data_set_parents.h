@@ -5,11 +5,12 @@
 #pragma once
 
 #include "model/breed_file.h"
+#include "reports/data_set_read_lock.h"
 #include "reports/parent_source.h"
 
 class DataSetParents : public ParentSource {
 public:
-    explicit DataSetParents(Breed_File& file) : file_(file) {}
+    explicit DataSetParents(Breed_File& file) : file_(file), lock_(file) {}
 
     bool BeginWalk() override;
     void EndWalk() override;
@@ -17,5 +18,5 @@ public:
 
 private:
     Breed_File& file_;
-    bool locked_ = false;
+    DataSetReadLock lock_;
 };

@@ -15,6 +15,9 @@ class EventPump {
   // Tests pass a clock of their own; the default is the steady clock.
   explicit EventPump(Clock clock = {});
 
+  // Whether Pump would run the events now: what is to be seen then (a count)
+  // is updated first.
+  bool Due() const;
   // Runs the pending events unless they ran less than an interval ago.
   void Pump();
 

@@ -7,30 +7,19 @@
 
 #include <QFile>
 
-namespace {
-
-class TemporaryFile {
- public:
-  TemporaryFile() : name_(PathText(CreateUniqueTempFile("P32"))) {}
-  ~TemporaryFile() { QFile::remove(name_); }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  const QString& Name() const { return name_; }
-
- private:
-  QString name_;
-};
-
-}  // namespace
+void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const std::function<QString()>& caption,
+                         const std::function<void(const QString& fileName)>& write) {
+  const TempFile report("P32");
+  const QString fileName = PathText(report.Path());
+  write(fileName);
+  if (!QFile::exists(fileName)) return;
+  TReportViewerDlg viewer(options, owner);
+  viewer.ViewReport(fileName, caption());
+}
 
 void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption,
                          const std::function<void(const QString& fileName)>& write) {
-  const TemporaryFile report;
-  write(report.Name());
-  if (!QFile::exists(report.Name())) return;
-  TReportViewerDlg viewer(options, owner);
-  viewer.ViewReport(report.Name(), caption);
+  ViewTemporaryReport(owner, options, [&caption] { return caption; }, write);
 }
 
 void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption, const QStringList& lines) {

@@ -17,5 +17,10 @@ class QWidget;
 void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption,
                          const std::function<void(const QString& fileName)>& write);
 
+// The same with the caption taken once the file is written: a report names
+// its subject in its caption while it writes.
+void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const std::function<QString()>& caption,
+                         const std::function<void(const QString& fileName)>& write);
+
 // The same for report lines the caller holds.
 void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption, const QStringList& lines);

@@ -81,6 +81,9 @@ class TMain_Window : public QMainWindow {
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();
+  void ActionLineBreedingExecute();
+  void ActionDescendantExecute();
+  void ActionSiblingListExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

@@ -19,6 +19,9 @@
 #include "app/main_window/automatic_backup.h"
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/reports/line_breeding_dlg.h"
+#include "app/reports/report_descendant_list_dlg.h"
+#include "app/reports/report_sibling_list_dlg.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -270,6 +273,21 @@ void TMain_Window::ActionWriteAlfirinExecute() {
 void TMain_Window::ActionDelimitedWriteExecute() {
   TExportDelimitedDlg exporter(options_->Settings(), this);
   exporter.WriteDelimitedDataSet();
+}
+
+void TMain_Window::ActionLineBreedingExecute() {
+  TLineBreedingDlg report(options_->Settings(), this);
+  report.ShowLineBreeding();
+}
+
+void TMain_Window::ActionDescendantExecute() {
+  TReportDescendantListDlg report(options_->Settings(), this);
+  report.ShowDescendants();
+}
+
+void TMain_Window::ActionSiblingListExecute() {
+  TReportSiblingListDlg report(options_->Settings(), this);
+  report.RunSiblingReport();
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

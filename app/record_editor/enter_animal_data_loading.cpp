@@ -3,6 +3,7 @@
 #include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/record_editor/parent_sex_check.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
@@ -143,7 +144,6 @@ ExitVerdict TEnterAnimalDataDlg::ParentNameExit(bool sire) {
   QLineEdit* registration = sire ? ui_->A_SireReg : ui_->A_DamReg;
   QLineEdit* publication = sire ? ui_->A_SirePublDate : ui_->A_DamPublDate;
   QWidget* marker = sire ? ui_->SireFlag : ui_->DamFlag;
-  const char wrongSex = SexLetters[sire ? FemaleLetter : MaleLetter];
 
   const std::string typed = TrimmedText(name);
   if (typed.empty()) {
@@ -156,17 +156,20 @@ ExitVerdict TEnterAnimalDataDlg::ParentNameExit(bool sire) {
     const std::string stored = candidate->GetName();
     // "#n" names an animal by its identifier: one that does not exist leaves the name empty.
     const std::string& shown = stored.empty() ? typed : stored;
-    const auto refuse = [&](const char* text, int helpContext) {
-      ShowFieldError(this, MessageKind::Error, text, helpContext);
+    const auto clearParentFields = [&] {
       registration->clear();
       publication->clear();
       marker->hide();
       return ExitVerdict::Refused;
     };
+    const auto refuse = [&](const char* text, int helpContext) {
+      ShowFieldError(this, MessageKind::Error, text, helpContext);
+      return clearParentFields();
+    };
     if (!stored.empty() && stored == animal_->GetName()) return refuse("Animal and Parent can't have same name", 1106);
     if (!stored.empty() && stored == otherParent.GetName()) return refuse("Sire and Dam can't have same name", 1107);
     if (shown.front() == '#') return refuse("Name can't start with '#' symbol.", 1102);
-    if (candidate->GetSex() == wrongSex) return refuse("Animal is not of this sex", 1108);
+    if (!AcceptParentSex(this, *candidate, sire)) return clearParentFields();
     parent = std::move(candidate);
   }
   ShowParent(LoadParentFields(*parent), name, registration, publication);

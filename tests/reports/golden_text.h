@@ -10,8 +10,19 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace reports_test {
+
+// The text's lines, without their line ends.
+inline std::vector<std::string> TextLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
 
 inline ::testing::AssertionResult MatchesGolden(const std::string& text, const std::string& name)
 {

@@ -3,22 +3,7 @@
 #include "tests/reports/animal_table_fixture.h"
 #include "tests/reports/golden_text.h"
 
-#include <sstream>
-
 using namespace reports_test;
-
-namespace {
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-} // namespace
 
 class PedigreeTextTreeTest : public AnimalTableTest {
 protected:
@@ -47,7 +32,7 @@ TEST_F(PedigreeTextTreeTest, ThreeGenerations)
 {
     const std::string text = PedigreeTextTree(*file, Puppy(), 3, false);
     EXPECT_TRUE(MatchesGolden(text + "\n", "tree_3.txt"));
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = TextLines(text);
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[7], "Puppy B PP100") << "the subject, 8th, without a connector";
     EXPECT_EQ(lines[3], "+-------- Father CH");
@@ -67,7 +52,7 @@ TEST_F(PedigreeTextTreeTest, MirroredAlignsOnTheRight)
 {
     const std::string text = PedigreeTextTree(*file, Puppy(), 3, true);
     EXPECT_TRUE(MatchesGolden(text + "\n", "tree_3_left.txt"));
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = TextLines(text);
     ASSERT_EQ(lines.size(), 15u);
     const size_t width = lines[0].size();
     bool someLineStartsAtTheLeft = false;
@@ -82,7 +67,7 @@ TEST_F(PedigreeTextTreeTest, MirroredAlignsOnTheRight)
 
 TEST_F(PedigreeTextTreeTest, TenGenerationsUseColumnsFiveWide)
 {
-    const std::vector<std::string> lines = Lines(PedigreeTextTree(*file, Puppy(), 10, false));
+    const std::vector<std::string> lines = TextLines(PedigreeTextTree(*file, Puppy(), 10, false));
     ASSERT_EQ(lines.size(), 2047u);
     EXPECT_EQ(lines[1023], "Puppy B PP100");
     EXPECT_EQ(lines[511], "+--- Father CH");
@@ -93,7 +78,7 @@ TEST_F(PedigreeTextTreeTest, TypedSubjectAndParents)
 {
     const AnimalNameResults planned{"Planned Litter", kTypedSubject, "Imported Stud", kTypedSire,
                                     "Mother", ids["Mother"]};
-    const std::vector<std::string> lines = Lines(PedigreeTextTree(*file, planned, 3, false));
+    const std::vector<std::string> lines = TextLines(PedigreeTextTree(*file, planned, 3, false));
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[7], "Planned Litter   ") << "with the unknown sex letter and no registration";
     EXPECT_EQ(lines[3], "+-------- Imported Stud");

@@ -4,25 +4,14 @@
 #include "reports/report_subject.h"
 #include "tests/reports/golden_text.h"
 #include "tests/reports/report_animals.h"
+#include "tests/reports/subject_results.h"
 
 using namespace reports_test;
 
 class ReportSubjectTest : public ReportAnimalsTest {
 protected:
     // The results of the name dialog for an animal of the data set.
-    AnimalNameResults Found(const std::string& animal)
-    {
-        TDog dog = Recalled(animal);
-        AnimalNameResults results{animal, dog.GetPermID()};
-        TDog parent(*file);
-        if (parent.RecallData(dog.GetSire()))
-            results.SireName = parent.GetName();
-        results.SirePermID = dog.GetSire();
-        if (parent.RecallData(dog.GetDam()))
-            results.DamName = parent.GetName();
-        results.DamPermID = dog.GetDam();
-        return results;
-    }
+    AnimalNameResults Found(const std::string& animal) { return FoundSubject(*file, ids.at(animal)); }
 
     std::string Header(const std::vector<AnimalNameResults>& subjects, uint32_t mask)
     {

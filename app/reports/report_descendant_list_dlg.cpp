@@ -1,0 +1,209 @@
+#include "app/reports/report_descendant_list_dlg.h"
+
+#include "app/common/form_clicks.h"
+#include "app/common/form_fields.h"
+#include "app/common/message_boxes.h"
+#include "app/common/radio_group.h"
+#include "app/common/temporary_report.h"
+#include "app/reports/report_file_writer.h"
+#include "app/reports/subject_report_loop.h"
+#include "app/settings/program_settings.h"
+#include "model/breed_file.h"
+#include "reports/qt_text.h"
+#include "ui_report_descendant_list_dlg.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHideEvent>
+#include <QScopeGuard>
+
+#include <optional>
+
+namespace {
+
+constexpr char kSection[] = "Descendant";
+constexpr int kCaptionLength = 65;
+constexpr int kTitleColumns = 4;
+constexpr int kClearanceColumns = 2;
+constexpr int kBoxSpacing = 110;
+constexpr int kTitleCount = 63;
+constexpr int kClearanceCount = 6;
+constexpr char kNumberProperty[] = "number";
+
+QString LoopMessage(const std::vector<std::string>& animals) {
+  QStringList lines;
+  for (const std::string& animal : animals)
+    lines << FromCp1252(animal) + QStringLiteral(" is recorded among its own descendants: the list follows its "
+                                                 "descendants only the first time round.");
+  return lines.join('\n');
+}
+
+}  // namespace
+
+TReportDescendantListDlg::TReportDescendantListDlg(ProgramSettings& options, QWidget* owner)
+    : ReportOptionsDialog(options, kSection, "Descendant List", owner),
+      ui_(std::make_unique<Ui::ReportDescendantListDlg>()) {
+  ui_->setupUi(this);
+  AddRangeToHint(ui_->MaximumGenerations);
+  ConnectReportControls({ui_->ReportType, ui_->SelBtn, ui_->SettingsBtn, ui_->OKBtn});
+  ConnectHelpButton(ui_->HelpBtn);
+  connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
+  connect(ui_->CancelBtn, &QPushButton::clicked, this, &TReportDescendantListDlg::reject);
+}
+
+TReportDescendantListDlg::~TReportDescendantListDlg() = default;
+
+void TReportDescendantListDlg::ShowDescendants() {
+  RunSubjectReports(this, Options(), QStringLiteral("Descendant List"),
+                    [this](const AnimalNameResults& subject) { return RunForSubject(subject); });
+}
+
+bool TReportDescendantListDlg::RunForSubject(const AnimalNameResults& subject) {
+  setWindowTitle(SubjectCaption("Descendants of ", subject, kCaptionLength));
+  subject_ = &subject;
+  const auto forget = qScopeGuard([this] { subject_ = nullptr; });
+  bool built = false;
+  ViewTemporaryReport(
+      this, Options(), [this] { return windowTitle(); },
+      [&](const QString& fileName) {
+        reportFile_ = fileName;
+        built = exec() == QDialog::Accepted;
+        if (!built) QFile::remove(fileName);
+      });
+  return built;
+}
+
+void TReportDescendantListDlg::OKBtnClick() {
+  const DescendantListOptions chosen = ChosenOptions();
+  building_ = true;
+  cancelRequested_ = false;
+  ShowInputs(false);
+  ShowCounts(0, 0);
+  std::optional<DescendantListOutcome> outcome;
+  {
+    const auto done = qScopeGuard([this] {
+      building_ = false;
+      ShowInputs(true);
+    });
+    RunGuarded(this, [&] {
+      WriteReportFile(Options(), reportFile_, [&](ReportTarget& target) {
+        outcome = BuildDescendantList(*CurrentBreedFile, *subject_, chosen, target, this);
+        return !outcome->cancelled;
+      });
+    });
+  }
+  if (!outcome || outcome->cancelled || cancelRequested_) {
+    reject();
+    return;
+  }
+  setWindowTitle(FromCp1252(outcome->caption));
+  if (!outcome->loopAnimals.empty())
+    ShowMessage(this, {.kind = MessageKind::Information, .text = LoopMessage(outcome->loopAnimals)});
+  accept();
+}
+
+void TReportDescendantListDlg::reject() {
+  if (building_) {
+    cancelRequested_ = true;
+    return;
+  }
+  ReportOptionsDialog::reject();
+}
+
+bool TReportDescendantListDlg::Counted(int32_t total, int32_t different) {
+  if (pump_.Due()) {
+    ShowCounts(total, different);
+    pump_.Pump();
+  }
+  return !cancelRequested_;
+}
+
+void TReportDescendantListDlg::ShowCounts(int32_t total, int32_t different) {
+  ui_->TotalLabel->setText(QString::number(total) + QStringLiteral(" descendants"));
+  ui_->DifferentLabel->setText(QString::number(different) + QStringLiteral(" different descendants"));
+}
+
+void TReportDescendantListDlg::ShowInputs(bool show) {
+  ui_->InputPanel->setVisible(show);
+  for (QWidget* button : {ui_->OKBtn, ui_->HelpBtn, ui_->SettingsBtn}) button->setVisible(show);
+  ui_->StatusPanel->setVisible(!show);
+}
+
+DescendantListOptions TReportDescendantListDlg::ChosenOptions() const {
+  DescendantListOptions chosen{.maximumGenerations = ui_->MaximumGenerations->value(),
+                               .sex = RadioGroupIndex(*ui_->IncludeSex),
+                               .otherParent = ui_->IncludeOtherParent->isChecked(),
+                               .includeForeign = ui_->IncludeForeign->isChecked(),
+                               .firstTimeOnly = ui_->FirstTimeOnly->isChecked(),
+                               .selectedData = SelectedData(),
+                               .animalMask = AnimalMask()};
+  for (const QCheckBox* box : titleBoxes_) {
+    if (box->isChecked()) chosen.titles.push_back(box->property(kNumberProperty).toInt());
+  }
+  for (const QCheckBox* box : clearanceBoxes_) {
+    if (box->isChecked()) chosen.clearances.push_back(box->property(kNumberProperty).toInt());
+  }
+  return chosen;
+}
+
+void TReportDescendantListDlg::FormActivate() {
+  ReportOptionsDialog::FormActivate();
+  ShowInputs(true);
+  BuildRestrictionBoxes();
+}
+
+void TReportDescendantListDlg::hideEvent(QHideEvent* event) {
+  ReportOptionsDialog::hideEvent(event);
+  if (event->spontaneous()) return;
+  qDeleteAll(titleBoxes_);
+  qDeleteAll(clearanceBoxes_);
+  titleBoxes_.clear();
+  clearanceBoxes_.clear();
+}
+
+void TReportDescendantListDlg::BuildRestrictionBoxes() {
+  const Breed_File& breed = *CurrentBreedFile;
+  QWidget* container = ui_->TitleBoxes;
+  int top = 0;
+  const auto place = [&](const QString& caption, int number, const QString& subject, int index, int columns,
+                         int spacing) {
+    auto* box = new QCheckBox(caption, container);
+    box->setProperty(kNumberProperty, number);
+    box->setToolTip(QStringLiteral("Restrict descendants to have ") + subject);
+    const int height = box->sizeHint().height();
+    box->setGeometry((index % columns) * spacing, top + (index / columns) * height,
+                     box->fontMetrics().horizontalAdvance(caption) + height + 5, height);
+    box->show();
+    return box;
+  };
+  for (int title = 1; title <= kTitleCount; ++title) {
+    const QString abbreviation = FromCp1252(breed.GetTitleAbbr(title));
+    if (abbreviation.isEmpty()) continue;
+    titleBoxes_ << place(abbreviation, title, FromCp1252(breed.GetTitleName(title)),
+                         static_cast<int>(titleBoxes_.size()), kTitleColumns, kBoxSpacing);
+  }
+  if (!titleBoxes_.isEmpty()) top = titleBoxes_.back()->geometry().bottom() + 1;
+  for (int clearance = 1; clearance <= kClearanceCount; ++clearance) {
+    const QString heading = FromCp1252(breed.GetMedHeading(clearance));
+    if (heading.isEmpty()) continue;
+    clearanceBoxes_ << place(heading, clearance, heading, static_cast<int>(clearanceBoxes_.size()),
+                             kClearanceColumns, 2 * kBoxSpacing);
+  }
+  container->resize(container->childrenRect().united(QRect(0, 0, 1, 1)).size());
+}
+
+void TReportDescendantListDlg::LoadSettings() {
+  ui_->MaximumGenerations->setValue(Options().Int(kSection, "Generations"));
+  SetRadioGroupIndex(*ui_->IncludeSex, Options().Int(kSection, "Sex"));
+  ui_->IncludeOtherParent->setChecked(Options().Bool(kSection, "Other Parent"));
+  ui_->IncludeForeign->setChecked(Options().Bool(kSection, "Foreign"));
+  ui_->FirstTimeOnly->setChecked(Options().Bool(kSection, "First Only"));
+}
+
+void TReportDescendantListDlg::SaveSettings() {
+  Options().SetInt(kSection, "Generations", ui_->MaximumGenerations->value());
+  Options().SetInt(kSection, "Sex", RadioGroupIndex(*ui_->IncludeSex));
+  Options().SetBool(kSection, "Other Parent", ui_->IncludeOtherParent->isChecked());
+  Options().SetBool(kSection, "Foreign", ui_->IncludeForeign->isChecked());
+  Options().SetBool(kSection, "First Only", ui_->FirstTimeOnly->isChecked());
+}

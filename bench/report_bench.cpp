@@ -1,0 +1,130 @@
+// The reports about one subject animal on the generated breed of 100,000
+// animals, each beside a reference pass over the same data set: one TDog
+// recall by identifier of every animal.
+//
+// Descendant list: the founder with the most descendants, "first only" on,
+// the traditional layout, built into a report file as the program builds it
+// (each descendant recalled by name, its children by identifier, its titles
+// built, the listing copied from its scratch file after the summary).
+//
+// STIRPEX_BENCH_ANIMALS sets another count.
+#include "bench/bench_phase.h"
+#include "bench/bench_report.h"
+#include "bench/generated_breed.h"
+#include "model/common_routines.h"
+#include "model/dog.h"
+#include "model/parent_links.h"
+#include "reports/descendant_list.h"
+#include "reports/report_file_target.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kReportLineWidth = 91;
+constexpr int32_t kCoiGenerations = 12;
+
+void Expect(bool condition, const std::string& what)
+{
+    if (!condition)
+        throw std::runtime_error(what);
+}
+
+struct Shared : GeneratedBreed {
+    int32_t founder = 0;
+    int32_t founderDescendants = 0;
+    std::string reportFile;
+
+    Shared() : GeneratedBreed("report")
+    {
+        TempFolder = folder.string() + "/";
+        PrinterCharsPerLine = kReportLineWidth;
+        reportFile = (folder / "descendants.txt").string();
+        FindFounderWithMostDescendants();
+    }
+
+    // Over the links in memory: each founder's distinct descendants.
+    void FindFounderWithMostDescendants()
+    {
+        std::unordered_map<int32_t, std::vector<int32_t>> children;
+        std::vector<int32_t> founders;
+        for (const int32_t id : identifiers) {
+            ParentLinks links;
+            Expect(ReadParentLinks(*file, id, links) == ParentRead::Loaded, "every animal loads");
+            if (links.sire > 0)
+                children[links.sire].push_back(id);
+            if (links.dam > 0)
+                children[links.dam].push_back(id);
+            if (links.sire == 0 && links.dam == 0)
+                founders.push_back(id);
+        }
+        std::unordered_map<int32_t, int32_t> seenBy;
+        for (const int32_t candidate : founders) {
+            int32_t count = 0;
+            std::vector<int32_t> pending{candidate};
+            while (!pending.empty()) {
+                const int32_t animal = pending.back();
+                pending.pop_back();
+                for (const int32_t child : children[animal]) {
+                    if (seenBy[child] == candidate)
+                        continue;
+                    seenBy[child] = candidate;
+                    ++count;
+                    pending.push_back(child);
+                }
+            }
+            if (count > founderDescendants) {
+                founderDescendants = count;
+                founder = candidate;
+            }
+        }
+        std::fprintf(stderr, "founder %d of %zu has %d descendants\n", founder, founders.size(), founderDescendants);
+    }
+};
+
+Shared& State()
+{
+    static Shared shared;
+    return shared;
+}
+
+void RecallEveryAnimal(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        TDog dog(*s.file);
+        for (const int32_t id : s.identifiers)
+            Expect(dog.RecallData(id), "recall");
+    });
+}
+
+void DescendantListOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        TDog founder(*s.file);
+        Expect(founder.RecallData(s.founder), "the founder");
+        const AnimalNameResults subject{founder.GetName(), s.founder};
+        ReportFileTarget report(*s.file, s.reportFile, kReportLineWidth, kCoiGenerations);
+        const DescendantListOutcome outcome =
+            BuildDescendantList(*s.file, subject, {.firstTimeOnly = true}, report.Target(), nullptr);
+        report.Close();
+        Expect(!outcome.cancelled && outcome.loopAnimals.empty(), "a whole list");
+    });
+}
+
+PHASE("1 descendant list of the founder with the most descendants, first only/ours", DescendantListOurs);
+PHASE("1 descendant list of the founder with the most descendants, first only/recall every animal",
+      RecallEveryAnimal);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    State();
+    return RunBenchmarksSideBySide(argc, argv, {{"recall every animal", 5.0}});
+}

@@ -1,0 +1,276 @@
+#include "reports/descendant_list.h"
+
+#include "model/common_routines.h"
+#include "model/dog.h"
+#include "model/temp_files.h"
+#include "reports/data_set_read_lock.h"
+#include "reports/report_data_items.h"
+#include "reports/report_file_sink.h"
+#include "reports/report_sort_keys.h"
+#include "reports/report_subject.h"
+#include "reports/selected_data.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <unordered_set>
+
+namespace {
+
+constexpr size_t kMostNameLength = 207;
+constexpr size_t kMostBirthDateLength = 20;
+constexpr int32_t kForeignCountries = 25;
+
+// " a" to " z" for levels 1 to 26, then "Aa" to "Az" for 27 to 52, and so on.
+std::string LevelLabel(int32_t level)
+{
+    const int32_t index = level - 1;
+    const int32_t round = index / 26;
+    std::string label(1, round == 0 ? ' ' : static_cast<char>('A' + round - 1));
+    label += static_cast<char>('a' + index % 26);
+    return label;
+}
+
+// The listing, depth first. It keeps its own stack rather than recursing:
+// a line of descent may be as long as the data set.
+class DescendantListing {
+public:
+    DescendantListing(Breed_File& file, const DescendantListOptions& options, ReportTarget& lines,
+                      DescendantProgress* progress);
+
+    // Reads under stretches of the read lock.
+    void Run(const std::string& subjectName);
+
+    int32_t total = -1; // the subject is not counted
+    int32_t different = 0;
+    bool cancelled = false;
+    std::vector<std::string> loopAnimals;
+
+private:
+    struct Frame {
+        int32_t PermID;
+        int32_t level;
+        bool repeat; // listed before
+        std::vector<std::string> childKeys;
+        size_t next = 0;
+    };
+
+    void Visit(const std::string& name, int32_t level, char parentSex);
+    void WriteAnimalLine(int32_t level, char parentSex, bool first);
+    std::vector<std::string> ChildKeys(int32_t level);
+    bool Qualifies(const TDog& child) const;
+
+    Breed_File& file_;
+    const DescendantListOptions& options_;
+    ReportTarget& lines_;
+    DescendantProgress* progress_;
+    size_t ticked_;
+    int32_t firstTitle_;
+    int32_t firstClearance_;
+    // The date part of the children's keys: the one box's title (0 for a
+    // clearance), or the birth date.
+    std::optional<int32_t> keyTitle_;
+    std::unordered_set<int32_t> seen_;
+    // The animals on the line of descent being listed.
+    std::unordered_set<int32_t> onLine_;
+    std::vector<Frame> stack_;
+    std::optional<ReadLockStretches> stretches_;
+    TDog animal_;
+    TDog child_;
+    TDog otherParent_;
+};
+
+DescendantListing::DescendantListing(Breed_File& file, const DescendantListOptions& options, ReportTarget& lines,
+                                     DescendantProgress* progress)
+    : file_(file), options_(options), lines_(lines), progress_(progress),
+      ticked_(options.titles.size() + options.clearances.size()),
+      firstTitle_(options.titles.empty() ? 0 : options.titles.front()),
+      firstClearance_(options.clearances.empty() ? 0 : options.clearances.front()),
+      keyTitle_(ticked_ == 1 ? std::optional<int32_t>(firstTitle_) : std::nullopt), animal_(file), child_(file),
+      otherParent_(file)
+{
+}
+
+void DescendantListing::Run(const std::string& subjectName)
+{
+    stretches_.emplace(file_);
+    Visit(subjectName, 0, SexLetters[UnknownLetter]);
+    while (!stack_.empty()) {
+        Frame& frame = stack_.back();
+        if (frame.next == frame.childKeys.size()) {
+            onLine_.erase(frame.PermID);
+            stack_.pop_back();
+            continue;
+        }
+        stretches_->Step();
+        const std::string key = frame.childKeys[frame.next++];
+        const int32_t level = frame.level;
+        const bool skip = options_.firstTimeOnly && level > 0 && frame.repeat;
+        if (progress_ && !progress_->Counted(total, different)) {
+            cancelled = true;
+            break;
+        }
+        if (!skip)
+            Visit(DescendantKeyName(key), level + 1, DescendantKeyParentSex(key));
+    }
+    stretches_.reset();
+}
+
+void DescendantListing::Visit(const std::string& name, int32_t level, char parentSex)
+{
+    animal_.ClearData();
+    animal_.RecallData(name);
+    ++total;
+    const int32_t identifier = animal_.GetPermID();
+    bool repeat = false;
+    if (level > 0) {
+        repeat = !seen_.insert(identifier).second;
+        if (!repeat)
+            ++different;
+        WriteAnimalLine(level, parentSex, !repeat);
+    }
+    if (identifier > 0 && onLine_.count(identifier) > 0) {
+        if (std::find(loopAnimals.begin(), loopAnimals.end(), name) == loopAnimals.end())
+            loopAnimals.push_back(name);
+        return;
+    }
+    // A repeat's children would all be skipped: they are not looked at.
+    std::vector<std::string> keys;
+    if (!(options_.firstTimeOnly && level > 0 && repeat))
+        keys = ChildKeys(level);
+    stack_.push_back({identifier, level, repeat, std::move(keys)});
+    if (identifier > 0)
+        onLine_.insert(identifier);
+}
+
+void DescendantListing::WriteAnimalLine(int32_t level, char parentSex, bool first)
+{
+    std::string line = "(";
+    line += LevelLabel(level);
+    line += first ? ") * " : ")   ";
+    const size_t namePlace = static_cast<size_t>(level) + line.size();
+    line += animal_.GetNameAndTitle().substr(0, kMostNameLength);
+    if (options_.otherParent) {
+        const bool bySire = parentSex == SexLetters[MaleLetter];
+        const bool byDam = parentSex == SexLetters[FemaleLetter];
+        const int32_t other = bySire ? animal_.GetDam() : byDam ? animal_.GetSire() : 0;
+        if (other > 0) {
+            otherParent_.ClearData();
+            otherParent_.RecallData(other);
+            line += (bySire ? "  - Ex " : "  - By ") + otherParent_.GetNameAndTitle();
+        }
+    } else if (!options_.selectedData) {
+        // The birth date ends at the report's last column once indented.
+        const std::string born = animal_.GetBirthDate(ShortDateMask).substr(0, kMostBirthDateLength);
+        line.resize(static_cast<size_t>(
+                        std::max<int64_t>(0, int64_t{lines_.lineWidth} - level - static_cast<int64_t>(born.size()))),
+                    ' ');
+        line += born;
+        const char sex = animal_.GetSex();
+        const bool known = sex == SexLetters[MaleLetter] || sex == SexLetters[FemaleLetter];
+        line += known ? std::string(" [") + sex + "]  " : std::string(6, ' ');
+        if (ticked_ == 1) {
+            line += animal_.GetTitleDate(firstTitle_, ShortDateMaskNoDay, false);
+            if (firstClearance_ > 0)
+                line += animal_.GetClearance(firstClearance_);
+        }
+    }
+    line.insert(0, static_cast<size_t>(level), ' ');
+    if (!options_.selectedData) {
+        WriteNameAndSubTitles(animal_, lines_, line);
+        return;
+    }
+    lines_.lines.WriteLine(line);
+    WriteSelectedData(animal_, lines_, options_.animalMask & ~kItemName, 0, static_cast<int32_t>(namePlace));
+}
+
+// The keys of the qualifying children of animal_, in order.
+std::vector<std::string> DescendantListing::ChildKeys(int32_t level)
+{
+    if (options_.maximumGenerations != 0 && level >= options_.maximumGenerations)
+        return {};
+    const char parentSex = animal_.GetSex();
+    ReportKeyList keys;
+    for (int32_t child = animal_.NextOffspring(OffspringFirst, 0); child > 0;
+         child = animal_.NextOffspring(OffspringNext, child)) {
+        stretches_->Step();
+        child_.ClearData();
+        child_.RecallData(child);
+        if (Qualifies(child_))
+            keys.insert(DescendantKey(child_, keyTitle_, parentSex));
+    }
+    return {keys.begin(), keys.end()};
+}
+
+bool DescendantListing::Qualifies(const TDog& child) const
+{
+    if (ticked_ > 0) {
+        const bool titled = std::any_of(options_.titles.begin(), options_.titles.end(),
+                                        [&](int32_t title) { return child.GetTitleDate(title) > 0; });
+        const bool cleared = std::any_of(options_.clearances.begin(), options_.clearances.end(),
+                                         [&](int32_t clearance) { return !child.GetClearance(clearance).empty(); });
+        bool foreign = false;
+        if (options_.includeForeign && firstTitle_ > 0 && firstTitle_ == file_.GetForeignTitle()) {
+            for (int32_t country = 1; country <= kForeignCountries && !foreign; ++country)
+                foreign = !child.GetCountry(country).empty();
+        }
+        if (!titled && !cleared && !foreign)
+            return false;
+    }
+    if (options_.sex == MalesOnly)
+        return child.GetSex() == SexLetters[MaleLetter];
+    if (options_.sex == FemalesOnly)
+        return child.GetSex() == SexLetters[FemaleLetter];
+    return true;
+}
+
+std::string Caption(const DescendantListOptions& options, TDog& subject)
+{
+    std::string caption = "Line of";
+    if (!options.titles.empty() || !options.clearances.empty())
+        caption += " Titled";
+    if (options.sex == MalesOnly)
+        caption += " Male";
+    else if (options.sex == FemalesOnly)
+        caption += " Female";
+    return caption + " descendants of " + subject.GetNameAndTitle();
+}
+
+void CopyLines(const std::string& path, LineSink& lines)
+{
+    std::ifstream listing(path, std::ios::binary);
+    std::string line;
+    while (std::getline(listing, line))
+        lines.WriteLine(line);
+    if (listing.bad() || !listing.eof())
+        throw ReportWriteError("The descendant listing \"" + path + "\" cannot be read back.");
+}
+
+} // namespace
+
+DescendantListOutcome BuildDescendantList(Breed_File& file, const AnimalNameResults& subject,
+                                          const DescendantListOptions& options, ReportTarget& target,
+                                          DescendantProgress* progress)
+{
+    TDog animal(file);
+    WriteReportSubject(animal, target, options.selectedData ? options.animalMask | kItemName : 0, subject);
+    DescendantListOutcome outcome;
+    outcome.caption = Caption(options, animal);
+
+    const TempFile scratch("P32");
+    ReportFileSink scratchLines(scratch.Path());
+    ReportTarget scratchTarget{scratchLines, target.lineWidth, target.coiGenerations, target.parents};
+    DescendantListing listing(file, options, scratchTarget, progress);
+    listing.Run(animal.GetName());
+    scratchLines.Close();
+    outcome.cancelled = listing.cancelled;
+    outcome.loopAnimals = listing.loopAnimals;
+
+    target.lines.WriteLine("     " + std::to_string(listing.different) + " descendants appear a total of " +
+                           std::to_string(listing.total) + " times in this list.");
+    target.lines.WriteLine("");
+    target.lines.WriteLine("      * - First appearance in list");
+    target.lines.WriteLine("");
+    CopyLines(scratch.Path(), target.lines);
+    return outcome;
+}

@@ -1,0 +1,41 @@
+#include "app/reports/get_name_for_report_dlg.h"
+#include "tests/app/main_window/main_window_fixture.h"
+#include "tests/app/support/dialog_script.h"
+
+#include <QAction>
+#include <QPushButton>
+
+// The actions and their panel buttons ask for the subject in the name
+// dialog, captioned for the report.
+TEST_F(MainWindowTest, EachSubjectReportAsksForItsAnimal) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard", 2);
+  TMain_Window& main = StartAndActivate();
+  ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+  const struct {
+    const char* action;
+    const char* button;
+    const char* caption;
+  } reports[] = {
+      {"ActionLineBreeding", "LineBreedBtn", "Animal Name for Line Breeding List"},
+      {"ActionDescendant", "DescendBtn", "Animal Name for Descendant List"},
+      {"ActionSiblingList", "SiblingBtn", "Animal Name for Sibling List"},
+  };
+  for (const auto& report : reports) {
+    SCOPED_TRACE(report.action);
+    QAction* action = main.Action(QString::fromLatin1(report.action));
+    ASSERT_TRUE(action->isVisible() && action->isEnabled());
+    for (const bool byButton : {false, true}) {
+      QString caption;
+      NextModal<TGetNameForReportDlg> names([&](TGetNameForReportDlg& dialog) {
+        caption = dialog.windowTitle();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ExitBtn")), Qt::LeftButton);
+      });
+      if (byButton)
+        main.Button(QString::fromLatin1(report.button))->click();
+      else
+        action->trigger();
+      EXPECT_TRUE(names.ran);
+      EXPECT_EQ(caption, report.caption);
+    }
+  }
+}
