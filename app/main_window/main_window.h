@@ -78,6 +78,7 @@ class TMain_Window : public QMainWindow {
   void ActionExitExecute();
   void ActionEditExecute();
   void ActionDeleteExecute();
+  void ActionPedigreeExecute();
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();

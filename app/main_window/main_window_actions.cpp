@@ -20,6 +20,7 @@
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
 #include "app/reports/line_breeding_dlg.h"
+#include "app/reports/pedigree_display_dlg.h"
 #include "app/reports/report_descendant_list_dlg.h"
 #include "app/reports/report_sibling_list_dlg.h"
 #include "app/settings/customization_code.h"
@@ -256,6 +257,12 @@ void TMain_Window::ActionEditExecute() {
 void TMain_Window::ActionDeleteExecute() {
   TDeleteAnimalDataDlg deleter(options_->Settings(), this);
   deleter.DeleteAnimal();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionPedigreeExecute() {
+  TPedigreeDisplayDlg pedigree(*options_, this);
+  pedigree.ShowPedigree();
   UpdateActionStates();
 }
 
