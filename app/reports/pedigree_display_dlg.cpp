@@ -260,8 +260,7 @@ void TPedigreeDisplayDlg::DisplayPedigree() {
 
   RecallReportSubject(*subjectRecord_, subject_);
   history_.Shown(subjectRecord_->GetName(), subject_);
-  ui_->LastDisplayed->clear();
-  for (const PedigreeHistoryEntry& entry : history_.Entries()) ui_->LastDisplayed->addItem(FromCp1252(entry.name));
+  ListHistory();
 
   LayOutPicture();
   ui_->DisplayImage->update();
@@ -290,6 +289,15 @@ void TPedigreeDisplayDlg::SetScrollRange(int bottom) {
 void TPedigreeDisplayDlg::LayOutPicture() {
   const int top = ui_->VertScrollBar->isVisible() ? -ui_->VertScrollBar->value() : 0;
   ui_->DisplayImage->setGeometry(0, top, picture_.Width(), picture_.Height());
+}
+
+// A redraw while the history is open (the window resized) keeps the row chosen.
+void TPedigreeDisplayDlg::ListHistory() {
+  QListWidget& list = *ui_->LastDisplayed;
+  const int chosen = list.currentRow();
+  list.clear();
+  for (const PedigreeHistoryEntry& entry : history_.Entries()) list.addItem(FromCp1252(entry.name));
+  if (chosen >= 0 && chosen < list.count()) list.setCurrentRow(chosen);
 }
 
 // ---- hovering

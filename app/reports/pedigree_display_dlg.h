@@ -67,6 +67,7 @@ class TPedigreeDisplayDlg : public FormDialog {
   void LayOutPicture();
   void WriteNotes(int left);
   void SetScrollRange(int bottom);
+  void ListHistory();
 
   void MouseMoved(QPoint point);
   int32_t HitTest(QPoint point) const;
