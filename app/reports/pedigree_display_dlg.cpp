@@ -140,7 +140,7 @@ void TPedigreeDisplayDlg::ShowPedigreeOfName(const QString& name) {
   navigation_ = false;
   ui_->OffspringBtn->setEnabled(false);
   ui_->HistoryBtn->setEnabled(false);
-  ShowWindow(subject);
+  ShowPedigreeFor(subject);
   navigation_ = true;
   ui_->OffspringBtn->setEnabled(true);
   ui_->HistoryBtn->setEnabled(true);
@@ -148,9 +148,7 @@ void TPedigreeDisplayDlg::ShowPedigreeOfName(const QString& name) {
   ui_->LastDisplayed->clear();
 }
 
-void TPedigreeDisplayDlg::ShowPedigreeFor(const AnimalNameResults& subject) { ShowWindow(subject); }
-
-void TPedigreeDisplayDlg::ShowWindow(const AnimalNameResults& subject) {
+void TPedigreeDisplayDlg::ShowPedigreeFor(const AnimalNameResults& subject) {
   subject_ = subject;
   subjectRecord_ = std::make_unique<TDog>(*CurrentBreedFile);
   printer_ = std::make_unique<TPedigreePrinterDlg>(options_.Settings(), *CurrentBreedFile, this);

@@ -33,6 +33,7 @@ class TPedigreeDisplayDlg : public FormDialog {
   Q_OBJECT
 
  public:
+  // `allocate` makes the picture; out of resources it gives a null image.
   TPedigreeDisplayDlg(TProgramOptionsDlg& options, QWidget* owner,
                       PictureAllocator allocate = AllocatePicture);
   ~TPedigreeDisplayDlg() override;
@@ -43,7 +44,8 @@ class TPedigreeDisplayDlg : public FormDialog {
   // The report viewer's jump: the animal of a titled name, without the
   // offspring list, the history or the double click.
   void ShowPedigreeOfName(const QString& name);
-  // Shows the window modally for one subject of ShowPedigree.
+  // Shows the window modally for one subject, with a print dialog and a
+  // subject record of its own.
   void ShowPedigreeFor(const AnimalNameResults& subject);
 
   // The subject shown, with the typed parents the chart uses.
@@ -62,7 +64,6 @@ class TPedigreeDisplayDlg : public FormDialog {
  private:
   class BusyFlag;
 
-  void ShowWindow(const AnimalNameResults& subject);
   void DisplayPedigree();
   void LayOutPicture();
   void WriteNotes(int left);

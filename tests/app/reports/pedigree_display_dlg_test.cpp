@@ -1,6 +1,7 @@
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/browse_offspring_names_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/reports/get_name_for_report_dlg.h"
 #include "app/reports/pedigree_display_dlg.h"
 #include "app/reports/pedigree_printer_dlg.h"
 #include "reports/pedigree_text_tree.h"
@@ -127,6 +128,29 @@ class PedigreeWindow : public AnimalTableTest, protected RecordedMessageBoxes {
   SettingsFixture settings_;
 };
 
+// The name dialog asks again after each pedigree, until it is left.
+TEST_F(PedigreeWindow, ShowPedigreeShowsEachChosenAnimalUntilTheNameDialogIsLeft) {
+  const auto window = Window();
+  int asked = 0;
+  QStringList shown;
+  ModalWatch<TGetNameForReportDlg> names([&](TGetNameForReportDlg& dialog) {
+    if (!BecomesActive(dialog)) return;
+    if (++asked > 1) return;
+    QTest::keyClicks(Find<QLineEdit>(dialog, "NameField"), "Subject Dog");
+    QTest::keyClick(Find<QLineEdit>(dialog, "NameField"), Qt::Key_Tab);
+    Find<QPushButton>(dialog, "OKBtn")->click();
+  });
+  ModalWatch<TPedigreeDisplayDlg> pedigree([&](TPedigreeDisplayDlg& dialog) {
+    Settle();
+    shown << dialog.windowTitle();
+    Find<QPushButton>(dialog, "CloseBtn")->click();
+  });
+  window->ShowPedigree();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(shown, QStringList{"Pedigree of Subject Dog"});
+  EXPECT_TRUE(window->History().Entries().empty());
+}
+
 TEST_F(PedigreeWindow, HoveringAnAncestorMarksAllItsBoxesAndShowsItsDetails) {
   const auto window = Window();
   Show(*window, Recorded("Subject Dog"), [&] {
@@ -136,10 +160,11 @@ TEST_F(PedigreeWindow, HoveringAnAncestorMarksAllItsBoxesAndShowsItsDetails) {
     const std::vector<NameRectangle> plain = window->NameRectangles();
 
     Hover(*window, 5);
+    const QImage marking = window->Picture();
     for (size_t position = 0; position < plain.size(); ++position) {
       if (plain[position].text.empty()) continue;
       const bool marked = std::find(rootSire.begin(), rootSire.end(), position) != rootSire.end();
-      EXPECT_EQ(ShownBlue(window->Picture(), window->NameRectangles()[position]), marked) << position;
+      EXPECT_EQ(ShownBlue(marking, window->NameRectangles()[position]), marked) << position;
       // Bold writes the name wider.
       EXPECT_EQ(window->NameRectangles()[position].x2 > plain[position].x2, marked) << position;
     }
@@ -150,8 +175,9 @@ TEST_F(PedigreeWindow, HoveringAnAncestorMarksAllItsBoxesAndShowsItsDetails) {
     EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFB, 0xF0));
 
     SendMouse(Picture(*window), QEvent::MouseMove, QPoint(1, 1));
+    const QImage plainAgain = window->Picture();
     for (size_t position : rootSire) {
-      EXPECT_FALSE(ShownBlue(window->Picture(), window->NameRectangles()[position])) << position;
+      EXPECT_FALSE(ShownBlue(plainAgain, window->NameRectangles()[position])) << position;
       EXPECT_EQ(window->NameRectangles()[position].x2, plain[position].x2) << position;
     }
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
