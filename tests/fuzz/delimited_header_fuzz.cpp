@@ -55,7 +55,7 @@ int32_t FillDataSet(Breed_File& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const FuzzDataSet dataSet("fuzz-delimited", FillDataSet);
+    static const FuzzDataSet dataSet(FillDataSet);
     const std::optional<std::string> header = FirstLineOf({reinterpret_cast<const char*>(data), size});
     if (!header)
         return 0;

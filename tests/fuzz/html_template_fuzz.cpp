@@ -75,7 +75,7 @@ size_t PageLines(std::string_view page)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const FuzzDataSet dataSet("fuzz-html", FillDataSet);
+    static const FuzzDataSet dataSet(FillDataSet);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<Breed_File> file = dataSet.Open();
     {
