@@ -57,7 +57,7 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionSeqRead", "Read &Sequential files", "Data", 3300, OpenWritable, Import, nullptr},
       {"ActionOPSXRead", "Read &OPSX File", "Data", 5300, Never, Import, nullptr},
 
-      {"ActionPedigree", "&Pedigree", "Reports", 3000, HasAnimals, Report, nullptr},
+      {"ActionPedigree", "&Pedigree", "Reports", 3000, HasAnimals, Report, &W::ActionPedigreeExecute},
       {"ActionDescendant", "&Descendant List", "Reports", 2500, HasAnimals, Report, &W::ActionDescendantExecute},
       {"ActionPopularSires", "&Sires", "Reports", 5600, HasAnimals, BreedingDiversity, nullptr},
       {"ActionPopularDams", "&Dams", "Reports", 5600, HasAnimals, BreedingDiversity, nullptr},

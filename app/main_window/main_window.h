@@ -81,6 +81,7 @@ class TMain_Window : public QMainWindow {
   void ActionEditExecute();
   void ActionDeleteExecute();
   void ActionMaintainExecute();
+  void ActionPedigreeExecute();
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();

@@ -22,6 +22,7 @@
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
 #include "app/reports/line_breeding_dlg.h"
+#include "app/reports/pedigree_display_dlg.h"
 #include "app/reports/report_descendant_list_dlg.h"
 #include "app/reports/report_sibling_list_dlg.h"
 #include "app/settings/customization_code.h"
@@ -264,6 +265,12 @@ void TMain_Window::ActionDeleteExecute() {
 void TMain_Window::ActionMaintainExecute() {
   TDataMaintenanceDlg maintenance(*options_, this);
   maintenance.ShowMaintenance();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionPedigreeExecute() {
+  TPedigreeDisplayDlg pedigree(*options_, this);
+  pedigree.ShowPedigree();
   UpdateActionStates();
 }
 

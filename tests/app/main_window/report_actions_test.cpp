@@ -16,6 +16,7 @@ TEST_F(MainWindowTest, EachSubjectReportAsksForItsAnimal) {
     const char* button;
     const char* caption;
   } reports[] = {
+      {"ActionPedigree", "PedigreeBtn", "Animal Name for Pedigree"},
       {"ActionLineBreeding", "LineBreedBtn", "Animal Name for Line Breeding List"},
       {"ActionDescendant", "DescendBtn", "Animal Name for Descendant List"},
       {"ActionSiblingList", "SiblingBtn", "Animal Name for Sibling List"},
@@ -38,4 +39,13 @@ TEST_F(MainWindowTest, EachSubjectReportAsksForItsAnimal) {
       EXPECT_EQ(caption, report.caption);
     }
   }
+}
+
+// Reports need animals: in a data set without any they are hidden.
+TEST_F(MainWindowTest, ThePedigreeIsHiddenInADataSetWithoutAnimals) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard");
+  TMain_Window& main = StartAndActivate();
+  ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+  EXPECT_FALSE(main.Action(QStringLiteral("ActionPedigree"))->isVisible());
+  EXPECT_TRUE(main.Button(QStringLiteral("PedigreeBtn"))->isHidden());
 }
