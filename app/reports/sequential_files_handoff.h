@@ -1,0 +1,18 @@
+// Where the database search hands its selection when its output is
+// "Sequential Files": the sequential export, told that the criterion comes
+// from the search and whether "Any information" was ticked.
+#pragma once
+
+#include "reports/search_predicate.h"
+
+#include <functional>
+
+class QWidget;
+
+using SequentialFilesHandoff =
+    std::function<void(QWidget* owner, const SearchCriterion& criterion, bool fromSearch, bool anyInformation)>;
+
+// Until the sequential export takes the criterion, the selection is written
+// nowhere.
+void WriteSequentialFilesFromSearch(QWidget* owner, const SearchCriterion& criterion, bool fromSearch,
+                                    bool anyInformation);
