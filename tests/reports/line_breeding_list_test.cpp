@@ -47,6 +47,12 @@ public:
     int32_t cancelAtCall = -1;
 };
 
+// A data set that cannot be read while the coefficient walks it.
+class FailingParents : public ParentSource {
+public:
+    ParentRead Parents(int32_t, ParentLinks&) override { return ParentRead::Failed; }
+};
+
 constexpr int32_t kLineWidth = 100;
 
 } // namespace
@@ -77,10 +83,10 @@ protected:
         return Report(FoundSubject(*file, ids.at(subject)), options, progress);
     }
     std::string Report(const AnimalNameResults& subject, LineBreedingOptions options,
-                       ReportProgress* progress = nullptr)
+                       ReportProgress* progress = nullptr, ParentSource* parents = nullptr)
     {
         MemoryLineSink lines;
-        ReportTarget target{lines, kLineWidth, 12};
+        ReportTarget target{lines, kLineWidth, 12, parents};
         outcome = BuildLineBreedingList(*file, subject, options, target, progress);
         return lines.Text();
     }
@@ -204,4 +210,14 @@ TEST_F(LineBreedingList, TheMeterCountsTheCoefficientAndThePositionsAndCancelSto
         EXPECT_EQ(outcome.status, InbreedingStatus::Cancelled) << cancelAt;
         EXPECT_EQ(text.find("different animals"), std::string::npos);
     }
+}
+
+// The program tells the user and shows no report.
+TEST_F(LineBreedingList, ACoefficientThatFailsEndsTheBuild)
+{
+    FailingParents failing;
+    const std::string text = Report(FoundSubject(*file, ids.at("Subject Pup")), {}, nullptr, &failing);
+    EXPECT_EQ(outcome.status, InbreedingStatus::Failed);
+    EXPECT_EQ(text.find("Inbreeding Coefficient"), std::string::npos);
+    EXPECT_EQ(text.find("different animals"), std::string::npos);
 }

@@ -1,6 +1,8 @@
+#include "app/record_editor/browse_animal_names_dlg.h"
 #include "app/reports/get_name_for_report_dlg.h"
 #include "app/settings/program_settings.h"
 #include "tests/app/common/recorded_message_boxes.h"
+#include "tests/app/support/browser_test_support.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
 #include "tests/reports/animal_table_fixture.h"
@@ -161,6 +163,31 @@ TEST_F(NameDialog, EnterInTheNameFieldLooksTheNameUpBeforeClosing) {
   }));
   EXPECT_EQ(dialog.Results().AnimalPermID, ids["Both Parents"]);
   EXPECT_EQ(dialog.Results().DamPermID, ids["Dam One"]);
+}
+
+// F5 in a parent's field opens the name browser over the dialog, which has
+// its results from the records by then; the chosen name is looked up.
+TEST_F(NameDialog, F5BrowsesForAParentWhoseChoiceIsLookedUp) {
+  TGetNameForReportDlg dialog(options, nullptr);
+  AnimalNameResults underBrowser;
+  EXPECT_TRUE(Run(dialog, [&] {
+    TypeAndTab(Field(dialog, "NameField"), "No Dam");
+    NextModal<TBrowseAnimalNamesDlg> browser([&](TBrowseAnimalNamesDlg& names) {
+      underBrowser = dialog.Results();
+      QListWidget* list = NameListOf(names);
+      list->setCurrentItem(list->findItems(QStringLiteral("Other Bitch"), Qt::MatchExactly).value(0));
+      QTest::mouseClick(ButtonOf(names, "OKBtn"), Qt::LeftButton);
+    });
+    QTest::keyClick(Field(dialog, "DamNameField"), Qt::Key_F5);
+    Settle();
+    EXPECT_TRUE(browser.ran);
+    EXPECT_EQ(Field(dialog, "DamNameField")->text(), "Other Bitch");
+    Press(dialog, "OKBtn");
+  }));
+  EXPECT_EQ(underBrowser.AnimalPermID, ids["No Dam"]);
+  EXPECT_EQ(underBrowser.SirePermID, ids["Sire One"]);
+  EXPECT_EQ(dialog.Results().DamName, "Other Bitch");
+  EXPECT_EQ(dialog.Results().DamPermID, ids["Other Bitch"]);
 }
 
 TEST_F(NameDialog, BrowseButtonsAreEnabledInTheirFieldOnlyWhileTheDataSetHoldsNames) {
