@@ -11,6 +11,8 @@
 #include "app/common/temporary_report.h"
 #include "app/options/country_name_menu.h"
 #include "app/options/program_options_dlg.h"
+#include "app/record_editor/animal_entry_checks.h"
+#include "app/record_editor/animal_form_data.h"
 #include "app/reports/progress_meter_steps.h"
 #include "app/reports/report_data_select_dlg.h"
 #include "app/reports/report_file_writer.h"
@@ -19,8 +21,6 @@
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/customization_flags.h"
-#include "model/date_picture.h"
-#include "model/stud_book_volume.h"
 #include "model/text_basics.h"
 #include "reports/qt_text.h"
 #include "reports/search_kinds.h"
@@ -30,8 +30,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QRadioButton>
-
-#include <optional>
 
 namespace {
 
@@ -43,53 +41,6 @@ constexpr int kClearanceColumns = 2;
 constexpr int kClearanceSpacing = 220;
 constexpr int kDualRegItems = 2;
 constexpr int kSelectedDataOutput = SelectedDataOnAnimal;
-
-// PENDING-EDITOR: stand-ins for the record editor's field checks.
-MessageRequest NotValidDate() {
-  return {.kind = MessageKind::Error,
-          .text = QStringLiteral("Not a valid date."),
-          .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
-          .helpContext = 1105};
-}
-STDate DateOfText(std::string_view text) {
-  DateParts parts;
-  if (!ReadDateByMask(text, ShortDateMask, SystemDateLocale, parts)) return kNoDate;
-  return EncodeDayNumber(parts.day, parts.month, parts.year, 0);
-}
-std::string DateText(STDate date) {
-  if (date == kNoDate) return {};
-  DateParts parts;
-  DecodeDayNumber(date, parts.day, parts.month, parts.year);
-  return FormatDateByMask(parts, ShortDateMask, SystemDateLocale, false);
-}
-struct EntryMessage {
-  MessageRequest box;
-};
-struct DateEntry {
-  STDate date = kNoDate;
-  std::optional<EntryMessage> error;
-};
-DateEntry ReadDateField(std::string_view text) {
-  DateEntry entry;
-  if (TrimText(text).empty()) return entry;
-  entry.date = DateOfText(text);
-  if (entry.date == kNoDate) entry.error = EntryMessage{NotValidDate()};
-  return entry;
-}
-struct PublicationEntry {
-  PubDate value = kPubDateNone;
-  std::optional<EntryMessage> error;
-};
-PublicationEntry ReadPublicationField(std::string text, bool studBookVolume) {
-  if (studBookVolume && !text.empty() && text.front() == 'V') {
-    std::string volume = text.substr(1);
-    StudBookVolumeToPubDate(volume);
-    if (TrimText(volume) != std::string(1, SystemDateLocale.dateSeparator)) text = volume;
-  }
-  PublicationEntry entry;
-  if (!ShortDateStr_To_PubDate(entry.value, text)) entry.error = EntryMessage{NotValidDate()};
-  return entry;
-}
 
 // The chosen button of a radio group, -1 when none is.
 int CheckedIndex(const QWidget& group) {
@@ -425,12 +376,16 @@ void TReportAnimalSearchAndListDlg::ShowCountryMenu(const QPoint& at) {
   countryMenu_->exec(ui_->TextSearchField->mapToGlobal(at));
 }
 
-bool TReportAnimalSearchAndListDlg::LeavesForOtherCriterion(const QWidget* next) const {
-  return next != nullptr && next->parentWidget() == ui_->SearchField;
+int TReportAnimalSearchAndListDlg::CriterionButton(const QWidget* next) const {
+  const QList<QRadioButton*> buttons = RadioGroupButtons(*ui_->SearchField);
+  for (int index = 0; index < buttons.size(); ++index) {
+    if (buttons[index] == next) return index;
+  }
+  return -1;
 }
 
 ExitVerdict TReportAnimalSearchAndListDlg::BirthFieldExit(QLineEdit* field, QWidget* next) {
-  if (next == ui_->CancelBtn || LeavesForOtherCriterion(next)) return ExitVerdict::Accepted;
+  if (next == ui_->CancelBtn || CriterionButton(next) >= 0) return ExitVerdict::Accepted;
   const DateEntry entry = ReadDateField(ToCp1252(DateFieldText(field)));
   if (entry.error) {
     ShowMessage(this, entry.error->box);
@@ -440,11 +395,9 @@ ExitVerdict TReportAnimalSearchAndListDlg::BirthFieldExit(QLineEdit* field, QWid
 }
 
 ExitVerdict TReportAnimalSearchAndListDlg::PublicationFieldExit(QLineEdit* field, QWidget* next) {
-  if (next == ui_->CancelBtn) return ExitVerdict::Accepted;
-  if (LeavesForOtherCriterion(next)) {
-    const int kind = static_cast<int>(RadioGroupButtons(*ui_->SearchField).indexOf(qobject_cast<QRadioButton*>(const_cast<QWidget*>(next))));
-    if (kind != SearchPublication && kind != SearchTitleDate) return ExitVerdict::Accepted;
-  }
+  const int criterion = CriterionButton(next);
+  if (next == ui_->CancelBtn || (criterion >= 0 && criterion != SearchPublication && criterion != SearchTitleDate))
+    return ExitVerdict::Accepted;
   const std::string text = TrimmedText(field);
   if (text.empty()) return ExitVerdict::Accepted;
   const bool volume = !CurrentBreedFile->IsAKCChanged() && kind_ == SearchPublication;

@@ -67,7 +67,8 @@ class TReportAnimalSearchAndListDlg : public FormDialog {
   // The exits of the date fields.
   ExitVerdict BirthFieldExit(QLineEdit* field, QWidget* next);
   ExitVerdict PublicationFieldExit(QLineEdit* field, QWidget* next);
-  bool LeavesForOtherCriterion(const QWidget* next) const;
+  // The criterion whose button `next` is, -1 for another control.
+  int CriterionButton(const QWidget* next) const;
   // Runs the search, or the hand-off, for the criterion of the last OK.
   void Search(const QString& fileName);
 
