@@ -92,6 +92,9 @@ TReportAnimalSearchAndListDlg::TReportAnimalSearchAndListDlg(TProgramOptionsDlg&
       optionsDialog_(options),
       options_(options.Settings()),
       today_(std::move(today)),
+      handoff_([this](QWidget* window, const SearchCriterion& criterion, bool fromSearch, bool anyInformation) {
+        WriteSequentialFilesFromSearch(window, options_, criterion, fromSearch, anyInformation);
+      }),
       countryMenu_(std::make_unique<QMenu>(this)) {
   ui_->setupUi(this);
   const Breed_File& breed = *CurrentBreedFile;

@@ -76,7 +76,7 @@ class TReportAnimalSearchAndListDlg : public FormDialog {
   TProgramOptionsDlg& optionsDialog_;
   ProgramSettings& options_;
   std::function<STDate()> today_;
-  SequentialFilesHandoff handoff_ = WriteSequentialFilesFromSearch;
+  SequentialFilesHandoff handoff_;
   RestrictionBoxes boxes_;
   std::unique_ptr<QMenu> countryMenu_;
   int kind_ = -1;

@@ -7,12 +7,13 @@
 
 #include <functional>
 
+class ProgramSettings;
 class QWidget;
 
 using SequentialFilesHandoff =
     std::function<void(QWidget* owner, const SearchCriterion& criterion, bool fromSearch, bool anyInformation)>;
 
-// Until the sequential export takes the criterion, the selection is written
-// nowhere.
-void WriteSequentialFilesFromSearch(QWidget* owner, const SearchCriterion& criterion, bool fromSearch,
-                                    bool anyInformation);
+// The sequential export's entry for the search. Until that export is part
+// of the program, the selection is written nowhere.
+void WriteSequentialFilesFromSearch(QWidget* owner, ProgramSettings& options, const SearchCriterion& criterion,
+                                    bool fromSearch, bool anyInformation);
