@@ -7,6 +7,13 @@
 // (each descendant recalled by name, its children by identifier, its titles
 // built, the listing copied from its scratch file after the summary).
 //
+// Top producers: the sires with at least one champion (title 1) among their
+// offspring, with those offspring listed, traditional.
+//
+// Database search: the names containing "STAR" (in about one name of
+// fifteen), "Animal Name and Search Data", in name order (each name of the
+// index looked up, then its animal recalled) and in identifier order.
+//
 // STIRPEX_BENCH_ANIMALS sets another count.
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
@@ -14,7 +21,10 @@
 #include "model/common_routines.h"
 #include "model/dog.h"
 #include "model/parent_links.h"
+#include "reports/database_search.h"
 #include "reports/descendant_list.h"
+#include "reports/search_kinds.h"
+#include "reports/top_producers.h"
 #include "reports/report_file_target.h"
 
 #include <cstdio>
@@ -27,6 +37,7 @@ namespace {
 
 constexpr int32_t kReportLineWidth = 91;
 constexpr int32_t kCoiGenerations = 12;
+constexpr int32_t kChampion = 1;
 
 void Expect(bool condition, const std::string& what)
 {
@@ -117,9 +128,51 @@ void DescendantListOurs(benchmark::State& state)
     });
 }
 
+void TopSiresOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        ReportFileTarget report(*s.file, s.reportFile, kReportLineWidth, kCoiGenerations);
+        const TopProducerOptions options{
+            .sex = SexLetters[MaleLetter], .restriction = {.titles = {kChampion}}, .includeOffspring = true};
+        Expect(BuildTopProducingList(*s.file, options, report.Target(), nullptr), "a whole list");
+        report.Close();
+    });
+}
+
+void SearchNames(int32_t sort)
+{
+    Shared& s = State();
+    ReportFileTarget report(*s.file, s.reportFile, kReportLineWidth, kCoiGenerations);
+    DatabaseSearchOptions options;
+    options.criterion.SearchType = SearchName;
+    options.criterion.SearchText = "STAR";
+    options.sort = sort;
+    options.outputMask = SearchKindLayoutOf(SearchName, false).outputMask;
+    Expect(SearchDataSet(*s.file, options, report.Target(), nullptr), "a whole search");
+    report.Close();
+}
+
+void SearchAlphabeticalOurs(benchmark::State& state)
+{
+    Once(state, [] { SearchNames(SortAlphabetical); });
+}
+
+void SearchDatabaseOrderOurs(benchmark::State& state)
+{
+    Once(state, [] { SearchNames(SortDatabaseOrder); });
+}
+
 PHASE("1 descendant list of the founder with the most descendants, first only/ours", DescendantListOurs);
 PHASE("1 descendant list of the founder with the most descendants, first only/recall every animal",
       RecallEveryAnimal);
+
+PHASE("2 top-producing sires, one title, offspring listed/ours", TopSiresOurs);
+PHASE("2 top-producing sires, one title, offspring listed/recall every animal", RecallEveryAnimal);
+PHASE("3 search of names containing STAR, alphabetical/ours", SearchAlphabeticalOurs);
+PHASE("3 search of names containing STAR, alphabetical/recall every animal", RecallEveryAnimal);
+PHASE("4 search of names containing STAR, database order/ours", SearchDatabaseOrderOurs);
+PHASE("4 search of names containing STAR, database order/recall every animal", RecallEveryAnimal);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "model/dog.h"
 #include "model/temp_files.h"
 #include "reports/data_set_read_lock.h"
+#include "reports/offspring_qualifies.h"
 #include "reports/report_data_items.h"
 #include "reports/report_file_sink.h"
 #include "reports/report_sort_keys.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr size_t kMostNameLength = 207;
 constexpr size_t kMostBirthDateLength = 20;
-constexpr int32_t kForeignCountries = 25;
 
 // " a" to " z" for levels 1 to 26, then "Aa" to "Az" for 27 to 52, and so on.
 std::string LevelLabel(int32_t level)
@@ -64,6 +64,7 @@ private:
     const DescendantListOptions& options_;
     ReportTarget& lines_;
     DescendantProgress* progress_;
+    TitleRestriction restriction_;
     size_t ticked_;
     int32_t firstTitle_;
     int32_t firstClearance_;
@@ -83,7 +84,7 @@ private:
 DescendantListing::DescendantListing(Breed_File& file, const DescendantListOptions& options, ReportTarget& lines,
                                      DescendantProgress* progress)
     : file_(file), options_(options), lines_(lines), progress_(progress),
-      ticked_(options.titles.size() + options.clearances.size()),
+      restriction_{options.titles, options.clearances, options.includeForeign}, ticked_(restriction_.Ticked()),
       firstTitle_(options.titles.empty() ? 0 : options.titles.front()),
       firstClearance_(options.clearances.empty() ? 0 : options.clearances.front()),
       keyTitle_(ticked_ == 1 ? std::optional<int32_t>(firstTitle_) : std::nullopt), animal_(file), child_(file),
@@ -204,19 +205,8 @@ std::vector<std::string> DescendantListing::ChildKeys(int32_t level)
 
 bool DescendantListing::Qualifies(const TDog& child) const
 {
-    if (ticked_ > 0) {
-        const bool titled = std::any_of(options_.titles.begin(), options_.titles.end(),
-                                        [&](int32_t title) { return child.GetTitleDate(title) > 0; });
-        const bool cleared = std::any_of(options_.clearances.begin(), options_.clearances.end(),
-                                         [&](int32_t clearance) { return !child.GetClearance(clearance).empty(); });
-        bool foreign = false;
-        if (options_.includeForeign && firstTitle_ > 0 && firstTitle_ == file_.GetForeignTitle()) {
-            for (int32_t country = 1; country <= kForeignCountries && !foreign; ++country)
-                foreign = !child.GetCountry(country).empty();
-        }
-        if (!titled && !cleared && !foreign)
-            return false;
-    }
+    if (ticked_ > 0 && !OffspringQualifies(child, restriction_, file_.GetForeignTitle()))
+        return false;
     if (options_.sex == MalesOnly)
         return child.GetSex() == SexLetters[MaleLetter];
     if (options_.sex == FemalesOnly)

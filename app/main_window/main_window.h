@@ -89,6 +89,9 @@ class TMain_Window : public QMainWindow {
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();
   void ActionSiblingListExecute();
+  void ActionTopSiresExecute();
+  void ActionTopDamsExecute();
+  void ActionDataListingExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

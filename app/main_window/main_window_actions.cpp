@@ -23,8 +23,10 @@
 #include "app/record_editor/enter_animal_data_dlg.h"
 #include "app/reports/line_breeding_dlg.h"
 #include "app/reports/pedigree_display_dlg.h"
+#include "app/reports/report_animal_search_and_list_dlg.h"
 #include "app/reports/report_descendant_list_dlg.h"
 #include "app/reports/report_sibling_list_dlg.h"
+#include "app/reports/report_top_producing_animals_dlg.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -308,6 +310,21 @@ void TMain_Window::ActionDescendantExecute() {
 void TMain_Window::ActionSiblingListExecute() {
   TReportSiblingListDlg report(options_->Settings(), this);
   report.RunSiblingReport();
+}
+
+void TMain_Window::ActionTopSiresExecute() {
+  TReportTopProducingAnimalsDlg report(options_->Settings(), this);
+  report.ShowTopProducers(0);
+}
+
+void TMain_Window::ActionTopDamsExecute() {
+  TReportTopProducingAnimalsDlg report(options_->Settings(), this);
+  report.ShowTopProducers(1);
+}
+
+void TMain_Window::ActionDataListingExecute() {
+  TReportAnimalSearchAndListDlg report(*options_, this);
+  report.ShowSearch();
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

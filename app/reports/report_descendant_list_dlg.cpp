@@ -12,10 +12,8 @@
 #include "reports/qt_text.h"
 #include "ui_report_descendant_list_dlg.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QHideEvent>
-#include <QScopeGuard>
 
 #include <optional>
 
@@ -26,9 +24,6 @@ constexpr int kCaptionLength = 65;
 constexpr int kTitleColumns = 4;
 constexpr int kClearanceColumns = 2;
 constexpr int kBoxSpacing = 110;
-constexpr int kTitleCount = 63;
-constexpr int kClearanceCount = 6;
-constexpr char kNumberProperty[] = "number";
 
 QString LoopMessage(const std::vector<std::string>& animals) {
   QStringList lines;
@@ -45,7 +40,8 @@ TReportDescendantListDlg::TReportDescendantListDlg(ProgramSettings& options, QWi
       ui_(std::make_unique<Ui::ReportDescendantListDlg>()) {
   ui_->setupUi(this);
   AddRangeToHint(ui_->MaximumGenerations);
-  ConnectReportControls({ui_->ReportType, ui_->SelBtn, ui_->SettingsBtn, ui_->OKBtn});
+  ConnectReportControls({ui_->ReportType, ui_->SelBtn, ui_->SettingsBtn, ui_->OKBtn, ui_->InputPanel,
+                         ui_->StatusPanel, ui_->HelpBtn});
   ConnectHelpButton(ui_->HelpBtn);
   connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
   connect(ui_->CancelBtn, &QPushButton::clicked, this, &TReportDescendantListDlg::reject);
@@ -75,39 +71,17 @@ bool TReportDescendantListDlg::RunForSubject(const AnimalNameResults& subject) {
 
 void TReportDescendantListDlg::OKBtnClick() {
   const DescendantListOptions chosen = ChosenOptions();
-  building_ = true;
-  cancelRequested_ = false;
-  ShowInputs(false);
   ShowCounts(0, 0);
   std::optional<DescendantListOutcome> outcome;
-  {
-    const auto done = qScopeGuard([this] {
-      building_ = false;
-      ShowInputs(true);
-    });
-    RunGuarded(this, [&] {
-      WriteReportFile(Options(), reportFile_, [&](ReportTarget& target) {
+  if (!BuildWhileOpen(reportFile_, [&](ReportTarget& target) {
         outcome = BuildDescendantList(*CurrentBreedFile, *subject_, chosen, target, this);
         return !outcome->cancelled;
-      });
-    });
-  }
-  if (!outcome || outcome->cancelled || cancelRequested_) {
-    reject();
+      }))
     return;
-  }
   setWindowTitle(FromCp1252(outcome->caption));
   if (!outcome->loopAnimals.empty())
     ShowMessage(this, {.kind = MessageKind::Information, .text = LoopMessage(outcome->loopAnimals)});
   accept();
-}
-
-void TReportDescendantListDlg::reject() {
-  if (building_) {
-    cancelRequested_ = true;
-    return;
-  }
-  ReportOptionsDialog::reject();
 }
 
 bool TReportDescendantListDlg::Counted(int32_t total, int32_t different) {
@@ -115,18 +89,12 @@ bool TReportDescendantListDlg::Counted(int32_t total, int32_t different) {
     ShowCounts(total, different);
     pump_.Pump();
   }
-  return !cancelRequested_;
+  return !CancelRequested();
 }
 
 void TReportDescendantListDlg::ShowCounts(int32_t total, int32_t different) {
   ui_->TotalLabel->setText(QString::number(total) + QStringLiteral(" descendants"));
   ui_->DifferentLabel->setText(QString::number(different) + QStringLiteral(" different descendants"));
-}
-
-void TReportDescendantListDlg::ShowInputs(bool show) {
-  ui_->InputPanel->setVisible(show);
-  for (QWidget* button : {ui_->OKBtn, ui_->HelpBtn, ui_->SettingsBtn}) button->setVisible(show);
-  ui_->StatusPanel->setVisible(!show);
 }
 
 DescendantListOptions TReportDescendantListDlg::ChosenOptions() const {
@@ -137,12 +105,9 @@ DescendantListOptions TReportDescendantListDlg::ChosenOptions() const {
                                .firstTimeOnly = ui_->FirstTimeOnly->isChecked(),
                                .selectedData = SelectedData(),
                                .animalMask = AnimalMask()};
-  for (const QCheckBox* box : titleBoxes_) {
-    if (box->isChecked()) chosen.titles.push_back(box->property(kNumberProperty).toInt());
-  }
-  for (const QCheckBox* box : clearanceBoxes_) {
-    if (box->isChecked()) chosen.clearances.push_back(box->property(kNumberProperty).toInt());
-  }
+  const TitleRestriction ticked = boxes_.Ticked(chosen.includeForeign);
+  chosen.titles = ticked.titles;
+  chosen.clearances = ticked.clearances;
   return chosen;
 }
 
@@ -155,41 +120,13 @@ void TReportDescendantListDlg::FormActivate() {
 void TReportDescendantListDlg::hideEvent(QHideEvent* event) {
   ReportOptionsDialog::hideEvent(event);
   if (event->spontaneous()) return;
-  qDeleteAll(titleBoxes_);
-  qDeleteAll(clearanceBoxes_);
-  titleBoxes_.clear();
-  clearanceBoxes_.clear();
+  boxes_.Free();
 }
 
 void TReportDescendantListDlg::BuildRestrictionBoxes() {
-  const Breed_File& breed = *CurrentBreedFile;
-  QWidget* container = ui_->TitleBoxes;
-  int top = 0;
-  const auto place = [&](const QString& caption, int number, const QString& subject, int index, int columns,
-                         int spacing) {
-    auto* box = new QCheckBox(caption, container);
-    box->setProperty(kNumberProperty, number);
-    box->setToolTip(QStringLiteral("Restrict descendants to have ") + subject);
-    const int height = box->sizeHint().height();
-    box->setGeometry((index % columns) * spacing, top + (index / columns) * height,
-                     box->fontMetrics().horizontalAdvance(caption) + height + 5, height);
-    box->show();
-    return box;
-  };
-  for (int title = 1; title <= kTitleCount; ++title) {
-    const QString abbreviation = FromCp1252(breed.GetTitleAbbr(title));
-    if (abbreviation.isEmpty()) continue;
-    titleBoxes_ << place(abbreviation, title, FromCp1252(breed.GetTitleName(title)),
-                         static_cast<int>(titleBoxes_.size()), kTitleColumns, kBoxSpacing);
-  }
-  if (!titleBoxes_.isEmpty()) top = titleBoxes_.back()->geometry().bottom() + 1;
-  for (int clearance = 1; clearance <= kClearanceCount; ++clearance) {
-    const QString heading = FromCp1252(breed.GetMedHeading(clearance));
-    if (heading.isEmpty()) continue;
-    clearanceBoxes_ << place(heading, clearance, heading, static_cast<int>(clearanceBoxes_.size()),
-                             kClearanceColumns, 2 * kBoxSpacing);
-  }
-  container->resize(container->childrenRect().united(QRect(0, 0, 1, 1)).size());
+  const auto hint = [](const QString& subject) { return QStringLiteral("Restrict descendants to have ") + subject; };
+  boxes_.Build(*CurrentBreedFile, {ui_->TitleBoxes, kTitleColumns, kBoxSpacing, hint},
+               {ui_->TitleBoxes, kClearanceColumns, 2 * kBoxSpacing, hint});
 }
 
 void TReportDescendantListDlg::LoadSettings() {

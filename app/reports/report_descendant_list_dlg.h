@@ -6,10 +6,10 @@
 
 #include "app/common/event_pump.h"
 #include "app/reports/report_options_dialog.h"
+#include "app/reports/restriction_boxes.h"
 #include "reports/animal_name_results.h"
 #include "reports/descendant_list.h"
 
-#include <QList>
 #include <QString>
 
 #include <memory>
@@ -18,7 +18,6 @@ namespace Ui {
 class ReportDescendantListDlg;
 }
 
-class QCheckBox;
 
 class TReportDescendantListDlg : public ReportOptionsDialog, private DescendantProgress {
   Q_OBJECT
@@ -29,10 +28,6 @@ class TReportDescendantListDlg : public ReportOptionsDialog, private DescendantP
 
   void ShowDescendants();
   DescendantListOptions ChosenOptions() const;
-
- public slots:
-  // While the list is built, Cancel stops it and the dialog closes afterwards.
-  void reject() override;
 
  protected:
   void FormActivate() override;
@@ -48,15 +43,11 @@ class TReportDescendantListDlg : public ReportOptionsDialog, private DescendantP
   // One box per title with an abbreviation, four to a row, then one per
   // clearance with a heading, two to a row.
   void BuildRestrictionBoxes();
-  void ShowInputs(bool show);
 
   std::unique_ptr<Ui::ReportDescendantListDlg> ui_;
-  QList<QCheckBox*> titleBoxes_;
-  QList<QCheckBox*> clearanceBoxes_;
+  RestrictionBoxes boxes_;
   // The run in hand: its subject and the file the build writes.
   const AnimalNameResults* subject_ = nullptr;
   QString reportFile_;
-  bool building_ = false;
-  bool cancelRequested_ = false;
   EventPump pump_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
+#include "app/common/exception_guard.h"
 #include "app/common/radio_group.h"
 #include "app/common/save_settings_hint.h"
 #include "app/common/temporary_report.h"
@@ -11,18 +12,24 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
 constexpr char kReportType[] = "Report Type";
 constexpr char kAnimalData[] = "Animal Data";
+constexpr char kParentData[] = "Parent Data";
 constexpr int kSelectedData = 1;
 
 }  // namespace
 
 ReportOptionsDialog::ReportOptionsDialog(ProgramSettings& options, const char* section, const char* selectorTitle,
-                                         QWidget* owner)
-    : FormDialog(owner), options_(options), section_(section), selectorTitle_(selectorTitle) {}
+                                         QWidget* owner, bool allowParents)
+    : FormDialog(owner),
+      options_(options),
+      section_(section),
+      selectorTitle_(selectorTitle),
+      allowParents_(allowParents) {}
 
 void ReportOptionsDialog::ConnectReportControls(const Controls& controls) {
   controls_ = controls;
@@ -43,7 +50,7 @@ void ReportOptionsDialog::FormActivate() {
   ApplyEnterKeyOption(options_, controls_.okButton);
   SetSaveHint(*controls_.settingsButton, options_);
   animalMask_ = static_cast<uint32_t>(options_.Int(section_, kAnimalData));
-  parentMask_ = 0;
+  parentMask_ = allowParents_ ? static_cast<uint32_t>(options_.Int(section_, kParentData)) : 0;
   SetRadioGroupIndex(*controls_.reportType, options_.Int(section_, kReportType));
   UpdateSelectButton();
   LoadSettings();
@@ -53,8 +60,9 @@ void ReportOptionsDialog::UpdateSelectButton() { controls_.selectButton->setEnab
 
 void ReportOptionsDialog::SelectDataClick() {
   TReportDataSelectDlg selector(options_, this);
-  if (selector.SelectDataItems(QString::fromLatin1(selectorTitle_), animalMask_, false, parentMask_))
-    options_.SetInt(section_, kAnimalData, static_cast<int>(animalMask_));
+  if (!selector.SelectDataItems(QString::fromLatin1(selectorTitle_), animalMask_, allowParents_, parentMask_)) return;
+  options_.SetInt(section_, kAnimalData, static_cast<int>(animalMask_));
+  if (allowParents_) options_.SetInt(section_, kParentData, static_cast<int>(parentMask_));
 }
 
 bool ReportOptionsDialog::AskThenShow(const QString& caption,
@@ -65,4 +73,44 @@ bool ReportOptionsDialog::AskThenShow(const QString& caption,
       this, options_, [this] { return windowTitle(); },
       [&](const QString& fileName) { WriteReportFile(options_, fileName, build); });
   return true;
+}
+
+bool ReportOptionsDialog::BuildWhileOpen(const QString& fileName,
+                                         const std::function<bool(ReportTarget& target)>& build) {
+  building_ = true;
+  cancelRequested_ = false;
+  ShowInputs(false);
+  bool completed = false;
+  {
+    const auto done = qScopeGuard([this] {
+      building_ = false;
+      ShowInputs(true);
+    });
+    RunGuarded(this, [&] {
+      WriteReportFile(options_, fileName, [&](ReportTarget& target) {
+        completed = build(target);
+        return completed;
+      });
+    });
+  }
+  if (completed && !cancelRequested_) return true;
+  reject();
+  return false;
+}
+
+void ReportOptionsDialog::reject() {
+  if (building_) {
+    cancelRequested_ = true;
+    return;
+  }
+  FormDialog::reject();
+}
+
+void ReportOptionsDialog::ShowInputs(bool show) {
+  if (controls_.inputPanel == nullptr) return;
+  controls_.inputPanel->setVisible(show);
+  for (QWidget* button : {static_cast<QWidget*>(controls_.okButton), static_cast<QWidget*>(controls_.helpButton),
+                          static_cast<QWidget*>(controls_.settingsButton)})
+    button->setVisible(show);
+  controls_.statusPanel->setVisible(!show);
 }

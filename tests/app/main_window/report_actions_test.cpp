@@ -1,4 +1,6 @@
 #include "app/reports/get_name_for_report_dlg.h"
+#include "app/reports/report_animal_search_and_list_dlg.h"
+#include "app/reports/report_top_producing_animals_dlg.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"
 
@@ -48,4 +50,36 @@ TEST_F(MainWindowTest, ThePedigreeIsHiddenInADataSetWithoutAnimals) {
   ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
   EXPECT_FALSE(main.Action(QStringLiteral("ActionPedigree"))->isVisible());
   EXPECT_TRUE(main.Button(QStringLiteral("PedigreeBtn"))->isHidden());
+}
+
+// Top Producing › Sires and › Dams open the producers' dialog for their sex;
+// Data Listing and its Listing button the search.
+TEST_F(MainWindowTest, TheWholeSetReportsOpenTheirDialogs) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard", 2);
+  TMain_Window& main = StartAndActivate();
+  ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+  for (const auto& [action, caption] : {std::pair{"ActionTopSires", "Top Producing Briard Sires"},
+                                        std::pair{"ActionTopDams", "Top Producing Briard Dams"}}) {
+    QString shown;
+    NextModal<TReportTopProducingAnimalsDlg> producers([&](TReportTopProducingAnimalsDlg& dialog) {
+      shown = dialog.windowTitle();
+      dialog.reject();
+    });
+    main.Action(QString::fromLatin1(action))->trigger();
+    EXPECT_TRUE(producers.ran) << action;
+    EXPECT_EQ(shown, caption);
+  }
+  for (const bool byButton : {false, true}) {
+    QString shown;
+    NextModal<TReportAnimalSearchAndListDlg> search([&](TReportAnimalSearchAndListDlg& dialog) {
+      shown = dialog.windowTitle();
+      dialog.reject();
+    });
+    if (byButton)
+      main.Button(QStringLiteral("ListingBtn"))->click();
+    else
+      main.Action(QStringLiteral("ActionDataListing"))->trigger();
+    EXPECT_TRUE(search.ran);
+    EXPECT_EQ(shown, "Search Briard data set");
+  }
 }

@@ -10,6 +10,7 @@
 #include "app/settings/program_settings.h"
 #include "reports/report_data_items.h"
 #include "tests/app/common/recorded_message_boxes.h"
+#include "tests/app/reports/report_loop_script.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
 #include "tests/model/scoped_temp_folder.h"
@@ -27,58 +28,6 @@ using namespace reports_test;
 
 namespace {
 
-void Press(const QWidget& dialog, const char* button) {
-  QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
-}
-
-// Answers the dialogs of a report loop as they come: each name dialog by
-// `name` (told how many came before), the report's dialog by `report`, each
-// viewer by noting what it shows. A dialog of the loop left open is
-// cancelled, so that nothing waits for a person.
-class LoopScript {
- public:
-  LoopScript() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start(5);
-  }
-
-  std::function<void(TGetNameForReportDlg&, int)> name;
-  std::function<void(QDialog&)> report = [](QDialog& dialog) { Press(dialog, "OKBtn"); };
-
-  int names = 0;
-  QStringList reportCaptions;  // of the report's dialog as it asked
-  QStringList viewerCaptions;
-  std::vector<QStringList> viewerLines;
-  std::vector<QStringList> filesWhileShown;
-  std::function<QStringList()> listFiles = [] { return QStringList(); };
-
- private:
-  void Tick() {
-    if (busy_) return;
-    const QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || qobject_cast<TProgressMeter*>(dialog) != nullptr) return;
-    busy_ = true;
-    if (auto* viewer = qobject_cast<TReportViewerDlg*>(dialog)) {
-      viewerCaptions << viewer->windowTitle();
-      viewerLines.push_back(viewer->Lines());
-      filesWhileShown.push_back(listFiles());
-      viewer->accept();
-    } else if (BecomesActive(*dialog)) {
-      if (auto* nameDialog = qobject_cast<TGetNameForReportDlg*>(dialog)) {
-        name(*nameDialog, names++);
-      } else {
-        reportCaptions << dialog->windowTitle();
-        report(*dialog);
-      }
-    }
-    busy_ = false;
-    if (dialog != nullptr && dialog->isVisible() && dialog == QApplication::activeModalWidget()) dialog->reject();
-  }
-
-  QTimer timer_;
-  bool busy_ = false;
-};
-
 // The first name dialog asks for `subject`, the next one is left with Exit.
 std::function<void(TGetNameForReportDlg&, int)> AskFor(const QString& subject) {
   return [subject](TGetNameForReportDlg& dialog, int before) {
@@ -93,25 +42,6 @@ std::function<void(TGetNameForReportDlg&, int)> AskFor(const QString& subject) {
     Press(dialog, "OKBtn");
   };
 }
-
-// Presses Cancel on the progress window the moment it is shown.
-class CancelWhenShown : public QObject {
- public:
-  CancelWhenShown() { qApp->installEventFilter(this); }
-  ~CancelWhenShown() override { qApp->removeEventFilter(this); }
-  int pressed = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      if (auto* meter = qobject_cast<TProgressMeter*>(watched)) {
-        meter->CancelButton()->click();
-        ++pressed;
-      }
-    }
-    return false;
-  }
-};
 
 }  // namespace
 

@@ -1,0 +1,3 @@
+#include "app/reports/sequential_files_handoff.h"
+
+void WriteSequentialFilesFromSearch(QWidget*, ProgramSettings&, const SearchCriterion&, bool, bool) {}
