@@ -47,6 +47,7 @@ constexpr int kMaxKeyLength = 40;
 constexpr int kMaxHeight = 8;
 constexpr int kMaxItemsPerPage = 62;
 constexpr int kDataHeaderSize = 21;
+constexpr int64_t kOpenMarkerOffset = 20;
 constexpr int kIndexHeaderSize = 28;
 constexpr int kMinRecordLength = 22;
 

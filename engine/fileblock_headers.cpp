@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int64_t kOpenMarkerOffset = 20;
-
 bool Damaged()
 {
     SetIsamError(10170);

@@ -1,6 +1,7 @@
 #include "engine/fileblock_object.h"
 
 #include "engine/coding.h"
+#include "engine/file_io.h"
 #include "engine/index_keys.h"
 #include "engine/isam.h"
 #include "engine/network_locks.h"
@@ -592,10 +593,10 @@ int32_t FileblockObject::RecordLength()
     return CanAccess() && fileblock_ ? ::RecordLength(fileblock_) : 0;
 }
 
-void FileblockObject::RebuildAndReopen()
+bool FileblockObject::RebuildAndReopen()
 {
     if (!fileblock_)
-        return;
+        return false;
     const Fileblock& fb = *fileblock_;
     IsamIndDescr description{};
     for (int k = 1; k <= fb.numberOfKeys; ++k)
@@ -606,15 +607,27 @@ void FileblockObject::RebuildAndReopen()
     const bool readOnly = fb.readOnly;
     const bool saveMode = fb.saveMode;
     const bool network = fb.net != nullptr;
+    // A rebuild renames and rewrites the files: never under another
+    // workstation, never for a read-only open. The set stays open as it is.
+    if (readOnly || IsamFileHeldElsewhere(fileblock_->data)) {
+        SetIsamError(readOnly ? kReadOnlyFileblock : kRebuildPrevented);
+        ReportHardError();
+        return false;
+    }
     Close();
     if (fileblock_)
-        return;
+        return false;
     RunRebuildHooks(addEmptyKeys_, [&] { Rebuild(recordLength, numberOfKeys, description); });
-    if (!IsamOkFlag)
-        return;
+    const bool rebuilt = IsamOkFlag;
+    const SavedIsamStatus rebuild;
+    // After a failed rebuild the files are opened as they now stand, where
+    // they still open; the caller learns the rebuild's failure.
     WithRetries([&] { OpenFileblock(fileblock_, name_, readOnly, false, saveMode, network); });
     if (fileblock_)
         AfterOpen();
+    if (!rebuilt)
+        rebuild.Restore();
+    return rebuilt && fileblock_;
 }
 
 int32_t VarFileblockObject::GetRecLen(int32_t number)

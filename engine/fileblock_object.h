@@ -28,6 +28,10 @@ constexpr int32_t kNoMemoryForCopy = 8108;
 
 constexpr int32_t kRetryBudgetMs = 768;
 
+// Engine codes of a refused rebuild.
+constexpr int32_t kReadOnlyFileblock = 10065;
+constexpr int32_t kRebuildPrevented = 10399;
+
 class FileblockObject {
 public:
     FileblockObject();
@@ -101,7 +105,12 @@ public:
     int IndexCount();
     int32_t RecordLength();
 
-    void RebuildAndReopen();
+    // Closes, rebuilds and reopens the fileblock; true when it is rebuilt and
+    // open. Refused (10399), with the fileblock left open as it is, while
+    // another workstation holds it; refused (10065) when it is read-only.
+    // After a failed rebuild the files are opened again as they stand where
+    // they still open, and the status keeps the rebuild's failure.
+    bool RebuildAndReopen();
 
     Fileblock* Handle() const { return fileblock_; }
     const std::string& Name() const { return name_; }

@@ -346,3 +346,22 @@ void CloseFileblock(Fileblock*& fb)
     if (!closed)
         SetIsamError(10160);
 }
+
+void DiscardFileblock(Fileblock*& fb)
+{
+    EngineState& engine = Engine();
+    const auto listed = std::find(engine.openFileblocks.begin(), engine.openFileblocks.end(), fb);
+    if (listed == engine.openFileblocks.end())
+        return;
+    const SavedIsamStatus status;
+    ReleaseNetworkLocks(*fb);
+    ReleaseSlotAndDialog(*fb);
+    DropFileblockPages(*fb);
+    IsamCloseFile(fb->index);
+    IsamCloseFile(fb->data);
+    engine.openFileblocks.erase(listed);
+    fb->signature = 0;
+    delete fb;
+    fb = nullptr;
+    status.Restore();
+}

@@ -22,6 +22,10 @@ void CreateFileblock(const std::string& name, int32_t recordLength, int numberOf
 void OpenFileblock(Fileblock*& fb, const std::string& name, bool readOnly, bool readOnlyNoLocks,
                    bool saveMode, bool network);
 void CloseFileblock(Fileblock*& fb);
+// Closes a fileblock that failed to close, writing nothing more, so that no
+// failure leaves it open: for the rebuild and the re-index, whose files are
+// thrown away or marked for a rebuild after a failure. The status is kept.
+void DiscardFileblock(Fileblock*& fb);
 // The create with the files named one by one (the re-index makes an index
 // file beside a data file of another extension).
 bool CreateFileblockFiles(const std::string& dataName, const std::string& indexName, const std::string& dialogName,

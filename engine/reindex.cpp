@@ -218,6 +218,63 @@ struct Run {
     }
 };
 
+// Builds every index into the fresh index file; false on a failure, whose
+// code the status keeps.
+bool BuildIndexes(const std::string& name, const std::string& dataName, const std::string& logName,
+                  int numberOfKeys, ReIndexResult& result, bool deleteRecords, IsamBuildKey buildKey,
+                  bool variableRecords, int32_t recordLength)
+{
+    if (!IsamDeleteFile(logName))
+        return false;
+    {
+        IsamFile data;
+        data.name = dataName;
+        uint8_t patch[5];
+        EncodeFixed32(patch, static_cast<uint32_t>(numberOfKeys));
+        patch[4] = 0;
+        const bool patched = IsamOpenFile(data, false, false) && IsamWriteAt(data, 16, 5, patch);
+        if (!IsamCloseFile(data) || !patched)
+            return false;
+    }
+    Log log(logName);
+    Run run{nullptr, numberOfKeys, buildKey, variableRecords, deleteRecords, recordLength, {}, result, log};
+    OpenFileblock(run.fb, name, false, false, false, false);
+    if (!run.fb)
+        return false;
+    StartBuffering(recordLength, nullptr);
+    bool ok = AllocateRecordBuffer(run.record, static_cast<size_t>(recordLength));
+    for (int index = 1; ok && index <= numberOfKeys; ++index)
+        ok = run.IndexPass(index);
+    const int32_t code = ok ? 0 : IsamErrorCode;
+    run.record = {};
+    EndBuffering();
+    ok = log.Close() && ok;
+    const int32_t logCode = IsamOkFlag ? 0 : IsamErrorCode;
+    CloseFileblock(run.fb);
+    const int32_t closeCode = IsamOkFlag ? 0 : IsamErrorCode;
+    DiscardFileblock(run.fb);
+    const int32_t failure = code != 0 ? code : logCode != 0 ? logCode : closeCode;
+    if (failure != 0)
+        SetIsamError(failure);
+    return failure == 0;
+}
+
+// After a failed run the old indexes are gone and the index file holds only
+// what was built so far, if anything: the data file's open marker is set,
+// so that the next open reports 10010 and the data set is rebuilt instead
+// of used with incomplete indexes.
+void MarkDataFileOpen(const std::string& dataName)
+{
+    const SavedIsamStatus failure;
+    IsamFile data;
+    data.name = dataName;
+    const uint8_t marker = 1;
+    if (IsamOpenFile(data, false, false))
+        IsamWriteAt(data, kOpenMarkerOffset, 1, &marker);
+    IsamCloseFile(data);
+    failure.Restore();
+}
+
 } // namespace
 
 void ReIndexFileblock(const std::string& name, int numberOfKeys, const IsamIndDescr& description,
@@ -247,35 +304,8 @@ void ReIndexFileblock(const std::string& name, int numberOfKeys, const IsamIndDe
     const std::string logName = WithExtension(names.dataBase, kLogExtension);
     if (!CreateFileblockFiles(logName, WithExtension(names.indexBase, kIndexExtension),
                               WithExtension(names.dataBase, kDialogExtension), recordLength, numberOfKeys,
-                              description))
-        return;
-    if (!IsamDeleteFile(logName))
-        return;
-    {
-        IsamFile data;
-        data.name = dataName;
-        uint8_t patch[5];
-        EncodeFixed32(patch, static_cast<uint32_t>(numberOfKeys));
-        patch[4] = 0;
-        const bool patched = IsamOpenFile(data, false, false) && IsamWriteAt(data, 16, 5, patch);
-        if (!IsamCloseFile(data) || !patched)
-            return;
-    }
-    Log log(logName);
-    Run run{nullptr, numberOfKeys, buildKey, variableRecords, deleteRecords, recordLength, {}, result, log};
-    OpenFileblock(run.fb, name, false, false, false, false);
-    if (!run.fb)
-        return;
-    StartBuffering(recordLength, nullptr);
-    bool ok = AllocateRecordBuffer(run.record, static_cast<size_t>(recordLength));
-    for (int index = 1; ok && index <= numberOfKeys; ++index)
-        ok = run.IndexPass(index);
-    const int32_t code = ok ? 0 : IsamErrorCode;
-    run.record = {};
-    EndBuffering();
-    ok = log.Close() && ok;
-    const int32_t closeCode = IsamOkFlag ? 0 : IsamErrorCode;
-    CloseFileblock(run.fb);
-    if (code != 0 || closeCode != 0)
-        SetIsamError(code != 0 ? code : closeCode);
+                              description) ||
+        !BuildIndexes(name, dataName, logName, numberOfKeys, result, deleteRecords, buildKey, variableRecords,
+                      recordLength))
+        MarkDataFileOpen(dataName);
 }

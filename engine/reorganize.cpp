@@ -214,6 +214,7 @@ struct Pass {
         if (target)
             CloseFileblock(target);
         failure.Note();
+        DiscardFileblock(target);
         if (copied && !failure.Failed()) {
             IsamDeleteFile(saveName);
             failure.Note();

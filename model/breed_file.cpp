@@ -28,6 +28,7 @@ namespace {
 
 constexpr uint8_t kRegionLocking = 2;
 constexpr int32_t kPageBuffers = 200;
+constexpr int32_t kIndexCountDamaged = 10060;
 
 // Open failures that mean damaged files, which a rebuild repairs. Busy or
 // locked data sets, missing files and the rest are reported instead: a
@@ -90,7 +91,8 @@ bool Breed_File::Open(const std::string& name, bool saveMode)
     AutomaticRebuild = true;
     opening_ = true;
     openFailureReported_ = false;
-    const bool open = InitOpen(name, readOnly_, readOnly_, saveMode, network) ||
+    rebuildRefusalShown_ = false;
+    const bool open = (InitOpen(name, readOnly_, readOnly_, saveMode, network) && HasBreedIndexes()) ||
                       OpenAfterFailure(name, saveMode, network);
     if (open)
         CheckHeader();
@@ -104,6 +106,18 @@ bool Breed_File::Open(const std::string& name, bool saveMode)
     Read_Setup(*this);
     DataSetChanged = false;
     return true;
+}
+
+// A data file that does not have the six indexes (a rebuild cut off between
+// its data pass and its re-index leaves none) is damage: it is closed and
+// rebuilt, never used without its indexes.
+bool Breed_File::HasBreedIndexes()
+{
+    if (IndexCount() == kBreedIndexes)
+        return true;
+    FileblockObject::Done();
+    SetIsamError(kIndexCountDamaged);
+    return false;
 }
 
 bool Breed_File::OpenAfterFailure(const std::string& name, bool saveMode, bool network)

@@ -58,6 +58,9 @@ public:
     int32_t GetRecLen(int32_t number) override;
     void HardError() override;
     void MemoryError();
+    // False once the data set is closed (by Done, or by a rebuild that
+    // failed): every operation then fails with 10080 and shows nothing.
+    bool CanAccess() override;
 
     // The animal whose registered name has the name's key, else the animal
     // of the alias with that key; 0 when neither exists.
@@ -86,7 +89,9 @@ public:
     // Animals with a name.
     int32_t GetNumberOfNames();
 
+    // The data set's name; empty once it is closed.
     const std::string& GetBreedFileName() const { return fileName_; }
+    bool IsOpen() const { return !fileName_.empty() && Handle(); }
     bool IsReadOnly() const { return readOnly_; }
     void SetEncryption(bool encryption) { encryption_ = encryption; }
     // 0: name keys keep only letters, digits and blanks; 1: whole names.
@@ -95,6 +100,21 @@ public:
     // Refused, with a message naming them, when two names would share a key
     // under it; the result tells whether the version is in force.
     bool SetIndexVersion(int32_t version);
+
+    // What became of the data set when its files were to be rebuilt in place.
+    enum class RebuildOutcome {
+        Rebuilt,  // rebuilt and open again
+        Refused,  // another workstation has it open or locked: nothing was touched
+        Failed,   // the rebuild failed; the set is open again as its files stand
+        Closed,   // the rebuild failed and the files do not open: the set is closed
+    };
+    // Rebuilds the files under the fileblock lock: the automatic rebuild, the
+    // change of sort order and the re-index of data maintenance. Engine
+    // failures on the way are not shown one by one; the status keeps the
+    // failure's code.
+    RebuildOutcome RebuildInPlace();
+    // Shows a failed rebuild and, when the set was closed, tells the program.
+    void ReportFailedRebuild(RebuildOutcome outcome);
 
 private:
     explicit Breed_File(bool readOnly);
@@ -115,6 +135,7 @@ private:
     }
 
     bool Open(const std::string& name, bool saveMode);
+    bool HasBreedIndexes();
     bool OpenAfterFailure(const std::string& name, bool saveMode, bool network);
     bool CreateDataSet(const std::string& name, bool saveMode, bool network);
     bool RebuildDataSet(const std::string& name, bool saveMode, bool network);
@@ -123,6 +144,8 @@ private:
     void ReportOpenFailure();
     void RebuildQuietly();
     void ReportDroppedRecords();
+
+    bool HeldByOtherWorkstations();
     bool ReadHeader(RawRecord& header);
     // Steps over records of another kind than an animal (the empty key a
     // header may hold in older data sets).
@@ -136,6 +159,9 @@ private:
     int32_t indexVersion_ = 1;
     bool opening_ = false;
     bool openFailureReported_ = false;
+    bool rebuilding_ = false;
+    // The user was told that the damaged set cannot be rebuilt while others have it open.
+    bool rebuildRefusalShown_ = false;
     std::optional<FieldFormat> recordFormat_;
 };
 

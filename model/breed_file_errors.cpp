@@ -41,8 +41,11 @@ std::string IsamErrorMessage(int32_t code)
 
 void Breed_File::HardError()
 {
+    // A rebuild in place reports its outcome once it is over.
+    if (rebuilding_)
+        return;
     const int32_t code = IsamErrorCode;
-    if (code == kFileReadError && AutomaticRebuild && !opening_ && Handle()) {
+    if (code == kFileReadError && AutomaticRebuild && !opening_ && !readOnly_ && Handle()) {
         RebuildQuietly();
         return;
     }
@@ -77,14 +80,21 @@ void Breed_File::RebuildQuietly()
 {
     const SavedIsamStatus failure;
     AutomaticRebuild = false;
-    if (Lock()) {
-        RebuildAndReopen();
-        const bool rebuilt = IsamOkFlag && Handle();
-        Unlock();
-        if (rebuilt)
-            ReportDroppedRecords();
-    }
+    const RebuildOutcome outcome = RebuildInPlace();
     AutomaticRebuild = true;
+    if (outcome == RebuildOutcome::Rebuilt) {
+        ReportDroppedRecords();
+    } else if (outcome == RebuildOutcome::Refused) {
+        if (!rebuildRefusalShown_)
+            ShowModelMessage({ModelMessageKind::Error,
+                              "The data set is damaged and must be rebuilt, but other workstations have it open.\n"
+                              "When they have closed it, rebuild it with \"Reindex the Data Set\" in Data "
+                              "Maintenance.",
+                              kHelpIsamError});
+        rebuildRefusalShown_ = true;
+    } else {
+        ReportFailedRebuild(outcome);
+    }
     failure.Restore();
 }
 

@@ -3,7 +3,6 @@
 // Such a change is refused before anything is touched.
 #include "model/breed_file.h"
 
-#include "engine/file_io.h"
 #include "engine/status.h"
 #include "model/breed_keys.h"
 #include "model/breed_messages.h"
@@ -75,7 +74,7 @@ bool Breed_File::SetIndexVersion(int32_t version)
         }
         // The rebuild needs the data set to itself; failing halfway it would
         // leave the header and the indexes disagreeing.
-        if (Handle() && IsamFileHeldElsewhere(Handle()->data)) {
+        if (HeldByOtherWorkstations()) {
             Unlock();
             ShowModelMessage({ModelMessageKind::Error,
                               "The sort order of the names can only be changed while no other workstation has the "
@@ -93,10 +92,18 @@ bool Breed_File::SetIndexVersion(int32_t version)
         if (changed) {
             const int32_t previous = indexVersion_;
             indexVersion_ = version;
-            RebuildAndReopen();
-            changed = IsamOkFlag && Handle();
-            if (!changed && Handle())
+            const RebuildOutcome outcome = RebuildInPlace();
+            changed = outcome == RebuildOutcome::Rebuilt;
+            if (outcome == RebuildOutcome::Refused || outcome == RebuildOutcome::Failed) {
+                // The indexes still follow the old version: so must the header.
                 indexVersion_ = previous;
+                ReportFailedRebuild(outcome);
+                WriteInt32(header.data(), kRecordSireOffset, previous);
+                PutRec(1, header.data());
+            } else if (outcome == RebuildOutcome::Closed) {
+                // The next open rebuilds by the version the header holds.
+                ReportFailedRebuild(outcome);
+            }
         }
         Unlock();
         if (changed)

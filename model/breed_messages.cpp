@@ -16,6 +16,12 @@ FatalErrorHandler& Handler()
     return handler;
 }
 
+DataSetClosedHandler& ClosedHandler()
+{
+    static DataSetClosedHandler handler;
+    return handler;
+}
+
 } // namespace
 
 ModelMessageSink SetModelMessageSink(ModelMessageSink sink)
@@ -28,6 +34,11 @@ FatalErrorHandler SetFatalErrorHandler(FatalErrorHandler handler)
     return std::exchange(Handler(), std::move(handler));
 }
 
+DataSetClosedHandler SetDataSetClosedHandler(DataSetClosedHandler handler)
+{
+    return std::exchange(ClosedHandler(), std::move(handler));
+}
+
 void ShowModelMessage(const ModelMessage& message)
 {
     if (Sink())
@@ -38,4 +49,10 @@ void EndProgramAfterFatalError()
 {
     if (Handler())
         Handler()();
+}
+
+void ReportDataSetClosed(Breed_File& file)
+{
+    if (ClosedHandler())
+        ClosedHandler()(file);
 }

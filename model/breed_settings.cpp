@@ -9,7 +9,7 @@ namespace {
 
 std::string Trimmed(std::string_view text, size_t length = std::string::npos)
 {
-    return std::string(TrimText(text).substr(0, length));
+    return TrimmedToLength(text, length);
 }
 
 // Raises the accessor's error when `index` lies outside first..last.

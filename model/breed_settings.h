@@ -121,14 +121,19 @@ public:
     // duplicate phantom titles (by name) and duplicate rules.
     void TidyPhantomsAndRules();
 
+    bool operator==(const BreedSettings&) const = default;
+
 private:
     struct Title {
         std::string name;
         std::string abbr;
         uint8_t place = PlaceAfter;
         int32_t position = 0;
+
+        bool operator==(const Title&) const = default;
     };
 
+    void TidyOnce();
     void DeletePhantom(size_t index);
     int32_t PhantomIndexOf(std::string_view abbr) const;
     bool IsTitleOrPhantomAbbr(std::string_view abbr) const;

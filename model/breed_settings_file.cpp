@@ -36,12 +36,6 @@ std::string Numbered(const char* key, int i)
     return key + std::to_string(i);
 }
 
-std::string Cut(std::string text, size_t length)
-{
-    text.resize(std::min(text.size(), length));
-    return text;
-}
-
 } // namespace
 
 bool BreedSettings::HasSettingsSection(const IniFile& ini)
@@ -55,15 +49,15 @@ bool BreedSettings::ReadSettings(const IniFile& ini, std::string_view defaultBre
     dualReg_ = ini.ReadBool(kBreed, "Dual Registration", false);
     titleRepititions_ = ini.ReadBool(kBreed, "Ignore Title Repititions", true);
     litterSeparator_ = ini.ReadBool(kBreed, "Reg Number Separator", true);
-    breedFullName_ = Cut(ini.ReadString(kBreed, "Breed Title", defaultBreedTitle), kBreedFullNameLength);
+    breedFullName_ = TrimmedToLength(ini.ReadString(kBreed, "Breed Title", defaultBreedTitle), kBreedFullNameLength);
     photoPath_ = ini.ReadString(kBreed, "Photo Path", "");
     breedPictureName_ = ini.ReadString(kBreed, "Breed Picture", "(none)");
-    thisCountry_ = Cut(ini.ReadString(kCountry, "Country Name", ""), kCountryLength);
-    thisKennelClub_ = Cut(ini.ReadString(kCountry, "Kennel Club", ""), kKennelClubLength);
+    thisCountry_ = TrimmedToLength(ini.ReadString(kCountry, "Country Name", ""), kCountryLength);
+    thisKennelClub_ = TrimmedToLength(ini.ReadString(kCountry, "Kennel Club", ""), kKennelClubLength);
     for (int i = 1; i <= kBreedTitles; ++i) {
         Title& title = titles_[static_cast<size_t>(i - 1)];
-        title.name = Cut(ini.ReadString(kTitles, Numbered("Title ", i), "Undefined"), kTitleNameLength);
-        title.abbr = Cut(ini.ReadString(kTitles, Numbered("Abbreviation ", i), ""), kTitleAbbrLength);
+        title.name = TrimmedToLength(ini.ReadString(kTitles, Numbered("Title ", i), "Undefined"), kTitleNameLength);
+        title.abbr = TrimmedToLength(ini.ReadString(kTitles, Numbered("Abbreviation ", i), ""), kTitleAbbrLength);
         title.place = static_cast<uint8_t>(TitlePlaceFromWord(ini.ReadString(kTitles, Numbered("Place ", i), "Never")));
         title.position = ini.ReadInteger(kTitles, Numbered("Position ", i), 0);
     }
@@ -73,7 +67,7 @@ bool BreedSettings::ReadSettings(const IniFile& ini, std::string_view defaultBre
     foreignDisplay_ = ini.ReadString(kTitles, "Foreign Replacement", "For.");
     for (int i = 1; i <= kMedicalHeadings; ++i)
         medicalHeadings_[static_cast<size_t>(i - 1)] =
-            Cut(ini.ReadString(kMedical, Numbered("Medical Field ", i), ""), kMedicalHeadingLength);
+            TrimmedToLength(ini.ReadString(kMedical, Numbered("Medical Field ", i), ""), kMedicalHeadingLength);
 
     descriptions_.clear();
     for (const std::string& description : ReadNumberedList(ini, kDescriptions, "Descr "))
@@ -152,14 +146,12 @@ void BreedSettings::WriteSettings(IniFile& ini)
         ini.WriteString(kPhantomTitles, Numbered("Place ", n), entry(phantomPlaces_, i));
     }
 
-    // Rules that produce a real title first, then those producing a phantom.
+    // Rules that produce a real title first, then those producing a phantom;
+    // the list in memory takes that order too, so it is what a read gives.
+    std::stable_partition(titleRules_.begin(), titleRules_.end(),
+                          [&](const std::string& rule) { return PhantomIndexOf(RuleResult(rule)) < 0; });
     ini.EraseSection(kTitleRules);
     ini.WriteInteger(kTitleRules, "Count", GetTitleDisplayRulesCount());
-    int n = 0;
-    for (const bool producesPhantom : {false, true}) {
-        for (const std::string& rule : titleRules_) {
-            if ((PhantomIndexOf(RuleResult(rule)) >= 0) == producesPhantom)
-                ini.WriteString(kTitleRules, Numbered("Rule ", ++n), rule);
-        }
-    }
+    for (size_t i = 0; i < titleRules_.size(); ++i)
+        ini.WriteString(kTitleRules, Numbered("Rule ", static_cast<int>(i + 1)), titleRules_[i]);
 }

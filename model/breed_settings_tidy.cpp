@@ -43,6 +43,20 @@ void BreedSettings::DeletePhantom(size_t index)
 
 void BreedSettings::TidyPhantomsAndRules()
 {
+    // A phantom title dropped at the end of a pass can leave a rule whose
+    // condition names it: the passes go on until nothing changes, so that
+    // writing the settings twice gives the same file.
+    for (;;) {
+        const std::vector<std::string> rules = titleRules_;
+        const size_t phantoms = phantomAbbrs_.size();
+        TidyOnce();
+        if (titleRules_ == rules && phantomAbbrs_.size() == phantoms)
+            return;
+    }
+}
+
+void BreedSettings::TidyOnce()
+{
     // Rules whose condition names an abbreviation nobody has.
     for (size_t i = titleRules_.size(); i-- > 0;) {
         const std::vector<std::string> condition = ParseCommaText(RuleText(titleRules_[i]));

@@ -71,6 +71,9 @@ bool Walk(const FieldFormat& format, PackDirection direction, std::span<const ui
         s += sourceStep;
         d += destinationStep;
     }
+    // Bytes after the last field are damage: they would be lost at the next store.
+    if (!compress && s != source.size())
+        return Fail(kPackDamaged, s + 1);
     written = d;
     return true;
 }

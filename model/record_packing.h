@@ -34,7 +34,7 @@ size_t RunRecordFormat(const FieldFormat& format, PackDirection direction, std::
 // The packed length, 0 on an error. `record` must hold the whole record.
 int32_t CompressRecord(const FieldFormat& format, std::span<const uint8_t> record, std::span<uint8_t> packed);
 
-// `packed` is exactly what was read. Character places after a string's used
+// `packed` is exactly what was read; a byte after its last field is damage. Character places after a string's used
 // ones keep what `record` held: the caller clears the record first. True on
 // success; on false the record is unchanged.
 bool DecompressRecord(const FieldFormat& format, std::span<const uint8_t> packed, std::span<uint8_t> record);

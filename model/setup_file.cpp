@@ -70,12 +70,17 @@ void WriteSetupFile(BreedSettings& settings, const std::string& dataSetName, boo
     });
 }
 
+// A closed data set has no name, and so no settings file.
 void Read_Setup(Breed_File& file)
 {
+    if (file.GetBreedFileName().empty())
+        throw ModelError(kReadSetup);
     ReadSetupFile(file, file.GetBreedFileName(), file.IsReadOnly());
 }
 
 void Write_Setup(Breed_File& file)
 {
+    if (file.GetBreedFileName().empty())
+        throw ModelError(kWriteSetup);
     WriteSetupFile(file, file.GetBreedFileName(), file.IsReadOnly());
 }

@@ -21,6 +21,11 @@ std::string_view TrimText(std::string_view text)
     return text;
 }
 
+std::string TrimmedToLength(std::string_view text, size_t length)
+{
+    return std::string(TrimText(TrimText(text).substr(0, length)));
+}
+
 char UpperAscii(char ch)
 {
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;

@@ -10,6 +10,9 @@
 // Without the leading and trailing characters at or below the blank
 // (blanks, tabs, line breaks and other control characters).
 std::string_view TrimText(std::string_view text);
+// The text trimmed and cut to at most `length` characters, the cut end
+// trimmed too: a value that reads back the same from a settings file.
+std::string TrimmedToLength(std::string_view text, size_t length);
 
 char UpperAscii(char ch);
 char LowerAscii(char ch);

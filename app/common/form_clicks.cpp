@@ -40,8 +40,10 @@ void ConnectHelpButton(QAbstractButton* helpButton) {
                    [helpButton] { ShowHelp(HelpContextFor(helpButton), helpButton->window()); });
 }
 
+void ConnectPanelClick(QWidget* panel, std::function<void()> action) { new ClickWatch(panel, std::move(action)); }
+
 void ConnectHelpPanel(QWidget* panel, QAbstractButton* helpButton) {
-  new ClickWatch(panel, [button = QPointer<QAbstractButton>(helpButton)] {
+  ConnectPanelClick(panel, [button = QPointer<QAbstractButton>(helpButton)] {
     if (button != nullptr) button->click();
   });
 }

@@ -1,5 +1,7 @@
 #include "app/common/thumbnail.h"
 
+#include "reports/picture_size.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -55,24 +57,11 @@ bool TThumbnail::BuildThumbnail() {
     DrawErrorImage();
     return false;
   }
-  int width = boxWidth;
-  int height = boxHeight;
-  if (boxHeight >= PictureHeight && boxWidth >= PictureWidth) {
-    width = PictureWidth;
-    height = PictureHeight;
-  } else if (KeepAspect) {
-    Ratio = static_cast<double>(PictureWidth) / PictureHeight;
-    // A picture of extreme proportions still keeps one pixel across.
-    if (static_cast<double>(boxWidth) / boxHeight >= Ratio) {
-      height = boxHeight;
-      width = std::max(1, static_cast<int>(boxHeight * Ratio));
-    } else {
-      width = boxWidth;
-      height = std::max(1, static_cast<int>(boxWidth / Ratio));
-    }
-  }
+  const bool reduced = boxHeight < PictureHeight || boxWidth < PictureWidth;
+  if (reduced && KeepAspect) Ratio = static_cast<double>(PictureWidth) / PictureHeight;
+  const PictureSize size = ThumbnailSize({PictureWidth, PictureHeight}, {boxWidth, boxHeight}, KeepAspect);
   const QImage scaled =
-      picture_.scaled(width, height, Qt::IgnoreAspectRatio,
+      picture_.scaled(size.width, size.height, Qt::IgnoreAspectRatio,
                       Filter == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
   if (scaled.isNull()) {
     DrawErrorImage();
@@ -82,13 +71,16 @@ bool TThumbnail::BuildThumbnail() {
     bitmap_ = QImage(boxWidth, boxHeight, QImage::Format_RGB32);
     bitmap_.fill(BackColor);
     QPainter painter(&bitmap_);
-    painter.drawImage((boxWidth - width) / 2, (boxHeight - height) / 2, scaled);
+    painter.drawImage((boxWidth - size.width) / 2, (boxHeight - size.height) / 2, scaled);
   } else {
-    bitmap_ = QImage(width, height, QImage::Format_RGB32);
+    bitmap_ = QImage(size.width, size.height, QImage::Format_RGB32);
     bitmap_.fill(Qt::white);
     QPainter painter(&bitmap_);
     painter.drawImage(0, 0, scaled);
   }
+  // The result keeps the source's resolution, which a written file records.
+  bitmap_.setDotsPerMeterX(picture_.dotsPerMeterX());
+  bitmap_.setDotsPerMeterY(picture_.dotsPerMeterY());
   // The source is let go as soon as the result stands.
   picture_ = QImage();
   return true;
@@ -108,6 +100,11 @@ void TThumbnail::DrawErrorImage() {
   painter.drawLine(0, height, width, 0);
 }
 
+QString ThumbnailExtension(quint8 kind) {
+  if (kind >= std::size(kOutputFormats)) throw std::runtime_error("Unknown kind of picture file.");
+  return QString::fromLatin1(kOutputFormats[kind].extension);
+}
+
 QString ThumbnailOutputName(const QString& fileName, const QString& suffix, bool addSuffix,
                             const QString& extension) {
   const qsizetype nameStart = std::max(fileName.lastIndexOf('/'), fileName.lastIndexOf('\\')) + 1;
@@ -117,9 +114,8 @@ QString ThumbnailOutputName(const QString& fileName, const QString& suffix, bool
 }
 
 void TThumbnail::SaveToFile(const QString& fileName) {
-  if (OutputKind >= std::size(kOutputFormats)) throw std::runtime_error("Unknown kind of picture file.");
+  OutputName = ThumbnailOutputName(fileName, Suffix, AddSuffix, ThumbnailExtension(OutputKind));
   const OutputFormat& format = kOutputFormats[OutputKind];
-  OutputName = ThumbnailOutputName(fileName, Suffix, AddSuffix, QString::fromLatin1(format.extension));
   if (format.writerFormat == nullptr) {
     throw std::runtime_error("Pictures cannot be saved as " + std::string(format.extension + 1) + " files.");
   }

@@ -61,6 +61,9 @@ class TThumbnail {
   QImage picture_;
 };
 
+// The extension SaveToFile gives a file of `kind` (".jpg", ".bmp", ...).
+QString ThumbnailExtension(quint8 kind);
+
 // The name SaveToFile writes: `fileName` with the extension of its last
 // component (if any) replaced by the suffix (when `addSuffix`) and `extension`.
 QString ThumbnailOutputName(const QString& fileName, const QString& suffix, bool addSuffix, const QString& extension);

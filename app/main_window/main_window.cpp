@@ -17,6 +17,7 @@
 #include "app/settings/customization_code.h"
 #include "engine/file_names.h"
 #include "model/breed_file.h"
+#include "model/breed_messages.h"
 #include "model/common_routines.h"
 #include "model/customization_flags.h"
 #include "model/setup_file.h"
@@ -40,6 +41,7 @@ namespace {
 constexpr int kMainWindowHelp = 2000;
 constexpr int kReadOnlyFilesHelp = 1156;
 constexpr char kGeometryKey[] = "Main_Window/Geometry";
+constexpr int kClosedDataSetRetryMs = 200;
 
 void SetHintColor() {
   QPalette hints = QToolTip::palette();
@@ -56,6 +58,9 @@ TMain_Window::TMain_Window(SettingsOpener store) : ui_(std::make_unique<Ui::Main
   ui_->ButtonPanel->installEventFilter(this);
   SetApplicationExceptionHandler(
       [this](QWidget* sender, const QString& message) { HandleApplicationException(sender, message); });
+  SetDataSetClosedHandler([this](Breed_File& file) {
+    if (&file == CurrentBreedFile.get()) QTimer::singleShot(0, this, [this] { DropClosedDataSet(); });
+  });
   InstallHelpKey(*qobject_cast<QApplication*>(QCoreApplication::instance()));
   SetHelpContext(this, kMainWindowHelp);
   SetHintColor();
@@ -80,6 +85,7 @@ TMain_Window::~TMain_Window() {
     settings->setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
   });
   SetApplicationExceptionHandler({});
+  SetDataSetClosedHandler({});
 }
 
 void TMain_Window::SetProgramOptions(TProgramOptionsDlg* options) {
@@ -227,6 +233,19 @@ void TMain_Window::CloseOpenDataSet() {
   CloseBreedFile(CurrentBreedFile);
   openSettingsFile_.clear();
   settingsStamp_.reset();
+}
+
+void TMain_Window::DropClosedDataSet() {
+  if (!CurrentBreedFile || CurrentBreedFile->IsOpen()) return;
+  // A dialog still open may hold the data set; it is dropped after.
+  if (QApplication::activeModalWidget() != nullptr || opening_) {
+    QTimer::singleShot(kClosedDataSetRetryMs, this, [this] { DropClosedDataSet(); });
+    return;
+  }
+  RunGuarded(this, [this] {
+    CloseOpenDataSet();
+    FinishOpening();
+  });
 }
 
 void TMain_Window::ShowDataSetCaption() {

@@ -127,6 +127,10 @@ class TMain_Window : public QMainWindow {
   // Closes the data set for its files to be moved or deleted, and forgets
   // its settings file, so that no activation reads settings that are gone.
   void CloseOpenDataSet();
+  // The model closed the open data set on its own (a rebuild that failed):
+  // once no dialog is using it, it is dropped and the window shows no data
+  // set open.
+  void DropClosedDataSet();
   // The read-only prompt; false when the data set is to open read-only.
   bool AllowChanges(const std::string& dataSetPath);
   // The initial title configuration, then the breed definition, whose OK

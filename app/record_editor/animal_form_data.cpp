@@ -14,13 +14,6 @@ std::string PublicationText(const TDog& dog, int which) {
   return dog.GetTitleDate(which, ShortDateMaskNoDay, true);
 }
 
-// A date field's text as the day number the animal would store.
-STDate DateOfText(std::string_view text) {
-  DateParts parts;
-  if (!ReadDateByMask(text, ShortDateMask, SystemDateLocale, parts)) return kNoDate;
-  return EncodeDayNumber(parts.day, parts.month, parts.year, 0);
-}
-
 bool Blank(std::string_view text) { return TrimText(text).empty(); }
 
 template <std::size_t N>
@@ -59,6 +52,19 @@ bool SameNotations(const std::vector<std::string>& lines, const TDog& animal) {
 }
 
 }  // namespace
+
+STDate DateOfText(std::string_view text) {
+  DateParts parts;
+  if (!ReadDateByMask(text, ShortDateMask, SystemDateLocale, parts)) return kNoDate;
+  return EncodeDayNumber(parts.day, parts.month, parts.year, 0);
+}
+
+std::string DateText(STDate date) {
+  if (date == kNoDate) return {};
+  DateParts parts;
+  DecodeDayNumber(date, parts.day, parts.month, parts.year);
+  return FormatDateByMask(parts, ShortDateMask, SystemDateLocale, false);
+}
 
 void LoadAnimalFields(AnimalFormData& form, const TDog& animal, std::string_view photoFolder) {
   form.name = animal.GetName();

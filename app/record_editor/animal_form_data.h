@@ -6,6 +6,8 @@
 // publication and title dates in ShortDateMaskNoDay.
 #pragma once
 
+#include "model/calendar_date.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -57,6 +59,12 @@ struct AnimalFormData {
   ParentFormData sire;
   ParentFormData dam;
 };
+
+// A birth or death date field's text as the day number the animal would
+// store: kNoDate for a text that gives no date.
+STDate DateOfText(std::string_view text);
+// The day number as a birth or death date field shows it; empty for none.
+std::string DateText(STDate date);
 
 // The animal's own fields, name and parents aside. The tags of `titles` and
 // `clearances` say which fields the form has; their texts are filled in. A

@@ -8,6 +8,8 @@
 #include "app/common/message_boxes.h"
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/animal_name_lookup.h"
+#include "app/record_editor/edit_keys_menu.h"
+#include "app/record_editor/enter_animal_default_data_dlg.h"
 #include "app/record_editor/name_field_browse.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
@@ -33,6 +35,7 @@ TEnterAnimalDataDlg::TEnterAnimalDataDlg(TProgramOptionsDlg& options, QWidget* o
   ui_->setupUi(this);
   countryMenu_ = new QMenu(this);
   defaultsMenu_ = new QMenu(this);
+  editKeysMenu_ = new EditKeysMenu(this);
   // FormCreate
   RunGuarded(this, [this] {
     SetUpFixedFields();
@@ -46,6 +49,8 @@ TEnterAnimalDataDlg::TEnterAnimalDataDlg(TProgramOptionsDlg& options, QWidget* o
   });
   ConnectLabelsAndFields(this);
   ConnectHandlers();
+  ConnectChecks();
+  ConnectEditKeysMenu();
 }
 
 TEnterAnimalDataDlg::~TEnterAnimalDataDlg() = default;
@@ -79,6 +84,15 @@ void TEnterAnimalDataDlg::ConnectHandlers() {
             ClearLitterMemory();
           }));
   connect(ui_->SaveBtn, &QPushButton::clicked, this, Guard([this] { SaveBtnClick(); }));
+  for (const auto& [button, next] : {std::pair{ui_->PreviousBtn, NextAnimal::Previous},
+                                     std::pair{ui_->SireBtn, NextAnimal::Sire}, std::pair{ui_->DamBtn, NextAnimal::Dam}}) {
+    connect(button, &QPushButton::clicked, this, Guard([this, button, next] { LoadNext(button, next); }));
+  }
+  connect(ui_->LitterBtn, &QPushButton::clicked, this, Guard([this] { LitterBtnClick(); }));
+  connect(ui_->CSVBtn, &QPushButton::clicked, this, Guard([this] { CSVBtnClick(); }));
+  for (QAction* item : defaultsItems_) {
+    connect(item, &QAction::triggered, this, Guard([this, item] { MenuBtnClick(item); }));
+  }
   ConnectHelpButton(ui_->HelpBtn);
   connect(ui_->A_PhotoBrowse, &QToolButton::clicked, this, Guard([this] {
             const std::optional<QString> photo = AskFileName(
@@ -112,8 +126,10 @@ void TEnterAnimalDataDlg::ConnectHandlers() {
 void TEnterAnimalDataDlg::EnterAnimals() {
   setWindowTitle(QStringLiteral("Enter Animals in ") + FromCp1252(CurrentBreedFile->GetBreedFullName()) +
                  QStringLiteral(" data set"));
-  // The animal objects live for one run of the editor, also one that fails.
+  // The animal objects and the defaults form live for one run of the
+  // editor, also one that fails.
   const auto freeAnimals = qScopeGuard([this] {
+    defaultsForm_.reset();
     animal_.reset();
     sire_.reset();
     dam_.reset();
@@ -121,6 +137,8 @@ void TEnterAnimalDataDlg::EnterAnimals() {
   animal_ = std::make_unique<TDog>(*CurrentBreedFile);
   sire_ = std::make_unique<TDog>(*CurrentBreedFile);
   dam_ = std::make_unique<TDog>(*CurrentBreedFile);
+  defaultsForm_ = std::make_unique<TEnterAnimalDefaultDataDlg>(options_.Settings(), this);
+  ResetDefaultsMenu();
   exec();
 }
 
@@ -148,6 +166,7 @@ void TEnterAnimalDataDlg::FormActivate() {
   ui_->A_Sex->setToolTip(maleFemale ? QStringLiteral("Sex (M - F)") : QStringLiteral("Sex (D/M - B/F)"));
   ApplyFormDefaults(this);
   ApplyEnterKeyOption(options_.Settings(), nullptr);
+  littermateMode_ = false;
   remembered_.last.clear();
   remembered_.previous.clear();
   ui_->CSVBtn->setVisible(FlagsContain(kCustomDelimitedFile, code));
@@ -164,12 +183,6 @@ void TEnterAnimalDataDlg::FormActivate() {
     }
     ui_->SaveBtn->setToolTip(QStringLiteral("Save Edits and Exit"));
   }
-}
-
-void TEnterAnimalDataDlg::SaveBtnClick() {
-  if (!Exits().CompleteFocusedField(ui_->SaveBtn) || !SaveAnimalRecord()) return;
-  ClearAnimalForm();
-  if (SingleAnimalMode()) accept();
 }
 
 void TEnterAnimalDataDlg::done(int result) {
@@ -195,5 +208,3 @@ void TEnterAnimalDataDlg::ColourEntryTabs() {
   }
   tabs->SetTabColour(tabs->currentIndex(), kCurrentPage);
 }
-
-void TEnterAnimalDataDlg::ClearLitterMemory() { litterMemory_.Clear(); }

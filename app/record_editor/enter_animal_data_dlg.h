@@ -12,8 +12,11 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
+#include "app/record_editor/animal_entry_checks.h"
 #include "app/record_editor/animal_form_data.h"
+#include "app/record_editor/entry_defaults.h"
 #include "app/record_editor/litter_memory.h"
+#include "app/record_editor/remembered_names.h"
 
 #include <QPointer>
 
@@ -28,6 +31,8 @@ class EnterAnimalDataDlg;
 }
 
 class ColouredTabBar;
+class EditKeysMenu;
+class TEnterAnimalDefaultDataDlg;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -35,14 +40,6 @@ class QMenu;
 class QPushButton;
 class TDog;
 class TProgramOptionsDlg;
-
-// The names each save leaves for the buttons that load another animal next.
-struct RememberedNames {
-  std::string last;      // the animal saved last
-  std::string previous;  // the animal saved before it
-  std::string lastSire;  // the sire and the dam of the animal saved last
-  std::string lastDam;
-};
 
 class TEnterAnimalDataDlg : public FormDialog {
   Q_OBJECT
@@ -76,11 +73,14 @@ class TEnterAnimalDataDlg : public FormDialog {
   // Green for the pages that hold data, cyan for the page shown.
   void ColourEntryTabs();
   void ClearLitterMemory();
+  // "Clear Defaults" checked, every other defaults item not.
+  void ResetDefaultsMenu();
 
   const LitterMemory& Littermates() const { return litterMemory_; }
   const RememberedNames& Remembered() const { return remembered_; }
   ColouredTabBar* EntryTabs() const;
   QMenu* DefaultsMenu() const { return defaultsMenu_; }
+  bool LittermateMode() const { return littermateMode_; }
 
  protected:
   void FormActivate() override;
@@ -118,13 +118,54 @@ class TEnterAnimalDataDlg : public FormDialog {
   void FieldAfterEnter(const QWidget* field);
   void UpdatePopupMenus(bool animalNamed);
   void ShowCountryMenu(QLineEdit* field, const QPoint& at);
+  void ConnectEditKeysMenu();
   void ResetPrefillColours();
+
+  // The checks of what is typed
+  void ConnectChecks();
+  void A_SexChange(const QString& typed);
+  // The stud-book publication fields and the title fields.
+  ExitVerdict ShortDateFieldExit(QLineEdit* field);
+  // The birth and death dates.
+  ExitVerdict DateFieldExit(QLineEdit* field);
+  void WarnParentAge(const TDog& parent);
+  STDate BornDate() const;
+  // The animal's stud-book publication, then its title fields.
+  std::vector<PublishedField> PublishedFields() const;
+  // Shows the box of a check that failed; true when the field takes the focus back.
+  bool ShowEntryCheck(const EntryCheck& check);
+  // The future question; true for Yes.
+  bool AcceptFutureDate();
+  void Add_AliasBtnClick();
+  ExitVerdict A_NewAliasNameExit();
+  void Del_AliasBtnClick();
+  void ShowAliasButtons();
+
+  // Entry defaults and littermates, applied at each load
+  EntryDefaults ChosenDefaults() const;
+  void MenuBtnClick(QAction* item);
+  void ShowEntryDefaults();
+  void PrefillLittermate();
+  void DrawPrefilled(QWidget* field);
+  // The remembered parent with identifier `identifier` becomes the animal's
+  // parent; false when no animal has it.
+  bool LinkRememberedParent(std::unique_ptr<TDog>& parent, int32_t identifier);
+
+  // The buttons that save first and then go on (ButtonClick)
+  // Completes the focused field, saves and clears; false when the field or
+  // the data set refused, and then nothing else happens.
+  bool SaveFirst(QPushButton* button);
+  void LoadNext(QPushButton* button, NextAnimal next);
+  void LitterBtnClick();
+  void CSVBtnClick();
 
   // Saving and closing
   // A record with the form's title and clearance fields, their texts empty.
   AnimalFormData EmptyForm() const;
   AnimalFormData ReadForm() const;
   void ShowAnimalFields(const AnimalFormData& form);
+  // The unknown letter shows as an empty field, ready for a letter.
+  void ShowSexLetter(char letter);
   bool StoreRecord(TDog& dog);
   // A parent's name typed but not taken: its exit has not run, or refused it.
   bool ParentNamePending(const QLineEdit* name, const TDog& parent) const;
@@ -147,6 +188,7 @@ class TEnterAnimalDataDlg : public FormDialog {
   TProgramOptionsDlg& options_;
   QMenu* countryMenu_ = nullptr;
   QMenu* defaultsMenu_ = nullptr;
+  EditKeysMenu* editKeysMenu_ = nullptr;
   std::vector<QAction*> defaultsItems_;  // "Stud Book", the titles, "Other Sources", "Clear Defaults"
   std::vector<TaggedField> titles_;
   std::vector<TaggedField> clearances_;
@@ -159,8 +201,10 @@ class TEnterAnimalDataDlg : public FormDialog {
   std::unique_ptr<TDog> animal_;
   std::unique_ptr<TDog> sire_;
   std::unique_ptr<TDog> dam_;
+  std::unique_ptr<TEnterAnimalDefaultDataDlg> defaultsForm_;  // lives for one run
   bool aliasesChanged_ = false;
   bool onFile_ = false;
+  bool littermateMode_ = false;
   LitterMemory litterMemory_;
   int32_t identifierToEdit_ = 0;
   RememberedNames remembered_;

@@ -7,7 +7,9 @@
 #include "app/common/upper_case_field.h"
 #include "app/options/country_name_menu.h"
 #include "app/options/program_options_dlg.h"
+#include "app/record_editor/edit_keys_menu.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/record_editor/entry_defaults.h"
 #include "app/record_editor/name_field_layout.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -31,9 +33,6 @@ namespace {
 constexpr int kTitlesPerRow = 7;
 constexpr int kClearancesPerRow = 2;
 constexpr int kCountriesPerRow = 9;
-constexpr int kStudBookTag = 0;
-constexpr int kOtherSourcesTag = 64;
-constexpr int kClearDefaultsTag = 65;
 constexpr int kTitleFieldLength = 11;
 constexpr int kClearanceFieldLength = 15;
 constexpr int kCountryFieldLength = 6;
@@ -271,6 +270,18 @@ QWidget* TEnterAnimalDataDlg::EntryFieldOf(QWidget* control) const {
   return nullptr;
 }
 
+void TEnterAnimalDataDlg::ConnectEditKeysMenu() {
+  for (QWidget* field : EntryFields()) {
+    if (IsCountryMenuField(field)) continue;
+    QWidget* holder = MenuPolicyHolder(field);
+    // The notes editor reports the place in its viewport.
+    QWidget* origin = field == ui_->A_MemoEditor ? ui_->A_MemoEditor->viewport() : holder;
+    connect(holder, &QWidget::customContextMenuRequested, this, Guard([this, field, origin](const QPoint& at) {
+              editKeysMenu_->PopUp(field, origin->mapToGlobal(at));
+            }));
+  }
+}
+
 void TEnterAnimalDataDlg::ShowCountryMenu(QLineEdit* field, const QPoint& at) {
   countryMenuField_ = field;
   countryMenu_->exec(field->mapToGlobal(at));
@@ -282,9 +293,7 @@ void TEnterAnimalDataDlg::ShowCountryMenu(QLineEdit* field, const QPoint& at) {
 // set.
 void TEnterAnimalDataDlg::UpdatePopupMenus(bool animalNamed) {
   for (QWidget* field : EntryFields()) {
-    Qt::ContextMenuPolicy policy = Qt::NoContextMenu;
-    if (animalNamed) policy = IsCountryMenuField(field) ? Qt::CustomContextMenu : Qt::DefaultContextMenu;
-    MenuPolicyHolder(field)->setContextMenuPolicy(policy);
+    MenuPolicyHolder(field)->setContextMenuPolicy(animalNamed ? Qt::CustomContextMenu : Qt::NoContextMenu);
   }
   const bool defaultsMenu = !animalNamed && !CurrentBreedFile->IsAKCChanged();
   setContextMenuPolicy(defaultsMenu ? Qt::CustomContextMenu : Qt::NoContextMenu);

@@ -14,10 +14,7 @@ namespace {
 
 // An error box with OK and Help.
 void ShowFieldError(QWidget* parent, MessageKind kind, const char* text, int helpContext) {
-  ShowMessage(parent, {.kind = kind,
-                       .text = QString::fromLatin1(text),
-                       .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
-                       .helpContext = helpContext});
+  ShowMessage(parent, EntryBox(kind, QString::fromLatin1(text), helpContext));
 }
 
 }  // namespace
@@ -40,7 +37,10 @@ void TEnterAnimalDataDlg::ClearAnimalForm() {
   ui_->A_MemoEditor->clear();
   ui_->MemoError->clear();
   ui_->AliasTable->clear();
+  ui_->NewAliasLabel->hide();
+  ui_->A_NewAliasName->hide();
   for (QWidget* marker : std::initializer_list<QWidget*>{ui_->NewFlag, ui_->SireFlag, ui_->DamFlag}) marker->hide();
+  ShowAliasButtons();
   ColourEntryTabs();
   ResetPrefillColours();
   ui_->A_DataReliability->setValue(255);
@@ -113,7 +113,12 @@ void TEnterAnimalDataDlg::ShowLoadedAnimal() {
     sire_->RecallData(animal_->GetSire());
     dam_->RecallData(animal_->GetDam());
   }
+  ShowEntryDefaults();
+  if (littermateMode_) PrefillLittermate();
   ShowParents();
+  // Whether the animal fitted the litter or not.
+  littermateMode_ = false;
+  ShowAliasButtons();
   ColourEntryTabs();
   FieldAfterEnter(EntryFieldOf(focusWidget()));
 }
@@ -175,5 +180,6 @@ ExitVerdict TEnterAnimalDataDlg::ParentNameExit(bool sire) {
   ShowParent(LoadParentFields(*parent), name, registration, publication);
   (sire ? ui_->SirePick : ui_->DamPick)->setEnabled(false);
   marker->setVisible(parent->GetPermID() == 0 && !parent->GetName().empty());
+  WarnParentAge(*parent);
   return ExitVerdict::Accepted;
 }

@@ -76,8 +76,7 @@ AnimalFormData TEnterAnimalDataDlg::ReadForm() const {
 // The animal's own fields; the parents are shown apart.
 void TEnterAnimalDataDlg::ShowAnimalFields(const AnimalFormData& form) {
   ui_->A_Name->setText(FromCp1252(form.name));
-  // The unknown letter is a blank: the field shows it empty, ready for a letter.
-  ui_->A_Sex->setText(form.sex == SexLetters[UnknownLetter] ? QString() : QString(QChar::fromLatin1(form.sex)));
+  ShowSexLetter(form.sex);
   ui_->A_Reg->setText(FromCp1252(form.registration));
   ui_->A_PublDate->setText(FromCp1252(form.publication));
   ui_->A_Born->setText(FromCp1252(form.born));
@@ -101,6 +100,10 @@ void TEnterAnimalDataDlg::ShowAnimalFields(const AnimalFormData& form) {
   ShowTexts(ownerFields_, form.owner);
   ShowTexts(commentFields_, form.comments);
   ui_->A_MemoEditor->setPlainText(FromCp1252(form.notes).join(u'\n'));
+}
+
+void TEnterAnimalDataDlg::ShowSexLetter(char letter) {
+  ui_->A_Sex->setText(letter == SexLetters[UnknownLetter] ? QString() : QString(QChar::fromLatin1(letter)));
 }
 
 bool TEnterAnimalDataDlg::IsFormChanged() {
@@ -130,10 +133,7 @@ bool TEnterAnimalDataDlg::SaveAnimalRecord() {
   animal_->SetSire(sire_->GetPermID());
   animal_->SetDam(dam_->GetPermID());
   if (!StoreRecord(*animal_)) return false;
-  remembered_.previous = remembered_.last;
-  remembered_.last = animal_->GetName();
-  remembered_.lastSire = sire_->GetName();
-  remembered_.lastDam = dam_->GetName();
+  remembered_.Saved(animal_->GetName(), sire_->GetName(), dam_->GetName());
   litterMemory_.TakeFrom(*animal_);
   return true;
 }

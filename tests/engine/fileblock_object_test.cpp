@@ -247,6 +247,31 @@ TEST_F(ObjectLayer, RebuildAndReopenKeepsEveryRecord)
     EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + length), MakeRecord("N1", "G", "C1", 300));
 }
 
+TEST_F(ObjectLayer, RebuildAndReopenIsRefusedUnderAnotherWorkstationAndForAReadOnlyOpen)
+{
+    int32_t number = 0;
+    ASSERT_TRUE(a.AddRecord(number, MakeRecord("N1", "G", "C1").data()));
+    OpenSecondWorkstation();
+    const std::vector<uint8_t> before = ReadBytes(name + ".DAT");
+    ASSERT_TRUE(a.Lock());
+    EXPECT_FALSE(a.RebuildAndReopen());
+    a.Unlock();
+    EXPECT_EQ(a.lastHardErrorCode, 10399);
+    ASSERT_NE(a.Handle(), nullptr) << "left open as it was";
+    EXPECT_EQ(Find(a, 1, "N1"), number);
+    EXPECT_EQ(ReadBytes(name + ".DAT"), before);
+
+    b.Done();
+    TestSet reader;
+    a.Done();
+    ASSERT_TRUE(reader.InitOpen(name, true, true, false, true));
+    EXPECT_FALSE(reader.RebuildAndReopen());
+    EXPECT_EQ(reader.lastHardErrorCode, 10065);
+    EXPECT_EQ(Find(reader, 1, "N1"), number);
+    EXPECT_EQ(ReadBytes(name + ".DAT"), before);
+    reader.Done();
+}
+
 // Reorganising converts each record through the object's ConvertRec; the
 // base operation refuses, and the data file stays as it was.
 class Growing : public TestSet {

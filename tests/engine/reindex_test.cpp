@@ -1,3 +1,4 @@
+#include "engine/engine_state.h"
 #include "engine/file_faults.h"
 #include "engine/index_keys.h"
 #include "engine/record_buffers.h"
@@ -176,9 +177,49 @@ TEST_F(ReIndex, AFailingKeyRoutineOrAStoppingHookEndsTheRun)
     Run(true, result);
     IsamReorganizeProgress = nullptr;
     EXPECT_EQ(IsamErrorCode, 10460);
+    // The data file is marked, so that the next open rebuilds instead of
+    // using the indexes half built.
+    Fileblock* fb = nullptr;
+    OpenFileblock(fb, name, false, false, false, false);
+    EXPECT_EQ(fb, nullptr);
+    EXPECT_EQ(IsamErrorCode, 10010);
+    engine_test::WriteBytes(name + ".DAT", 20, {0});
     EXPECT_EQ(Find(1, "B"), 2) << "the keys built so far stay";
     EXPECT_EQ(Find(1, "E"), 3);
     EXPECT_EQ(Find(2, "G"), 0);
+}
+
+// A rebuild that fails leaves no fileblock open, and no data file that opens
+// with its indexes gone or half built: the open reports 10010, so the data
+// set is rebuilt again, and nothing is lost.
+TEST_F(ReIndex, ARebuildFailingAtAnyWriteLeavesNothingOpenAndNoIndexHalfBuilt)
+{
+    Store({MakeRecord("A", "G", "C", 200), MakeRecord("B", "G", "D", 200), MakeRecord("E", "G", "F")});
+    bool rebuilt = false;
+    int64_t at = 1;
+    for (; !rebuilt && at < 200; ++at) {
+        SCOPED_TRACE("write " + std::to_string(at));
+        FileFaultPlan plan;
+        plan.failWrite = at;
+        SetFileFaultPlan(plan);
+        ReIndexResult result;
+        RebuildVarFileblock(name, 64, 3, BuildTestKey, TestIndexes(), result);
+        rebuilt = IsamOkFlag;
+        ClearFileFaultPlan();
+        EXPECT_TRUE(Engine().openFileblocks.empty());
+        Fileblock* fb = nullptr;
+        OpenFileblock(fb, name, false, false, false, false);
+        EXPECT_EQ(fb != nullptr, rebuilt);
+        if (!rebuilt) {
+            EXPECT_EQ(IsamErrorCode, 10010);
+        }
+        CloseFileblock(fb);
+    }
+    EXPECT_GT(at, 10) << "the rebuild failed at several writes";
+    EXPECT_TRUE(rebuilt);
+    EXPECT_EQ(Find(1, "A"), 1);
+    EXPECT_NE(Find(1, "B"), 0);
+    EXPECT_NE(Find(1, "E"), 0);
 }
 
 TEST_F(ReIndex, RebuildLaysChainsOutHeadFirstAndDropsBrokenOnes)

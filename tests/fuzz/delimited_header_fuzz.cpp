@@ -16,66 +16,46 @@
 
 namespace {
 
-// A data set of three animals, made once per process: a daughter with every
-// kind of field filled, her titled sire, and a dam whose record is gone.
-class FuzzDataSet {
-public:
-    FuzzDataSet() : folder_(FuzzPrivateFolder("fuzz-delimited")), name_(folder_.Path() + "Fuzz")
-    {
-        std::unique_ptr<Breed_File> file = Open();
-        file->SetBreedFullName("Fuzz Hound");
-        file->SetThisKennelClub("AKC");
-        file->SetDualReg(true);
-        file->SetMedHeading(2, "Hips");
-        file->SetUserTitleAbbr(1, "CH");
-        file->SetUserTitleAbbr(2, "FC");
-        file->SetUserTitlePlace(2, 1);
-        TDog sire(*file);
-        sire.SetName("Sire \"Quoted\", One");
-        sire.SetTitleDate(1, 11203);
-        sire.SetTitleDate(0, 11005);
-        sire.StoreData();
-        TDog dam(*file);
-        dam.SetName("Gone Dam");
-        dam.StoreData();
-        const int32_t damId = dam.GetPermID();
-        dam.DeleteData();
-        TDog animal(*file);
-        animal.SetName("Fuzz;Lady\tTab");
-        animal.SetSire(sire.GetPermID());
-        animal.SetDam(damId);
-        animal.SetSex('B');
-        animal.SetBirthDate(143000);
-        animal.SetTitleDate(1, 1);
-        animal.SetTitleDate(2, 12104);
-        animal.SetBreeder(2, "Ann|Smith");
-        animal.SetClearance(2, "OFA-G");
-        animal.StoreData();
-        animal_ = animal.GetPermID();
-        CloseBreedFile(file);
-    }
-    // Opened for each input and closed after it, so that no engine state
-    // outlives one input.
-    std::unique_ptr<Breed_File> Open() const
-    {
-        std::unique_ptr<Breed_File> file = Breed_File::Init(name_, false, false);
-        if (!file)
-            std::abort();
-        return file;
-    }
-    int32_t Animal() const { return animal_; }
-
-private:
-    PrivateTempFolder folder_;
-    std::string name_;
-    int32_t animal_ = 0;
-};
+// A daughter with every kind of field filled, her titled sire, and a dam
+// whose record is gone; the daughter is the one written.
+int32_t FillDataSet(Breed_File& file)
+{
+    file.SetBreedFullName("Fuzz Hound");
+    file.SetThisKennelClub("AKC");
+    file.SetDualReg(true);
+    file.SetMedHeading(2, "Hips");
+    file.SetUserTitleAbbr(1, "CH");
+    file.SetUserTitleAbbr(2, "FC");
+    file.SetUserTitlePlace(2, 1);
+    TDog sire(file);
+    sire.SetName("Sire \"Quoted\", One");
+    sire.SetTitleDate(1, 11203);
+    sire.SetTitleDate(0, 11005);
+    sire.StoreData();
+    TDog dam(file);
+    dam.SetName("Gone Dam");
+    dam.StoreData();
+    const int32_t damId = dam.GetPermID();
+    dam.DeleteData();
+    TDog animal(file);
+    animal.SetName("Fuzz;Lady\tTab");
+    animal.SetSire(sire.GetPermID());
+    animal.SetDam(damId);
+    animal.SetSex('B');
+    animal.SetBirthDate(143000);
+    animal.SetTitleDate(1, 1);
+    animal.SetTitleDate(2, 12104);
+    animal.SetBreeder(2, "Ann|Smith");
+    animal.SetClearance(2, "OFA-G");
+    animal.StoreData();
+    return animal.GetPermID();
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const FuzzDataSet dataSet;
+    static const FuzzDataSet dataSet(FillDataSet);
     const std::optional<std::string> header = FirstLineOf({reinterpret_cast<const char*>(data), size});
     if (!header)
         return 0;

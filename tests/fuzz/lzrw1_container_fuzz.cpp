@@ -8,15 +8,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string input = FuzzWorkFolder() + "backup.BC0";
-    const std::string output = FuzzWorkFolder() + "backup.$$$";
-    std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const FuzzFolder folder;
+    folder.Write("backup.BC0", std::span(data, size));
+    const std::string output = folder.File("backup.$$$");
     Tlzrw1 decompressor;
-    decompressor.InputFile = input;
+    decompressor.InputFile = folder.File("backup.BC0");
     decompressor.OutputFile = output;
     try {
         const uint32_t written = decompressor.Decompress();
@@ -27,6 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (std::filesystem::exists(output))
             std::abort();
     }
-    std::filesystem::remove(output);
     return 0;
 }

@@ -7,26 +7,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace {
 
-size_t EntriesIn(const std::string& folder)
+size_t EntriesIn(const FuzzFolder& folder)
 {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()), {}));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = FuzzWorkFolder() + "input.zip";
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    ZipArchive archive(path);
+    const FuzzFolder folder;
+    folder.Write("input.zip", std::span(data, size));
+    ZipArchive archive(folder.File("input.zip"));
     if (!archive.Read().Done())
         return 0;
-    const std::string destination = FuzzWorkFolder() + "member";
+    const std::string destination = folder.File("member");
     std::set<std::string> asked;
     for (const ZipMember& member : archive.Members()) {
         // Extraction takes the first member of a name.
@@ -36,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ZipResult result = archive.Extract(std::span(&extraction, 1), "secret", 1 << 20, {});
         const bool written = std::filesystem::exists(destination);
         if (written != result.Done() || (written && std::filesystem::file_size(destination) != member.size) ||
-            (result.Done() && !member.refusal.empty()) || EntriesIn(FuzzWorkFolder()) != 1 + (written ? 1 : 0))
+            (result.Done() && !member.refusal.empty()) || EntriesIn(folder) != 1 + (written ? 1 : 0))
             std::abort();
         std::filesystem::remove(destination);
     }

@@ -38,6 +38,8 @@ TEST(BreedSettings, TextSettersTrimAndCut)
     EXPECT_EQ(s.GetBreedFullName(), std::string(100, 'B'));
     s.SetThisCountry(" Ruritania ");
     EXPECT_EQ(s.GetThisCountry(), "Rurita");
+    s.SetThisCountry("Rurit ania");
+    EXPECT_EQ(s.GetThisCountry(), "Rurit") << "the cut end is trimmed too";
     s.SetThisKennelClub("\tAKC  ");
     EXPECT_EQ(s.GetThisKennelClub(), "AKC");
     EXPECT_FALSE(s.IsAKCChanged());

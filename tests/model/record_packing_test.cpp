@@ -152,6 +152,7 @@ TEST(RecordPacking, DamagedRecordsAreRefusedBeforeAnythingIsWritten)
         {"ends inside a number", {1, 2}, 1},
         {"ends before a length byte", {1, 2, 3, 4, 2, 'a', 'b'}, 8},
         {"longer than the record", Bytes(12, 0), 12},
+        {"a byte after the last field", {1, 2, 3, 4, 2, 'a', 'b', 1, 'x', 0}, 10},
     };
     for (const Case& c : cases) {
         Bytes record(good.size(), 0x55);

@@ -104,7 +104,7 @@ TEST_F(SetupFile, ValuesAreReadAsTheFileGivesThem)
                                "[Country]\r\nCountry Name=Ruritania\r\nKennel Club=ABCDEFG\r\n"
                                "[Titles]\r\nAbbreviation 1=CH\r\nPlace 1=Before\r\nAbbreviation 2=GCH\r\nPlace 2=before\r\n"
                                "Abbreviation 3=FC\r\nPlace 3=Under the name\r\nPlace 4=\r\nPosition 3=17\r\n"
-                               "[Medical]\r\nMedical Field 2=Hips\r\n"
+                               "[Medical]\r\nMedical Field 2=Hips\r\nMedical Field 3=" + std::string(19, 'E') + " tail\r\n"
                                "[Title Rules]\r\nCount=0\r\n");
     const BreedSettings s = Read();
     EXPECT_TRUE(s.IsDualReg());
@@ -117,6 +117,7 @@ TEST_F(SetupFile, ValuesAreReadAsTheFileGivesThem)
     EXPECT_EQ(s.GetTitlePlace(3), PlaceUnder);
     EXPECT_EQ(s.GetTitlePlace(4), PlaceNever);
     EXPECT_EQ(s.GetMedHeading(2), "Hips");
+    EXPECT_EQ(s.GetMedHeading(3), std::string(19, 'E')) << "the blank the cut leaves at the end goes, as a read drops it";
 }
 
 TEST_F(SetupFile, DamagedCountsAndForeignTitleAreClamped)
@@ -152,6 +153,22 @@ TEST_F(SetupFile, WritingWhatWasReadGivesTheSameFile)
                          "Rule 4=DC -->> SUP\r\n"),
               std::string::npos)
         << "rules producing real titles first, then those producing phantoms; each group in list order";
+    BreedSettings again = Read();
+    EXPECT_TRUE(again == s) << "the settings written are the settings read back, rule order included";
+    Write(again);
+    EXPECT_EQ(Cfg(), first);
+}
+
+TEST_F(SetupFile, ARuleNamingAPhantomTitleThatTheWriteDropsGoesInTheSameWrite)
+{
+    folder.Write("Beagle.cfg", "[Titles]\r\nAbbreviation 1=OTCH\r\n"
+                               "[Phantom Titles]\r\nCount=1\r\nName 1=Dual Champion\r\nAbbr 1=DC\r\nPlace 1=Before\r\n"
+                               "[Title Rules]\r\nCount=1\r\nRule 1=DC,OTCH -->> OTCH\r\n");
+    BreedSettings s = Read();
+    Write(s); // no rule produces DC, so DC goes, and with it the rule that names it
+    EXPECT_EQ(s.GetPhantomTitleCount(), 0);
+    EXPECT_EQ(s.GetTitleDisplayRulesCount(), 0);
+    const std::string first = Cfg();
     BreedSettings again = Read();
     Write(again);
     EXPECT_EQ(Cfg(), first);

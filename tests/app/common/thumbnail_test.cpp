@@ -133,4 +133,23 @@ TEST(Thumbnail, SavesLoadsBackAndCreatesTheFolder) {
   EXPECT_THROW(thumb.SaveToFile(dir.filePath("no/such/folder/chart")), std::runtime_error);
 }
 
+TEST(Thumbnail, TheResultKeepsTheSourcesResolutionIntoTheFile) {
+  QTemporaryDir dir;
+  QImage source = Solid(40, 30);
+  source.setDotsPerMeterX(11417);  // 290 dpi
+  source.setDotsPerMeterY(11417);
+  for (const quint8 kind : {TThumbnail::Jpeg, TThumbnail::Png, TThumbnail::Bmp}) {
+    TThumbnail thumb;
+    thumb.Assign(source);
+    thumb.SetMaxWidth(40);
+    thumb.SetMaxHeight(30);
+    ASSERT_TRUE(thumb.Rebuild());
+    EXPECT_EQ(thumb.GetBitmap().dotsPerMeterX(), 11417);
+    thumb.OutputKind = kind;
+    thumb.AddSuffix = false;
+    thumb.SaveToFile(dir.filePath("dots"));
+    EXPECT_EQ(qRound(QImage(thumb.OutputName).dotsPerMeterX() * 0.0254), 290) << thumb.OutputName.toStdString();
+  }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -662,6 +663,31 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
       EXPECT_EQ(main.Action(QString::fromLatin1(action))->isVisible(), test.fileOperations) << action;
     }
   }
+}
+
+// The model closes a data set whose rebuild failed; the window drops it once
+// the dialog that was using it has closed, and shows no data set open.
+TEST_F(MainWindowTest, ADataSetTheModelClosedIsDroppedAfterTheDialogUsingIt) {
+  MakeDataSet(QStringLiteral("Kennel"), "Briard", 2);
+  TMain_Window& main = StartAndActivate();
+  ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+  QDialog dialog(&main);
+  bool keptWhileShown = false;
+  const auto ran = WhenShown(dialog, [&] {
+    CurrentBreedFile->Done();
+    ReportDataSetClosed(*CurrentBreedFile);
+    QTest::qWait(300);
+    keptWhileShown = CurrentBreedFile != nullptr;
+    dialog.reject();
+  });
+  dialog.exec();
+  ASSERT_TRUE(*ran);
+  EXPECT_TRUE(keptWhileShown);
+
+  EXPECT_TRUE(QTest::qWaitFor([] { return !CurrentBreedFile; }, 2000));
+  EXPECT_EQ(Caption(), QStringLiteral("Pedigree"));
+  EXPECT_FALSE(main.Action(QStringLiteral("ActionEdit"))->isVisible());
+  EXPECT_TRUE(main.Action(QStringLiteral("ActionOpen"))->isVisible());
 }
 
 TEST_F(MainWindowTest, BreedPictureAndTheColourAroundIt) {

@@ -130,7 +130,7 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
   // dam. The dates are typed in the order of the system's date format.
   EXPECT_EQ(QString::fromStdString(ShortDateMask).remove(QRegularExpression("[DMY/]")), "") << ShortDateMask;
   const QString born = FromCp1252(FormatDateByMask({15, 3, 2020}, ShortDateMask, SystemDateLocale, false));
-  const QString published = FromCp1252(PubDate_To_String(14002, ShortDateMaskNoDay, false));  // February 2020
+  const QString published = FromCp1252(PubDate_To_String(14004, ShortDateMaskNoDay, false));  // April 2020
   EditRecords(main, [&](TEnterAnimalDataDlg& editor) {
     TypeAndLeave(Find(editor, "A_Name"), QStringLiteral("Rex"));
     QLineEdit* birth = Find(editor, "A_Born");
