@@ -84,6 +84,9 @@ class TMain_Window : public QMainWindow {
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();
   void ActionSiblingListExecute();
+  void ActionStatisticsExecute();
+  void ActionPopularSiresExecute();
+  void ActionPopularDamsExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

@@ -20,8 +20,10 @@
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
 #include "app/reports/line_breeding_dlg.h"
+#include "app/reports/report_breeding_diversity_dlg.h"
 #include "app/reports/report_descendant_list_dlg.h"
 #include "app/reports/report_sibling_list_dlg.h"
+#include "app/reports/report_statistics_dlg.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -288,6 +290,21 @@ void TMain_Window::ActionDescendantExecute() {
 void TMain_Window::ActionSiblingListExecute() {
   TReportSiblingListDlg report(options_->Settings(), this);
   report.RunSiblingReport();
+}
+
+void TMain_Window::ActionStatisticsExecute() {
+  TReportStatisticsDlg report(options_->Settings(), this);
+  report.ShowStatistics();
+}
+
+void TMain_Window::ActionPopularSiresExecute() {
+  TReportBreedingDiversityDlg report(options_->Settings(), this);
+  report.RunBreedingDiversityReport(0);
+}
+
+void TMain_Window::ActionPopularDamsExecute() {
+  TReportBreedingDiversityDlg report(options_->Settings(), this);
+  report.RunBreedingDiversityReport(1);
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

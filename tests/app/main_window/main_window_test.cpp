@@ -307,7 +307,7 @@ TEST_F(MainWindowTest, DeleteRecordsReplacesAnAnimalAndRecomputesTheActions) {
   const int32_t kept = store("Arden's Rex", "Black and tan", 0);
   const int32_t pup = store("Pup", "", deleted);
   main.UpdateActionStates();
-  ASSERT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Delete", "Descend", "Line Brd.", "Siblings", "Quit"}));
+  ASSERT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Delete", "Descend", "Line Brd.", "Siblings", "Statistics", "Quit"}));
   ModalWatch<TDeleteAnimalErrorsDlg> conflicts([](TDeleteAnimalErrorsDlg& table) {
     if (!BecomesActive(table)) return;
     Find<QCheckBox>(table, QStringLiteral("IgnoreCheck"))->setChecked(true);
@@ -642,9 +642,9 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
   } cases[] = {
       {"new and empty", 0, "000000000000", true, false, {"Open", "Add", "Quit"}, true},
       {"with animals", 2, "000000000000", true, true,
-       {"Open", "Add", "Delete", "Descend", "Line Brd.", "Siblings", "Quit"}, true},
-      {"read-only with animals", 2, "000000000001", false, true, {"Open", "Descend", "Line Brd.", "Siblings", "Quit"},
-       false},
+       {"Open", "Add", "Delete", "Descend", "Line Brd.", "Siblings", "Statistics", "Quit"}, true},
+      {"read-only with animals", 2, "000000000001", false, true,
+       {"Open", "Descend", "Line Brd.", "Siblings", "Statistics", "Quit"}, false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

@@ -10,6 +10,7 @@
 #include "app/settings/program_settings.h"
 #include "reports/report_data_items.h"
 #include "tests/app/common/recorded_message_boxes.h"
+#include "tests/app/reports/report_temp_folder.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
 #include "tests/model/scoped_temp_folder.h"
@@ -115,7 +116,7 @@ class CancelWhenShown : public QObject {
 
 }  // namespace
 
-class SubjectReports : public AnimalTableTest, protected RecordedMessageBoxes {
+class SubjectReports : public AnimalTableTest, protected RecordedMessageBoxes, protected ReportTempFolder {
  protected:
   void SetUp() override {
     AnimalTableTest::SetUp();
@@ -140,17 +141,6 @@ class SubjectReports : public AnimalTableTest, protected RecordedMessageBoxes {
     script->listFiles = [this] { return FilesInTempFolder(); };
     return script;
   }
-
-  QStringList FilesInTempFolder() const {
-    QStringList files;
-    for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
-      files << QString::fromStdString(entry.path().filename().string());
-    return files;
-  }
-
-  ScratchFolder temp;
-  ScopedTempFolder tempFolder{temp.Path().string() + "/"};
-  ProgramSettings options{SettingsFixture::Folders()};
 };
 
 TEST_F(SubjectReports, EachReportAsksForItsSubjectAndShowsItUnderItsCaption) {
