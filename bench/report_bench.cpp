@@ -14,6 +14,10 @@
 // fifteen), "Animal Name and Search Data", in name order (each name of the
 // index looked up, then its animal recalled) and in identifier order.
 //
+// The whole-set reports, each through its builder into a report file: the
+// statistics; breeding diversity of the sires over all years; the kennel
+// counts with every generated kennel prefix as a top-level node.
+//
 // STIRPEX_BENCH_ANIMALS sets another count.
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
@@ -21,10 +25,14 @@
 #include "model/common_routines.h"
 #include "model/dog.h"
 #include "model/parent_links.h"
+#include "reports/breeding_diversity.h"
+#include "reports/data_set_statistics.h"
 #include "reports/database_search.h"
 #include "reports/descendant_list.h"
+#include "reports/kennel_tree.h"
 #include "reports/search_kinds.h"
 #include "reports/top_producers.h"
+#include "tools/synthetic_names.h"
 #include "reports/report_file_target.h"
 
 #include <cstdio>
@@ -44,6 +52,13 @@ void Expect(bool condition, const std::string& what)
     if (!condition)
         throw std::runtime_error(what);
 }
+
+// A meter nobody sees.
+class NoProgress : public ReportProgress {
+public:
+    void ShowMeter(std::string_view, std::string_view, int32_t) override {}
+    bool StepBy(int32_t) override { return true; }
+};
 
 struct Shared : GeneratedBreed {
     int32_t founder = 0;
@@ -163,6 +178,39 @@ void SearchDatabaseOrderOurs(benchmark::State& state)
     Once(state, [] { SearchNames(SortDatabaseOrder); });
 }
 
+void StatisticsOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        ReportFileTarget report(*s.file, s.reportFile, kReportLineWidth, kCoiGenerations);
+        Expect(WriteDataSetStatistics(*s.file, true, report.Target().lines, nullptr), "the statistics");
+        report.Close();
+    });
+}
+
+void BreedingDiversityOurs(benchmark::State& state)
+{
+    Once(state, [] {
+        Shared& s = State();
+        ReportFileTarget report(*s.file, s.reportFile, kReportLineWidth, kCoiGenerations);
+        NoProgress progress;
+        Expect(WriteBreedingDiversityReport(*s.file, {.startYear = 1, .endYear = 9999}, report.Target().lines,
+                                            progress, "bench"),
+               "breeding diversity");
+        report.Close();
+    });
+}
+
+void KennelCountsOurs(benchmark::State& state)
+{
+    Shared& s = State();
+    KennelNodes kennels;
+    for (uint32_t kennel = 0; kennel < static_cast<uint32_t>(s.identifiers.size() / 25) && kennel < kKennelsPerSeed;
+         ++kennel)
+        kennels.push_back({KennelPrefix(2026, kennel), 0});
+    Once(state, [&] { Expect(!TopKennelCounts(*s.file, kennels).empty(), "kennel counts"); });
+}
+
 PHASE("1 descendant list of the founder with the most descendants, first only/ours", DescendantListOurs);
 PHASE("1 descendant list of the founder with the most descendants, first only/recall every animal",
       RecallEveryAnimal);
@@ -173,6 +221,12 @@ PHASE("3 search of names containing STAR, alphabetical/ours", SearchAlphabetical
 PHASE("3 search of names containing STAR, alphabetical/recall every animal", RecallEveryAnimal);
 PHASE("4 search of names containing STAR, database order/ours", SearchDatabaseOrderOurs);
 PHASE("4 search of names containing STAR, database order/recall every animal", RecallEveryAnimal);
+PHASE("5 statistics/ours", StatisticsOurs);
+PHASE("5 statistics/recall every animal", RecallEveryAnimal);
+PHASE("6 breeding diversity, sires, all years/ours", BreedingDiversityOurs);
+PHASE("6 breeding diversity, sires, all years/recall every animal", RecallEveryAnimal);
+PHASE("7 kennel counts, generated prefixes as kennels/ours", KennelCountsOurs);
+PHASE("7 kennel counts, generated prefixes as kennels/recall every animal", RecallEveryAnimal);
 
 } // namespace
 

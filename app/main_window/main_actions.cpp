@@ -59,8 +59,10 @@ const std::vector<MainActionDef>& MainActions() {
 
       {"ActionPedigree", "&Pedigree", "Reports", 3000, HasAnimals, Report, &W::ActionPedigreeExecute},
       {"ActionDescendant", "&Descendant List", "Reports", 2500, HasAnimals, Report, &W::ActionDescendantExecute},
-      {"ActionPopularSires", "&Sires", "Reports", 5600, HasAnimals, BreedingDiversity, nullptr},
-      {"ActionPopularDams", "&Dams", "Reports", 5600, HasAnimals, BreedingDiversity, nullptr},
+      {"ActionPopularSires", "&Sires", "Reports", 5600, HasAnimals, BreedingDiversity,
+       &W::ActionPopularSiresExecute},
+      {"ActionPopularDams", "&Dams", "Reports", 5600, HasAnimals, BreedingDiversity,
+       &W::ActionPopularDamsExecute},
       {"ActionCustomInquiry", "&Custom Inquiry", "Reports", 0, Never, Report, nullptr},
       {"ActionLineBreeding", "&Line Breeding", "Reports", 2700, HasAnimals, Report,
        &W::ActionLineBreedingExecute},
@@ -71,7 +73,8 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionTopKennels", "&Kennels", "Reports", 5500, Never, TopProducing, nullptr},
       {"ActionDataListing", "D&ata Listing", "Reports", 3600, HasAnimals, Report,
        &W::ActionDataListingExecute},
-      {"ActionStatistics", "&Statistics", "Reports", 3900, HasAnimals, Report, nullptr},
+      {"ActionStatistics", "&Statistics", "Reports", 3900, HasAnimals, Report,
+       &W::ActionStatisticsExecute},
 
       {"ActionBreedOptions", "&Breed", "Data", 3700, OpenWritable, Options, &W::ActionBreedOptionsExecute},
       {"ActionProgramOptions", "&Environment", "Program", 28000, Untouched, Options, &W::ActionProgramOptionsExecute},

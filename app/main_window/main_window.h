@@ -92,6 +92,9 @@ class TMain_Window : public QMainWindow {
   void ActionTopSiresExecute();
   void ActionTopDamsExecute();
   void ActionDataListingExecute();
+  void ActionStatisticsExecute();
+  void ActionPopularSiresExecute();
+  void ActionPopularDamsExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

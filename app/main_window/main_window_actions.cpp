@@ -24,8 +24,10 @@
 #include "app/reports/line_breeding_dlg.h"
 #include "app/reports/pedigree_display_dlg.h"
 #include "app/reports/report_animal_search_and_list_dlg.h"
+#include "app/reports/report_breeding_diversity_dlg.h"
 #include "app/reports/report_descendant_list_dlg.h"
 #include "app/reports/report_sibling_list_dlg.h"
+#include "app/reports/report_statistics_dlg.h"
 #include "app/reports/report_top_producing_animals_dlg.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
@@ -325,6 +327,21 @@ void TMain_Window::ActionTopDamsExecute() {
 void TMain_Window::ActionDataListingExecute() {
   TReportAnimalSearchAndListDlg report(*options_, this);
   report.ShowSearch();
+}
+
+void TMain_Window::ActionStatisticsExecute() {
+  TReportStatisticsDlg report(options_->Settings(), this);
+  report.ShowStatistics();
+}
+
+void TMain_Window::ActionPopularSiresExecute() {
+  TReportBreedingDiversityDlg report(options_->Settings(), this);
+  report.RunBreedingDiversityReport(0);
+}
+
+void TMain_Window::ActionPopularDamsExecute() {
+  TReportBreedingDiversityDlg report(options_->Settings(), this);
+  report.RunBreedingDiversityReport(1);
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

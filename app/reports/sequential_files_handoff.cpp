@@ -1,3 +1,9 @@
 #include "app/reports/sequential_files_handoff.h"
 
-void WriteSequentialFilesFromSearch(QWidget*, ProgramSettings&, const SearchCriterion&, bool, bool) {}
+#include "app/exchange/export_sequential_files_dlg.h"
+
+void WriteSequentialFilesFromSearch(QWidget* owner, ProgramSettings& options, const SearchCriterion& criterion,
+                                    bool fromSearch, bool anyInformation) {
+  TExportSequentialFilesDlg exporter(options, owner);
+  exporter.WriteSequentialFiles(fromSearch, anyInformation, criterion);
+}

@@ -13,7 +13,6 @@ class QWidget;
 using SequentialFilesHandoff =
     std::function<void(QWidget* owner, const SearchCriterion& criterion, bool fromSearch, bool anyInformation)>;
 
-// The sequential export's entry for the search. Until that export is part
-// of the program, the selection is written nowhere.
+// The sequential export's entry for the search.
 void WriteSequentialFilesFromSearch(QWidget* owner, ProgramSettings& options, const SearchCriterion& criterion,
                                     bool fromSearch, bool anyInformation);

@@ -3,6 +3,7 @@
 #include "reports/line_breeding_list.h"
 #include "tests/reports/animal_table_fixture.h"
 #include "tests/reports/golden_text.h"
+#include "tests/reports/scripted_progress.h"
 #include "tests/reports/subject_results.h"
 
 using namespace reports_test;
@@ -27,25 +28,6 @@ std::vector<std::string> AfterHeader(const std::string& text)
     }
     return {};
 }
-
-// A progress window that records what it was given and cancels at the
-// step it is told.
-class ScriptedProgress : public ReportProgress {
-public:
-    void ShowMeter(std::string_view title, std::string_view caption, int32_t total) override
-    {
-        shown = std::string(title) + "|" + std::string(caption) + "|" + std::to_string(total);
-    }
-    bool StepBy(int32_t count) override
-    {
-        steps += count;
-        return ++calls != cancelAtCall;
-    }
-    std::string shown;
-    int64_t steps = 0;
-    int32_t calls = 0;
-    int32_t cancelAtCall = -1;
-};
 
 // A data set that cannot be read while the coefficient walks it.
 class FailingParents : public ParentSource {

@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, DeleteRecordsReplacesAnAnimalAndRecomputesTheActions) {
   const int32_t pup = StoreDescribed("Pup", "", deleted);
   main.UpdateActionStates();
   ASSERT_EQ(ShownButtons(main),
-            QStringList({"Open", "Add", "Delete", "Pedigree", "Descend", "Line Brd.", "Listing", "Siblings", "Quit"}));
+            QStringList({"Open", "Add", "Delete", "Pedigree", "Descend", "Line Brd.", "Listing", "Siblings", "Statistics", "Quit"}));
   ModalWatch<TDeleteAnimalErrorsDlg> conflicts([](TDeleteAnimalErrorsDlg& table) {
     if (!BecomesActive(table)) return;
     Find<QCheckBox>(table, QStringLiteral("IgnoreCheck"))->setChecked(true);
@@ -634,9 +634,9 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
   } cases[] = {
       {"new and empty", 0, "000000000000", true, false, {"Open", "Add", "Quit"}, true},
       {"with animals", 2, "000000000000", true, true,
-       {"Open", "Add", "Delete", "Pedigree", "Descend", "Line Brd.", "Listing", "Siblings", "Quit"}, true},
+       {"Open", "Add", "Delete", "Pedigree", "Descend", "Line Brd.", "Listing", "Siblings", "Statistics", "Quit"}, true},
       {"read-only with animals", 2, "000000000001", false, true,
-       {"Open", "Pedigree", "Descend", "Line Brd.", "Listing", "Siblings", "Quit"}, false},
+       {"Open", "Pedigree", "Descend", "Line Brd.", "Listing", "Siblings", "Statistics", "Quit"}, false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

@@ -11,6 +11,7 @@
 #include "reports/report_data_items.h"
 #include "tests/app/common/recorded_message_boxes.h"
 #include "tests/app/reports/report_loop_script.h"
+#include "tests/app/reports/report_temp_folder.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
 #include "tests/model/scoped_temp_folder.h"
@@ -45,7 +46,7 @@ std::function<void(TGetNameForReportDlg&, int)> AskFor(const QString& subject) {
 
 }  // namespace
 
-class SubjectReports : public AnimalTableTest, protected RecordedMessageBoxes {
+class SubjectReports : public AnimalTableTest, protected RecordedMessageBoxes, protected ReportTempFolder {
  protected:
   void SetUp() override {
     AnimalTableTest::SetUp();
@@ -70,17 +71,6 @@ class SubjectReports : public AnimalTableTest, protected RecordedMessageBoxes {
     script->listFiles = [this] { return FilesInTempFolder(); };
     return script;
   }
-
-  QStringList FilesInTempFolder() const {
-    QStringList files;
-    for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
-      files << QString::fromStdString(entry.path().filename().string());
-    return files;
-  }
-
-  ScratchFolder temp;
-  ScopedTempFolder tempFolder{temp.Path().string() + "/"};
-  ProgramSettings options{SettingsFixture::Folders()};
 };
 
 TEST_F(SubjectReports, EachReportAsksForItsSubjectAndShowsItUnderItsCaption) {
