@@ -1,7 +1,12 @@
 // The top-producing kennels: the words of animal names, the kennel file and
 // its damaged forms, the tree's sort and the counts with their roll-up.
 #include "reports/kennel_tree.h"
+#include "tests/model/scratch_folder.h"
 #include "tests/reports/animal_table_fixture.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 using namespace reports_test;
 
@@ -25,6 +30,35 @@ TEST(KennelFile, SavedAndReadAgainIsTheSameTree)
     EXPECT_EQ(Shape(ReadKennelNodes(bytes)), Shape(tree));
     EXPECT_EQ(KennelFileName("/data/Hounds.brd"), "/data/Hounds.knl");
     EXPECT_EQ(KennelFileName("/data.d/Hounds"), "/data.d/Hounds.knl");
+}
+
+// A save that fails part way (here: the file size limit of the process is
+// reached) leaves the old file as it was.
+TEST(KennelFile, AFailedSaveKeepsTheOldFileWhole)
+{
+    const ScratchFolder folder;
+    const std::string path = (folder.Path() / "Hounds.knl").string();
+    const KennelNodes old{{"Alpha", 0}, {"Beta", 1}};
+    ASSERT_TRUE(SaveKennelFile(path, old));
+    KennelNodes large;
+    for (int i = 0; i < 2000; ++i)
+        large.push_back({"Kennel number " + std::to_string(i), i % 3 == 0 ? 0 : 1});
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = SaveKennelFile(path, large);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    EXPECT_FALSE(written);
+    const std::optional<KennelNodes> read = LoadKennelFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Shape(*read), Shape(old));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no file left beside it";
 }
 
 TEST(KennelFile, DamagedAndHostileFilesLoadWhole)
