@@ -54,7 +54,7 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionNewTitleRead", "Read AKC &New Titles", "Data", 5100, AKCWritable, Import, nullptr},
       {"ActionDelimitedRead", "Read &Delimited file", "Data", 5200, OpenWritable, Import, nullptr},
       {"ActionTarvexRead", "Read &TARVEX Data Set", "Data", 5700, OpenWritable, Import, nullptr},
-      {"ActionSeqRead", "Read &Sequential files", "Data", 3300, OpenWritable, Import, nullptr},
+      {"ActionSeqRead", "Read &Sequential files", "Data", 3300, OpenWritable, Import, &W::ActionSeqReadExecute},
       {"ActionOPSXRead", "Read &OPSX File", "Data", 5300, Never, Import, nullptr},
 
       {"ActionPedigree", "&Pedigree", "Reports", 3000, HasAnimals, Report, &W::ActionPedigreeExecute},

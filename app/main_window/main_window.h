@@ -86,6 +86,7 @@ class TMain_Window : public QMainWindow {
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();
   void ActionSeqWriteExecute();
+  void ActionSeqReadExecute();
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();
   void ActionSiblingListExecute();

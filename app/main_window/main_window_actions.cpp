@@ -17,6 +17,7 @@
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
+#include "app/exchange/read_sequential_files.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/maintenance/data_maintenance_dlg.h"
 #include "app/options/program_options_dlg.h"
@@ -298,6 +299,8 @@ void TMain_Window::ActionSeqWriteExecute() {
   TExportSequentialFilesDlg exporter(options_->Settings(), this);
   exporter.WriteSequentialFiles(false, true);
 }
+
+void TMain_Window::ActionSeqReadExecute() { ReadSequentialFiles(this, options_->Settings()); }
 
 void TMain_Window::ActionLineBreedingExecute() {
   TLineBreedingDlg report(options_->Settings(), this);
