@@ -211,6 +211,7 @@ const std::vector<HelpTopic>& HelpTopics() {
       {4002, "backups.html"},
       {4003, "backups.html"},
       {4004, "backups.html"},
+      {4200, "sequential_import.html"},
       {4300, "data_selector.html"},
       {4301, "data_selector.html"},
       {4302, "data_selector.html"},

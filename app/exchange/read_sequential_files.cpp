@@ -4,10 +4,9 @@
 #include "app/common/message_boxes.h"
 #include "app/exchange/exchange_progress_window.h"
 #include "app/exchange/import_protocol_window.h"
-#include "app/exchange/sequential_file_password_dlg.h"
+#include "app/exchange/sequential_file_unzip_dlg.h"
 #include "app/settings/program_settings.h"
 #include "engine/file_names.h"
-#include "exchange/sequential_archive.h"
 #include "exchange/sequential_import.h"
 #include "exchange/sequential_title_mapping.h"
 #include "model/breed_file.h"
@@ -25,59 +24,11 @@ namespace {
 
 QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-int Percent(uint64_t done, uint64_t total) {
-  return total == 0 ? 0 : static_cast<int>(std::min<uint64_t>(100, done * 100 / total));
-}
-
-void Warn(QWidget* owner, const QString& text, int helpContext, MessageKind kind = MessageKind::Warning) {
-  ShowMessage(owner, {.kind = kind,
+void Warn(QWidget* owner, const QString& text, int helpContext) {
+  ShowMessage(owner, {.kind = MessageKind::Warning,
                       .text = text,
                       .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
                       .helpContext = helpContext});
-}
-
-bool NeedsPassword(const ZipArchive& archive, const std::string& set) {
-  const std::string prefix = set + ".da";
-  return std::ranges::any_of(archive.Members(), [&](const ZipMember& member) {
-    return member.encrypted && member.name.size() == prefix.size() + 1 && member.name.starts_with(prefix);
-  });
-}
-
-// The first set of the archive unpacked into `folder`; its base there, or
-// empty when there is none or the user gives up.
-std::string UnpackArchiveSet(QWidget* owner, const std::string& archivePath, const std::string& folder) {
-  ZipArchive archive(archivePath);
-  const QString shown = ShownPath(archivePath);
-  if (!archive.Read().Done()) {
-    Warn(owner, shown + QStringLiteral(" is not a valid archive."), 0);
-    return {};
-  }
-  const std::vector<std::string> sets = SequentialSetsIn(archive);
-  if (sets.empty()) {
-    Warn(owner, shown + QStringLiteral(" has no Sequential Files."), 0);
-    return {};
-  }
-  const std::string& set = sets.front();
-  std::string password;
-  if (NeedsPassword(archive, set)) {
-    password = TSequentialFilePasswordDlg(owner).GetPassword(true);
-    if (password.empty()) return {};
-  }
-  ExchangeProgressWindow meters(owner, QStringLiteral("Extract ") + FromCp1252(set) + QStringLiteral(" Sequential Files"));
-  meters.ShowMeter1("Current File Progress", 100);
-  meters.ShowMeter2("Total Archive Progress", 100);
-  std::string base;
-  const ZipResult result = ExtractSequentialSet(archive, set, password, folder, [&](const ZipProgress& progress) {
-    return meters.SetPosition1(Percent(progress.memberDone, progress.memberSize)) &&
-           meters.SetPosition2(Percent(progress.allDone, progress.allSize));
-  }, base);
-  if (result.Done()) return base;
-  if (result.outcome == ZipOutcome::WrongPassword) {
-    Warn(owner, QStringLiteral("Incorrect password"), kHelpIncorrectPassword, MessageKind::Error);
-  } else if (result.outcome != ZipOutcome::Stopped) {
-    Warn(owner, FromCp1252(result.message), 0, MessageKind::Error);
-  }
-  return {};
 }
 
 // The file title abbreviations of the .da0 by file title, for the report
@@ -112,7 +63,7 @@ void ReadSequentialFiles(QWidget* owner, ProgramSettings& options) {
   std::string base;
   if (QFileInfo(*chosen).suffix().toLower() == QStringLiteral("zip")) {
     unpacked.emplace("P32");
-    base = UnpackArchiveSet(owner, file, unpacked->Path());
+    base = TSequentialFileUnZipDlg(owner).SelectSequentialFile(file, unpacked->Path());
   } else {
     const qsizetype suffix = QFile::encodeName(QFileInfo(*chosen).suffix()).size();
     base = suffix == 0 ? file : file.substr(0, file.size() - static_cast<size_t>(suffix) - 1);

@@ -3,6 +3,7 @@
 #include "app/common/common_dialogs.h"
 #include "app/common/report_viewer_dlg.h"
 #include "app/exchange/sequential_file_password_dlg.h"
+#include "app/exchange/sequential_file_unzip_dlg.h"
 #include "app/settings/program_settings.h"
 #include "exchange/sequential_export.h"
 #include "tests/app/common/recorded_message_boxes.h"
@@ -13,6 +14,7 @@
 #include "tests/model/scoped_temp_folder.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <filesystem>
@@ -102,11 +104,18 @@ TEST_F(ReadSequentialFilesTest, AnArchiveAsksItsPasswordAndLeavesNothingBehind) 
   for (const auto& [password, imported] : {std::pair{"wrong", false}, std::pair{"secret", true}}) {
     SCOPED_TRACE(password);
     boxes.clear();
+    QString caption;
+    NextModal<TSequentialFileUnZipDlg> unzip([&](TSequentialFileUnZipDlg& dialog) {
+      caption = dialog.windowTitle();
+      Find<QPushButton>(dialog, "OKBtn")->click();
+    });
     NextModal<TSequentialFilePasswordDlg> ask([password](TSequentialFilePasswordDlg& dialog) {
       Retype(Find<QLineEdit>(dialog, "Password"), password);
       Find<QPushButton>(dialog, "OKBtn")->click();
     });
     Read(Path("Data/pups.zip"));
+    EXPECT_TRUE(unzip.ran);
+    EXPECT_EQ(caption, "Extract From pups");
     EXPECT_TRUE(ask.ran);
     EXPECT_EQ(Holds("New Pup"), imported) << Texts();
     if (!imported) {
@@ -125,17 +134,27 @@ TEST_F(ReadSequentialFilesTest, WithoutATitleFileOrASetNothingIsRead) {
   std::ofstream(Path("Data/notes.txt")) << "no set here";
   const std::vector<std::string> notes{Path("Data/notes.txt")};
   ASSERT_TRUE(ZipArchive(Path("Data/empty.zip")).Write(notes, "", "", {}).Done());
-  for (const char* chosen : {"Data/pups.da1", "Data/noise.zip", "Data/empty.zip"}) Read(Path(chosen));
+  Read(Path("Data/pups.da1"));
+  // An archive without a set says so in the list; OK then gives no set, and
+  // the title file has no name.
+  QStringList listed;
+  for (const char* chosen : {"Data/noise.zip", "Data/empty.zip"}) {
+    NextModal<TSequentialFileUnZipDlg> unzip([&](TSequentialFileUnZipDlg& dialog) {
+      auto* list = Find<QListWidget>(dialog, "ListBox1");
+      for (int row = 0; row < list->count(); ++row) listed << list->item(row)->text();
+      Find<QPushButton>(dialog, "OKBtn")->click();
+    });
+    Read(Path(chosen));
+    EXPECT_TRUE(unzip.ran);
+  }
+  EXPECT_EQ(listed, QStringList({QString::fromStdString(Path("Data/noise.zip")) + " is not a valid archive.",
+                                 QString::fromStdString(Path("Data/empty.zip")) + " has no Sequential Files."}));
   const QString noTitles = "The sequential data file %1.da0 is missing.\nThis file is required to determine the "
                            "sequence of titles in the imported data.";
-  // An archive that gives no set leaves no base: the title file then has no name.
-  EXPECT_EQ(Texts(), QStringList({noTitles.arg(QString::fromStdString(Path("Data/pups"))),
-                                   QString::fromStdString(Path("Data/noise.zip")) + " is not a valid archive.",
-                                   noTitles.arg(""),
-                                   QString::fromStdString(Path("Data/empty.zip")) + " has no Sequential Files.",
-                                   noTitles.arg("")})
-                        .join("|")
-                        .toStdString());
+  EXPECT_EQ(Texts(), QStringList({noTitles.arg(QString::fromStdString(Path("Data/pups"))), noTitles.arg(""),
+                                  noTitles.arg("")})
+                         .join("|")
+                         .toStdString());
   EXPECT_EQ(boxes.front().helpContext, 1144);
   EXPECT_EQ(SetFiles(), before);
   EXPECT_TRUE(Names("Temp").empty());
