@@ -7,6 +7,24 @@
 
 namespace {
 
+// The masks an animal is written with, by the output choice.
+struct FoundAnimalMasks {
+    uint32_t animal;
+    uint32_t parent;
+};
+
+FoundAnimalMasks FoundAnimalMasksOf(const DatabaseSearchOptions& options)
+{
+    switch (options.output) {
+    case NameParentsAndSearchData:
+        return {options.outputMask | kItemParents, kItemName};
+    case SelectedDataOnAnimal:
+        return {options.animalMask, options.parentMask};
+    default:
+        return {options.outputMask, 0};
+    }
+}
+
 class Search {
 public:
     Search(Breed_File& file, const DatabaseSearchOptions& options, ReportTarget& target, ProgressSteps* progress)
@@ -64,18 +82,6 @@ private:
 };
 
 } // namespace
-
-FoundAnimalMasks FoundAnimalMasksOf(const DatabaseSearchOptions& options)
-{
-    switch (options.output) {
-    case NameParentsAndSearchData:
-        return {options.outputMask | kItemParents, kItemName};
-    case SelectedDataOnAnimal:
-        return {options.animalMask, options.parentMask};
-    default:
-        return {options.outputMask, 0};
-    }
-}
 
 bool SearchDataSet(Breed_File& file, const DatabaseSearchOptions& options, ReportTarget& target,
                    ProgressSteps* progress)

@@ -32,13 +32,6 @@ struct DatabaseSearchOptions {
     uint32_t parentMask = 0;
 };
 
-// The masks an animal is written with, by the output choice.
-struct FoundAnimalMasks {
-    uint32_t animal;
-    uint32_t parent;
-};
-FoundAnimalMasks FoundAnimalMasksOf(const DatabaseSearchOptions& options);
-
 // Writes each animal found. `progress` (may be null) steps once per name or
 // identifier looked at, out of GetNumberOfIDs; false when it was cancelled.
 bool SearchDataSet(Breed_File& file, const DatabaseSearchOptions& options, ReportTarget& target,
