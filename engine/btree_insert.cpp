@@ -20,15 +20,15 @@ namespace {
 
 enum class Growth { Absorbed, Grown, Failed };
 
-bool Inconsistent()
+bool InsertInconsistent()
 {
     SetIsamError(10170);
     return false;
 }
 
-Growth Damaged()
+Growth GrowthDamaged()
 {
-    Inconsistent();
+    InsertInconsistent();
     return Growth::Failed;
 }
 
@@ -54,10 +54,10 @@ Growth BalanceWithNeighbour(Fileblock& fb, int index, TreePath& path, int level,
     const bool neighbourRight = up.item < parent->Count();
     const int separator = neighbourRight ? up.item + 1 : up.item;
     if (separator < 1)
-        return Damaged();
+        return GrowthDamaged();
     const int32_t neighbourPage = neighbourRight ? parent->Child(separator) : ChildOf(*parent, separator - 1);
     if (neighbourPage == 0 || path.Contains(neighbourPage))
-        return Damaged();
+        return GrowthDamaged();
     PageBuffer* neighbour = FetchPage(fb, index, neighbourPage);
     if (!neighbour)
         return Growth::Failed;
@@ -163,7 +163,7 @@ bool InsertKey(Fileblock& fb, int index, int32_t reference, std::string_view key
     }
     // Splitting every page of a tree of full height would make it too high.
     if (path.Depth() == kMaxHeight && everyPageFull)
-        return Inconsistent();
+        return InsertInconsistent();
 
     ItemBytes item = MakeItem(reference, key);
     Growth growth = Growth::Grown;

@@ -20,7 +20,7 @@ void DeleteDialogQuietly(const std::string& name)
     ClearIsamStatus();
 }
 
-bool Fail(int32_t code)
+bool CreateFail(int32_t code)
 {
     SetIsamError(code);
     return false;
@@ -73,14 +73,14 @@ bool CreateFileblockFiles(const std::string& dataName, const std::string& indexN
                           int32_t recordLength, int numberOfKeys, const IsamIndDescr& description)
 {
     if (recordLength < kMinRecordLength)
-        return Fail(10020);
+        return CreateFail(10020);
     if (numberOfKeys < 0 || numberOfKeys > kMaxKeys)
-        return Fail(10050);
+        return CreateFail(10050);
     // Checked before anything is deleted, so a bad description costs no data.
     for (int k = 0; k < numberOfKeys; ++k) {
         const uint8_t length = description[static_cast<size_t>(k)].keyLength;
         if (length < 1 || length > kMaxKeyLength)
-            return Fail(10055);
+            return CreateFail(10055);
     }
     DeleteQuietly(indexName);
     DeleteDialogQuietly(dialogName);
@@ -89,13 +89,13 @@ bool CreateFileblockFiles(const std::string& dataName, const std::string& indexN
     if (!CreateDataFile(dataName, recordLength, numberOfKeys)) {
         const int32_t code = IsamErrorCode;
         DeleteQuietly(dataName);
-        return Fail(code);
+        return CreateFail(code);
     }
     if (numberOfKeys > 0 && !CreateIndexFile(indexName, numberOfKeys, description)) {
         const int32_t code = IsamErrorCode;
         DeleteQuietly(indexName);
         DeleteQuietly(dataName);
-        return Fail(code);
+        return CreateFail(code);
     }
     return true;
 }

@@ -16,7 +16,7 @@ IsamFile& FileOf(Fileblock& fb, int index)
     return index == 0 ? fb.data : fb.index;
 }
 
-bool Inconsistent()
+bool ChainInconsistent()
 {
     SetIsamError(10170);
     return false;
@@ -32,7 +32,7 @@ bool AllocRecordNumber(Fileblock& fb, int index, int32_t& number)
         d.lastAllocationReused = false;
         // A number below 1 would be record 0 or the row of index headers.
         if (d.highest < 0 || d.highest == INT32_MAX)
-            return Inconsistent();
+            return ChainInconsistent();
         number = ++d.highest;
         if (index > 0 && number > fb.rowsPresent) {
             if (!IsamWriteZeros(fb.index, (int64_t{fb.rowsPresent} + 1) * fb.rowSize, fb.rowSize)) {
@@ -45,14 +45,14 @@ bool AllocRecordNumber(Fileblock& fb, int index, int32_t& number)
     }
     const int32_t head = d.firstFree;
     if (head < 1 || head > d.highest)
-        return Inconsistent();
+        return ChainInconsistent();
     uint8_t bytes[4];
     if (!IsamReadAt(FileOf(fb, index), LinkPosition(fb, index, head), 4, bytes))
         return false;
     const int32_t link = DecodeSigned32(bytes);
     // A link to itself would hand the same number out twice.
     if (link == 0 || link > d.highest || link < -1 || link == head)
-        return Inconsistent();
+        return ChainInconsistent();
     number = head;
     d.firstFree = link;
     d.lastAllocationReused = true;
@@ -65,7 +65,7 @@ bool FreeRecordNumber(Fileblock& fb, int index, int32_t number)
     KeyDescriptor& d = fb.keys[index];
     // Freeing the head again would make it link to itself.
     if (number == d.firstFree)
-        return Inconsistent();
+        return ChainInconsistent();
     d.headerChanged = true;
     uint8_t bytes[4];
     EncodeFixed32(bytes, static_cast<uint32_t>(d.firstFree));

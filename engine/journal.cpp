@@ -51,7 +51,7 @@ struct Image {
 
 enum class Read { Record, End, Invalid };
 
-IsamFile& FileOf(Fileblock& fb, int file)
+IsamFile& JournalledFile(Fileblock& fb, int file)
 {
     return file == 0 ? fb.data : fb.index;
 }
@@ -125,7 +125,7 @@ Read ReadHeaderImage(Fileblock& fb, int64_t& position, Image& image)
     // The change took the old head of the chain and overwrote its link.
     const int32_t head = image.header.firstFree;
     image.linkPosition = LinkPosition(fb, image.file, head);
-    if (head < 1 || head > image.header.highest || !InsideFile(FileOf(fb, image.file), image.linkPosition, 4))
+    if (head < 1 || head > image.header.highest || !InsideFile(JournalledFile(fb, image.file), image.linkPosition, 4))
         return Read::Invalid;
     return Read::Record;
 }
@@ -179,7 +179,7 @@ bool PutBack(Fileblock& fb, const Image& image, bool& dataHeaderReplayed)
     if (image.link != kNoLink) {
         uint8_t linkBytes[4];
         EncodeFixed32(linkBytes, static_cast<uint32_t>(image.link));
-        if (!IsamWriteAt(FileOf(fb, image.file), image.linkPosition, 4, linkBytes))
+        if (!IsamWriteAt(JournalledFile(fb, image.file), image.linkPosition, 4, linkBytes))
             return false;
     }
     KeyDescriptor& d = fb.keys[static_cast<size_t>(image.file)];

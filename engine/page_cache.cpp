@@ -167,7 +167,7 @@ int TakeLeastRecent()
     return b;
 }
 
-bool Damaged()
+bool PageDamaged()
 {
     SetIsamError(10170);
     return false;
@@ -232,12 +232,12 @@ bool UnpackPage(const uint8_t* in, int keyLength, int itemsPerPage, PageBuffer& 
     const int stride = keyLength + 9;
     const int m = DecodeFixed16(in);
     if (m > itemsPerPage)
-        return Damaged();
+        return PageDamaged();
     std::memcpy(buffer.bytes.data(), in, kPageHeadSize);
     for (int i = 1; i <= m; ++i) {
         const uint8_t* item = in + kPageHeadSize + (i - 1) * stride;
         if (item[kItemKeyOffset] > keyLength)
-            return Damaged();
+            return PageDamaged();
         uint8_t* target = buffer.Item(i);
         std::memcpy(target, item, static_cast<size_t>(stride));
         std::memset(target + stride, 0, static_cast<size_t>(kItemStride - stride));
@@ -281,7 +281,7 @@ PageBuffer* FetchPage(Fileblock& fb, int index, int32_t page)
     }
     const KeyDescriptor& d = fb.keys[index];
     if (page < 1 || page > d.highest) {
-        Damaged();
+        PageDamaged();
         return nullptr;
     }
     const int b = TakeLeastRecent();

@@ -21,10 +21,10 @@ bool KeepRecordsInUse(const uint8_t* oldRecord, uint8_t* newRecord, int32_t& len
 
 namespace {
 
-constexpr int32_t kFixedLimit = 65535;
-constexpr int32_t kVariableLimit = 65520;
+constexpr int32_t kFixedRecordLimit = 65535;
+constexpr int32_t kVariableRecordLimit = 65520;
 
-bool Fail(int32_t code)
+bool FailWith(int32_t code)
 {
     SetIsamError(code);
     return false;
@@ -102,7 +102,7 @@ struct Pass {
         if (IsamRenameFile(dataName, saveName))
             return true;
         if (IsamErrorCode == 10140)
-            return Fail(10399);  // another workstation has the file open
+            return FailWith(10399);  // another workstation has the file open
         ClearIsamStatus();
         if (IsamFileExists(saveName)) {
             saveExisted = true;
@@ -114,7 +114,7 @@ struct Pass {
             ClearIsamStatus();
             return IsamCopyFile(dataName, saveName, true);
         }
-        return Fail(10410);
+        return FailWith(10410);
     }
 
     bool Record(int32_t& read, int32_t& written, int32_t length)
@@ -123,7 +123,7 @@ struct Pass {
         int32_t newLengthOut = length;
         const bool keep = convert(oldRecord.data(), newRecord.data(), newLengthOut);
         if (!IsamOkFlag)
-            return Fail(10475);
+            return FailWith(10475);
         if (!variable)
             newLengthOut = newLength;
         if (keep) {
@@ -136,7 +136,7 @@ struct Pass {
         if (IsamReorganizeProgress) {
             IsamReorganizeProgress(0, read, written, newLengthOut, newRecord.data());
             if (!IsamOkFlag)
-                return Fail(10460);
+                return FailWith(10460);
         }
         return true;
     }
@@ -240,7 +240,7 @@ void ReorganizeDataPass(const std::string& name, int32_t newRecordLength, int32_
     if (!EnterEngineCall())
         return;
     Pass pass(name, newRecordLength, oldRecordLength, convert, sizeChange, variableRecords);
-    const int32_t limit = variableRecords ? kVariableLimit : kFixedLimit;
+    const int32_t limit = variableRecords ? kVariableRecordLimit : kFixedRecordLimit;
     if (newRecordLength > limit || oldRecordLength > limit || newRecordLength < 1 || oldRecordLength < 1) {
         SetIsamError(10412);
         return;

@@ -56,7 +56,7 @@ bool GrowWorkBuffer(size_t size)
     return true;
 }
 
-bool Inconsistent()
+bool VariableInconsistent()
 {
     SetIsamError(10170);
     return false;
@@ -98,7 +98,7 @@ struct SectionInfo {
 bool ReadSection(Fileblock& fb, const Sections& sections, int32_t number, bool head, SectionInfo& info)
 {
     if (number < 1 || number > fb.keys[0].highest)
-        return Inconsistent();
+        return VariableInconsistent();
     uint8_t* work = WorkBuffer().data();
     if (!GetDataRecord(fb, number, work))
         return false;
@@ -106,7 +106,7 @@ bool ReadSection(Fileblock& fb, const Sections& sections, int32_t number, bool h
     info.used = DecodeFixed16(work + sections.UsedOffset());
     info.next = DecodeSigned32(work + sections.NextOffset());
     info.data = head ? work : work + 1;
-    return info.used <= (head ? sections.HeadRoom() : sections.TailRoom()) || Inconsistent();
+    return info.used <= (head ? sections.HeadRoom() : sections.TailRoom()) || VariableInconsistent();
 }
 
 // Notices a chain that comes back to a section it passed (Brent's method:
@@ -154,7 +154,7 @@ bool WalkChain(Fileblock& fb, const Sections& sections, int32_t head, Visit visi
         if (info.next == 0)
             return true;
         if (!guard.Step(info.next))
-            return Inconsistent();
+            return VariableInconsistent();
         number = info.next;
     }
 }
@@ -221,7 +221,7 @@ bool CheckChainToFree(Fileblock& fb, const Sections& sections, int32_t head, Che
         const uint8_t* section = WorkBuffer().data();
         const bool marked = info.head ? DecodeFixed32(section) == 0 : section[0] == kContinuationMark;
         if (!marked) {
-            Inconsistent();
+            VariableInconsistent();
             return ChainStep::Fail;
         }
         if (info.head)
@@ -240,14 +240,14 @@ bool FreeChain(Fileblock& fb, const Sections& sections, int32_t first, int32_t c
     int32_t number = first;
     for (int32_t freed = 0; freed < count; ++freed) {
         if (number == 0)
-            return Inconsistent();
+            return VariableInconsistent();
         uint8_t next[4];
         if (!IsamReadAt(fb.data, fb.RecordPosition(number) + sections.NextOffset(), 4, next) ||
             !DeleteDataRecord(fb, number))
             return false;
         number = DecodeSigned32(next);
     }
-    return number == 0 || Inconsistent();
+    return number == 0 || VariableInconsistent();
 }
 
 template <typename Body>

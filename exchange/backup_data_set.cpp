@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr size_t kChunkSize = 1 << 20;
+constexpr size_t kBackupChunkSize = 1 << 20;
 
 struct FileCheck {
     uint64_t size = 0;
@@ -28,7 +28,7 @@ bool CheckFile(const std::string& path, FileCheck& check)
     PosixFile input(path, PosixFile::Mode::Read);
     if (!input.IsOpen())
         return false;
-    std::vector<uint8_t> buffer(kChunkSize);
+    std::vector<uint8_t> buffer(kBackupChunkSize);
     uLong crc = ::crc32(0, nullptr, 0);
     for (;;) {
         const int64_t got = input.Read(buffer);

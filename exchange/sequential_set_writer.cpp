@@ -8,7 +8,7 @@ namespace {
 
 // Enough for the popular sires and the dams of recent litters; beyond it
 // the kept names are dropped and gathered afresh.
-constexpr size_t kKeptParents = 65536;
+constexpr size_t kSequentialKeptParents = 65536;
 
 } // namespace
 
@@ -34,7 +34,7 @@ const std::string& SequentialSetWriter::ParentName(int32_t identifier)
     const auto kept = parentNames_.find(identifier);
     if (kept != parentNames_.end())
         return kept->second;
-    if (parentNames_.size() >= kKeptParents)
+    if (parentNames_.size() >= kSequentialKeptParents)
         parentNames_.clear();
     std::string name; // empty for an unknown parent, or one whose record is gone
     if (identifier != 0 && parent_->RecallData(identifier))

@@ -22,7 +22,7 @@ namespace {
 
 using namespace zip_layer;
 
-constexpr size_t kChunkSize = 65536;
+constexpr size_t kWriteChunkSize = 65536;
 constexpr size_t kLongestComment = 65535;
 constexpr uint64_t kLargestWithoutZip64 = std::numeric_limits<uint32_t>::max() - 1;
 
@@ -89,7 +89,7 @@ ZipResult ForEachChunk(const PlannedMember& member, ProgressCount& progress,
     PosixFile input(member.file, PosixFile::Mode::Read);
     if (!input.IsOpen())
         return Outcome(ZipOutcome::Failed, "Cannot read " + member.file + ": " + std::strerror(errno));
-    std::vector<uint8_t> buffer(kChunkSize);
+    std::vector<uint8_t> buffer(kWriteChunkSize);
     uint64_t done = 0;
     for (;;) {
         const int64_t got = input.Read(buffer);
@@ -235,7 +235,7 @@ private:
             return WriteError(member.name);
         if (!progress.Report(member.name, 0, member.size))
             return Outcome(ZipOutcome::Stopped, {});
-        std::vector<char> buffer(kChunkSize);
+        std::vector<char> buffer(kWriteChunkSize);
         uint64_t copied = 0;
         for (;;) {
             const qint64 got = input.read(buffer.data(), static_cast<qint64>(buffer.size()));
@@ -272,7 +272,7 @@ private:
         if (!OpenForReading(zip, path) || !ReadEntries(zip, entries) || entries.size() != plan.size() ||
             TextBytes(zip.getComment()) != comment)
             return failed;
-        std::vector<char> buffer(kChunkSize);
+        std::vector<char> buffer(kWriteChunkSize);
         for (size_t i = 0; i < plan.size(); ++i) {
             const ZipMember& written = entries[i].member;
             const PlannedMember& member = plan[i];

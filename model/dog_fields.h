@@ -112,6 +112,9 @@ constexpr size_t FieldOffset(DogField field)
     return offset;
 }
 
+// The lines of notes an animal carries.
+inline constexpr int32_t kNotationLines = Layout(DogField::Notation).count;
+
 constexpr size_t kDogFieldCount = sizeof(kDogFields) / sizeof(kDogFields[0]);
 
 static_assert(FieldOffset(DogField::Sire) == kAnimalSireOffset);

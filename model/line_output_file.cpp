@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kBufferBytes = 1 << 20;
+constexpr size_t kOutputBufferBytes = 1 << 20;
 
 } // namespace
 
@@ -34,7 +34,7 @@ LineOutputFile::LineOutputFile(std::string path, Mode mode, std::string_view lin
                 WriteLine({});
         }
     }
-    buffer_.reserve(kBufferBytes);
+    buffer_.reserve(kOutputBufferBytes);
 }
 
 int64_t LineOutputFile::WriteLine(std::string_view line)
@@ -47,7 +47,7 @@ int64_t LineOutputFile::WriteLine(std::string_view line)
     buffer_ += line;
     buffer_ += lineEnd_;
     offset_ += static_cast<int64_t>(line.size() + lineEnd_.size());
-    if (buffer_.size() >= kBufferBytes)
+    if (buffer_.size() >= kOutputBufferBytes)
         Flush();
     return start;
 }

@@ -12,8 +12,8 @@ namespace {
 constexpr int kRegistrationNumber = 20;
 constexpr int kTitleDates = 64;
 constexpr int kRegistryBody = 5;
-constexpr int kCountries = 25;
-constexpr int kCountry = 6;
+constexpr int kPackedCountries = 25;
+constexpr int kPackedCountry = 6;
 constexpr int kDescription = 30;
 constexpr int kCauseOfDeath = 50;
 constexpr int kBreeders = 4;
@@ -88,7 +88,7 @@ void BuildRecordFormat()
     // owners, clearances, comment lines, reliability, notations, microchip,
     // DNA identification, photo name.
     RecordFormat = "ls" + N(kRegistrationNumber) + "cll[" + N(kTitleDates) + "i]s" + N(kRegistryBody) + "s" +
-                   N(kRegistrationNumber) + "[" + N(kCountries) + "s" + N(kCountry) + "]s" + N(kCountry) + "s" +
+                   N(kRegistrationNumber) + "[" + N(kPackedCountries) + "s" + N(kPackedCountry) + "]s" + N(kPackedCountry) + "s" +
                    N(kRegistrationNumber) + "s" + N(kDescription) + "s" + N(kCauseOfDeath) + "[" + N(kBreeders) +
                    "s" + N(kPersonName) + "][" + N(kOwners) + "s" + N(kPersonName) + "][" + N(kClearances) + "s" +
                    N(kClearance) + "][" + N(kCommentLines) + "s" + N(kCommentLine) + "]b[" + N(kNotations) + "s" +

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int32_t kLines = Layout(DogField::Breeder).count; // breeder and owner lines
-constexpr int32_t kNotations = Layout(DogField::Notation).count;
 
 // A line with something in it ends, without the blanks that separated its
 // parts; an empty one is left out.
@@ -93,7 +92,7 @@ std::string AnimalHintText(TDog& animal, int32_t coiGenerations, bool showPublic
     AddPersons(text, "Owner: ", JoinedLines([&](int32_t which) { return animal.GetOwner(which); }));
 
     bool notes = false;
-    for (int32_t which = 1; which <= kNotations; ++which) {
+    for (int32_t which = 1; which <= kNotationLines; ++which) {
         const std::string note = animal.GetNotation(which);
         if (note.empty())
             continue;

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int32_t kNotations = 30;
-
-} // namespace
-
 std::vector<AnnotatedAnimal> GroupAnnotations(const std::vector<AnnotationEntry>& entries)
 {
     std::vector<AnnotatedAnimal> animals;
@@ -35,7 +29,7 @@ std::string AnnotationHeading(const AnnotatedAnimal& animal, const std::string& 
 std::vector<std::string> AnimalNotes(const TDog& animal)
 {
     std::vector<std::string> notes;
-    for (int32_t which = 1; which <= kNotations; ++which) {
+    for (int32_t which = 1; which <= kNotationLines; ++which) {
         std::string note = animal.GetNotation(which);
         if (!note.empty())
             notes.push_back(std::move(note));

@@ -17,7 +17,6 @@ constexpr int32_t kTitles = 64; // 0 is the stud-book publication
 constexpr int32_t kClearances = 6;
 constexpr int32_t kForeignCountries = 25;
 constexpr int32_t kCommentLines = 4;
-constexpr int32_t kNotations = 30;
 constexpr int32_t kPartyLines = 4; // breeder and owner lines
 
 struct Counters {
@@ -80,7 +79,7 @@ void Count(const TDog& dog, Counters& counts)
     counts.dualNumber += dualNumber;
     counts.foreign += AnyLine(kForeignCountries, [&](int32_t which) { return dog.GetCountry(which); });
     counts.comment += AnyLine(kCommentLines, [&](int32_t which) { return dog.GetCommentLine(which); });
-    counts.notation += AnyLine(kNotations, [&](int32_t which) { return dog.GetNotation(which); });
+    counts.notation += AnyLine(kNotationLines, [&](int32_t which) { return dog.GetNotation(which); });
     counts.originCountry += !dog.GetICountry().empty();
     counts.originNumber += originNumber;
     counts.anyRegistration += registered || dualNumber || originNumber;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int32_t kForeignCountries = Layout(DogField::Country).count;
+constexpr int32_t kOffspringForeignCountries = Layout(DogField::Country).count;
 
 } // namespace
 
@@ -19,7 +19,7 @@ bool OffspringQualifies(const TDog& child, const TitleRestriction& restriction, 
         return true;
     if (!restriction.includeForeign || restriction.FirstTitle() == 0 || restriction.FirstTitle() != foreignTitle)
         return false;
-    for (int32_t country = 1; country <= kForeignCountries; ++country) {
+    for (int32_t country = 1; country <= kOffspringForeignCountries; ++country) {
         if (!child.GetCountry(country).empty())
             return true;
     }

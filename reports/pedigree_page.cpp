@@ -12,9 +12,9 @@ namespace {
 
 constexpr int32_t kLargestFittedSize = 99;
 constexpr int32_t kLogoGap = 70;
-constexpr int32_t kClearances = 6;
-constexpr int32_t kTitles = 63;
-constexpr int32_t kPeople = 4; // breeders, owners
+constexpr int32_t kPageClearances = 6;
+constexpr int32_t kPageTitles = 63;
+constexpr int32_t kPagePeople = 4; // breeders, owners
 constexpr char kPedigreeOf[] = "Pedigree of ";
 constexpr char kBreederCaption[] = "Breeder: ";
 constexpr char kOwnerCaption[] = "Owner: ";
@@ -135,14 +135,14 @@ private:
         WriteHeadingLine(line);
 
         if (mask & kMaskClearances) {
-            for (int32_t clearance = 1; clearance <= kClearances; ++clearance) {
+            for (int32_t clearance = 1; clearance <= kPageClearances; ++clearance) {
                 if (!record_.GetClearance(clearance).empty())
                     line += file_.GetMedHeading(clearance) + ": " + record_.GetClearance(clearance) + "  ";
             }
             WriteHeadingLine(line);
         }
         if (mask & kMaskTitleDates) {
-            for (int32_t title = 1; title <= kTitles; ++title) {
+            for (int32_t title = 1; title <= kPageTitles; ++title) {
                 const std::string abbreviation = file_.GetTitleAbbr(title);
                 if (!abbreviation.empty() && record_.GetTitleDate(title) > kPubDateHeld)
                     line += "[" + abbreviation + " " + record_.GetTitleDate(title, ShortDateMaskNoDay, false) + "] ";
@@ -206,8 +206,8 @@ private:
     void DrawBreedersAndOwners(ChartFont font)
     {
         const uint16_t mask = options_.levelMasks[0];
-        std::array<std::string, kPeople> owners;
-        std::array<std::string, kPeople> breeders;
+        std::array<std::string, kPagePeople> owners;
+        std::array<std::string, kPagePeople> breeders;
         std::string sample;
         int32_t count = 0;
         const auto collect = [&](std::string& into, std::string value) {
@@ -218,7 +218,7 @@ private:
                 sample = value;
             into = std::move(value);
         };
-        for (int32_t which = 1; which <= kPeople; ++which) {
+        for (int32_t which = 1; which <= kPagePeople; ++which) {
             if (mask & kMaskOwner)
                 collect(owners[static_cast<size_t>(which - 1)], record_.GetOwner(which));
             if (mask & kMaskBreeder)
@@ -234,9 +234,9 @@ private:
         const int32_t valueX = measurer_.TextWidth(kBreederCaption, font) + area_.left;
         const int32_t lineHeight = measurer_.TextHeight(font);
         int32_t y = area_.top + area_.height - lineHeight;
-        const auto writeUpwards = [&](const std::array<std::string, kPeople>& people, const char* caption,
+        const auto writeUpwards = [&](const std::array<std::string, kPagePeople>& people, const char* caption,
                                       int32_t captionX) {
-            for (int32_t which = kPeople; which >= 1; --which) {
+            for (int32_t which = kPagePeople; which >= 1; --which) {
                 const std::string& person = people[static_cast<size_t>(which - 1)];
                 if (person.empty())
                     continue;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t kPointsPerInch = 72;
+constexpr int32_t kPagePointsPerInch = 72;
 // The border's inset is measured as if at 300 dots per inch, then scaled.
 constexpr int32_t kBorderDots = 300;
 
@@ -45,8 +45,8 @@ PrinterViewport SetPrinterViewport(const PrinterMargins& margins, int32_t dpiX, 
                                    int32_t pageHeight)
 {
     const int32_t m = std::max({margins.left, margins.top, margins.right, margins.bottom});
-    const int32_t hs = horizontalShift * dpiX / kPointsPerInch;
-    const int32_t vs = verticalShift * dpiY / kPointsPerInch;
+    const int32_t hs = horizontalShift * dpiX / kPagePointsPerInch;
+    const int32_t vs = verticalShift * dpiY / kPagePointsPerInch;
     return {m + hs - margins.left, m + vs - margins.top,
             pageWidth + margins.left + margins.right - 2 * m - hs,
             pageHeight + margins.top + margins.bottom - 2 * m - vs};

@@ -7,11 +7,10 @@
 
 namespace {
 
-constexpr int32_t kCommentLines = Layout(DogField::CommentLine).count;
+constexpr int32_t kSearchCommentLines = Layout(DogField::CommentLine).count;
 constexpr int32_t kPersonLines = Layout(DogField::Breeder).count; // breeder and owner lines
-constexpr int32_t kNotations = Layout(DogField::Notation).count;
 constexpr size_t kNotationPairLength = 130;
-constexpr int32_t kForeignCountries = Layout(DogField::Country).count;
+constexpr int32_t kSearchForeignCountries = Layout(DogField::Country).count;
 
 // The text tests of one criterion with the caller's switches.
 class FieldTest {
@@ -103,14 +102,14 @@ bool Meets(const SearchCriterion& criterion, const TDog& animal, const FieldTest
     case SearchName:
         return test.Contains(animal.GetName());
     case SearchComments:
-        return test.AnyLine(1, kCommentLines, line(&TDog::GetCommentLine), &FieldTest::Contains);
+        return test.AnyLine(1, kSearchCommentLines, line(&TDog::GetCommentLine), &FieldTest::Contains);
     case SearchDescription:
         return test.Contains(animal.GetDescription());
     case SearchNotes:
         // A text running from one line into the next is found as the
         // joined lines read.
         return test.AnyLine(
-            1, kNotations - 1,
+            1, kNotationLines - 1,
             [&](int32_t which) {
                 return (animal.GetNotation(which) + animal.GetNotation(which + 1)).substr(0, kNotationPairLength);
             },
@@ -151,7 +150,7 @@ bool Meets(const SearchCriterion& criterion, const TDog& animal, const FieldTest
         }
         return false;
     case SearchForeignCountry:
-        return test.AnyLine(1, kForeignCountries, line(&TDog::GetCountry), &FieldTest::StartsWith);
+        return test.AnyLine(1, kSearchForeignCountries, line(&TDog::GetCountry), &FieldTest::StartsWith);
     case SearchMissing:
         return IsMissing(criterion.SearchMissingType, animal);
     case SearchDualBody:

@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr int32_t kLines = Layout(DogField::Breeder).count; // breeder and owner lines
-constexpr int32_t kNotations = Layout(DogField::Notation).count;
+constexpr int32_t kSelectedLines = Layout(DogField::Breeder).count; // breeder and owner lines
 
 std::string Left(std::string_view text, size_t count)
 {
@@ -102,13 +101,13 @@ void AddPersonLines(ItemLine& line, std::string_view caption, size_t most, Gette
     if (lineAt(1).empty())
         return;
     line.AddItem(Left(std::string(caption) + lineAt(1), most));
-    for (int32_t which = 2; which <= kLines; ++which)
+    for (int32_t which = 2; which <= kSelectedLines; ++which)
         line.AddItem(lineAt(which));
 }
 
 void AddNotes(TDog& animal, ItemLine& line, bool compressed)
 {
-    for (int32_t which = 1; which <= kNotations; ++which) {
+    for (int32_t which = 1; which <= kNotationLines; ++which) {
         const std::string note = animal.GetNotation(which);
         if (note.empty())
             continue;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kMostCaptionName = 212;
+constexpr size_t kSiblingMostCaptionName = 212;
 constexpr size_t kTraditionalNameWidth = 67;
 
 std::string TraditionalLine(TDog& sibling)
@@ -32,7 +32,7 @@ std::string WriteSiblingReport(Breed_File& file, const AnimalNameResults& subjec
 {
     TDog animal(file);
     WriteReportSubject(animal, target, options.selectedData ? options.animalMask | kItemName : 0, subject);
-    const std::string caption = "Siblings of " + animal.GetNameAndTitle().substr(0, kMostCaptionName);
+    const std::string caption = "Siblings of " + animal.GetNameAndTitle().substr(0, kSiblingMostCaptionName);
     // A typed parent not in the data set (kTypedSire, kTypedDam) has no offspring.
     const int32_t sire = animal.GetSire();
     if (sire <= 0 || animal.GetDam() <= 0)

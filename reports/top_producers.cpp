@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr size_t kMostNameLength = 202;
+constexpr size_t kProducerMostNameLength = 202;
 constexpr int32_t kOffspringLineRoom = 26;
 
 using KeyedAnimals = std::map<std::string, int32_t, ReportKeyOrder>;
@@ -152,7 +152,7 @@ private:
     void WriteProducer(int32_t count)
     {
         const std::string line =
-            (animal_.GetNameAndTitle() + " (").substr(0, kMostNameLength) + std::to_string(count) + ")";
+            (animal_.GetNameAndTitle() + " (").substr(0, kProducerMostNameLength) + std::to_string(count) + ")";
         if (options_.selectedData) {
             target_.lines.WriteLine(line);
             WriteSelectedData(animal_, target_, options_.animalMask & ~kItemName, options_.parentMask, 0);
@@ -181,7 +181,7 @@ private:
 
     void WriteChild()
     {
-        std::string line = "  " + child_.GetNameAndTitle().substr(0, kMostNameLength);
+        std::string line = "  " + child_.GetNameAndTitle().substr(0, kProducerMostNameLength);
         line.resize(static_cast<size_t>(std::max(0, target_.lineWidth - kOffspringLineRoom)), ' ');
         const char sex = child_.GetSex();
         const bool known = sex == SexLetters[MaleLetter] || sex == SexLetters[FemaleLetter];

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int kCopyHelp = 2004;
+constexpr int kFileCopyHelp = 2004;
 
 void ShowCopyMessage(QWidget* parent, const QString& text) {
-  ShowMessage(parent, {.kind = MessageKind::Error, .text = text, .helpContext = kCopyHelp});
+  ShowMessage(parent, {.kind = MessageKind::Error, .text = text, .helpContext = kFileCopyHelp});
 }
 
 // What stopped the copy, or nothing to tell.

@@ -23,17 +23,17 @@
 
 namespace {
 
-constexpr char kSection[] = "Sequential";
+constexpr char kSequentialSection[] = "Sequential";
 constexpr char kDate[] = "Date";
 constexpr int kArchiveFailedHelp = 1128;
 constexpr int kSaveDialogHelp = 3407;
 
 // The check boxes with the settings value each keeps.
-struct CheckValue {
+struct SequentialCheckValue {
   const char* control;
   const char* value;
 };
-constexpr std::array<CheckValue, 4> kCheckBoxes = {
+constexpr std::array<SequentialCheckValue, 4> kSequentialCheckBoxes = {
     {{"MicroChipCheckBox", "Microchip"}, {"MakeZip", "Archive"}, {"CommentsCheckBox", "Comments"},
      {"AddPassword", "Password"}}};
 
@@ -101,18 +101,18 @@ void TExportSequentialFilesDlg::FormActivate() {
 }
 
 void TExportSequentialFilesDlg::LoadSettings() {
-  SetRadioGroupIndex(*ui_->SortType, options_.Int(kSection, "Sort"));
-  ui_->RevDate->setText(DateText(options_.Int(kSection, kDate)));
-  for (const CheckValue& check : kCheckBoxes)
-    findChild<QCheckBox*>(check.control)->setChecked(options_.Bool(kSection, check.value));
+  SetRadioGroupIndex(*ui_->SortType, options_.Int(kSequentialSection, "Sort"));
+  ui_->RevDate->setText(DateText(options_.Int(kSequentialSection, kDate)));
+  for (const SequentialCheckValue& check : kSequentialCheckBoxes)
+    findChild<QCheckBox*>(check.control)->setChecked(options_.Bool(kSequentialSection, check.value));
 }
 
 void TExportSequentialFilesDlg::SettingsBtnClick() {
   if (!Exits().CompleteFocusedField(ui_->SettingsBtn)) return;
-  options_.SetInt(kSection, "Sort", RadioGroupIndex(*ui_->SortType));
-  options_.SetInt(kSection, kDate, FieldDate(ui_->RevDate).value_or(kNoDate));
-  for (const CheckValue& check : kCheckBoxes)
-    options_.SetBool(kSection, check.value, findChild<QCheckBox*>(check.control)->isChecked());
+  options_.SetInt(kSequentialSection, "Sort", RadioGroupIndex(*ui_->SortType));
+  options_.SetInt(kSequentialSection, kDate, FieldDate(ui_->RevDate).value_or(kNoDate));
+  for (const SequentialCheckValue& check : kSequentialCheckBoxes)
+    options_.SetBool(kSequentialSection, check.value, findChild<QCheckBox*>(check.control)->isChecked());
 }
 
 ExitVerdict TExportSequentialFilesDlg::RevDateExit() {

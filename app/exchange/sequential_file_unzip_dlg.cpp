@@ -15,7 +15,7 @@
 
 namespace {
 
-int Percent(uint64_t done, uint64_t total) {
+int UnzipPercent(uint64_t done, uint64_t total) {
   return total == 0 ? 0 : static_cast<int>(std::min<uint64_t>(100, done * 100 / total));
 }
 
@@ -111,8 +111,8 @@ void TSequentialFileUnZipDlg::OKBtnClick() {
 }
 
 bool TSequentialFileUnZipDlg::ExtractProgress(const ZipProgress& progress) {
-  ui_->Progress_Monitor1->setValue(Percent(progress.memberDone, progress.memberSize));
-  ui_->Progress_Monitor2->setValue(Percent(progress.allDone, progress.allSize));
+  ui_->Progress_Monitor1->setValue(UnzipPercent(progress.memberDone, progress.memberSize));
+  ui_->Progress_Monitor2->setValue(UnzipPercent(progress.allDone, progress.allSize));
   pump_.Pump();
   return !cancelled_;
 }

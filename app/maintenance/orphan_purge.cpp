@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kLastTitle = 63;
+constexpr int32_t kLastTitleNumber = 63;
 constexpr int32_t kForeignCountries = 25;
 constexpr int32_t kClearances = 6;
 constexpr int32_t kCommentLines = 4;
@@ -35,7 +35,7 @@ void StripExtras(TDog& animal) {
 
 bool IsOrphan(TDog& animal) {
   if (animal.GetSire() > 0 || animal.GetDam() > 0) return false;
-  if (HasAny(0, kLastTitle, [&](int32_t title) { return animal.GetTitleDate(title) > kPubDateNone; })) return false;
+  if (HasAny(0, kLastTitleNumber, [&](int32_t title) { return animal.GetTitleDate(title) > kPubDateNone; })) return false;
   if (HasAny(1, kForeignCountries, [&](int32_t which) { return !animal.GetCountry(which).empty(); })) return false;
   if (HasAny(1, kClearances, [&](int32_t which) { return !animal.GetClearance(which).empty(); })) return false;
   return !animal.IsSire() && !animal.IsDam();

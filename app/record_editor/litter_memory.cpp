@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::size_t kLitterSuffixSlash = 8;  // the ninth character, counted from 0
 
-bool Blank(std::string_view text) { return TrimText(text).empty(); }
+bool BlankText(std::string_view text) { return TrimText(text).empty(); }
 
 // Equal, or one of the two unknown.
 template <typename Value>
@@ -57,7 +57,7 @@ LitterPrefill PrefillLitter(const LitterMemory& memory, AnimalFormData& form, in
                             int32_t self) {
   LitterPrefill filled;
   const auto fill = [](std::string& field, const std::string& remembered) {
-    if (!Blank(field) || remembered.empty()) return false;
+    if (!BlankText(field) || remembered.empty()) return false;
     field = remembered;
     return true;
   };
@@ -66,7 +66,7 @@ LitterPrefill PrefillLitter(const LitterMemory& memory, AnimalFormData& form, in
     form.reliability = memory.reliability;
     filled.reliability = true;
   }
-  if (Blank(form.born) && memory.birthDate != kNoDate) {
+  if (BlankText(form.born) && memory.birthDate != kNoDate) {
     form.born = DateText(memory.birthDate);
     filled.born = true;
   }

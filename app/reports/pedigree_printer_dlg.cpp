@@ -27,7 +27,7 @@ namespace {
 
 // Customization bit: pedigrees may be saved for year-book publishing.
 constexpr quint64 kCustomYearbook = 0x20;
-constexpr int kPictureDots = 300;
+constexpr int kPrinterPictureDots = 300;
 
 // Each check box with its bit of the level masks; some serve the main
 // animal's heading only.
@@ -48,7 +48,7 @@ constexpr MaskBox kMaskBoxes[] = {
 
 int Hundredths(double value) { return static_cast<int>(std::lround(value * 100)); }
 
-QColor ColorOf(int32_t colorRef) {
+QColor PrinterColorOf(int32_t colorRef) {
   const RgbColor rgb = RgbFromColorRef(colorRef);
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
@@ -65,8 +65,8 @@ TPedigreePrinterDlg::TPedigreePrinterDlg(ProgramSettings& options, Breed_File& f
   ui_->setupUi(this);
   AddRangeToLabel(ui_->MaximumGenerations);
   AddRangeToHint(ui_->Copies);
-  ui_->FileWidth->setToolTip(QStringLiteral("normally at %1 dpi.").arg(kPictureDots));
-  ui_->FileHeight->setToolTip(QStringLiteral("normally at %1 dpi.").arg(kPictureDots));
+  ui_->FileWidth->setToolTip(QStringLiteral("normally at %1 dpi.").arg(kPrinterPictureDots));
+  ui_->FileHeight->setToolTip(QStringLiteral("normally at %1 dpi.").arg(kPrinterPictureDots));
   ui_->YearBook->setToolTip(QStringList{QStringLiteral("Save pedigree as a graphic file with"),
                                         QStringLiteral("the animal's name as the file name."),
                                         QStringLiteral("The titled name, sex, birth date and"),
@@ -210,7 +210,7 @@ void TPedigreePrinterDlg::UpdateDependentControls() {
 }
 
 void TPedigreePrinterDlg::BorderColorBtnClick() {
-  if (const auto chosen = AskColor(this, {.caption = QStringLiteral("Border Color"), .color = ColorOf(borderColor_)}))
+  if (const auto chosen = AskColor(this, {.caption = QStringLiteral("Border Color"), .color = PrinterColorOf(borderColor_)}))
     borderColor_ = ColorRefOf(*chosen);
 }
 
@@ -219,7 +219,7 @@ void TPedigreePrinterDlg::FontBtnClick(const FontSetting& font, const char* colo
   if (!chosen) return;
   options_.SetFont(font, *chosen);
   if (const auto color =
-          AskColor(this, {.caption = caption, .color = ColorOf(options_.Int(kPedigreeSection, colorValue))}))
+          AskColor(this, {.caption = caption, .color = PrinterColorOf(options_.Int(kPedigreeSection, colorValue))}))
     options_.SetInt(kPedigreeSection, colorValue, ColorRefOf(*color));
 }
 

@@ -33,12 +33,12 @@
 
 namespace {
 
-constexpr char kSection[] = "Search";
-constexpr int kCaptionLength = 107;
-constexpr int kTitleColumns = 4;
-constexpr int kTitleSpacing = 110;
-constexpr int kClearanceColumns = 2;
-constexpr int kClearanceSpacing = 220;
+constexpr char kSearchSection[] = "Search";
+constexpr int kSearchCaptionLength = 107;
+constexpr int kSearchTitleColumns = 4;
+constexpr int kSearchTitleSpacing = 110;
+constexpr int kSearchClearanceColumns = 2;
+constexpr int kSearchClearanceSpacing = 220;
 constexpr int kDualRegItems = 2;
 constexpr int kSelectedDataOutput = SelectedDataOnAnimal;
 
@@ -110,8 +110,8 @@ TReportAnimalSearchAndListDlg::TReportAnimalSearchAndListDlg(TProgramOptionsDlg&
   const auto hint = [](const char* prefix) {
     return [prefix](const QString& name) { return QString::fromLatin1(prefix) + name; };
   };
-  boxes_.Build(breed, {ui_->TitleBoxes, kTitleColumns, kTitleSpacing, hint("Include ")},
-               {ui_->MedicalBoxes, kClearanceColumns, kClearanceSpacing, hint("Include has ")});
+  boxes_.Build(breed, {ui_->TitleBoxes, kSearchTitleColumns, kSearchTitleSpacing, hint("Include ")},
+               {ui_->MedicalBoxes, kSearchClearanceColumns, kSearchClearanceSpacing, hint("Include has ")});
   boxes_.OnClick(Guard([this] { BoxClick(); }));
 
   ConnectLabelsAndFields(this);
@@ -141,7 +141,7 @@ TReportAnimalSearchAndListDlg::TReportAnimalSearchAndListDlg(TProgramOptionsDlg&
 TReportAnimalSearchAndListDlg::~TReportAnimalSearchAndListDlg() = default;
 
 void TReportAnimalSearchAndListDlg::ShowSearch() {
-  setWindowTitle((QStringLiteral("Search ") + FromCp1252(CurrentBreedFile->GetBreedFullName())).left(kCaptionLength) +
+  setWindowTitle((QStringLiteral("Search ") + FromCp1252(CurrentBreedFile->GetBreedFullName())).left(kSearchCaptionLength) +
                  QStringLiteral(" data set"));
   RadioGroupButtons(*ui_->SearchField)[SearchPublication]->setText(
       NoStudBook(options_) ? QString() : QStringLiteral("Publication Date"));
@@ -178,12 +178,12 @@ void TReportAnimalSearchAndListDlg::FormActivate() {
   ApplyFormDefaults(this);
   SetSaveHint(*ui_->SettingsBtn, options_);
   ApplyEnterKeyOption(options_, ui_->OKBtn);
-  SetCheckedIndex(*ui_->SearchField, options_.Int(kSection, "Index"));
-  SetRadioGroupIndex(*ui_->MissingGroup, options_.Int(kSection, "Missing"));
-  SetRadioGroupIndex(*ui_->WhatData, options_.Int(kSection, "Data"));
-  SetRadioGroupIndex(*ui_->SortType, options_.Int(kSection, "Sort"));
-  animalMask_ = static_cast<uint32_t>(options_.Int(kSection, "Animal Data"));
-  parentMask_ = static_cast<uint32_t>(options_.Int(kSection, "Parent Data"));
+  SetCheckedIndex(*ui_->SearchField, options_.Int(kSearchSection, "Index"));
+  SetRadioGroupIndex(*ui_->MissingGroup, options_.Int(kSearchSection, "Missing"));
+  SetRadioGroupIndex(*ui_->WhatData, options_.Int(kSearchSection, "Data"));
+  SetRadioGroupIndex(*ui_->SortType, options_.Int(kSearchSection, "Sort"));
+  animalMask_ = static_cast<uint32_t>(options_.Int(kSearchSection, "Animal Data"));
+  parentMask_ = static_cast<uint32_t>(options_.Int(kSearchSection, "Parent Data"));
   WhatDataClick();
   SearchFieldClick();
 }
@@ -309,15 +309,15 @@ void TReportAnimalSearchAndListDlg::BoxClick() {
 void TReportAnimalSearchAndListDlg::SelectDataClick() {
   TReportDataSelectDlg selector(options_, this);
   if (!selector.SelectDataItems(QStringLiteral("Search Database"), animalMask_, true, parentMask_)) return;
-  options_.SetInt(kSection, "Animal Data", static_cast<int>(animalMask_));
-  options_.SetInt(kSection, "Parent Data", static_cast<int>(parentMask_));
+  options_.SetInt(kSearchSection, "Animal Data", static_cast<int>(animalMask_));
+  options_.SetInt(kSearchSection, "Parent Data", static_cast<int>(parentMask_));
 }
 
 void TReportAnimalSearchAndListDlg::SaveSettingsClick() {
-  options_.SetInt(kSection, "Index", kind_);
-  options_.SetInt(kSection, "Missing", RadioGroupIndex(*ui_->MissingGroup));
-  options_.SetInt(kSection, "Data", RadioGroupIndex(*ui_->WhatData));
-  options_.SetInt(kSection, "Sort", RadioGroupIndex(*ui_->SortType));
+  options_.SetInt(kSearchSection, "Index", kind_);
+  options_.SetInt(kSearchSection, "Missing", RadioGroupIndex(*ui_->MissingGroup));
+  options_.SetInt(kSearchSection, "Data", RadioGroupIndex(*ui_->WhatData));
+  options_.SetInt(kSearchSection, "Sort", RadioGroupIndex(*ui_->SortType));
 }
 
 SearchDialogValues TReportAnimalSearchAndListDlg::DialogValues() const {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kCaptionLength = 123;
+constexpr int kDiversityCaptionLength = 123;
 
 // The hint with the field's present range after it.
 void SetHintWithRange(QSpinBox& field, const QString& hint) {
@@ -77,7 +77,7 @@ void TReportBreedingDiversityDlg::RunBreedingDiversityReport(int mode) {
   const DiversityParent parent = mode == 0 ? DiversityParent::Sires : DiversityParent::Dams;
   const QString caption =
       (QStringLiteral("Breeding Diversity for ") + FromCp1252(CurrentBreedFile->GetBreedFullName()))
-          .left(kCaptionLength) +
+          .left(kDiversityCaptionLength) +
       QStringLiteral(" popular ") + QString::fromLatin1(DiversityParentWord(parent));
   setWindowTitle(caption);
   ViewTemporaryReport(

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kNameLength = 50;
+constexpr int kInquiryNameLength = 50;
 constexpr int kNotInDataSetHelp = 1112;
 
 }  // namespace
@@ -29,8 +29,8 @@ constexpr int kNotInDataSetHelp = 1112;
 TReportCustomInquiryDlg::TReportCustomInquiryDlg(ProgramSettings& options, QWidget* owner)
     : FormDialog(owner), ui_(std::make_unique<Ui::ReportCustomInquiryDlg>()), options_(options) {
   ui_->setupUi(this);
-  LayoutNameField(ui_->Inq1NameField, kNameLength, ui_->Inq1NamePick, nullptr);
-  LayoutNameField(ui_->Inq2NameField, kNameLength, ui_->Inq2NamePick, nullptr);
+  LayoutNameField(ui_->Inq1NameField, kInquiryNameLength, ui_->Inq1NamePick, nullptr);
+  LayoutNameField(ui_->Inq2NameField, kInquiryNameLength, ui_->Inq2NamePick, nullptr);
   ConnectHelpButton(ui_->HelpBtn);
   WatchNameField(Exits(), options_, ui_->Inq1NameField, ui_->Inq1NamePick,
                  [](QWidget*) { return ExitVerdict::Accepted; });

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr char kSection[] = "Descendant";
-constexpr int kCaptionLength = 65;
-constexpr int kTitleColumns = 4;
-constexpr int kClearanceColumns = 2;
+constexpr char kDescendantSection[] = "Descendant";
+constexpr int kDescendantCaptionLength = 65;
+constexpr int kDescendantTitleColumns = 4;
+constexpr int kDescendantClearanceColumns = 2;
 constexpr int kBoxSpacing = 110;
 
 QString LoopMessage(const std::vector<std::string>& animals) {
@@ -36,7 +36,7 @@ QString LoopMessage(const std::vector<std::string>& animals) {
 }  // namespace
 
 TReportDescendantListDlg::TReportDescendantListDlg(ProgramSettings& options, QWidget* owner)
-    : ReportOptionsDialog(options, kSection, "Descendant List", owner),
+    : ReportOptionsDialog(options, kDescendantSection, "Descendant List", owner),
       ui_(std::make_unique<Ui::ReportDescendantListDlg>()) {
   ui_->setupUi(this);
   AddRangeToHint(ui_->MaximumGenerations);
@@ -55,7 +55,7 @@ void TReportDescendantListDlg::ShowDescendants() {
 }
 
 bool TReportDescendantListDlg::RunForSubject(const AnimalNameResults& subject) {
-  setWindowTitle(SubjectCaption("Descendants of ", subject, kCaptionLength));
+  setWindowTitle(SubjectCaption("Descendants of ", subject, kDescendantCaptionLength));
   subject_ = &subject;
   const auto forget = qScopeGuard([this] { subject_ = nullptr; });
   bool built = false;
@@ -125,22 +125,22 @@ void TReportDescendantListDlg::hideEvent(QHideEvent* event) {
 
 void TReportDescendantListDlg::BuildRestrictionBoxes() {
   const auto hint = [](const QString& subject) { return QStringLiteral("Restrict descendants to have ") + subject; };
-  boxes_.Build(*CurrentBreedFile, {ui_->TitleBoxes, kTitleColumns, kBoxSpacing, hint},
-               {ui_->TitleBoxes, kClearanceColumns, 2 * kBoxSpacing, hint});
+  boxes_.Build(*CurrentBreedFile, {ui_->TitleBoxes, kDescendantTitleColumns, kBoxSpacing, hint},
+               {ui_->TitleBoxes, kDescendantClearanceColumns, 2 * kBoxSpacing, hint});
 }
 
 void TReportDescendantListDlg::LoadSettings() {
-  ui_->MaximumGenerations->setValue(Options().Int(kSection, "Generations"));
-  SetRadioGroupIndex(*ui_->IncludeSex, Options().Int(kSection, "Sex"));
-  ui_->IncludeOtherParent->setChecked(Options().Bool(kSection, "Other Parent"));
-  ui_->IncludeForeign->setChecked(Options().Bool(kSection, "Foreign"));
-  ui_->FirstTimeOnly->setChecked(Options().Bool(kSection, "First Only"));
+  ui_->MaximumGenerations->setValue(Options().Int(kDescendantSection, "Generations"));
+  SetRadioGroupIndex(*ui_->IncludeSex, Options().Int(kDescendantSection, "Sex"));
+  ui_->IncludeOtherParent->setChecked(Options().Bool(kDescendantSection, "Other Parent"));
+  ui_->IncludeForeign->setChecked(Options().Bool(kDescendantSection, "Foreign"));
+  ui_->FirstTimeOnly->setChecked(Options().Bool(kDescendantSection, "First Only"));
 }
 
 void TReportDescendantListDlg::SaveSettings() {
-  Options().SetInt(kSection, "Generations", ui_->MaximumGenerations->value());
-  Options().SetInt(kSection, "Sex", RadioGroupIndex(*ui_->IncludeSex));
-  Options().SetBool(kSection, "Other Parent", ui_->IncludeOtherParent->isChecked());
-  Options().SetBool(kSection, "Foreign", ui_->IncludeForeign->isChecked());
-  Options().SetBool(kSection, "First Only", ui_->FirstTimeOnly->isChecked());
+  Options().SetInt(kDescendantSection, "Generations", ui_->MaximumGenerations->value());
+  Options().SetInt(kDescendantSection, "Sex", RadioGroupIndex(*ui_->IncludeSex));
+  Options().SetBool(kDescendantSection, "Other Parent", ui_->IncludeOtherParent->isChecked());
+  Options().SetBool(kDescendantSection, "Foreign", ui_->IncludeForeign->isChecked());
+  Options().SetBool(kDescendantSection, "First Only", ui_->FirstTimeOnly->isChecked());
 }

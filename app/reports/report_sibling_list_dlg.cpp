@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kCaptionLength = 70;
+constexpr int kSiblingCaptionLength = 70;
 
 // Window events run while the dam's offspring are read.
 class PumpedEvents : public ProgressSteps {
@@ -43,7 +43,7 @@ void TReportSiblingListDlg::RunSiblingReport() {
 }
 
 bool TReportSiblingListDlg::RunForSubject(const AnimalNameResults& subject) {
-  return AskThenShow(SubjectCaption("Finding Siblings of ", subject, kCaptionLength), [&](ReportTarget& target) {
+  return AskThenShow(SubjectCaption("Finding Siblings of ", subject, kSiblingCaptionLength), [&](ReportTarget& target) {
     PumpedEvents events;
     setWindowTitle(FromCp1252(WriteSiblingReport(
         *CurrentBreedFile, subject, {.selectedData = SelectedData(), .animalMask = AnimalMask()}, target, &events)));

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kCaptionLength = 115;
+constexpr int kStatisticsCaptionLength = 115;
 
 // The dialog's meter, with window events let through and its Cancel.
 class StatisticsMeter : public PercentProgress {
@@ -52,7 +52,7 @@ TReportStatisticsDlg::~TReportStatisticsDlg() = default;
 
 void TReportStatisticsDlg::ShowStatistics() {
   const QString caption =
-      (QStringLiteral("Statistics for ") + FromCp1252(CurrentBreedFile->GetBreedFullName())).left(kCaptionLength) +
+      (QStringLiteral("Statistics for ") + FromCp1252(CurrentBreedFile->GetBreedFullName())).left(kStatisticsCaptionLength) +
       QStringLiteral(" data set");
   setWindowTitle(caption);
   ViewTemporaryReport(parentWidget(), options_, caption, [this](const QString& fileName) {

@@ -17,17 +17,17 @@
 
 namespace {
 
-constexpr char kSection[] = "Top Producing";
-constexpr int kCaptionLength = 114;
-constexpr int kTitleColumns = 4;
-constexpr int kTitleSpacing = 110;
-constexpr int kClearanceColumns = 2;
-constexpr int kClearanceSpacing = 220;
+constexpr char kTopProducingSection[] = "Top Producing";
+constexpr int kTopProducingCaptionLength = 114;
+constexpr int kTopProducingTitleColumns = 4;
+constexpr int kTopProducingTitleSpacing = 110;
+constexpr int kTopProducingClearanceColumns = 2;
+constexpr int kTopProducingClearanceSpacing = 220;
 
 }  // namespace
 
 TReportTopProducingAnimalsDlg::TReportTopProducingAnimalsDlg(ProgramSettings& options, QWidget* owner)
-    : ReportOptionsDialog(options, kSection, "Top Producing List", owner, true),
+    : ReportOptionsDialog(options, kTopProducingSection, "Top Producing List", owner, true),
       ui_(std::make_unique<Ui::ReportTopProducingAnimalsDlg>()) {
   ui_->setupUi(this);
   AddRangeToHint(ui_->MinimumChildren);
@@ -52,7 +52,7 @@ void TReportTopProducingAnimalsDlg::ShowTopProducers(int kind) {
     return;
   }
   setWindowTitle((QStringLiteral("Top Producing ") + FromCp1252(CurrentBreedFile->GetBreedFullName()))
-                     .left(kCaptionLength) +
+                     .left(kTopProducingCaptionLength) +
                  u' ' + which);
   ViewTemporaryReport(this, Options(), windowTitle(), [this](const QString& fileName) {
     reportFile_ = fileName;
@@ -101,9 +101,9 @@ void TReportTopProducingAnimalsDlg::FormActivate() {
     return [prefix, suffix](const QString& name) { return prefix + name + suffix; };
   };
   boxes_.Build(*CurrentBreedFile,
-               {ui_->TitleBoxes, kTitleColumns, kTitleSpacing,
+               {ui_->TitleBoxes, kTopProducingTitleColumns, kTopProducingTitleSpacing,
                 hint(QStringLiteral("Include "), QStringLiteral(" in count"))},
-               {ui_->TitleBoxes, kClearanceColumns, kClearanceSpacing,
+               {ui_->TitleBoxes, kTopProducingClearanceColumns, kTopProducingClearanceSpacing,
                 hint(QStringLiteral("Include has "), QStringLiteral(" data in count"))});
   boxes_.OnClick(Guard([this] { SelectionChanged(); }));
   SelectionChanged();
@@ -123,13 +123,13 @@ void TReportTopProducingAnimalsDlg::SelectionChanged() {
 }
 
 void TReportTopProducingAnimalsDlg::LoadSettings() {
-  ui_->MinimumChildren->setValue(Options().Int(kSection, "Child Count"));
-  ui_->IncludeOffspring->setChecked(Options().Bool(kSection, "Offspring"));
-  ui_->IncludeForeign->setChecked(Options().Bool(kSection, "Foreign"));
+  ui_->MinimumChildren->setValue(Options().Int(kTopProducingSection, "Child Count"));
+  ui_->IncludeOffspring->setChecked(Options().Bool(kTopProducingSection, "Offspring"));
+  ui_->IncludeForeign->setChecked(Options().Bool(kTopProducingSection, "Foreign"));
 }
 
 void TReportTopProducingAnimalsDlg::SaveSettings() {
-  Options().SetInt(kSection, "Child Count", ui_->MinimumChildren->value());
-  Options().SetBool(kSection, "Offspring", ui_->IncludeOffspring->isChecked());
-  Options().SetBool(kSection, "Foreign", ui_->IncludeForeign->isChecked());
+  Options().SetInt(kTopProducingSection, "Child Count", ui_->MinimumChildren->value());
+  Options().SetBool(kTopProducingSection, "Offspring", ui_->IncludeOffspring->isChecked());
+  Options().SetBool(kTopProducingSection, "Foreign", ui_->IncludeForeign->isChecked());
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string K(int i)
+std::string KeyText(int i)
 {
     char text[8];
     std::snprintf(text, sizeof text, "K%04d", i);
@@ -20,7 +20,7 @@ std::vector<TestItem> Leaf(const std::vector<int>& keys)
 {
     std::vector<TestItem> items;
     for (int key : keys)
-        items.push_back({key, 0, K(key)});
+        items.push_back({key, 0, KeyText(key)});
     return items;
 }
 
@@ -37,14 +37,14 @@ protected:
     void AddAll(const std::vector<int>& keys)
     {
         for (int key : keys) {
-            Add(1, key, K(key));
+            Add(1, key, KeyText(key));
             added.insert(key);
         }
     }
 
     void Remove(int key)
     {
-        Delete(1, key, K(key));
+        Delete(1, key, KeyText(key));
         added.erase(key);
     }
 
@@ -67,7 +67,7 @@ protected:
         const int middle = all[leftCount];
         EXPECT_EQ(StoredPage(1, 1), PackedPage(10, 0, Leaf(left)));
         EXPECT_EQ(StoredPage(1, 2), PackedPage(10, 0, Leaf(right)));
-        EXPECT_EQ(StoredPage(1, 3), PackedPage(10, 1, {{middle, 2, K(middle)}}));
+        EXPECT_EQ(StoredPage(1, 3), PackedPage(10, 1, {{middle, 2, KeyText(middle)}}));
         ExpectSound(1);
     }
 
@@ -93,7 +93,7 @@ TEST_F(BtreeTest, SixtyThirdAscendingKeySplitsTheRootInHalves)
     EXPECT_EQ(fb->keys[1].root, 3);
     EXPECT_EQ(StoredPage(1, 1), PackedPage(10, 0, Leaf(Range(1, 31))));
     EXPECT_EQ(StoredPage(1, 2), PackedPage(10, 0, Leaf(Range(33, 63))));
-    EXPECT_EQ(StoredPage(1, 3), PackedPage(10, 1, {{32, 2, K(32)}}));
+    EXPECT_EQ(StoredPage(1, 3), PackedPage(10, 1, {{32, 2, KeyText(32)}}));
     EXPECT_EQ(KeysInIndex(fb, 1), 63);
     ExpectSound(1);
 }
@@ -173,12 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BtreeTest, FreedPagesAreTakenAgainFirst)
 {
     Make({{10, false}});
-    Add(1, 1, K(1));
-    Delete(1, 1, K(1));
+    Add(1, 1, KeyText(1));
+    Delete(1, 1, KeyText(1));
     EXPECT_EQ(fb->keys[1].root, 0);
     EXPECT_EQ(fb->keys[1].firstFree, 1);
     EXPECT_EQ(KeysInIndex(fb, 1), 0);
-    Add(1, 2, K(2));
+    Add(1, 2, KeyText(2));
     EXPECT_EQ(fb->keys[1].root, 1);
     EXPECT_EQ(fb->keys[1].firstFree, -1);
     EXPECT_EQ(fb->keys[1].numberFree, 0);

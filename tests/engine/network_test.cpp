@@ -15,10 +15,10 @@ using engine_test::InChild;
 using engine_test::ReadBytes;
 using engine_test::WriteBytes;
 
-int32_t sleptMs = 0;
-void CountSleep(int32_t ms)
+int32_t networkSleptMs = 0;
+void CountNetworkSleep(int32_t ms)
 {
-    sleptMs += ms;
+    networkSleptMs += ms;
 }
 
 int32_t nextSlot = 1;
@@ -32,9 +32,9 @@ protected:
     void SetUp() override
     {
         StartEngine(2, 200);
-        SetIsamSleepFunction(CountSleep);
+        SetIsamSleepFunction(CountNetworkSleep);
         SetIsamRandomFunction(FixedSlot);
-        sleptMs = 0;
+        networkSleptMs = 0;
         nextSlot = 1;
         name = folder / "net";
         CreateFileblock(name, 256, 6, BreedIndexes());
@@ -121,17 +121,17 @@ TEST_F(NetworkMode, ReadersBlockAWriterWhichGivesUpAfterItsWait)
     Fileblock* writer = Open();
     LockFileblock(writer);
     EXPECT_EQ(IsamErrorCode, 10330);
-    EXPECT_EQ(sleptMs, 47 * 64) << "48 attempts over 3072 ms";
+    EXPECT_EQ(networkSleptMs, 47 * 64) << "48 attempts over 3072 ms";
     EXPECT_FALSE(IsFileblockLocked(writer));
 
     UnlockFileblock(reader);
     LockFileblock(writer);
     EXPECT_TRUE(IsamOkFlag);
     EXPECT_TRUE(IsFileblockLocked(writer));
-    sleptMs = 0;
+    networkSleptMs = 0;
     ReadLockFileblock(reader);
     EXPECT_EQ(IsamErrorCode, 10332);
-    EXPECT_EQ(sleptMs, 11 * 64);
+    EXPECT_EQ(networkSleptMs, 11 * 64);
 }
 
 TEST_F(NetworkMode, WritingNeedsTheWriteLock)
@@ -209,7 +209,7 @@ TEST_F(NetworkMode, TheCallGuardReportsLockAndAccessFailuresAsRetryable)
     EXPECT_EQ(FileRecordCount(b), 0);
     EXPECT_EQ(IsamErrorCode, 10399);
     EXPECT_EQ(IsamErrorClass(), 2);
-    EXPECT_EQ(sleptMs, 11 * 64);
+    EXPECT_EQ(networkSleptMs, 11 * 64);
     UnlockFileblock(a);
 
     // An undefined failure of a file access in network mode.

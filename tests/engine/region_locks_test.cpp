@@ -12,10 +12,10 @@ namespace {
 
 using engine_test::TempFolder;
 
-int sleptMs = 0;
-void CountSleep(int32_t ms)
+int regionSleptMs = 0;
+void CountRegionSleep(int32_t ms)
 {
-    sleptMs += ms;
+    regionSleptMs += ms;
 }
 
 class RegionLocks : public ::testing::Test {
@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         InstallLockProcedures(2);
-        SetIsamSleepFunction(CountSleep);
-        sleptMs = 0;
+        SetIsamSleepFunction(CountRegionSleep);
+        regionSleptMs = 0;
         name = folder / "locks.DIA";
         first = ::open(name.c_str(), O_RDWR | O_CREAT, 0666);
         second = ::open(name.c_str(), O_RDWR);
@@ -80,11 +80,11 @@ TEST_F(RegionLocks, RetriesWithTheGivenStepUntilTheMaximum)
 {
     ASSERT_TRUE(LockRegion(first, 3, 1, 0, 0));
     EXPECT_FALSE(LockRegion(second, 3, 1, 768, 64));
-    EXPECT_EQ(sleptMs, 11 * 64) << "12 attempts, 11 pauses";
-    sleptMs = 0;
+    EXPECT_EQ(regionSleptMs, 11 * 64) << "12 attempts, 11 pauses";
+    regionSleptMs = 0;
     EXPECT_FALSE(LockRegion(second, 3, 1, 0, 0));
     EXPECT_FALSE(LockRegion(second, 3, 1, 500, 0)) << "a step of 0 makes one attempt";
-    EXPECT_EQ(sleptMs, 0);
+    EXPECT_EQ(regionSleptMs, 0);
 }
 
 TEST_F(RegionLocks, ClosingAFileUnlocksAllItsRegions)

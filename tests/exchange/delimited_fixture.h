@@ -14,8 +14,6 @@
 
 namespace delimited_test {
 
-constexpr PubDate MonthOf(int month, int year) { return static_cast<PubDate>((year - 1880) * 100 + month); }
-
 class DelimitedTest : public breed_test::DogTest {
 protected:
     void SetUp() override

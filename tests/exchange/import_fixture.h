@@ -15,8 +15,6 @@
 
 namespace import_test {
 
-constexpr PubDate MonthOf(int month, int year) { return static_cast<PubDate>((year - 1880) * 100 + month); }
-
 using Fill = std::function<void(TDog& animal, TDog& sire, TDog& dam)>;
 
 // Public, so that tables of cases can reach the data set through it.

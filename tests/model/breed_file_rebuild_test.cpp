@@ -16,8 +16,8 @@ namespace {
 
 // Bytes of a row of the index file (the six index slots), and where the
 // identifier index's slot lies in it.
-constexpr int64_t kIndexRowSize = 2 * (6 + 62 * 48) + 4 * (6 + 62 * 14);
-constexpr int64_t kIdentifierSlot = kIndexRowSize - (6 + 62 * 14);
+constexpr int64_t kIndexRowBytes = 2 * (6 + 62 * 48) + 4 * (6 + 62 * 14);
+constexpr int64_t kIdentifierSlot = kIndexRowBytes - (6 + 62 * 14);
 
 const char kRefused[] = "The data set is damaged and must be rebuilt, but other workstations have it open.\n"
                         "When they have closed it, rebuild it with \"Reindex the Data Set\" in Data Maintenance.";
@@ -115,7 +115,7 @@ TEST_F(BreedFileRebuild, ADamagedSetAnotherWorkstationHoldsStaysOpenUntouchedAnd
     const int32_t root = static_cast<int32_t>(DecodeFixed32(reinterpret_cast<const uint8_t*>(index.data()) + kIdentifierSlot + 16));
     const int32_t highest = static_cast<int32_t>(DecodeFixed32(reinterpret_cast<const uint8_t*>(index.data()) + kIdentifierSlot + 8));
     ASSERT_LT(root, highest);
-    std::filesystem::resize_file(folder.File("Beagle.IX"), static_cast<uintmax_t>(highest) * kIndexRowSize);
+    std::filesystem::resize_file(folder.File("Beagle.IX"), static_cast<uintmax_t>(highest) * kIndexRowBytes);
 
     const SecondWorkstation other(name);
     ASSERT_TRUE(other.Opened());
@@ -155,7 +155,7 @@ TEST_F(BreedFileRebuild, ARebuildFailingAtAnyWriteLeavesTheSetReopenedOrClosedNe
         SCOPED_TRACE("write " + std::to_string(at));
         const std::string dataSet = folder.File("Set" + std::to_string(at));
         MakeDataSet(dataSet, kAnimals);
-        std::filesystem::resize_file(dataSet + ".IX", kIndexRowSize); // the headers, no pages
+        std::filesystem::resize_file(dataSet + ".IX", kIndexRowBytes); // the headers, no pages
         const auto file = Open(false, dataSet);
         ASSERT_TRUE(file) << MessageTexts();
         messages.clear();

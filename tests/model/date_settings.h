@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/common_routines.h"
+#include "model/pub_date.h"
 
 class ScopedDateSettings {
 public:
@@ -24,6 +25,9 @@ private:
     DateLocale savedLocale_;
     int32_t savedEpoch_;
 };
+
+// A publication month as stored: months counted from 1880.
+constexpr PubDate MonthOf(int month, int year) { return static_cast<PubDate>((year - 1880) * 100 + month); }
 
 inline DateLocale LocaleWith(const char* shortFormat, const char* longFormat, char separator)
 {

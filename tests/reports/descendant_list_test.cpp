@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kLineWidth = 91;
 
 // The listing's lines (those with a generation label), without their indent.
-std::vector<std::string> Listed(const std::string& text)
+std::vector<std::string> ListedDescendants(const std::string& text)
 {
     std::vector<std::string> lines;
     for (const std::string& line : TextLines(text)) {
@@ -32,7 +32,7 @@ std::vector<std::string> Listed(const std::string& text)
 std::vector<std::string> Names(const std::string& text)
 {
     std::vector<std::string> names;
-    for (const std::string& line : Listed(text)) {
+    for (const std::string& line : ListedDescendants(text)) {
         std::string name = line.substr(5);
         name = name.substr(0, name.find("  ", 2));
         names.push_back(name);
@@ -40,9 +40,9 @@ std::vector<std::string> Names(const std::string& text)
     return names;
 }
 
-class CancelAt : public DescendantProgress {
+class CancelDescendantsAt : public DescendantProgress {
 public:
-    explicit CancelAt(int32_t call) : call_(call) {}
+    explicit CancelDescendantsAt(int32_t call) : call_(call) {}
     bool Counted(int32_t, int32_t) override { return ++calls_ != call_; }
 
 private:
@@ -115,7 +115,7 @@ TEST_F(DescendantList, TheWholeListInEachLayout)
 
 TEST_F(DescendantList, OneGenerationListsTheOffspringInOrderOfBirthUnknownFirst)
 {
-    const std::vector<std::string> lines = Listed(Report("Founder", {.maximumGenerations = 1}));
+    const std::vector<std::string> lines = ListedDescendants(Report("Founder", {.maximumGenerations = 1}));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].substr(0, 25), "( a) * Son Unknown Birth ");
     EXPECT_EQ(lines[1].substr(0, 21), "( a) * Daughter Beta ");
@@ -205,7 +205,7 @@ TEST_F(DescendantList, ALoopInThePedigreeEndsTheListAndIsNamed)
 
 TEST_F(DescendantList, CancelStopsTheListingButKeepsTheSummaryAndLeavesNoScratchFile)
 {
-    CancelAt cancel(3);
+    CancelDescendantsAt cancel(3);
     const std::string text = Report("Founder", {}, &cancel);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(Names(text).size(), 2u);

@@ -10,7 +10,7 @@ using namespace reports_test;
 
 namespace {
 
-const std::vector<AnimalRow> kFullSiblings = {
+const std::vector<AnimalRow> kFullSiblingRows = {
     {"Sire", 'D', "", ""},           {"Dam", 'B', "", ""},          {"Brother", 'D', "Sire", "Dam"},
     {"Sister", 'B', "Sire", "Dam"}, {"Puppy", 'B', "Brother", "Sister"},
 };
@@ -38,7 +38,7 @@ class InbreedingDataSet : public AnimalTableTest {};
 
 TEST_F(InbreedingDataSet, FullSiblingsGiveAQuarter)
 {
-    StoreTable(kFullSiblings);
+    StoreTable(kFullSiblingRows);
     const TDog puppy = Recalled("Puppy");
     const InbreedingResult coefficient = InbreedingCoefficient(puppy, 12);
     ASSERT_TRUE(coefficient.Ok());
@@ -54,7 +54,7 @@ TEST_F(InbreedingDataSet, FullSiblingsGiveAQuarter)
 
 TEST_F(InbreedingDataSet, AShareFollowsTheAncestorsSexLetter)
 {
-    StoreTable(kFullSiblings);
+    StoreTable(kFullSiblingRows);
     const TDog puppy = Recalled("Puppy");
     TDog sire = Recalled("Sire");
     TDog dam = Recalled("Dam");
@@ -68,7 +68,7 @@ TEST_F(InbreedingDataSet, AShareFollowsTheAncestorsSexLetter)
 
 TEST_F(InbreedingDataSet, TheWalkHoldsTheReadLockFromBeginningToEnd)
 {
-    StoreTable(kFullSiblings);
+    StoreTable(kFullSiblingRows);
     const TDog puppy = Recalled("Puppy");
     LockWatch watch(*file);
     ASSERT_TRUE(InbreedingCoefficient(puppy, 12, &watch).Ok());
@@ -86,7 +86,7 @@ TEST_F(InbreedingDataSet, TheWalkHoldsTheReadLockFromBeginningToEnd)
 
 TEST_F(InbreedingDataSet, AFailedReadOfTheDataSetGivesNoNumber)
 {
-    StoreTable(kFullSiblings);
+    StoreTable(kFullSiblingRows);
     const TDog puppy = Recalled("Puppy");
     SetFileFaultPlan({.failRead = 1, .osError = oserr::InvalidHandle});
     const InbreedingResult result = InbreedingCoefficient(puppy, 12);

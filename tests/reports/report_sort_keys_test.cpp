@@ -6,7 +6,7 @@ using namespace reports_test;
 
 namespace {
 
-STDate Day(int day, int month, int year)
+STDate SortDay(int day, int month, int year)
 {
     return EncodeDayNumber(day, month, year, 1910);
 }
@@ -25,21 +25,21 @@ std::vector<std::string> InOrder(const ReportKeyList& keys, Read read)
 TEST(ReportSortKeys, ProducersByCountThenAgeThenName)
 {
     ReportKeyList keys;
-    keys.insert(ProducerKey(3, Day(1, 6, 1990), "Younger"));
-    keys.insert(ProducerKey(3, Day(1, 6, 1985), "older"));
+    keys.insert(ProducerKey(3, SortDay(1, 6, 1990), "Younger"));
+    keys.insert(ProducerKey(3, SortDay(1, 6, 1985), "older"));
     keys.insert(ProducerKey(3, kNoDate, "Unknown Birth"));
-    keys.insert(ProducerKey(12, Day(1, 1, 2000), "Most"));
-    keys.insert(ProducerKey(3, Day(1, 6, 1985), "Older")); // the same key but for letter case
+    keys.insert(ProducerKey(12, SortDay(1, 1, 2000), "Most"));
+    keys.insert(ProducerKey(3, SortDay(1, 6, 1985), "Older")); // the same key but for letter case
     EXPECT_EQ(InOrder(keys, ProducerKeyName), (std::vector<std::string>{"Most", "Unknown Birth", "older", "Younger"}));
     EXPECT_EQ(ProducerKeyCount(*keys.begin()), 12);
-    EXPECT_EQ(ProducerKey(1, Day(14, 3, 1995), "Rex"), "  2147483647" "19950314" "Rex");
+    EXPECT_EQ(ProducerKey(1, SortDay(14, 3, 1995), "Rex"), "  2147483647" "19950314" "Rex");
 }
 
 TEST(ReportSortKeys, SiblingsByBirthUnknownLast)
 {
     ReportKeyList keys;
     for (const auto& [birth, name] : std::vector<std::pair<STDate, std::string>>{
-             {kNoDate, "Aaron"}, {Day(2, 5, 2001), "zelda"}, {Day(2, 5, 2001), "Bella"}, {Day(30, 12, 1999), "Max"}})
+             {kNoDate, "Aaron"}, {SortDay(2, 5, 2001), "zelda"}, {SortDay(2, 5, 2001), "Bella"}, {SortDay(30, 12, 1999), "Max"}})
         keys.insert(SiblingKey(birth, name));
     EXPECT_EQ(InOrder(keys, SiblingKeyName), (std::vector<std::string>{"Max", "Bella", "zelda", "Aaron"}));
     EXPECT_EQ(SiblingKey(kNoDate, "Aaron"), "99999999Aaron");

@@ -100,12 +100,12 @@ SearchCriterion Clearances(std::initializer_list<int> clearances)
     return criterion;
 }
 
-STDate Day(int day, int month, int year)
+STDate PredicateDay(int day, int month, int year)
 {
     return EncodeDayNumber(day, month, year, 1910);
 }
 
-struct Case {
+struct PredicateCase {
     const char* what;
     SearchCriterion criterion;
     bool anyInformation;
@@ -120,7 +120,7 @@ class SearchPredicateTest : public AnimalTableTest {};
 TEST_F(SearchPredicateTest, EveryKindAndMissingItem)
 {
     StoreTable(kAnimals);
-    const Case cases[] = {
+    const PredicateCase cases[] = {
         {"every named animal", Kind(SearchEveryAnimal), false, false, "ABCSD"},
         {"name contains", Kind(SearchName, "DE"), false, false, "ABC"},
         {"name contains, given in lower case", Kind(SearchName, "de"), false, false, "ABC"},
@@ -148,8 +148,8 @@ TEST_F(SearchPredicateTest, EveryKindAndMissingItem)
         {"DNA identifier", Kind(SearchDNAIdent, "dna"), false, false, "A"},
         {"clearance 2", Clearances({2}), false, false, "A"},
         {"clearance 1", Clearances({1, 3}), false, false, ""},
-        {"born in 2000", Born(Day(1, 1, 2000), Day(31, 12, 2000)), false, false, "A"},
-        {"unknown birth passes no bounds", Born(kNoDate, Day(31, 12, 3999)), false, false, "AC"},
+        {"born in 2000", Born(PredicateDay(1, 1, 2000), PredicateDay(31, 12, 2000)), false, false, "A"},
+        {"unknown birth passes no bounds", Born(kNoDate, PredicateDay(31, 12, 3999)), false, false, "AC"},
         {"published in 2000", Published(SearchPublication, 12001, 12012), false, false, "A"},
         {"published from 1", Published(SearchPublication, kPubDateHeld, 32000), false, false, "AC"},
         {"published from 2", Published(SearchPublication, 2, 32000), false, false, "A"},
@@ -176,7 +176,7 @@ TEST_F(SearchPredicateTest, EveryKindAndMissingItem)
         {"kind -1", Kind(-1, "DE"), false, false, ""},
     };
     TDog unnamed(*file);
-    for (const Case& c : cases) {
+    for (const PredicateCase& c : cases) {
         std::string passing;
         for (const auto& [letter, animalName] : kLetters) {
             const TDog animal = Recalled(animalName);

@@ -28,9 +28,9 @@ std::vector<std::string> Producers(const std::string& text)
     return producers;
 }
 
-class CancelAt : public TopProducerProgress {
+class CancelProducersAt : public TopProducerProgress {
 public:
-    explicit CancelAt(int32_t call) : call_(call) {}
+    explicit CancelProducersAt(int32_t call) : call_(call) {}
     bool Advanced(int64_t position, int64_t total) override
     {
         EXPECT_LE(position, total);
@@ -157,13 +157,13 @@ TEST_F(TopProducers, EachLayoutWithAndWithoutOffspring)
 
 TEST_F(TopProducers, CancelStopsThePassOrTheWriting)
 {
-    CancelAt inPass(5);
+    CancelProducersAt inPass(5);
     Report(Sires({.titles = {kChampion}}), &inPass);
     EXPECT_FALSE(completed);
     EXPECT_TRUE(inPass.stored.empty());
 
     const int32_t animals = file->GetNumberOfIDs();
-    CancelAt inWriting(animals + 1);
+    CancelProducersAt inWriting(animals + 1);
     const std::string text = Report(Sires({.titles = {kChampion}}), &inWriting);
     EXPECT_FALSE(completed);
     EXPECT_EQ(inWriting.stored.size(), 3u);

@@ -24,7 +24,7 @@ void TypeAndTab(QLineEdit* field, const QString& text) {
   Settle();
 }
 
-void Click(QWidget* control) {
+void ClickDeleteControl(QWidget* control) {
   QTest::mouseClick(control, Qt::LeftButton);
   Settle();
 }
@@ -179,7 +179,7 @@ TEST_F(DeleteAnimalDialog, ChangingTheAnimalToDeleteChecksTheReplacementAgain) {
 
     // Straight from the name to Confirm: the replacement field is not left again.
     Retype(Find(dialog, "NameField"), "Second");
-    Click(Find<QPushButton>(dialog, "Confirm"));
+    ClickDeleteControl(Find<QPushButton>(dialog, "Confirm"));
     EXPECT_EQ(FocusedName(), "ReplaceField");
   });
   ASSERT_FALSE(messages.empty());
@@ -225,7 +225,7 @@ TEST_F(DeleteAnimalDialog, APresetPairIsCheckedOnShowingAndOneDeletionClosesTheD
     EXPECT_EQ(Find(dialog, "NameField")->text(), "Deleted");
     EXPECT_EQ(Find(dialog, "ReplaceField")->text(), "Kept");
     EXPECT_EQ(FocusedName(), "Confirm");
-    Click(Find<QPushButton>(dialog, "Confirm"));
+    ClickDeleteControl(Find<QPushButton>(dialog, "Confirm"));
     EXPECT_FALSE(dialog.isVisible());
   });
   dialog.DeleteAndReplace(deleted, kept);

@@ -38,7 +38,7 @@ QStringList Texts(const QListWidget* list) {
 }
 
 // At the button's left edge: a radio button takes clicks only on its mark and caption.
-void Click(const QWidget& dialog, const char* name) {
+void ClickNamed(const QWidget& dialog, const char* name) {
   auto* button = Find<QAbstractButton>(dialog, name);
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
@@ -90,7 +90,7 @@ TEST_F(ExportDelimitedDialog, ButtonsFollowTheListsAndTheirSelection) {
     EXPECT_EQ(states(), "00000");
     ClickRow(available, RowOf(available, "Animal Name"));
     EXPECT_EQ(states(), "01000");
-    Click(dialog, "AddBtn");
+    ClickNamed(dialog, "AddBtn");
     EXPECT_EQ(states(), "10000");  // both selections cleared
     UseFields(dialog, {"Registration #", "Breeder", "Animal Name"});  // a field is used once
     EXPECT_EQ(Texts(used), QStringList({"Animal Name", "Registration #", "Breeder"}));
@@ -103,19 +103,19 @@ TEST_F(ExportDelimitedDialog, ButtonsFollowTheListsAndTheirSelection) {
     ClickRow(used, 1);
     EXPECT_TRUE(available->selectedItems().isEmpty());
     EXPECT_EQ(states(), "10111");
-    Click(dialog, "MoveUpBtn");
+    ClickNamed(dialog, "MoveUpBtn");
     EXPECT_EQ(Texts(used), QStringList({"Registration #", "Animal Name", "Breeder"}));
     EXPECT_EQ(states(), "10101");  // the moved field stays selected, now first
-    Click(dialog, "MoveDownBtn");
-    Click(dialog, "MoveDownBtn");
+    ClickNamed(dialog, "MoveDownBtn");
+    ClickNamed(dialog, "MoveDownBtn");
     EXPECT_EQ(Texts(used), QStringList({"Animal Name", "Breeder", "Registration #"}));
     EXPECT_EQ(states(), "10110");
     DoubleClickRow(used, 1);
     EXPECT_EQ(Texts(used), QStringList({"Animal Name", "Registration #"}));
     ClickRow(used, 1);
-    Click(dialog, "RemoveBtn");
+    ClickNamed(dialog, "RemoveBtn");
     ClickRow(used, 0);
-    Click(dialog, "RemoveBtn");
+    ClickNamed(dialog, "RemoveBtn");
     EXPECT_EQ(states(), "00000");
   });
   dialog.WriteDelimitedDataSet();
@@ -132,9 +132,9 @@ TEST_F(ExportDelimitedDialog, TheWholeDataSetWithTheChosenDelimiter) {
     EXPECT_TRUE(Find<QRadioButton>(dialog, "Delimiter4")->isChecked());  // Comma
     EXPECT_EQ(Find<QLineEdit>(dialog, "QuoteChar")->text(), "\"");
     UseFields(dialog, {"Animal Name", "Sex (D/B)", "Empty Field"});
-    Click(dialog, "Delimiter3");  // Other, "|"
+    ClickNamed(dialog, "Delimiter3");  // Other, "|"
     Retype(Find<QLineEdit>(dialog, "QuoteChar"), "'");
-    Click(dialog, "OKBtn");
+    ClickNamed(dialog, "OKBtn");
   });
   dialog.WriteDelimitedDataSet();
   EXPECT_TRUE(*ran);
@@ -158,8 +158,8 @@ TEST_F(ExportDelimitedDialog, OneAnimalWithoutHeaderLinesAsksForTargetAndFields)
     EXPECT_TRUE(Find<QGroupBox>(dialog, "SaveType")->isVisible());
     EXPECT_TRUE(Find<QRadioButton>(dialog, "SaveType0")->isChecked());
     UseFields(dialog, {"Animal Name", "Breeder"});
-    Click(dialog, "Delimiter0");  // Tab
-    Click(dialog, "OKBtn");
+    ClickNamed(dialog, "Delimiter0");  // Tab
+    ClickNamed(dialog, "OKBtn");
   });
   dialog.WriteDelimitedAnimal(daughter);
   EXPECT_TRUE(*ran);

@@ -24,7 +24,7 @@
 namespace {
 
 template <typename Widget = QLineEdit>
-Widget* Control(const QWidget& dialog, const char* name) {
+Widget* SequentialControl(const QWidget& dialog, const char* name) {
   return Find<Widget>(dialog, QString::fromLatin1(name));
 }
 
@@ -88,22 +88,22 @@ TEST_F(ExportSequentialDialog, ShowsTheStoredChoicesAndSavesThemBack) {
   options.SetBool("Sequential", "Comments", true);
   EXPECT_EQ(Run([&](TExportSequentialFilesDlg& dialog) {
               EXPECT_EQ(dialog.windowTitle(), "Write Sequential Files from Sheltie data set");
-              EXPECT_EQ(DateFieldText(Control(dialog, "RevDate")), "") << "a stored -1 shows no date";
-              EXPECT_TRUE(Control<QCheckBox>(dialog, "CommentsCheckBox")->isChecked());
-              EXPECT_FALSE(Control<QCheckBox>(dialog, "AddPassword")->isEnabled());
-              EXPECT_FALSE(Control<QWidget>(dialog, "ProgressPanel")->isVisible());
-              Control<QCheckBox>(dialog, "MakeZip")->click();
-              EXPECT_TRUE(Control<QCheckBox>(dialog, "AddPassword")->isEnabled());
-              Control<QCheckBox>(dialog, "AddPassword")->click();
-              Control<QCheckBox>(dialog, "MicroChipCheckBox")->click();
-              Control<QRadioButton>(dialog, "SortType1")->click();
+              EXPECT_EQ(DateFieldText(SequentialControl(dialog, "RevDate")), "") << "a stored -1 shows no date";
+              EXPECT_TRUE(SequentialControl<QCheckBox>(dialog, "CommentsCheckBox")->isChecked());
+              EXPECT_FALSE(SequentialControl<QCheckBox>(dialog, "AddPassword")->isEnabled());
+              EXPECT_FALSE(SequentialControl<QWidget>(dialog, "ProgressPanel")->isVisible());
+              SequentialControl<QCheckBox>(dialog, "MakeZip")->click();
+              EXPECT_TRUE(SequentialControl<QCheckBox>(dialog, "AddPassword")->isEnabled());
+              SequentialControl<QCheckBox>(dialog, "AddPassword")->click();
+              SequentialControl<QCheckBox>(dialog, "MicroChipCheckBox")->click();
+              SequentialControl<QRadioButton>(dialog, "SortType1")->click();
               // Leaving the date empty puts 1 January 1980 into it.
-              Control(dialog, "RevDate")->setFocus();
+              SequentialControl(dialog, "RevDate")->setFocus();
               Settle();
-              QTest::mouseClick(Control<QPushButton>(dialog, "SettingsBtn"), Qt::LeftButton);
+              QTest::mouseClick(SequentialControl<QPushButton>(dialog, "SettingsBtn"), Qt::LeftButton);
               Settle();
-              EXPECT_EQ(Control(dialog, "RevDate")->text(), "01/01/1980");
-              QTest::mouseClick(Control<QPushButton>(dialog, "SettingsBtn"), Qt::LeftButton);
+              EXPECT_EQ(SequentialControl(dialog, "RevDate")->text(), "01/01/1980");
+              QTest::mouseClick(SequentialControl<QPushButton>(dialog, "SettingsBtn"), Qt::LeftButton);
             }),
             QDialog::Rejected);
   EXPECT_EQ(options.Int("Sequential", "Sort"), 1);
@@ -116,7 +116,7 @@ TEST_F(ExportSequentialDialog, ShowsTheStoredChoicesAndSavesThemBack) {
 TEST_F(ExportSequentialDialog, StartWritesALooseSetAndTheUpdateFlag) {
   options.SetText(kCustomizationSection, "Custom 1", QStringLiteral("000000000040"));
   const auto answers = SaveAs("Shelties.DA1");
-  EXPECT_EQ(Run([](TExportSequentialFilesDlg& dialog) { Control<QPushButton>(dialog, "StartBtn")->click(); }),
+  EXPECT_EQ(Run([](TExportSequentialFilesDlg& dialog) { SequentialControl<QPushButton>(dialog, "StartBtn")->click(); }),
             QDialog::Accepted);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].caption, "Save Sequential Files");
@@ -138,11 +138,11 @@ TEST_F(ExportSequentialDialog, AnArchiveUnderABareNameGetsZipAndThePassword) {
   options.SetBool("Sequential", "Password", true);
   const auto answers = SaveAs("Shelties");
   NextModal<TSequentialFilePasswordDlg> password([](TSequentialFilePasswordDlg& asker) {
-    QTest::keyClicks(Control(asker, "Password"), "secret");
-    QTest::keyClicks(Control(asker, "Confirmation"), "secret");
-    Control<QPushButton>(asker, "OKBtn")->click();
+    QTest::keyClicks(SequentialControl(asker, "Password"), "secret");
+    QTest::keyClicks(SequentialControl(asker, "Confirmation"), "secret");
+    SequentialControl<QPushButton>(asker, "OKBtn")->click();
   });
-  EXPECT_EQ(Run([](TExportSequentialFilesDlg& dialog) { Control<QPushButton>(dialog, "StartBtn")->click(); }),
+  EXPECT_EQ(Run([](TExportSequentialFilesDlg& dialog) { SequentialControl<QPushButton>(dialog, "StartBtn")->click(); }),
             QDialog::Accepted);
   EXPECT_TRUE(password.ran);
   ASSERT_EQ(requests.size(), 1u);
@@ -163,13 +163,13 @@ TEST_F(ExportSequentialDialog, CancelDuringTheWriteStopsItAndLeavesNoArchive) {
     QTimer::singleShot(0, [] {
       auto* dialog = qobject_cast<TExportSequentialFilesDlg*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
-      EXPECT_TRUE(Control<QWidget>(*dialog, "ArchivePanel")->isVisible());
-      EXPECT_FALSE(Control<QWidget>(*dialog, "StartBtn")->isVisible());
-      Control<QPushButton>(*dialog, "CancelBtn")->click();
+      EXPECT_TRUE(SequentialControl<QWidget>(*dialog, "ArchivePanel")->isVisible());
+      EXPECT_FALSE(SequentialControl<QWidget>(*dialog, "StartBtn")->isVisible());
+      SequentialControl<QPushButton>(*dialog, "CancelBtn")->click();
     });
     return std::optional<QString>(PathText((out / "Shelties.zip").string()));
   }});
-  EXPECT_EQ(Run([](TExportSequentialFilesDlg& dialog) { Control<QPushButton>(dialog, "StartBtn")->click(); }),
+  EXPECT_EQ(Run([](TExportSequentialFilesDlg& dialog) { SequentialControl<QPushButton>(dialog, "StartBtn")->click(); }),
             QDialog::Rejected);
   EXPECT_TRUE(Written().empty());
   EXPECT_TRUE(TempIsEmpty());
@@ -177,7 +177,7 @@ TEST_F(ExportSequentialDialog, CancelDuringTheWriteStopsItAndLeavesNoArchive) {
 
 TEST_F(ExportSequentialDialog, ASaveDialogLeftWithCancelWritesNothing) {
   const auto answers = ScopedCommonDialogAnswers({.fileName = [](const FileRequest&) { return std::optional<QString>(); }});
-  EXPECT_EQ(Run([](TExportSequentialFilesDlg& dialog) { Control<QPushButton>(dialog, "StartBtn")->click(); }),
+  EXPECT_EQ(Run([](TExportSequentialFilesDlg& dialog) { SequentialControl<QPushButton>(dialog, "StartBtn")->click(); }),
             QDialog::Accepted)
       << "Start closes with OK either way";
   EXPECT_TRUE(Written().empty());
@@ -203,16 +203,16 @@ class PasswordDialog : public ::testing::Test {
 TEST_F(PasswordDialog, TwoDifferentEntriesAreRefusedAndEmptied) {
   EXPECT_EQ(Ask(false,
                 [](TSequentialFilePasswordDlg& asker) {
-                  QTest::keyClicks(Control(asker, "Password"), "one");
-                  QTest::keyClicks(Control(asker, "Confirmation"), "two");
-                  Control<QPushButton>(asker, "OKBtn")->click();
+                  QTest::keyClicks(SequentialControl(asker, "Password"), "one");
+                  QTest::keyClicks(SequentialControl(asker, "Confirmation"), "two");
+                  SequentialControl<QPushButton>(asker, "OKBtn")->click();
                   EXPECT_TRUE(asker.isVisible());
-                  EXPECT_EQ(Control(asker, "Password")->text(), "");
-                  EXPECT_EQ(Control(asker, "Confirmation")->text(), "");
+                  EXPECT_EQ(SequentialControl(asker, "Password")->text(), "");
+                  EXPECT_EQ(SequentialControl(asker, "Confirmation")->text(), "");
                   EXPECT_EQ(FocusedName(), "Password");
-                  QTest::keyClicks(Control(asker, "Password"), " three ");
-                  QTest::keyClicks(Control(asker, "Confirmation"), "three");
-                  Control<QPushButton>(asker, "OKBtn")->click();
+                  QTest::keyClicks(SequentialControl(asker, "Password"), " three ");
+                  QTest::keyClicks(SequentialControl(asker, "Confirmation"), "three");
+                  SequentialControl<QPushButton>(asker, "OKBtn")->click();
                 }),
             "three")
       << "blanks trimmed";
@@ -224,15 +224,15 @@ TEST_F(PasswordDialog, TwoDifferentEntriesAreRefusedAndEmptied) {
 
 TEST_F(PasswordDialog, CancelAndEmptyEntriesGiveNoPassword) {
   EXPECT_EQ(Ask(false, [](TSequentialFilePasswordDlg& asker) {
-              QTest::keyClicks(Control(asker, "Password"), "typed");
-              Control<QPushButton>(asker, "CancelBtn")->click();
+              QTest::keyClicks(SequentialControl(asker, "Password"), "typed");
+              SequentialControl<QPushButton>(asker, "CancelBtn")->click();
             }),
             "");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "No password will be used.");
   EXPECT_EQ(boxes[0].kind, MessageKind::Information);
   boxes.clear();
-  EXPECT_EQ(Ask(false, [](TSequentialFilePasswordDlg& asker) { Control<QPushButton>(asker, "OKBtn")->click(); }), "");
+  EXPECT_EQ(Ask(false, [](TSequentialFilePasswordDlg& asker) { SequentialControl<QPushButton>(asker, "OKBtn")->click(); }), "");
   EXPECT_TRUE(boxes.empty()) << "two empty entries are equal";
 }
 
@@ -240,12 +240,12 @@ TEST_F(PasswordDialog, AskOnlyHidesTheConfirmation) {
   EXPECT_EQ(Ask(true,
                 [](TSequentialFilePasswordDlg& asker) {
                   EXPECT_EQ(asker.height(), TSequentialFilePasswordDlg::kAskOnlyHeight);
-                  EXPECT_FALSE(Control(asker, "Confirmation")->isVisible());
-                  QTest::keyClicks(Control(asker, "Password"), "pw");
-                  Control<QPushButton>(asker, "OKBtn")->click();
+                  EXPECT_FALSE(SequentialControl(asker, "Confirmation")->isVisible());
+                  QTest::keyClicks(SequentialControl(asker, "Password"), "pw");
+                  SequentialControl<QPushButton>(asker, "OKBtn")->click();
                 }),
             "pw");
-  EXPECT_EQ(Ask(true, [](TSequentialFilePasswordDlg& asker) { Control<QPushButton>(asker, "CancelBtn")->click(); }),
+  EXPECT_EQ(Ask(true, [](TSequentialFilePasswordDlg& asker) { SequentialControl<QPushButton>(asker, "CancelBtn")->click(); }),
             "");
   EXPECT_TRUE(boxes.empty()) << "Cancel asks nothing in ask-only mode";
 }

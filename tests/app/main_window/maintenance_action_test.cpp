@@ -18,7 +18,7 @@
 
 namespace {
 
-void Click(QWidget* control) {
+void ClickActionControl(QWidget* control) {
   QTest::mouseClick(control, Qt::LeftButton);
   Settle();
 }
@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, MaintainDataReplacesADuplicateFoundByName) {
     ++pairs;
     EXPECT_EQ(Find(duplicates, QStringLiteral("FirstName"))->text(), "Shadow of Arden");
     EXPECT_EQ(Find(duplicates, QStringLiteral("SecondName"))->text(), "Arden Shadow");
-    Click(Find<QPushButton>(duplicates, QStringLiteral("FirstReplaceBtn")));
+    ClickActionControl(Find<QPushButton>(duplicates, QStringLiteral("FirstReplaceBtn")));
   });
   bool confirmed = false;
   ModalWatch<TDeleteAnimalDataDlg> deleter([&](TDeleteAnimalDataDlg& dialog) {
@@ -62,12 +62,12 @@ TEST_F(MainWindowTest, MaintainDataReplacesADuplicateFoundByName) {
     EXPECT_EQ(Find(dialog, QStringLiteral("ReplaceField"))->text(), "Arden Shadow");
     Find<QCheckBox>(dialog, QStringLiteral("AddAliasCheck"))->setChecked(true);
     confirmed = true;
-    Click(Find<QPushButton>(dialog, QStringLiteral("Confirm")));
+    ClickActionControl(Find<QPushButton>(dialog, QStringLiteral("Confirm")));
   });
   NextModal<TDataMaintenanceDlg> maintenance([&](TDataMaintenanceDlg& dialog) {
-    Click(Find<QPushButton>(dialog, QStringLiteral("NameBtn")));
+    ClickActionControl(Find<QPushButton>(dialog, QStringLiteral("NameBtn")));
     ASSERT_TRUE(BecomesActive(dialog));
-    Click(Find<QPushButton>(dialog, QStringLiteral("ExitBtn")));
+    ClickActionControl(Find<QPushButton>(dialog, QStringLiteral("ExitBtn")));
   });
 
   maintain->trigger();
@@ -115,11 +115,11 @@ TEST_F(MainWindowTest, MaintainDataChecksThenPurgesAndStaysOpenUntilExit) {
   });
   QString removed;
   const std::vector<std::function<void(QDialog&)>> steps = {
-      [](QDialog& dialog) { Click(Find<QPushButton>(dialog, QStringLiteral("ErrorCheckBtn"))); },
-      [](QDialog& dialog) { Click(Find<QPushButton>(dialog, QStringLiteral("OrphanBtn"))); },
+      [](QDialog& dialog) { ClickActionControl(Find<QPushButton>(dialog, QStringLiteral("ErrorCheckBtn"))); },
+      [](QDialog& dialog) { ClickActionControl(Find<QPushButton>(dialog, QStringLiteral("OrphanBtn"))); },
       [&](QDialog& dialog) {
         removed = Find<QLabel>(dialog, QStringLiteral("RemoveLabel"))->text();
-        Click(Find<QPushButton>(dialog, QStringLiteral("ExitBtn")));
+        ClickActionControl(Find<QPushButton>(dialog, QStringLiteral("ExitBtn")));
       },
   };
   size_t step = 0;

@@ -23,7 +23,7 @@
 
 namespace {
 
-void Click(QAbstractButton* button) {
+void ClickButton(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton);
   Settle();
 }
@@ -59,10 +59,10 @@ class StartUpRoad : public MainWindowTest {
   void EditRecords(TMain_Window& main, const std::function<void(TEnterAnimalDataDlg&)>& script) {
     NextModal<TEnterAnimalDataDlg> editor([&](TEnterAnimalDataDlg& dialog) {
       script(dialog);
-      Click(Find<QPushButton>(dialog, "ExitBtn"));
+      ClickButton(Find<QPushButton>(dialog, "ExitBtn"));
       EXPECT_FALSE(dialog.isVisible()) << "Exit left the editor open";
     });
-    Click(main.Button(QStringLiteral("AddBtn")));
+    ClickButton(main.Button(QStringLiteral("AddBtn")));
     EXPECT_TRUE(editor.ran);
   }
 };
@@ -94,7 +94,7 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
   NextModal<TSetupBreedToAKCDefaultsDlg> titles([&](TSetupBreedToAKCDefaultsDlg& dialog) {
     titlesCaption = dialog.windowTitle();
     ToggleRow(Find<QListWidget>(dialog, "TitleType"), 0);
-    Click(Find<QPushButton>(dialog, "OKBtn"));
+    ClickButton(Find<QPushButton>(dialog, "OKBtn"));
   });
   // 4. "Setup Breed Information": the breed's name, OK.
   QString definitionCaption;
@@ -105,9 +105,9 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), breed);
     QTest::keyClicks(breed, "Briard");
-    Click(Find<QPushButton>(dialog, "OKBtn"));
+    ClickButton(Find<QPushButton>(dialog, "OKBtn"));
   });
-  Click(main.Button(QStringLiteral("OpenBtn")));
+  ClickButton(main.Button(QStringLiteral("OpenBtn")));
 
   EXPECT_EQ(openCaption, "Open Pedigree File");
   EXPECT_EQ(openFolder, userData);
@@ -141,7 +141,7 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
     TypeAndLeave(Find(editor, "A_PublDate"), published);
     TypeAndLeave(Find(editor, "A_SireName"), QStringLiteral("Max"));
     TypeAndLeave(Find(editor, "A_DamName"), QStringLiteral("Bella"));
-    Click(Find<QPushButton>(editor, "SaveBtn"));
+    ClickButton(Find<QPushButton>(editor, "SaveBtn"));
     EXPECT_TRUE(Find(editor, "A_Name")->text().isEmpty());
   });
   ASSERT_TRUE(CurrentBreedFile);
@@ -160,9 +160,9 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
       const QList<QListWidgetItem*> animal = list->findItems(QStringLiteral("Rex"), Qt::MatchExactly);
       ASSERT_EQ(animal.size(), 1);
       list->setCurrentItem(animal[0]);
-      Click(ButtonOf(dialog, "OKBtn"));
+      ClickButton(ButtonOf(dialog, "OKBtn"));
     });
-    Click(Find<QPushButton>(editor, "NamePick"));
+    ClickButton(Find<QPushButton>(editor, "NamePick"));
     EXPECT_TRUE(browser.ran);
     EXPECT_EQ(name->text(), "Rex");
     EXPECT_EQ(Find(editor, "A_SireName")->text(), "Max");
@@ -171,7 +171,7 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
   EXPECT_EQ(listed, QStringList({"Bella", "Max", "Rex"}));
 
   // 8. Quit.
-  Click(main.Button(QStringLiteral("ExitBtn")));
+  ClickButton(main.Button(QStringLiteral("ExitBtn")));
   EXPECT_FALSE(main.isVisible());
   window.reset();
   EXPECT_FALSE(CurrentBreedFile);

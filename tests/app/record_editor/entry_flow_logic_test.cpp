@@ -11,7 +11,7 @@ namespace {
 
 using namespace breed_test;
 
-STDate Day(int day, int month, int year) { return EncodeDayNumber(day, month, year, 0); }
+STDate FlowDay(int day, int month, int year) { return EncodeDayNumber(day, month, year, 0); }
 
 TEST(RememberedNames, EachSaveMovesTheNamesOnAndEachButtonLoadsItsOwn) {
   RememberedNames names;
@@ -36,7 +36,7 @@ class EntryFlowLogic : public DogTest {
     DogTest::SetUp();
     SetSystemDateLocale(DateLocale{});
     file->SetThisKennelClub("AKC");
-    memory.birthDate = Day(1, 3, 2020);
+    memory.birthDate = FlowDay(1, 3, 2020);
     memory.sire = 7;
     memory.dam = 8;
     memory.registrationPrefix = "SR123456/";

@@ -16,7 +16,7 @@ namespace {
 
 using namespace record_editor_test;
 
-STDate Day(int day, int month, int year) { return EncodeDayNumber(day, month, year, 0); }
+STDate CheckDay(int day, int month, int year) { return EncodeDayNumber(day, month, year, 0); }
 
 void ShowPage(QWidget& editor, EntryPage page) { Find<QTabWidget>(editor, "EntryNotebook")->setCurrentIndex(page); }
 
@@ -137,7 +137,7 @@ TEST_F(RecordEditorChecks, BirthAndDeathDatesAreCheckedWhenTheirFieldIsLeft) {
 }
 
 TEST_F(RecordEditorChecks, AnAnimalBornBeforeItsSireIsWarnedOnceAndStoredAsTyped) {
-  const int32_t max = StoreBorn("Max", Day(1, 6, 2010), 'D');
+  const int32_t max = StoreBorn("Max", CheckDay(1, 6, 2010), 'D');
   // Whichever field is left last, the birth date or the sire's name, warns.
   for (const bool sireFirst : {true, false}) {
     messages_.clear();
@@ -160,12 +160,12 @@ TEST_F(RecordEditorChecks, AnAnimalBornBeforeItsSireIsWarnedOnceAndStoredAsTyped
     EXPECT_EQ(messages_.size(), 1u) << animal;
     const TDog stored = Recall(animal);
     EXPECT_EQ(stored.GetSire(), max);
-    EXPECT_EQ(stored.GetBirthDate(), Day(15, 3, 2005));
+    EXPECT_EQ(stored.GetBirthDate(), CheckDay(15, 3, 2005));
   }
 }
 
 TEST_F(RecordEditorChecks, PublicationAndTitleDatesAreReadAndCheckedAgainstTheBirth) {
-  StoreBorn("Max", Day(15, 6, 1990), 'D');
+  StoreBorn("Max", CheckDay(15, 6, 1990), 'D');
   const QString born1990 = "Date of birth should be before all published dates.\n\nBirth Date: 06/15/1990\n";
   struct Case {
     const char* name;
@@ -231,7 +231,7 @@ TEST_F(RecordEditorChecks, AnAnimalBornAfterItsEarliestOffspringIsWarned) {
   TDog pup(*file);
   pup.SetName("Pup");
   pup.SetSire(rex);
-  pup.SetBirthDate(Day(1, 1, 2004));
+  pup.SetBirthDate(CheckDay(1, 1, 2004));
   pup.StoreData();
   const auto editor = NewEditor();
   Enter(*editor, [&] {

@@ -14,11 +14,11 @@ namespace {
 
 using namespace record_editor_test;
 
-STDate Day(int day, int month, int year) { return EncodeDayNumber(day, month, year, 0); }
+STDate EditorDay(int day, int month, int year) { return EncodeDayNumber(day, month, year, 0); }
 
 bool IsRed(const QWidget* field) { return field->palette().color(QPalette::Text) == QColor(255, 0, 0); }
 
-void Press(QWidget& editor, Qt::Key key) {
+void PressKey(QWidget& editor, Qt::Key key) {
   QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &editor, key);
   Settle();
 }
@@ -88,7 +88,7 @@ TEST_F(RecordEditorFlow, TheButtonsSaveAndThenLoadTheRememberedAnimal) {
       {"F8 after Alpha",
        [&](auto& editor) {
          TypeAndLeave(Find(editor, "A_Name"), "Alpha");
-         Press(editor, Qt::Key_F8);
+         PressKey(editor, Qt::Key_F8);
        },
        "Bella"},
   };
@@ -134,11 +134,11 @@ TEST_F(RecordEditorFlow, InSingleAnimalModeF7DoesNothingAndF10SavesAndCloses) {
   bool closed = false;
   WhenShown(*editor, [&] {
     Type(Find(*editor, "A_DeathCause"), "Age");
-    Press(*editor, Qt::Key_F7);
+    PressKey(*editor, Qt::Key_F7);
     EXPECT_EQ(Find(*editor, "A_Name")->text(), "Rex");
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(Find<QPushButton>(*editor, "CSVBtn")->isEnabled());
-    Press(*editor, Qt::Key_F10);
+    PressKey(*editor, Qt::Key_F10);
     closed = !editor->isVisible();
   });
   editor->EditAnimalByID(rex);
@@ -154,12 +154,12 @@ TEST_F(RecordEditorFlow, ALittermateTakesTheLittersDataInRedWhenItFits) {
   StoreWith("Ace", [&](TDog& dog) {
     dog.SetSire(max);
     dog.SetDam(bella);
-    dog.SetBirthDate(Day(1, 3, 2020));
+    dog.SetBirthDate(EditorDay(1, 3, 2020));
     dog.SetAKC("SR123456/01");
     dog.SetReliability(3);
     dog.SetBreeder(1, "Ann Smith");
   });
-  StoreWith("Older", [](TDog& dog) { dog.SetBirthDate(Day(1, 3, 2019)); });
+  StoreWith("Older", [](TDog& dog) { dog.SetBirthDate(EditorDay(1, 3, 2019)); });
   StoreWith("Unslashed", [](TDog& dog) { dog.SetAKC("XY99"); });
   StoreWith("Reliable", [](TDog& dog) { dog.SetReliability(1); });
   struct Case {
@@ -220,7 +220,7 @@ TEST_F(RecordEditorFlow, ALittermateTakesTheLittersDataInRedWhenItFits) {
   const TDog max_ = Recall("Max");
   EXPECT_EQ(max_.GetSire(), 0) << "the sire is not his own sire";
   EXPECT_EQ(max_.GetDam(), 0) << "nor his mate's son";
-  EXPECT_EQ(Recall("Older").GetBirthDate(), Day(1, 3, 2019));
+  EXPECT_EQ(Recall("Older").GetBirthDate(), EditorDay(1, 3, 2019));
   EXPECT_EQ(Recall("Older").GetSire(), 0);
   EXPECT_EQ(Recall("Bo").GetSire(), max);
   EXPECT_EQ(Recall("Bo").GetDam(), bella);
@@ -444,11 +444,11 @@ TEST_F(RecordEditorFlow, ALitterOfThreeEnteredWithLittermateThenItsDamWithDamNex
   const TDog bella = Recall("Bella");
   for (const char* pup : {"Ace", "Bo", "Cy"}) {
     const TDog stored = Recall(pup);
-    EXPECT_EQ(stored.GetBirthDate(), Day(1, 3, 2020)) << pup;
+    EXPECT_EQ(stored.GetBirthDate(), EditorDay(1, 3, 2020)) << pup;
     EXPECT_EQ(stored.GetSire(), max.GetPermID()) << pup;
     EXPECT_EQ(stored.GetDam(), bella.GetPermID()) << pup;
   }
-  EXPECT_EQ(bella.GetBirthDate(), Day(1, 1, 2015));
+  EXPECT_EQ(bella.GetBirthDate(), EditorDay(1, 1, 2015));
   EXPECT_EQ(bella.GetCauseDeath(), "Age");
   EXPECT_EQ(bella.GetSex(), SexLetters[FemaleLetter]);
   EXPECT_EQ(file->GetNumberOfIDs(), 5);

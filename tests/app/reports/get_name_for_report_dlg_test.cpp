@@ -15,7 +15,7 @@ using namespace reports_test;
 namespace {
 
 // Typing `name` into the focused field and leaving it with Tab.
-void TypeAndTab(QWidget* field, const QString& name) {
+void TypeNameAndTab(QWidget* field, const QString& name) {
   QTest::keyClicks(field, name);
   QTest::keyClick(field, Qt::Key_Tab);
   Settle();
@@ -59,7 +59,7 @@ TEST_F(NameDialog, ASubjectWithBothParentsRecordedKeepsThePanelsHiddenAndReturns
   TGetNameForReportDlg dialog(options, nullptr);
   EXPECT_TRUE(Run(dialog, [&] {
     EXPECT_EQ(dialog.windowTitle(), "Animal Name for Pedigree");
-    TypeAndTab(Field(dialog, "NameField"), "both parents");
+    TypeNameAndTab(Field(dialog, "NameField"), "both parents");
     EXPECT_EQ(Field(dialog, "NameField")->text(), "Both Parents");  // the stored spelling
     EXPECT_FALSE(Shows(dialog, "SirePanel"));
     EXPECT_FALSE(Shows(dialog, "DamPanel"));
@@ -83,11 +83,11 @@ TEST_F(NameDialog, ASubjectWithoutADamShowsOnlyTheDamPanel) {
     SCOPED_TRACE(what);
     TGetNameForReportDlg dialog(options, nullptr);
     EXPECT_TRUE(Run(dialog, [&] {
-      TypeAndTab(Field(dialog, "NameField"), "No Dam");
+      TypeNameAndTab(Field(dialog, "NameField"), "No Dam");
       EXPECT_FALSE(Shows(dialog, "SirePanel"));
       ASSERT_TRUE(Shows(dialog, "DamPanel"));
       EXPECT_EQ(QApplication::focusWidget(), Field(dialog, "DamNameField"));
-      TypeAndTab(Field(dialog, "DamNameField"), dam);
+      TypeNameAndTab(Field(dialog, "DamNameField"), dam);
       Press(dialog, "OKBtn");
     }));
     EXPECT_EQ(dialog.Results().SirePermID, ids["Sire One"]);
@@ -104,11 +104,11 @@ TEST_F(NameDialog, NamesNotInTheDataSetComeBackTypedWithTheirOwnIdentifiers) {
     SCOPED_TRACE(typed);
     TGetNameForReportDlg dialog(options, nullptr);
     EXPECT_TRUE(Run(dialog, [&] {
-      TypeAndTab(Field(dialog, "NameField"), typed);
+      TypeNameAndTab(Field(dialog, "NameField"), typed);
       EXPECT_TRUE(Shows(dialog, "SirePanel"));
       EXPECT_TRUE(Shows(dialog, "DamPanel"));
-      TypeAndTab(Field(dialog, "SireNameField"), "New Sire");
-      TypeAndTab(Field(dialog, "DamNameField"), "New Dam");
+      TypeNameAndTab(Field(dialog, "SireNameField"), "New Sire");
+      TypeNameAndTab(Field(dialog, "DamNameField"), "New Dam");
       Press(dialog, "OKBtn");
     }));
     const AnimalNameResults& got = dialog.Results();
@@ -124,8 +124,8 @@ TEST_F(NameDialog, NamesNotInTheDataSetComeBackTypedWithTheirOwnIdentifiers) {
 TEST_F(NameDialog, ASireCarryingTheFemaleLetterIsRefusedAndOneOfUnknownSexAccepted) {
   TGetNameForReportDlg dialog(options, nullptr);
   EXPECT_TRUE(Run(dialog, [&] {
-    TypeAndTab(Field(dialog, "NameField"), "Planned Litter");
-    TypeAndTab(Field(dialog, "SireNameField"), "Other Bitch");
+    TypeNameAndTab(Field(dialog, "NameField"), "Planned Litter");
+    TypeNameAndTab(Field(dialog, "SireNameField"), "Other Bitch");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Animal is not of this sex");
     EXPECT_EQ(boxes[0].kind, MessageKind::Error);
@@ -143,8 +143,8 @@ TEST_F(NameDialog, ASireCarryingTheFemaleLetterIsRefusedAndOneOfUnknownSexAccept
 TEST_F(NameDialog, AnEmptiedSireFieldReturnsNoSire) {
   TGetNameForReportDlg dialog(options, nullptr);
   EXPECT_TRUE(Run(dialog, [&] {
-    TypeAndTab(Field(dialog, "NameField"), "Planned Litter");
-    TypeAndTab(Field(dialog, "SireNameField"), "Sire One");
+    TypeNameAndTab(Field(dialog, "NameField"), "Planned Litter");
+    TypeNameAndTab(Field(dialog, "SireNameField"), "Sire One");
     Retype(Field(dialog, "SireNameField"), "");
     QTest::keyClick(Field(dialog, "SireNameField"), Qt::Key_Delete);
     Press(dialog, "OKBtn");
@@ -171,7 +171,7 @@ TEST_F(NameDialog, F5BrowsesForAParentWhoseChoiceIsLookedUp) {
   TGetNameForReportDlg dialog(options, nullptr);
   AnimalNameResults underBrowser;
   EXPECT_TRUE(Run(dialog, [&] {
-    TypeAndTab(Field(dialog, "NameField"), "No Dam");
+    TypeNameAndTab(Field(dialog, "NameField"), "No Dam");
     NextModal<TBrowseAnimalNamesDlg> browser([&](TBrowseAnimalNamesDlg& names) {
       underBrowser = dialog.Results();
       QListWidget* list = NameListOf(names);
@@ -194,7 +194,7 @@ TEST_F(NameDialog, BrowseButtonsAreEnabledInTheirFieldOnlyWhileTheDataSetHoldsNa
   TGetNameForReportDlg dialog(options, nullptr);
   Run(dialog, [&] {
     EXPECT_TRUE(Find<QPushButton>(dialog, "NamePick")->isEnabled());
-    TypeAndTab(Field(dialog, "NameField"), "Planned Litter");
+    TypeNameAndTab(Field(dialog, "NameField"), "Planned Litter");
     EXPECT_FALSE(Find<QPushButton>(dialog, "NamePick")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(dialog, "SirePick")->isEnabled());
   });
@@ -206,7 +206,7 @@ TEST_F(NameDialog, BrowseButtonsAreEnabledInTheirFieldOnlyWhileTheDataSetHoldsNa
   }
   TGetNameForReportDlg empty(options, nullptr);
   Run(empty, [&] {
-    TypeAndTab(Field(empty, "NameField"), "Planned Litter");
+    TypeNameAndTab(Field(empty, "NameField"), "Planned Litter");
     for (const char* button : {"NamePick", "SirePick", "DamPick"})
       EXPECT_FALSE(Find<QPushButton>(empty, button)->isEnabled()) << button;
   });
@@ -222,7 +222,7 @@ TEST_F(NameDialog, ExitEscAndTheCloseBoxReturnFalse) {
     SCOPED_TRACE(way);
     TGetNameForReportDlg dialog(options, nullptr);
     EXPECT_FALSE(Run(dialog, [&] {
-      TypeAndTab(Field(dialog, "NameField"), "Both Parents");
+      TypeNameAndTab(Field(dialog, "NameField"), "Both Parents");
       leave(dialog);
     }));
     EXPECT_FALSE(dialog.isVisible());

@@ -21,19 +21,19 @@
 namespace {
 
 template <typename Widget = QCheckBox>
-Widget* Control(const QWidget& dialog, const char* name) {
+Widget* PrinterControl(const QWidget& dialog, const char* name) {
   return Find<Widget>(dialog, QString::fromLatin1(name));
 }
 
 QStringList ConfigureItems(const QWidget& dialog) {
   QStringList items;
-  for (const QRadioButton* button : Control<QGroupBox>(dialog, "RadioGroup1")->findChildren<QRadioButton*>())
+  for (const QRadioButton* button : PrinterControl<QGroupBox>(dialog, "RadioGroup1")->findChildren<QRadioButton*>())
     items << button->text();
   return items;
 }
 
 void Choose(const QWidget& dialog, const QString& item) {
-  for (QRadioButton* button : Control<QGroupBox>(dialog, "RadioGroup1")->findChildren<QRadioButton*>())
+  for (QRadioButton* button : PrinterControl<QGroupBox>(dialog, "RadioGroup1")->findChildren<QRadioButton*>())
     if (button->text() == item) button->click();
 }
 
@@ -54,15 +54,15 @@ class PedigreePrinterDialog : public PedigreeRunTest {
 TEST_F(PedigreePrinterDialog, SavingToAFileAndTheYearbookExcludeEachOtherAndThePrintOnlyControls) {
   settings_.SetText(kCustomizationSection, "Custom 1", QStringLiteral("000000000020"));
   Show([](TPedigreePrinterDlg& dialog) {
-    QCheckBox* toFile = Control(dialog, "FilePrint");
-    QCheckBox* yearbook = Control(dialog, "YearBook");
-    const std::vector<QWidget*> printOnly = {Control<QSpinBox>(dialog, "Copies"),
-                                             Control<QGroupBox>(dialog, "Orientation"),
-                                             Control<QSpinBox>(dialog, "HorizontalShift"),
-                                             Control<QSpinBox>(dialog, "VerticalShift"), Control(dialog, "Annotated"),
-                                             Control(dialog, "PagePause")};
-    const std::vector<QWidget*> pictureSize = {Control<QDoubleSpinBox>(dialog, "FileWidth"),
-                                               Control<QDoubleSpinBox>(dialog, "FileHeight")};
+    QCheckBox* toFile = PrinterControl(dialog, "FilePrint");
+    QCheckBox* yearbook = PrinterControl(dialog, "YearBook");
+    const std::vector<QWidget*> printOnly = {PrinterControl<QSpinBox>(dialog, "Copies"),
+                                             PrinterControl<QGroupBox>(dialog, "Orientation"),
+                                             PrinterControl<QSpinBox>(dialog, "HorizontalShift"),
+                                             PrinterControl<QSpinBox>(dialog, "VerticalShift"), PrinterControl(dialog, "Annotated"),
+                                             PrinterControl(dialog, "PagePause")};
+    const std::vector<QWidget*> pictureSize = {PrinterControl<QDoubleSpinBox>(dialog, "FileWidth"),
+                                               PrinterControl<QDoubleSpinBox>(dialog, "FileHeight")};
     const auto expectPrinting = [&](bool printing) {
       for (QWidget* control : printOnly) EXPECT_EQ(control->isEnabled(), printing) << control->objectName().toStdString();
       for (QWidget* control : pictureSize) EXPECT_EQ(control->isEnabled(), !printing) << control->objectName().toStdString();
@@ -83,7 +83,7 @@ TEST_F(PedigreePrinterDialog, SavingToAFileAndTheYearbookExcludeEachOtherAndTheP
     EXPECT_FALSE(dialog.PrintOptions().filePrint);
   });
   settings_.SetText(kCustomizationSection, "Custom 1", QStringLiteral("000000000000"));
-  Show([](TPedigreePrinterDlg& dialog) { EXPECT_FALSE(Control(dialog, "YearBook")->isVisible()); });
+  Show([](TPedigreePrinterDlg& dialog) { EXPECT_FALSE(PrinterControl(dialog, "YearBook")->isVisible()); });
 }
 
 TEST_F(PedigreePrinterDialog, ConfigureDisplayFollowsTheGenerationsAndShowsTheChosenMask) {
@@ -91,41 +91,41 @@ TEST_F(PedigreePrinterDialog, ConfigureDisplayFollowsTheGenerationsAndShowsTheCh
   Show([](TPedigreePrinterDlg& dialog) {
     EXPECT_EQ(ConfigureItems(dialog), (QStringList{"The Main Animal", "Generation 1", "Generation 2", "Generation 3",
                                                    "Generation 4", "Generation 5"}));
-    EXPECT_EQ(Control<QLabel>(dialog, "GenerationLabel")->text(), "Print the following for The Main Animal");
-    EXPECT_EQ(Control<QLabel>(dialog, "MaximumGenerationsLabel")->text(), "Number of Generations to Print: (3-10)");
+    EXPECT_EQ(PrinterControl<QLabel>(dialog, "GenerationLabel")->text(), "Print the following for The Main Animal");
+    EXPECT_EQ(PrinterControl<QLabel>(dialog, "MaximumGenerationsLabel")->text(), "Number of Generations to Print: (3-10)");
     for (const char* mainOnly : {"TitleDateChk", "BreederChk", "OwnerChk", "BreedNameChk"})
-      EXPECT_TRUE(Control(dialog, mainOnly)->isVisible()) << mainOnly;
-    EXPECT_FALSE(Control(dialog, "AltRegChk")->isVisible()) << "no second registry";
+      EXPECT_TRUE(PrinterControl(dialog, mainOnly)->isVisible()) << mainOnly;
+    EXPECT_FALSE(PrinterControl(dialog, "AltRegChk")->isVisible()) << "no second registry";
 
-    Control<QSpinBox>(dialog, "MaximumGenerations")->setValue(7);
+    PrinterControl<QSpinBox>(dialog, "MaximumGenerations")->setValue(7);
     EXPECT_EQ(ConfigureItems(dialog).size(), 8);
     EXPECT_EQ(ConfigureItems(dialog).back(), "Generation 7");
     Choose(dialog, "Generation 2");
-    EXPECT_EQ(Control<QLabel>(dialog, "GenerationLabel")->text(), "Print the following for Generation 2");
+    EXPECT_EQ(PrinterControl<QLabel>(dialog, "GenerationLabel")->text(), "Print the following for Generation 2");
     for (const char* mainOnly : {"TitleDateChk", "BreederChk", "OwnerChk", "BreedNameChk"})
-      EXPECT_FALSE(Control(dialog, mainOnly)->isVisible()) << mainOnly;
-    Control<QSpinBox>(dialog, "MaximumGenerations")->setValue(3);
+      EXPECT_FALSE(PrinterControl(dialog, mainOnly)->isVisible()) << mainOnly;
+    PrinterControl<QSpinBox>(dialog, "MaximumGenerations")->setValue(3);
     EXPECT_EQ(ConfigureItems(dialog).size(), 4);
   });
   file->SetDualReg(true);
-  Show([](TPedigreePrinterDlg& dialog) { EXPECT_TRUE(Control(dialog, "AltRegChk")->isVisible()); });
+  Show([](TPedigreePrinterDlg& dialog) { EXPECT_TRUE(PrinterControl(dialog, "AltRegChk")->isVisible()); });
 }
 
 TEST_F(PedigreePrinterDialog, AMaskBoxSetsOrClearsTheBitOfTheChosenGenerationOnly) {
   Show([](TPedigreePrinterDlg& dialog) {
     Choose(dialog, "Generation 2");
-    Control(dialog, "BirthChk")->click();
-    Control(dialog, "ClearChk")->click();
+    PrinterControl(dialog, "BirthChk")->click();
+    PrinterControl(dialog, "ClearChk")->click();
     Choose(dialog, "The Main Animal");
-    EXPECT_FALSE(Control(dialog, "BirthChk")->isChecked()) << "the main animal's mask shows";
-    Control(dialog, "OwnerChk")->click();
+    EXPECT_FALSE(PrinterControl(dialog, "BirthChk")->isChecked()) << "the main animal's mask shows";
+    PrinterControl(dialog, "OwnerChk")->click();
     LevelMasks expected{};
     expected[0] = kMaskOwner;
     expected[2] = kMaskBirth | kMaskClearances;
     EXPECT_EQ(dialog.PrintOptions().levelMasks, expected);
     Choose(dialog, "Generation 2");
-    EXPECT_TRUE(Control(dialog, "BirthChk")->isChecked());
-    Control(dialog, "BirthChk")->click();
+    EXPECT_TRUE(PrinterControl(dialog, "BirthChk")->isChecked());
+    PrinterControl(dialog, "BirthChk")->click();
     EXPECT_EQ(dialog.PrintOptions().levelMasks[2], kMaskClearances);
   });
 }
@@ -136,9 +136,9 @@ TEST_F(PedigreePrinterDialog, SaveSettingsKeepsTheChoicesAndCancelKeepsOnlyTheFo
                                      .color = [](const ColorRequest&) { return std::optional<QColor>(Qt::red); }});
   // Changes without "Save Settings" serve this run only; the fonts change at once.
   Show([](TPedigreePrinterDlg& dialog) {
-    Control(dialog, "Annotated")->click();
-    Control<QSpinBox>(dialog, "MaximumGenerations")->setValue(8);
-    Control<QPushButton>(dialog, "BodyFontBtn")->click();
+    PrinterControl(dialog, "Annotated")->click();
+    PrinterControl<QSpinBox>(dialog, "MaximumGenerations")->setValue(8);
+    PrinterControl<QPushButton>(dialog, "BodyFontBtn")->click();
   });
   EXPECT_FALSE(settings_.Bool("Pedigree", "Annotated"));
   EXPECT_EQ(settings_.Int("Pedigree", "Generations"), 5);
@@ -146,16 +146,16 @@ TEST_F(PedigreePrinterDialog, SaveSettingsKeepsTheChoicesAndCancelKeepsOnlyTheFo
   EXPECT_EQ(settings_.Int("Pedigree", "Body Font Color"), 0x0000FF);
 
   Show([](TPedigreePrinterDlg& dialog) {
-    EXPECT_FALSE(Control(dialog, "Annotated")->isChecked());
-    Control(dialog, "Annotated")->click();
-    Control(dialog, "PagePause")->click();
-    Control<QSpinBox>(dialog, "MaximumGenerations")->setValue(8);
+    EXPECT_FALSE(PrinterControl(dialog, "Annotated")->isChecked());
+    PrinterControl(dialog, "Annotated")->click();
+    PrinterControl(dialog, "PagePause")->click();
+    PrinterControl<QSpinBox>(dialog, "MaximumGenerations")->setValue(8);
     Choose(dialog, "Generation 8");
-    Control(dialog, "RegChk")->click();
-    Control<QDoubleSpinBox>(dialog, "Margin")->setValue(0.35);
-    Control<QPushButton>(dialog, "BorderColorBtn")->click();
-    Control<QLineEdit>(dialog, "Certify_1")->setText(QStringLiteral("Certified."));
-    Control<QPushButton>(dialog, "SettingsBtn")->click();
+    PrinterControl(dialog, "RegChk")->click();
+    PrinterControl<QDoubleSpinBox>(dialog, "Margin")->setValue(0.35);
+    PrinterControl<QPushButton>(dialog, "BorderColorBtn")->click();
+    PrinterControl<QLineEdit>(dialog, "Certify_1")->setText(QStringLiteral("Certified."));
+    PrinterControl<QPushButton>(dialog, "SettingsBtn")->click();
   });
   const PedigreePrintOptions stored = LoadPedigreePrintOptions(settings_);
   EXPECT_TRUE(stored.annotated);
@@ -172,7 +172,7 @@ TEST_F(PedigreePrinterDialog, SaveSettingsKeepsTheChoicesAndCancelKeepsOnlyTheFo
     EXPECT_EQ(shown.generations, 8);
     EXPECT_EQ(shown.levelMasks[8], kMaskRegNumber);
     EXPECT_EQ(shown.margin, 35);
-    EXPECT_EQ(Control<QLineEdit>(dialog, "Certify_1")->text(), "Certified.");
+    EXPECT_EQ(PrinterControl<QLineEdit>(dialog, "Certify_1")->text(), "Certified.");
   });
 }
 
@@ -182,14 +182,14 @@ TEST_F(PedigreePrinterDialog, EveryShowingStartsWithOneCopyAndNeitherFileBox) {
   settings_.SetBool("Pedigree", "Yearbook", true);
   for (int showing = 0; showing < 2; ++showing) {
     Show([](TPedigreePrinterDlg& dialog) {
-      EXPECT_EQ(Control<QSpinBox>(dialog, "Copies")->value(), 1);
-      EXPECT_FALSE(Control(dialog, "FilePrint")->isChecked());
-      EXPECT_FALSE(Control(dialog, "YearBook")->isChecked());
-      EXPECT_TRUE(Control<QSpinBox>(dialog, "Copies")->isEnabled());
-      EXPECT_EQ(Control<QSpinBox>(dialog, "Copies")->toolTip(), "Number of copies (1-99)");
-      Control<QSpinBox>(dialog, "Copies")->setValue(4);
-      Control(dialog, "FilePrint")->click();
-      Control<QPushButton>(dialog, "SettingsBtn")->click();
+      EXPECT_EQ(PrinterControl<QSpinBox>(dialog, "Copies")->value(), 1);
+      EXPECT_FALSE(PrinterControl(dialog, "FilePrint")->isChecked());
+      EXPECT_FALSE(PrinterControl(dialog, "YearBook")->isChecked());
+      EXPECT_TRUE(PrinterControl<QSpinBox>(dialog, "Copies")->isEnabled());
+      EXPECT_EQ(PrinterControl<QSpinBox>(dialog, "Copies")->toolTip(), "Number of copies (1-99)");
+      PrinterControl<QSpinBox>(dialog, "Copies")->setValue(4);
+      PrinterControl(dialog, "FilePrint")->click();
+      PrinterControl<QPushButton>(dialog, "SettingsBtn")->click();
     });
   }
 }
@@ -198,7 +198,7 @@ TEST_F(PedigreePrinterDialog, AMissingLogoAsksAndNoKeepsTheDialogOpen) {
   settings_.SetBool("Pedigree", "Use Logo", true);
   messages_.answer = [](const MessageRequest&) { return QDialogButtonBox::No; };
   EXPECT_FALSE(Show([](TPedigreePrinterDlg& dialog) {
-    Control<QPushButton>(dialog, "OKBtn")->click();
+    PrinterControl<QPushButton>(dialog, "OKBtn")->click();
     EXPECT_TRUE(dialog.isVisible());
   }));
   ASSERT_EQ(messages_.boxes.size(), 1u);
@@ -208,7 +208,7 @@ TEST_F(PedigreePrinterDialog, AMissingLogoAsksAndNoKeepsTheDialogOpen) {
   EXPECT_TRUE(messages_.boxes[0].buttons.testFlag(QDialogButtonBox::Help));
 
   messages_.answer = [](const MessageRequest&) { return QDialogButtonBox::Yes; };
-  EXPECT_TRUE(Show([](TPedigreePrinterDlg& dialog) { Control<QPushButton>(dialog, "OKBtn")->click(); }));
+  EXPECT_TRUE(Show([](TPedigreePrinterDlg& dialog) { PrinterControl<QPushButton>(dialog, "OKBtn")->click(); }));
 
   // A logo chosen through "Change Logo" is there: no question.
   messages_.boxes.clear();
@@ -218,9 +218,9 @@ TEST_F(PedigreePrinterDialog, AMissingLogoAsksAndNoKeepsTheDialogOpen) {
     return std::optional<QString>(logoFile_);
   }});
   EXPECT_TRUE(Show([&](TPedigreePrinterDlg& dialog) {
-    Control<QPushButton>(dialog, "LogoBtn")->click();
-    EXPECT_EQ(Control<QLabel>(dialog, "CurrentLogo")->text(), logoFile_);
-    Control<QPushButton>(dialog, "OKBtn")->click();
+    PrinterControl<QPushButton>(dialog, "LogoBtn")->click();
+    EXPECT_EQ(PrinterControl<QLabel>(dialog, "CurrentLogo")->text(), logoFile_);
+    PrinterControl<QPushButton>(dialog, "OKBtn")->click();
   }));
   EXPECT_TRUE(messages_.boxes.empty());
   ASSERT_EQ(asked.size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(PedigreePrinterDialog, PrinterSetupOnALandscapePageWidensTheReportLines) 
     chosen.setPageOrientation(QPageLayout::Landscape);
     return true;
   }});
-  Show([](TPedigreePrinterDlg& dialog) { Control<QPushButton>(dialog, "PrinterBtn")->click(); });
+  Show([](TPedigreePrinterDlg& dialog) { PrinterControl<QPushButton>(dialog, "PrinterBtn")->click(); });
   EXPECT_GT(PrinterCharsPerLine, portrait);
   printer.setPageOrientation(before);
   SetPrinterLineWidth(printer);

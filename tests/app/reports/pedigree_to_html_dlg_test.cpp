@@ -15,12 +15,12 @@
 
 namespace {
 
-QByteArray Contents(const QString& path) {
+QByteArray FileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
+void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
@@ -34,7 +34,7 @@ class PedigreeToHtmlDialog : public PedigreeRunTest {
     PedigreeRunTest::SetUp();
     savedTemplates_ = std::exchange(TemplatesFolder, PathBytes(dir_.path()));
     savedReports_ = std::exchange(ReportsFolder, PathBytes(Path("Reports")));
-    WriteFile(Path("pedigree.htm"), "<h1>{{title}}</h1>\n<p>{{name.1}} x {{name.2}}</p>\n");
+    WriteBytes(Path("pedigree.htm"), "<h1>{{title}}</h1>\n<p>{{name.1}} x {{name.2}}</p>\n");
   }
   void TearDown() override {
     TemplatesFolder = savedTemplates_;
@@ -79,7 +79,7 @@ TEST_F(PedigreeToHtmlDialog, ARunWritesThePageFromTheTemplate) {
     closed = !dialog.isVisible();
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(Contents(Path("page.htm")),
+  EXPECT_EQ(FileBytes(Path("page.htm")),
             QByteArray::fromStdString("<h1>" + HtmlEscaped(Titled("Subject Pup")) + "</h1>\r\n<p>Sire One x Dam One</p>\r\n"));
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].folder, dir_.path()) << "the Templates folder";
@@ -124,11 +124,11 @@ TEST_F(PedigreeToHtmlDialog, TheTemplateChosenAsTheOutputBecomesThePage) {
     Click(dialog, "OutputBtn");
     Click(dialog, "OKBtn");
   });
-  EXPECT_TRUE(Contents(Path("pedigree.htm")).contains("<p>Sire One x Dam One</p>\r\n"));
+  EXPECT_TRUE(FileBytes(Path("pedigree.htm")).contains("<p>Sire One x Dam One</p>\r\n"));
 }
 
 TEST_F(PedigreeToHtmlDialog, SaveSettingsKeepsTheTemplateAndANumberThatIsNotOneIsTold) {
-  WriteFile(Path("bad.htm"), "{{name.x}} {{name.y}} {{name}}\n");
+  WriteBytes(Path("bad.htm"), "{{name.x}} {{name.y}} {{name}}\n");
   templateFile = Path("bad.htm");
   Show([&](QDialog& dialog) {
     Click(dialog, "TemplateBtn");
@@ -137,7 +137,7 @@ TEST_F(PedigreeToHtmlDialog, SaveSettingsKeepsTheTemplateAndANumberThatIsNotOneI
     Click(dialog, "OKBtn");
   });
   EXPECT_EQ(settings_.Text("Pedigree", "HTML Template"), Path("bad.htm"));
-  EXPECT_EQ(Contents(Path("page.htm")), "  Subject Pup\r\n");
+  EXPECT_EQ(FileBytes(Path("page.htm")), "  Subject Pup\r\n");
   ASSERT_EQ(messages_.boxes.size(), 1u);
   EXPECT_EQ(messages_.boxes[0].text, "'x' is not a valid integer value (and 1 more in the template)");
 

@@ -24,7 +24,7 @@ using namespace reports_test;
 
 namespace {
 
-void Press(const QWidget& dialog, const char* button) {
+void PressButton(const QWidget& dialog, const char* button) {
   QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
@@ -128,7 +128,7 @@ TEST_F(StatisticsReports, BreedingDiversityYearsBoundEachOther) {
     QTest::keyClick(end, Qt::Key_Tab);
     Settle();
     EXPECT_EQ(start->maximum(), 2003);
-    Press(dialog, "OKBtn");
+    PressButton(dialog, "OKBtn");
   });
   dialog.RunBreedingDiversityReport(0);
   EXPECT_TRUE(ran);
@@ -148,14 +148,14 @@ TEST_F(StatisticsReports, CustomInquiry) {
     ran = BecomesActive(dialog);
     auto* field = Find<QLineEdit>(dialog, "Inq1NameField");
     QTest::keyClicks(field, "Nobody");
-    Press(dialog, "Inquiry1Btn");
+    PressButton(dialog, "Inquiry1Btn");
     Retype(field, "ancestor");
     QTest::mouseClick(Find<QRadioButton>(dialog, "Inq1FemaleBtn"), Qt::LeftButton);
-    Press(dialog, "Inquiry2Btn");
+    PressButton(dialog, "Inquiry2Btn");
     EXPECT_EQ(field->text(), "Ancestor");
     QTest::mouseClick(Find<QRadioButton>(dialog, "Inq1MaleBtn"), Qt::LeftButton);
-    Press(dialog, "Inquiry1Btn");
-    Press(dialog, "ExitBtn");
+    PressButton(dialog, "Inquiry1Btn");
+    PressButton(dialog, "ExitBtn");
   });
   dialog.RunCustomInquiry();
   EXPECT_TRUE(ran);

@@ -17,7 +17,7 @@ using namespace reports_test;
 
 namespace {
 
-void Press(const QWidget& dialog, const char* button) {
+void PressKennelsButton(const QWidget& dialog, const char* button) {
   QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
@@ -59,20 +59,20 @@ TEST_F(TopProducingKennelsDlg, PickSaveLoadAndCount) {
   QStringList counts;
   QTimer::singleShot(0, &dialog, [&] {
     EXPECT_TRUE(BecomesActive(dialog));
-    Press(dialog, "BuildNamesBtn");
+    PressKennelsButton(dialog, "BuildNamesBtn");
     EXPECT_EQ(Rows(*words), (QStringList{"Ace", "Bee", "Dot", "Eve", "Foxhill", "Foxhillside", "Stonegate"}));
     Pick(*words, "Stonegate");
     Pick(*words, "Foxhill");
     tree->setCurrentItem(tree->topLevelItem(0));
     Pick(*words, "Foxhillside");
     saved = dialog.TreeNodes();
-    Press(dialog, "SaveNamesBtn");
+    PressKennelsButton(dialog, "SaveNamesBtn");
     tree->clear();
-    Press(dialog, "GetNamesBtn");
+    PressKennelsButton(dialog, "GetNamesBtn");
     EXPECT_EQ(dialog.TreeNodes().size(), 3u);
-    Press(dialog, "BuildListBtn");
+    PressKennelsButton(dialog, "BuildListBtn");
     counts = Rows(*words);
-    Press(dialog, "ExitBtn");
+    PressKennelsButton(dialog, "ExitBtn");
   });
   dialog.RunTopKennelsReport();
   ASSERT_EQ(saved.size(), 3u);
@@ -94,12 +94,12 @@ TEST_F(TopProducingKennelsDlg, AnUnreadableKennelFileLeavesTheTree) {
   size_t kept = 0;
   QTimer::singleShot(0, &dialog, [&] {
     EXPECT_TRUE(BecomesActive(dialog));
-    Press(dialog, "BuildNamesBtn");
+    PressKennelsButton(dialog, "BuildNamesBtn");
     Pick(*words, "Stonegate");
-    Press(dialog, "GetNamesBtn");
+    PressKennelsButton(dialog, "GetNamesBtn");
     kept = dialog.TreeNodes().size();
-    Press(dialog, "SaveNamesBtn");
-    Press(dialog, "ExitBtn");
+    PressKennelsButton(dialog, "SaveNamesBtn");
+    PressKennelsButton(dialog, "ExitBtn");
   });
   dialog.RunTopKennelsReport();
   EXPECT_EQ(kept, 1u);
