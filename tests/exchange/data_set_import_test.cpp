@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 
@@ -315,6 +316,54 @@ TEST_F(DataSetImportTest, AliasesReachTheirAnimalsOrAreReported)
     EXPECT_EQ(Target("Plain Pup").GetAliasCount(), 0);
     EXPECT_EQ(Target("Pupper").GetAKC(), "P9");
     EXPECT_EQ(Target("Other Dog").GetAliasCount(), 1);
+}
+
+// A damaged source gives a message or a report, never a crash, and is
+// never written.
+TEST_F(DataSetImportTest, DamagedSourcesAreOnlyRead)
+{
+    CloseBreedFile(CurrentBreedFile);
+    const std::vector<std::string> files = DataSetFiles(name);
+    const std::vector<std::string> pristine = {FileBytes(files[kSettingsFile]), FileBytes(files[kDataFile]),
+                                               FileBytes(files[kIndexFile])};
+    struct Case {
+        const char* name;
+        DataSetFileKind file;
+        std::function<std::string(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"data file cut short", kDataFile, [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"index cut inside a page", kIndexFile, [](const std::string& bytes) { return bytes.substr(0, 1000); }},
+        {"settings with counts beyond their sections and overlong values", kSettingsFile,
+         [](const std::string& bytes) {
+             return bytes + "\r\n[Title Rules]\r\nRule Count=9999\r\nPhantom Count=70000\r\n[Titles]\r\nTitle 1=" +
+                    std::string(5000, 'W') + "\r\nAbbr 2=" + std::string(300, 'A') + "\r\n";
+         }},
+    };
+    for (const Case& test : cases) {
+        for (size_t kind = 0; kind < pristine.size(); ++kind)
+            std::ofstream(files[kind], std::ios::binary | std::ios::trunc) << pristine[kind];
+        const std::string damaged = test.damage(pristine[static_cast<size_t>(test.file)]);
+        std::ofstream(files[test.file], std::ios::binary | std::ios::trunc) << damaged;
+        std::filesystem::permissions(files[test.file], std::filesystem::perms::owner_read);
+        messages.clear();
+        source_ = Breed_File::Init(name, true, true);
+        CurrentBreedFile = Breed_File::Init(folder.File("Target" + std::to_string(test.file)), false, false);
+        ASSERT_TRUE(CurrentBreedFile) << test.name;
+        if (source_) {
+            ScriptedProgress progress;
+            const std::string report = folder.File("report.txt");
+            const bool completed =
+                ImportDataSetRecords(*source_, report, {}, [](SetupLoss) { return true; }, progress);
+            EXPECT_TRUE(completed || !messages.empty()) << test.name;
+        } else {
+            EXPECT_FALSE(messages.empty()) << test.name;
+        }
+        CloseBreedFile(source_);
+        CloseBreedFile(CurrentBreedFile);
+        std::filesystem::permissions(files[test.file], std::filesystem::perms::owner_all);
+        EXPECT_EQ(FileBytes(files[test.file]), damaged) << test.name;
+    }
 }
 
 TEST_F(DataSetImportTest, CancelStopsTheWalk)
