@@ -74,6 +74,7 @@ class TMain_Window : public QMainWindow {
   void ActionBackupExecute();
   void ActionRestoreExecute();
   void ActionCopyExecute();
+  void ActionEncryptExecute();
   void ActionRenameFileExecute();
   void ActionDeleteFileExecute();
   void ActionPrinterSetupExecute();
@@ -87,6 +88,7 @@ class TMain_Window : public QMainWindow {
   void ActionDelimitedWriteExecute();
   void ActionSeqWriteExecute();
   void ActionSeqReadExecute();
+  void ActionTarvexReadExecute();
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();
   void ActionSiblingListExecute();
