@@ -1,11 +1,12 @@
-// The fileblock lock an import holds on the data set for its whole run,
-// released however the run ends.
+// The fileblock lock that an import reader holds for its whole run, so that
+// no other workstation changes the data set under it.
 #pragma once
 
 #include "model/breed_file.h"
 
 #include <stdexcept>
 
+// Released however the run ends.
 class DataSetLock {
 public:
     explicit DataSetLock(Breed_File& file) : file_(file)
