@@ -12,6 +12,7 @@
 #include "model/dog.h"
 
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,14 +26,35 @@ struct SourceAliases {
     std::vector<std::string> aliases;
 };
 
+// The names of the source's parents by identifier, each read once: a
+// parent is named by all its litters.
+class ParentNames {
+public:
+    explicit ParentNames(Breed_File& source) : reader_(source) {}
+
+    // Empty when the source has no such animal.
+    const std::string& Name(int32_t identifier)
+    {
+        const auto [known, added] = names_.try_emplace(identifier);
+        if (added && identifier != 0 && reader_.RecallData(identifier))
+            known->second = reader_.GetName();
+        return known->second;
+    }
+
+private:
+    TDog reader_;
+    std::unordered_map<int32_t, std::string> names_;
+};
+
 // The source parent `identifier` as an incoming parent: its name and sex
 // only, or nothing when the source has no such animal.
-void FillParent(TDog& parentReader, int32_t identifier, SexLetter sex, TDog& incoming)
+void FillParent(ParentNames& parents, int32_t identifier, SexLetter sex, TDog& incoming)
 {
     incoming.ClearData();
-    if (identifier == 0 || !parentReader.RecallData(identifier))
+    const std::string& name = parents.Name(identifier);
+    if (name.empty())
         return;
-    incoming.SetName(parentReader.GetName());
+    incoming.SetName(name);
     incoming.SetSex(SexLetters[sex]);
 }
 
@@ -94,7 +116,7 @@ bool ImportDataSetRecords(Breed_File& source, const std::string& reportName, con
     TDog sire(target);
     TDog dam(target);
     TDog reader(source);
-    TDog parentReader(source);
+    ParentNames parents(source);
     const int32_t last = source.GetNumberOfIDs();
     progress.ShowMeter1(kImportProgress, last);
     DataSetLock lock(target);
@@ -110,8 +132,8 @@ bool ImportDataSetRecords(Breed_File& source, const std::string& reportName, con
             if (reader.RecallData(identifier)) {
                 animal.ClearData();
                 CopyIncomingAnimal(reader, animal, maps);
-                FillParent(parentReader, reader.GetSire(), MaleLetter, sire);
-                FillParent(parentReader, reader.GetDam(), FemaleLetter, dam);
+                FillParent(parents, reader.GetSire(), MaleLetter, sire);
+                FillParent(parents, reader.GetDam(), FemaleLetter, dam);
                 if (SourceFailed())
                     return false;
                 ImportAnimalWithParents(animal, sire, dam, log, choices.ignoreMinorDifferences);
