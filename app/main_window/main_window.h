@@ -85,6 +85,7 @@ class TMain_Window : public QMainWindow {
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();
+  void ActionDelimitedReadExecute();
   void ActionSeqWriteExecute();
   void ActionSeqReadExecute();
   void ActionLineBreedingExecute();
