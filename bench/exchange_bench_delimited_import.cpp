@@ -4,7 +4,8 @@
 // protocol (backup, reader, the question answered Yes). Beside it SQLite
 // reading the same file, cut by the same field splitter, into an empty table
 // with a unique index on the name and indexes on the parents' names, with
-// prepared statements in one transaction. The export itself is not timed.
+// prepared statements in one transaction, and the reader without the merge.
+// The export itself is not timed.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
 #include "bench/quiet_backup_window.h"
@@ -159,6 +160,26 @@ void ImportOurs(benchmark::State& state)
     state.counters["report kB"] = window.reportBytes / 1e3;
 }
 
+// What the reader does besides the merge: the file read and converted, each
+// line cut into its columns and assigned to the incoming records.
+void ReadAlone(benchmark::State& state)
+{
+    ExportedFile();
+    const EmptyDataSet empty;
+    const DelimitedImportChoices choices = EveryColumn(*CurrentBreedFile);
+    Once(state, [&] {
+        const std::string text = ReadDelimitedFileText(choices.fileName);
+        DelimitedIncoming incoming(*CurrentBreedFile);
+        size_t position = 0;
+        std::string_view line;
+        NextTextLine(text, position, line);
+        while (NextTextLine(text, position, line)) {
+            ReadDelimitedLine(line, choices, incoming);
+            benchmark::DoNotOptimize(incoming.animal.GetName());
+        }
+    });
+}
+
 int ColumnOf(const std::vector<std::string>& names, const std::string& name)
 {
     const auto found = std::find(names.begin(), names.end(), name);
@@ -203,7 +224,7 @@ void ImportSqlite(benchmark::State& state)
             while (NextTextLine(text, position, line)) {
                 if (line.empty())
                     continue;
-                std::string rest(line);
+                std::string_view rest = line;
                 for (size_t column = 0; column < values.size(); ++column) {
                     NextField(rest, ',', '"', values[column]);
                     statement.Bind(static_cast<int>(column) + 1, values[column]);
@@ -219,6 +240,7 @@ void ImportSqlite(benchmark::State& state)
 }
 
 PHASE(kPhase + "/sqlite", ImportSqlite);
+PHASE(kPhase + "/reader alone, without the merge", ReadAlone);
 PHASE(kPhase + "/ours", ImportOurs);
 
 } // namespace

@@ -98,7 +98,7 @@ void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choi
     incoming.animal.ClearData();
     incoming.sire.ClearData();
     incoming.dam.ClearData();
-    std::string rest(line);
+    std::string_view rest = line;
     std::string value;
     for (const DelimitedImportColumn& column : choices.columns) {
         NextField(rest, choices.delimiter, choices.quote, value,

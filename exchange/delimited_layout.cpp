@@ -32,7 +32,7 @@ char DelimiterOfLine(std::string_view line, char other)
 std::vector<std::string> SplitDelimitedLine(std::string_view line, char delimiter, char quote, TextCase textCase)
 {
     std::vector<std::string> values;
-    std::string rest(line);
+    std::string_view rest = line;
     while (!rest.empty()) {
         std::string value;
         NextField(rest, delimiter, quote, value, textCase);

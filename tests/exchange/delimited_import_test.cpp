@@ -280,3 +280,11 @@ TEST(DelimitedDateFormats, TheSeparatorIsWrittenAndReadAsItself)
         EXPECT_EQ(converted, "19991224") << c.text;
     }
 }
+
+TEST_F(DelimitedImportTest, AHeaderOfAMillionColumnsIsSplitInLinearTime)
+{
+    std::string header;
+    for (int column = 0; column < 1000000; ++column)
+        header += "a,";
+    EXPECT_EQ(SplitDelimitedLine(header, ',', '"').size(), 1000000u);
+}
