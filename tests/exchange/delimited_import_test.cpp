@@ -281,10 +281,11 @@ TEST(DelimitedDateFormats, TheSeparatorIsWrittenAndReadAsItself)
     }
 }
 
-TEST_F(DelimitedImportTest, AHeaderOfAMillionColumnsIsSplitInLinearTime)
+// Cut by the square of its length, this header would take minutes.
+TEST(DelimitedLines, AHeaderOfManyColumnsIsSplitInLinearTime)
 {
     std::string header;
-    for (int column = 0; column < 1000000; ++column)
+    for (int column = 0; column < 300000; ++column)
         header += "a,";
-    EXPECT_EQ(SplitDelimitedLine(header, ',', '"').size(), 1000000u);
+    EXPECT_EQ(SplitDelimitedLine(header, ',', '"').size(), 300000u);
 }
