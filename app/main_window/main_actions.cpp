@@ -52,7 +52,8 @@ const std::vector<MainActionDef>& MainActions() {
 
       {"ActionStudBookRead", "Read &AKC Stud Book", "Data", 4900, AKCWritable, Import, nullptr},
       {"ActionNewTitleRead", "Read AKC &New Titles", "Data", 5100, AKCWritable, Import, nullptr},
-      {"ActionDelimitedRead", "Read &Delimited file", "Data", 5200, OpenWritable, Import, nullptr},
+      {"ActionDelimitedRead", "Read &Delimited file", "Data", 5200, OpenWritable, Import,
+       &W::ActionDelimitedReadExecute},
       {"ActionTarvexRead", "Read &TARVEX Data Set", "Data", 5700, OpenWritable, Import,
        &W::ActionTarvexReadExecute},
       {"ActionSeqRead", "Read &Sequential files", "Data", 3300, OpenWritable, Import, &W::ActionSeqReadExecute},

@@ -86,6 +86,7 @@ class TMain_Window : public QMainWindow {
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();
+  void ActionDelimitedReadExecute();
   void ActionSeqWriteExecute();
   void ActionSeqReadExecute();
   void ActionTarvexReadExecute();

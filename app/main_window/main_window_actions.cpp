@@ -17,6 +17,7 @@
 #include "app/exchange/data_encryption_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
+#include "app/exchange/import_delimited_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
 #include "app/exchange/import_data_set_dlg.h"
 #include "app/exchange/read_sequential_files.h"
@@ -295,6 +296,11 @@ void TMain_Window::ActionWriteAlfirinExecute() {
 void TMain_Window::ActionDelimitedWriteExecute() {
   TExportDelimitedDlg exporter(options_->Settings(), this);
   exporter.WriteDelimitedDataSet();
+}
+
+void TMain_Window::ActionDelimitedReadExecute() {
+  TImportDelimitedDlg importer(options_->Settings(), this);
+  importer.RunDelimitedImport();
 }
 
 void TMain_Window::ActionSeqWriteExecute() {
