@@ -226,6 +226,8 @@ const std::vector<HelpTopic>& HelpTopics() {
       {4702, "descriptions.html"},
       {4703, "descriptions.html"},
       {4800, "initial_titles.html"},
+      {4900, "kennel_list_import.html"},
+      {5100, "kennel_list_import.html"},
       {5400, "delimited_export.html"},
       {5401, "delimited_export.html"},
       {5402, "delimited_export.html"},

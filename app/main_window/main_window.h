@@ -87,6 +87,8 @@ class TMain_Window : public QMainWindow {
   void ActionDelimitedWriteExecute();
   void ActionSeqWriteExecute();
   void ActionSeqReadExecute();
+  void ActionStudBookReadExecute();
+  void ActionNewTitleReadExecute();
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();
   void ActionSiblingListExecute();

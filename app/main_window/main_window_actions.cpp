@@ -17,6 +17,8 @@
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
+#include "app/exchange/import_new_titles_dlg.h"
+#include "app/exchange/import_stud_book_dlg.h"
 #include "app/exchange/read_sequential_files.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/maintenance/data_maintenance_dlg.h"
@@ -301,6 +303,18 @@ void TMain_Window::ActionSeqWriteExecute() {
 }
 
 void TMain_Window::ActionSeqReadExecute() { ReadSequentialFiles(this, options_->Settings()); }
+
+void TMain_Window::ActionStudBookReadExecute() {
+  TImportStudBookDlg importer(options_->Settings(), this);
+  importer.RunStudBookImport();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionNewTitleReadExecute() {
+  TImportNewTitlesDlg importer(options_->Settings(), this);
+  importer.RunNewTitleImport();
+  UpdateActionStates();
+}
 
 void TMain_Window::ActionLineBreedingExecute() {
   TLineBreedingDlg report(options_->Settings(), this);
