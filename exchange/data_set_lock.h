@@ -1,14 +1,20 @@
-// The fileblock lock an import reader holds for its whole run, so that no
-// other workstation changes the data set under it.
+// The fileblock lock that an import reader holds for its whole run, so that
+// no other workstation changes the data set under it.
 #pragma once
 
-class Breed_File;
+#include "model/breed_file.h"
 
+#include <stdexcept>
+
+// Released however the run ends.
 class DataSetLock {
 public:
-    // Throws std::runtime_error when the data set cannot be locked.
-    explicit DataSetLock(Breed_File& file);
-    ~DataSetLock();
+    explicit DataSetLock(Breed_File& file) : file_(file)
+    {
+        if (!file_.Lock())
+            throw std::runtime_error("The data set cannot be locked for the import.");
+    }
+    ~DataSetLock() { file_.Unlock(); }
     DataSetLock(const DataSetLock&) = delete;
     DataSetLock& operator=(const DataSetLock&) = delete;
 
