@@ -13,11 +13,13 @@
 #include "bench/timed_progress.h"
 #include "exchange/backup_data_set.h"
 #include "exchange/backup_window.h"
+#include "exchange/data_set_lock.h"
 #include "exchange/field_cutter.h"
 #include "exchange/import_protocol.h"
 #include "exchange/import_window.h"
 #include "exchange/kennel_list_import.h"
 #include "exchange/restore_data_set.h"
+#include "exchange/stud_book_line.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
 #include "model/line_output_file.h"
@@ -216,6 +218,33 @@ void StudBookOurs(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
+// The reader's own share: every line read into the incoming records, on
+// the generated breed locked as the reader locks its data set, without the
+// merge.
+void StudBookLinesOnly(benchmark::State& state)
+{
+    const std::string text = ReadKennelListText(TheStudBook().path);
+    KennelListChoices choices;
+    choices.publication = kIssue;
+    choices.currentYear = 2026;
+    KennelListRecords records(*CurrentBreedFile);
+    const DataSetLock lock(*CurrentBreedFile);
+    int64_t named = 0;
+    for (auto _ : state) {
+        size_t start = text.find('\n') + 1;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            ReadStudBookLine(text.substr(start, end - start - (end > start && text[end - 1] == '\r')), choices,
+                             records);
+            named += !records.animal.GetName().empty();
+            start = end + 1;
+        }
+    }
+    state.counters["animals"] = static_cast<double>(named);
+}
+
 const std::string kMale = "M";
 const std::string kFemale = "F";
 
@@ -279,4 +308,9 @@ const char kPhase[] = "5 stud-book import into an empty data set";
 } // namespace
 
 BENCHMARK(StudBookSqlite)->Name(std::string(kPhase) + "/sqlite")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StudBookLinesOnly)
+    ->Name(std::string(kPhase) + "/lines read, no merge")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(StudBookOurs)->Name(std::string(kPhase) + "/ours")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
