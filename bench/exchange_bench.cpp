@@ -33,5 +33,6 @@ int main(int argc, char** argv)
                                     {"recall pass", 2.0}, {"loose export and zip -P", 1.2},
                                     {"data-set import into an empty data set, answered Yes/sqlite", 3.0},
                                     {"viewer copy/sqlite", 3.0},
-                                    {"6 delimited import, every column, into an empty data set/sqlite", 3.0}});
+                                    {"6 delimited import, every column, into an empty data set/sqlite", 3.0},
+                                    {"5 stud-book import into an empty data set/sqlite", 3.0}});
 }

@@ -229,6 +229,8 @@ const std::vector<HelpTopic>& HelpTopics() {
       {4702, "descriptions.html"},
       {4703, "descriptions.html"},
       {4800, "initial_titles.html"},
+      {4900, "kennel_list_import.html"},
+      {5100, "kennel_list_import.html"},
       {5200, "delimited_import.html"},
       {5201, "delimited_import.html"},
       {5202, "delimited_import.html"},

@@ -50,8 +50,10 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionWriteAlfirin", "Write &Alfirin Data Files", "Data", 0, HasAnimalsWritable, Export,
        &W::ActionWriteAlfirinExecute},
 
-      {"ActionStudBookRead", "Read &AKC Stud Book", "Data", 4900, AKCWritable, Import, nullptr},
-      {"ActionNewTitleRead", "Read AKC &New Titles", "Data", 5100, AKCWritable, Import, nullptr},
+      {"ActionStudBookRead", "Read &AKC Stud Book", "Data", 4900, AKCWritable, Import,
+       &W::ActionStudBookReadExecute},
+      {"ActionNewTitleRead", "Read AKC &New Titles", "Data", 5100, AKCWritable, Import,
+       &W::ActionNewTitleReadExecute},
       {"ActionDelimitedRead", "Read &Delimited file", "Data", 5200, OpenWritable, Import,
        &W::ActionDelimitedReadExecute},
       {"ActionTarvexRead", "Read &TARVEX Data Set", "Data", 5700, OpenWritable, Import,

@@ -90,6 +90,8 @@ class TMain_Window : public QMainWindow {
   void ActionSeqWriteExecute();
   void ActionSeqReadExecute();
   void ActionTarvexReadExecute();
+  void ActionStudBookReadExecute();
+  void ActionNewTitleReadExecute();
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();
   void ActionSiblingListExecute();
