@@ -276,18 +276,22 @@ std::string Fields(TDog& dog)
         << dog.GetOtherBody() << "|" << dog.GetOtherReg() << "|" << dog.GetICountry() << "|" << dog.GetRegNumber()
         << "|" << dog.GetDescription() << "|" << dog.GetMicroChip() << "|" << dog.GetDNAIdent() << "|"
         << dog.GetPhotoName() << "\n";
+    // A date of a title without an abbreviation has no title to land on.
     std::map<std::string, PubDate> titles;
     for (int32_t title = 1; title <= kBreedTitles; ++title) {
-        if (dog.GetTitleDate(title) != 0)
+        if (dog.GetTitleDate(title) != 0 && !set.GetTitleAbbr(title).empty())
             titles[set.GetTitleAbbr(title)] = dog.GetTitleDate(title);
     }
     for (const auto& [abbr, date] : titles)
         out << abbr << "=" << date << " ";
     out << "\n";
+    std::map<std::string, std::string> clearances; // a set may number its headings otherwise
     for (int32_t heading = 1; heading <= kMedicalHeadings; ++heading) {
         if (!dog.GetClearance(heading).empty())
-            out << set.GetMedHeading(heading) << "=" << dog.GetClearance(heading) << " ";
+            clearances[set.GetMedHeading(heading)] = dog.GetClearance(heading);
     }
+    for (const auto& [heading, clearance] : clearances)
+        out << heading << "=" << clearance << " ";
     out << "\n";
     const auto list = [&](const char* name, int32_t count, auto get) {
         out << name << ":";
@@ -402,7 +406,14 @@ TEST_F(SequentialImportTest, ASetReadIntoAnotherDataSetGivesTheSameAnimalsByName
         ChooseMapping(SetUpMapping(ReadTitleSetup(ReadTitleSetupLines(base + ".da0")), *CurrentBreedFile), update,
                       update, *CurrentBreedFile, choices);
         ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
-        EXPECT_EQ(OutFile("report.txt"), "");
+        // The dam's dates of our two undefined titles are all that stays out.
+        const std::string separator =
+            "\n---------------------------------------------------------------------------\n\n";
+        EXPECT_EQ(OutFile("report.txt"),
+                  "Title 62 () of the sequential files has no place in this data set:\nits dates were not imported.\n" +
+                      separator +
+                      "Title 63 () of the sequential files has no place in this data set:\nits dates were not imported.\n" +
+                      separator);
         EXPECT_EQ(Titles(*CurrentBreedFile), originalTitles);
         if (!c.reorder)
             EXPECT_EQ(CurrentBreedFile->GetTitleAbbr(63), "CH") << "file title 1 faces the last title";
