@@ -258,6 +258,7 @@ const std::vector<HelpTopic>& HelpTopics() {
       {5820, "alfirin_export.html"},
       {5825, "alfirin_export.html"},
       {5840, "alfirin_export.html"},
+      {10015, "sequential_import.html"},
       {28000, "program_options.html"},
       {28100, "program_options.html"},
       {28200, "options_settings.html"},
