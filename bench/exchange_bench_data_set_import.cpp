@@ -196,9 +196,9 @@ void ViewerCopyOurs(benchmark::State& state)
     });
 }
 
-PHASE("data-set import into an empty data set, answered Yes/ours", ImportOurs);
-PHASE("data-set import into an empty data set, answered Yes/sqlite", SqliteCopy);
-PHASE("viewer copy/ours", ViewerCopyOurs);
-PHASE("viewer copy/sqlite", SqliteCopy);
+PHASE("9 data-set import into an empty data set, answered Yes/ours", ImportOurs);
+PHASE("9 data-set import into an empty data set, answered Yes/sqlite", SqliteCopy);
+PHASE("10 viewer copy/ours", ViewerCopyOurs);
+PHASE("10 viewer copy/sqlite", SqliteCopy);
 
 } // namespace

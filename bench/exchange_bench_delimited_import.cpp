@@ -31,7 +31,7 @@
 
 namespace {
 
-const std::string kPhase = "6 delimited import, every column, into an empty data set";
+const std::string kPhase = "7 delimited import, every column, into an empty data set";
 
 // The breed's export of every offered column, made once.
 const std::string& ExportedFile()

@@ -9,6 +9,7 @@
 // prepared statements in one transaction.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
+#include "bench/quiet_backup_window.h"
 #include "bench/sqlite_statement.h"
 #include "bench/timed_progress.h"
 #include "exchange/backup_data_set.h"
@@ -109,17 +110,6 @@ std::string WriteStudBook(GeneratedBreed& breed)
     }
     return path;
 }
-
-class QuietBackupWindow : public BackupWindow {
-public:
-    void ShowBackup(std::string_view) override {}
-    void ShowRestore(std::string_view) override {}
-    void ShowOldStyleRestore() override {}
-    bool Meters(std::string_view, int, int) override { return true; }
-    bool StatusLine(std::string_view) override { return true; }
-    bool ConfirmOverwrite(std::string_view) override { return true; }
-    void ShowFailure(std::string_view message) override { throw std::runtime_error(std::string(message)); }
-};
 
 // The user keeps the additions; the report is counted, not shown.
 class YesWindow : public ImportWindow {
@@ -303,7 +293,7 @@ void StudBookSqlite(benchmark::State& state)
     std::filesystem::remove(database);
 }
 
-const char kPhase[] = "5 stud-book import into an empty data set";
+const char kPhase[] = "8 stud-book import into an empty data set";
 
 } // namespace
 
