@@ -8,7 +8,7 @@
 // The export itself is not timed.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
-#include "bench/quiet_backup_window.h"
+#include "bench/answering_yes_window.h"
 #include "bench/sqlite_statement.h"
 #include "bench/timed_progress.h"
 #include "exchange/backup_data_set.h"
@@ -93,35 +93,6 @@ private:
     std::string breedName_;
 };
 
-// The user's answers: go on, keep the additions; the report is counted.
-class YesWindow : public ImportWindow {
-public:
-    bool BackupDataSet(const std::string& archiveName) override
-    {
-        return ::BackupDataSet(archiveName, "", {2026, 12, 13, 4, 0, 0}, backup_);
-    }
-    bool RestoreDataSet(const std::string& archiveName, const std::string& dataSet) override
-    {
-        return ::RestoreDataSet(archiveName, dataSet, true, backup_);
-    }
-    bool ProceedWithoutBackup() override { return false; }
-    void ShowBackupRequired() override {}
-    void ViewReport(const std::string& reportName, std::string_view, std::string_view) override
-    {
-        reportBytes = static_cast<double>(std::filesystem::file_size(reportName));
-    }
-    bool KeepAdditions(std::string_view, int) override { return true; }
-    void ShowRestoreFailed(const std::string& archiveName) override
-    {
-        throw std::runtime_error("restore failed, kept in " + archiveName);
-    }
-
-    double reportBytes = 0;
-
-private:
-    QuietBackupWindow backup_;
-};
-
 // Every column ticked, each facing the field of its name; a column the
 // import offers no field for faces none.
 DelimitedImportChoices EveryColumn(const Breed_File& file)
@@ -145,7 +116,7 @@ void ImportOurs(benchmark::State& state)
     ExportedFile();
     const EmptyDataSet empty;
     const DelimitedImportChoices choices = EveryColumn(*CurrentBreedFile);
-    YesWindow window;
+    AnsweringYesWindow window;
     const ImportRequest request{.reader =
                                     [&](const std::string& reportName) {
                                         TimedProgress progress;

@@ -7,7 +7,7 @@
 // the empty tables, then INSERT OR IGNORE into the filled ones.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
-#include "bench/quiet_backup_window.h"
+#include "bench/answering_yes_window.h"
 #include "bench/sqlite_statement.h"
 #include "bench/timed_progress.h"
 #include "exchange/backup_data_set.h"
@@ -103,37 +103,9 @@ private:
     std::unique_ptr<Breed_File> held_;
 };
 
-// The user's side of the protocol: the backup timed apart, the report's size
-// noted, the question answered Yes; anything else ends the run.
-class YesWindow : public ImportWindow {
-public:
-    bool BackupDataSet(const std::string& archiveName) override
-    {
-        const auto start = Clock::now();
-        const bool done = ::BackupDataSet(archiveName, "", {2026, 12, 13, 4, 0, 0}, quiet_);
-        backupSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        return done;
-    }
-    bool RestoreDataSet(const std::string&, const std::string&) override { throw std::runtime_error("restore"); }
-    bool ProceedWithoutBackup() override { throw std::runtime_error("no backup"); }
-    void ShowBackupRequired() override { throw std::runtime_error("no backup"); }
-    void ViewReport(const std::string& reportName, std::string_view, std::string_view) override
-    {
-        reportBytes = static_cast<double>(std::filesystem::file_size(reportName));
-    }
-    bool KeepAdditions(std::string_view, int) override { return true; }
-    void ShowRestoreFailed(const std::string&) override { throw std::runtime_error("restore failed"); }
-
-    double backupSeconds = 0;
-    double reportBytes = 0;
-
-private:
-    QuietBackupWindow quiet_;
-};
-
 // The import as ReadSequentialFiles runs it once the user pressed Start
 // with no title update.
-void ImportSet(YesWindow& window)
+void ImportSet(AnsweringYesWindow& window)
 {
     SequentialImportChoices choices;
     choices.base = ExportedSet();
@@ -163,11 +135,11 @@ void ImportOurs(benchmark::State& state, bool again)
     UseBenchFolders();
     if (again && !imported) {
         ImportTarget target(true);
-        YesWindow window;
+        AnsweringYesWindow window;
         ImportSet(window);
     }
     ImportTarget target(!again);
-    YesWindow window;
+    AnsweringYesWindow window;
     Once(state, [&] { ImportSet(window); });
     imported = true;
     state.counters["backup s"] = window.backupSeconds;

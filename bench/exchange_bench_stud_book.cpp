@@ -9,7 +9,7 @@
 // prepared statements in one transaction.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
-#include "bench/quiet_backup_window.h"
+#include "bench/answering_yes_window.h"
 #include "bench/sqlite_statement.h"
 #include "bench/timed_progress.h"
 #include "exchange/backup_data_set.h"
@@ -111,35 +111,6 @@ std::string WriteStudBook(GeneratedBreed& breed)
     return path;
 }
 
-// The user keeps the additions; the report is counted, not shown.
-class YesWindow : public ImportWindow {
-public:
-    bool BackupDataSet(const std::string& archiveName) override
-    {
-        return ::BackupDataSet(archiveName, "", {2026, 12, 13, 4, 0, 0}, backupWindow_);
-    }
-    bool RestoreDataSet(const std::string& archiveName, const std::string& dataSet) override
-    {
-        return ::RestoreDataSet(archiveName, dataSet, true, backupWindow_);
-    }
-    bool ProceedWithoutBackup() override { throw std::runtime_error("the backup failed"); }
-    void ShowBackupRequired() override {}
-    void ViewReport(const std::string& reportName, std::string_view, std::string_view) override
-    {
-        reportBytes = std::filesystem::file_size(reportName);
-    }
-    bool KeepAdditions(std::string_view, int) override { return true; }
-    void ShowRestoreFailed(const std::string& archiveName) override
-    {
-        throw std::runtime_error("restore failed: " + archiveName);
-    }
-
-    uintmax_t reportBytes = 0;
-
-private:
-    QuietBackupWindow backupWindow_;
-};
-
 struct StudBookFile {
     StudBookFile()
     {
@@ -177,7 +148,7 @@ void StudBookOurs(benchmark::State& state)
     CurrentBreedFile->SetThisKennelClub("AKC");
     Write_Setup(*CurrentBreedFile);
 
-    YesWindow window;
+    AnsweringYesWindow window;
     int32_t names = 0;
     for (auto _ : state) {
         Laps laps;
@@ -202,7 +173,7 @@ void StudBookOurs(benchmark::State& state)
         names = CurrentBreedFile->GetNumberOfNames();
     }
     state.counters["animals"] = names;
-    state.counters["report bytes"] = static_cast<double>(window.reportBytes);
+    state.counters["report bytes"] = window.reportBytes;
     CloseBreedFile(CurrentBreedFile);
     CurrentBreedFile = std::move(generated);
     std::filesystem::remove_all(folder);

@@ -320,10 +320,14 @@ void TMain_Window::ActionTarvexReadExecute() {
 void TMain_Window::ActionEncryptExecute() {
   TDataEncryptionDlg copier(options_->Settings(), this);
   copier.RunViewerCopy();
+}
+
 void TMain_Window::ActionStudBookReadExecute() {
   TImportStudBookDlg importer(options_->Settings(), this);
   importer.RunStudBookImport();
   UpdateActionStates();
+}
+
 void TMain_Window::ActionNewTitleReadExecute() {
   TImportNewTitlesDlg importer(options_->Settings(), this);
   importer.RunNewTitleImport();
