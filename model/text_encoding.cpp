@@ -50,21 +50,16 @@ bool ByteOf(char32_t cp, uint8_t& byte)
     return false;
 }
 
-[[noreturn]] void FailMalformed(size_t offset)
-{
-    throw TextEncodingError("The text is not valid UTF-8 (byte " + std::to_string(offset + 1) + ").");
-}
-
 // Decodes the code point starting at `pos` and advances past it; rejects
 // overlong forms, surrogates and values above U+10FFFF.
-char32_t DecodeUtf8(std::string_view text, size_t& pos)
+bool TryDecodeUtf8(std::string_view text, size_t& pos, char32_t& cp)
 {
-    const size_t start = pos;
     const auto lead = static_cast<uint8_t>(text[pos++]);
-    if (lead < 0x80)
-        return lead;
+    if (lead < 0x80) {
+        cp = lead;
+        return true;
+    }
     int continuation;
-    char32_t cp;
     char32_t smallest;
     if ((lead & 0xE0) == 0xC0) {
         continuation = 1, cp = lead & 0x1F, smallest = 0x80;
@@ -73,17 +68,26 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos)
     } else if ((lead & 0xF8) == 0xF0) {
         continuation = 3, cp = lead & 0x07, smallest = 0x10000;
     } else {
-        FailMalformed(start);
+        return false;
     }
     for (int i = 0; i < continuation; ++i) {
         if (pos >= text.size() || (static_cast<uint8_t>(text[pos]) & 0xC0) != 0x80)
-            FailMalformed(start);
+            return false;
         cp = (cp << 6) | (static_cast<uint8_t>(text[pos++]) & 0x3F);
     }
-    if (cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        FailMalformed(start);
+    return cp >= smallest && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+char32_t DecodeUtf8(std::string_view text, size_t& pos)
+{
+    const size_t start = pos;
+    char32_t cp;
+    if (!TryDecodeUtf8(text, pos, cp))
+        throw TextEncodingError("The text is not valid UTF-8 (byte " + std::to_string(start + 1) + ").");
     return cp;
 }
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -113,6 +117,47 @@ std::string Utf8ToCp1252(std::string_view text)
                                     "\") cannot be stored: this text is limited to the Windows-1252 character set.");
         }
         out += static_cast<char>(byte);
+    }
+    return out;
+}
+
+ImportTextLineError::ImportTextLineError(int lineNumber, const std::string& reason)
+    : TextEncodingError("Line " + std::to_string(lineNumber) + ": " + reason), line(lineNumber)
+{
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    size_t pos = 0;
+    char32_t cp;
+    while (pos < text.size()) {
+        if (!TryDecodeUtf8(text, pos, cp))
+            return false;
+    }
+    return true;
+}
+
+std::string ImportedTextToCp1252(std::string_view bytes)
+{
+    const bool marked = bytes.starts_with(kByteOrderMark);
+    if (marked)
+        bytes.remove_prefix(kByteOrderMark.size());
+    if (!marked && !IsValidUtf8(bytes))
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size());
+    int line = 1;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        try {
+            out += Utf8ToCp1252(bytes.substr(start, end - start));
+        } catch (const TextEncodingError& error) {
+            throw ImportTextLineError(line, error.what());
+        }
+        start = end;
+        ++line;
     }
     return out;
 }

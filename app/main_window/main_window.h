@@ -74,6 +74,7 @@ class TMain_Window : public QMainWindow {
   void ActionBackupExecute();
   void ActionRestoreExecute();
   void ActionCopyExecute();
+  void ActionEncryptExecute();
   void ActionRenameFileExecute();
   void ActionDeleteFileExecute();
   void ActionPrinterSetupExecute();
@@ -85,8 +86,12 @@ class TMain_Window : public QMainWindow {
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();
+  void ActionDelimitedReadExecute();
   void ActionSeqWriteExecute();
   void ActionSeqReadExecute();
+  void ActionTarvexReadExecute();
+  void ActionStudBookReadExecute();
+  void ActionNewTitleReadExecute();
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();
   void ActionSiblingListExecute();

@@ -14,9 +14,14 @@
 #include "app/data_set_files/breed_file_requests.h"
 #include "app/data_set_files/data_set_name.h"
 #include "app/delete_animal/delete_animal_data_dlg.h"
+#include "app/exchange/data_encryption_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
+#include "app/exchange/import_delimited_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
+#include "app/exchange/import_data_set_dlg.h"
+#include "app/exchange/import_new_titles_dlg.h"
+#include "app/exchange/import_stud_book_dlg.h"
 #include "app/exchange/read_sequential_files.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/maintenance/data_maintenance_dlg.h"
@@ -295,12 +300,39 @@ void TMain_Window::ActionDelimitedWriteExecute() {
   exporter.WriteDelimitedDataSet();
 }
 
+void TMain_Window::ActionDelimitedReadExecute() {
+  TImportDelimitedDlg importer(options_->Settings(), this);
+  importer.RunDelimitedImport();
+}
+
 void TMain_Window::ActionSeqWriteExecute() {
   TExportSequentialFilesDlg exporter(options_->Settings(), this);
   exporter.WriteSequentialFiles(false, true);
 }
 
 void TMain_Window::ActionSeqReadExecute() { ReadSequentialFiles(this, options_->Settings()); }
+
+void TMain_Window::ActionTarvexReadExecute() {
+  TImportDataSetDlg importer(options_->Settings(), this);
+  importer.RunDataSetImport();
+}
+
+void TMain_Window::ActionEncryptExecute() {
+  TDataEncryptionDlg copier(options_->Settings(), this);
+  copier.RunViewerCopy();
+}
+
+void TMain_Window::ActionStudBookReadExecute() {
+  TImportStudBookDlg importer(options_->Settings(), this);
+  importer.RunStudBookImport();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionNewTitleReadExecute() {
+  TImportNewTitlesDlg importer(options_->Settings(), this);
+  importer.RunNewTitleImport();
+  UpdateActionStates();
+}
 
 void TMain_Window::ActionLineBreedingExecute() {
   TLineBreedingDlg report(options_->Settings(), this);

@@ -57,3 +57,35 @@ TEST(TextEncoding, RefusesWhatWindows1252CannotHold)
         }
     }
 }
+
+TEST(ImportedText, ReadsUtf8AndLeavesWindows1252Alone)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string cp1252;
+    };
+    const Case cases[] = {
+        {"ASCII", "Rex|Bella\r\n", "Rex|Bella\r\n"},
+        {"UTF-8 with the byte-order mark", "\xEF\xBB\xBFM\xC3\xBCller\n", "M\xFCller\n"},
+        {"UTF-8 without the mark", "Rex\nM\xC3\xBCller\n", "Rex\nM\xFCller\n"},
+        {"Windows-1252", "M\xFCller\n\x93Rex\x94\n", "M\xFCller\n\x93Rex\x94\n"},
+        {"only the mark", "\xEF\xBB\xBF", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImportedTextToCp1252(c.bytes), c.cp1252) << c.name;
+    EXPECT_TRUE(IsValidUtf8("M\xC3\xBCller"));
+    EXPECT_FALSE(IsValidUtf8("M\xFCller"));
+}
+
+TEST(ImportedText, NamesTheLineOfACharacterWindows1252Lacks)
+{
+    try {
+        ImportedTextToCp1252("Name\nRex\nBella \xE4\xB8\xAD\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const ImportTextLineError& e) {
+        EXPECT_EQ(e.line, 3);
+        EXPECT_NE(std::string(e.what()).find("Line 3"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("U+4E2D"), std::string::npos) << e.what();
+    }
+}
