@@ -25,7 +25,7 @@
 
 namespace {
 
-void Expect(bool condition, const std::string& what)
+void ExpectDataSet(bool condition, const std::string& what)
 {
     if (!condition)
         throw std::runtime_error(what);
@@ -108,14 +108,14 @@ void SqliteCopy(benchmark::State& state)
                  "COMMIT");
         Statement count(db, "SELECT count(*) FROM animals");
         count.Step();
-        Expect(count.Int(0) == source.names, "SQLite copied every animal");
+        ExpectDataSet(count.Int(0) == source.names, "SQLite copied every animal");
         sqlite3_close(db);
     });
 }
 
 // The breed opened read-only as the import's source while an empty data
 // set is the open one; the breed is the open data set again afterwards.
-void ImportOurs(benchmark::State& state)
+void ImportDataSetOurs(benchmark::State& state)
 {
     Source();
     GeneratedBreed& breed = ExchangeBenchBreed();
@@ -130,7 +130,7 @@ void ImportOurs(benchmark::State& state)
         CloseBreedFile(CurrentBreedFile);
         std::unique_ptr<Breed_File> source = Breed_File::Init(breedName, true, true);
         CurrentBreedFile = Breed_File::Init((folder / "Imported").string(), false, true);
-        Expect(source && CurrentBreedFile, "open the source and the empty data set");
+        ExpectDataSet(source && CurrentBreedFile, "open the source and the empty data set");
         TimedProgress progress;
         const ImportRequest request{
             .reader =
@@ -143,11 +143,11 @@ void ImportOurs(benchmark::State& state)
             .fileName = breedName};
         AnsweringYesWindow window;
         RunImportProtocol(request, window);
-        Expect(CurrentBreedFile && CurrentBreedFile->GetNumberOfNames() == names, "the import holds every animal");
+        ExpectDataSet(CurrentBreedFile && CurrentBreedFile->GetNumberOfNames() == names, "the import holds every animal");
         CloseBreedFile(CurrentBreedFile);
         CloseBreedFile(source);
         CurrentBreedFile = Breed_File::Init(breedName, false, true);
-        Expect(CurrentBreedFile != nullptr, "open the breed again");
+        ExpectDataSet(CurrentBreedFile != nullptr, "open the breed again");
         breed.file = CurrentBreedFile.get();
     });
 }
@@ -162,16 +162,16 @@ void ViewerCopyOurs(benchmark::State& state)
         TimedProgress progress;
         const ViewerCopyResult result =
             WriteViewerCopy(*breed.file, "", progress, [] { throw std::runtime_error("Record error"); });
-        Expect(result == ViewerCopyResult::Written, "the viewer copy was written");
+        ExpectDataSet(result == ViewerCopyResult::Written, "the viewer copy was written");
         std::filesystem::copy_file(ViewerCopyBase() + ".ecf", ViewerCopyBase() + ".cfg");
         std::unique_ptr<Breed_File> copy = Breed_File::Init(ViewerCopyBase(), true, true);
-        Expect(copy && copy->GetNumberOfNames() == names, "the viewer copy holds every animal");
+        ExpectDataSet(copy && copy->GetNumberOfNames() == names, "the viewer copy holds every animal");
         CloseBreedFile(copy);
         UserDataFolder = saved;
     });
 }
 
-PHASE("9 data-set import into an empty data set, answered Yes/ours", ImportOurs);
+PHASE("9 data-set import into an empty data set, answered Yes/ours", ImportDataSetOurs);
 PHASE("9 data-set import into an empty data set, answered Yes/sqlite", SqliteCopy);
 PHASE("10 viewer copy/ours", ViewerCopyOurs);
 PHASE("10 viewer copy/sqlite", SqliteCopy);

@@ -31,7 +31,7 @@
 
 namespace {
 
-const std::string kPhase = "7 delimited import, every column, into an empty data set";
+const std::string kDelimitedPhase = "7 delimited import, every column, into an empty data set";
 
 // The breed's export of every offered column, made once.
 const std::string& ExportedFile()
@@ -111,7 +111,7 @@ DelimitedImportChoices EveryColumn(const Breed_File& file)
     return choices;
 }
 
-void ImportOurs(benchmark::State& state)
+void ImportDelimitedOurs(benchmark::State& state)
 {
     ExportedFile();
     const EmptyDataSet empty;
@@ -210,8 +210,8 @@ void ImportSqlite(benchmark::State& state)
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
 
-PHASE(kPhase + "/sqlite", ImportSqlite);
-PHASE(kPhase + "/reader alone, without the merge", ReadAlone);
-PHASE(kPhase + "/ours", ImportOurs);
+PHASE(kDelimitedPhase + "/sqlite", ImportSqlite);
+PHASE(kDelimitedPhase + "/reader alone, without the merge", ReadAlone);
+PHASE(kDelimitedPhase + "/ours", ImportDelimitedOurs);
 
 } // namespace

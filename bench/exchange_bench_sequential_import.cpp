@@ -30,7 +30,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SequentialClock = std::chrono::steady_clock;
 
 std::filesystem::path BenchFolder()
 {
@@ -129,7 +129,7 @@ void ImportSet(AnsweringYesWindow& window)
 
 bool imported = false; // the target holds the set
 
-void ImportOurs(benchmark::State& state, bool again)
+void ImportSequentialOurs(benchmark::State& state, bool again)
 {
     ExportedSet();
     UseBenchFolders();
@@ -149,12 +149,12 @@ void ImportOurs(benchmark::State& state, bool again)
 
 void IntoEmptyOurs(benchmark::State& state)
 {
-    ImportOurs(state, false);
+    ImportSequentialOurs(state, false);
 }
 
 void AgainOurs(benchmark::State& state)
 {
-    ImportOurs(state, true);
+    ImportSequentialOurs(state, true);
 }
 
 // One table per file with a column per field; a unique index on the

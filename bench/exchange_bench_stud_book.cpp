@@ -69,7 +69,7 @@ std::string TitledName(TDog& dog)
     return name;
 }
 
-std::string Registration(const TDog& dog)
+std::string StudBookRegistration(const TDog& dog)
 {
     return dog.GetAKC().empty() ? "*" : dog.GetAKC();
 }
@@ -80,7 +80,7 @@ std::string ParentFields(Breed_File& file, int32_t identifier)
     TDog parent(file);
     if (identifier == 0 || !parent.RecallData(identifier))
         return "||";
-    return TitledName(parent) + '|' + Registration(parent) + '|' + TwoDigits(kIssue % 100) + '-' +
+    return TitledName(parent) + '|' + StudBookRegistration(parent) + '|' + TwoDigits(kIssue % 100) + '-' +
            TwoDigits(kIssue / 100 + 1880);
 }
 
@@ -103,7 +103,7 @@ std::string WriteStudBook(GeneratedBreed& breed)
         if (!dog.RecallData(identifier))
             continue;
         const char sex = dog.GetSex() == SexLetters[MaleLetter] ? 'M' : dog.GetSex() == SexLetters[FemaleLetter] ? 'F' : ' ';
-        out << TitledName(dog) << '|' << sex << '|' << Registration(dog) << '|' << BirthText(dog) << '|'
+        out << TitledName(dog) << '|' << sex << '|' << StudBookRegistration(dog) << '|' << BirthText(dog) << '|'
             << dog.GetDescription() << '|' << dog.GetOwner(1) << '/' << dog.GetBreeder(1) << '|'
             << ParentFields(file, dog.GetSire()) << '|' << ParentFields(file, dog.GetDam()) << '|' << dog.GetICountry()
             << '|' << CountryOf(file, dog.GetSire()) << '|' << CountryOf(file, dog.GetDam()) << "\r\n";
@@ -264,14 +264,14 @@ void StudBookSqlite(benchmark::State& state)
     std::filesystem::remove(database);
 }
 
-const char kPhase[] = "8 stud-book import into an empty data set";
+const char kStudBookPhase[] = "8 stud-book import into an empty data set";
 
 } // namespace
 
-BENCHMARK(StudBookSqlite)->Name(std::string(kPhase) + "/sqlite")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StudBookSqlite)->Name(std::string(kStudBookPhase) + "/sqlite")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StudBookLinesOnly)
-    ->Name(std::string(kPhase) + "/lines read, no merge")
+    ->Name(std::string(kStudBookPhase) + "/lines read, no merge")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(StudBookOurs)->Name(std::string(kPhase) + "/ours")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StudBookOurs)->Name(std::string(kStudBookPhase) + "/ours")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

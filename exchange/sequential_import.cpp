@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr char kImportProgress[] = "Sequential File Progress";
+constexpr char kSequentialImportProgress[] = "Sequential File Progress";
 
 std::string SetFile(const std::string& base, int number)
 {
@@ -49,7 +49,7 @@ bool ImportSequentialRecords(const std::string& reportName, const SequentialImpo
     for (int number = AnimalFile; number < kSequentialFiles; ++number)
         total += FileSizeOrZero(SetFile(choices.base, number));
     // The meter counts kilobytes: a set of several gigabytes still fits it.
-    progress.ShowMeter1(kImportProgress, static_cast<int32_t>(total / 1024 + 1));
+    progress.ShowMeter1(kSequentialImportProgress, static_cast<int32_t>(total / 1024 + 1));
     DataSetLock lock(file);
     if (choices.settings) {
         static_cast<BreedSettings&>(file) = *choices.settings;

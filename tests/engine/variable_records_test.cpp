@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kSection = 256;
+constexpr int32_t kVariableSection = 256;
 
 struct StoredSection {
     int32_t number;
@@ -36,7 +36,7 @@ std::vector<uint8_t> Record(int32_t length, uint8_t seed = 0)
 
 class VariableRecordsTest : public IndexFixture {
 protected:
-    void SetUp() override { Make({}, kSection); }
+    void SetUp() override { Make({}, kVariableSection); }
 
     void TearDown() override
     {
@@ -63,7 +63,7 @@ protected:
 
     std::vector<uint8_t> SectionBytes(int32_t number) const
     {
-        return ReadFileBytes("DAT", int64_t{number} * kSection, kSection);
+        return ReadFileBytes("DAT", int64_t{number} * kVariableSection, kVariableSection);
     }
 
     std::vector<StoredSection> Chain(int32_t head) const
@@ -80,7 +80,7 @@ protected:
 
     void Patch(int32_t section, int64_t offset, const std::vector<uint8_t>& bytes) const
     {
-        WriteFileBytes("DAT", int64_t{section} * kSection + offset, bytes);
+        WriteFileBytes("DAT", int64_t{section} * kVariableSection + offset, bytes);
     }
 };
 

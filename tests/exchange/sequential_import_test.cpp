@@ -263,7 +263,7 @@ namespace {
 // An animal as text, by what its data set calls things: parents by name,
 // title dates by abbreviation, clearances by heading, lists without their
 // empty places; identifiers and the revision date aside.
-std::string Fields(TDog& dog)
+std::string ImportFields(TDog& dog)
 {
     const Breed_File& set = dog.DataSet();
     std::ostringstream out;
@@ -318,7 +318,7 @@ std::map<std::string, std::string> Animals(Breed_File& set)
     TDog dog(set);
     for (int32_t identifier = 1; identifier <= set.GetNumberOfIDs(); ++identifier) {
         if (dog.RecallData(identifier))
-            animals[dog.GetName()] = Fields(dog);
+            animals[dog.GetName()] = ImportFields(dog);
     }
     return animals;
 }

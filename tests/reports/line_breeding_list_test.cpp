@@ -35,7 +35,7 @@ public:
     ParentRead Parents(int32_t, ParentLinks&) override { return ParentRead::Failed; }
 };
 
-constexpr int32_t kLineWidth = 100;
+constexpr int32_t kLineBreedingWidth = 100;
 
 } // namespace
 
@@ -68,7 +68,7 @@ protected:
                        ReportProgress* progress = nullptr, ParentSource* parents = nullptr)
     {
         MemoryLineSink lines;
-        ReportTarget target{lines, kLineWidth, 12, parents};
+        ReportTarget target{lines, kLineBreedingWidth, 12, parents};
         outcome = BuildLineBreedingList(*file, subject, options, target, progress);
         return lines.Text();
     }
@@ -116,7 +116,7 @@ TEST_F(LineBreedingList, TheFullCoiReportSetsEachSharedAncestorsShareInItsColumn
         if (at == std::string::npos)
             continue;
         ++columns;
-        EXPECT_EQ(at, size_t{kLineWidth - 13}) << line;
+        EXPECT_EQ(at, size_t{kLineBreedingWidth - 13}) << line;
     }
     EXPECT_GT(columns, 0u);
     EXPECT_TRUE(MatchesGolden(text, "line_breeding_full_coi.txt"));

@@ -12,7 +12,7 @@ using namespace reports_test;
 
 namespace {
 
-constexpr int32_t kLineWidth = 91;
+constexpr int32_t kProducersLineWidth = 91;
 constexpr int32_t kChampion = 1;
 constexpr int32_t kObedience = 2;
 constexpr int32_t kForeignChampion = 3;
@@ -84,7 +84,7 @@ protected:
     std::string Report(TopProducerOptions options, TopProducerProgress* progress = nullptr)
     {
         MemoryLineSink lines;
-        ReportTarget target{lines, kLineWidth, 12};
+        ReportTarget target{lines, kProducersLineWidth, 12};
         completed = BuildTopProducingList(*file, options, target, progress);
         return lines.Text();
     }
@@ -133,7 +133,7 @@ TEST_F(TopProducers, AClearanceCountsAndTheDateOfTheOneTitleFollowsEachOffspring
     options.includeOffspring = true;
     const std::string text = Report(options);
     EXPECT_EQ(Producers(text), std::vector<std::string>{"Alpha Sire (1)"});
-    EXPECT_NE(text.find("  Pup One CH" + std::string(kLineWidth - 26 - 12, ' ') + "[D]  Good\n"), std::string::npos)
+    EXPECT_NE(text.find("  Pup One CH" + std::string(kProducersLineWidth - 26 - 12, ' ') + "[D]  Good\n"), std::string::npos)
         << text;
 }
 

@@ -21,7 +21,7 @@ void PressKennelsButton(const QWidget& dialog, const char* button) {
   QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
-QStringList Rows(const QListWidget& list) {
+QStringList KennelRows(const QListWidget& list) {
   QStringList rows;
   for (int row = 0; row < list.count(); ++row) rows << list.item(row)->text();
   return rows;
@@ -60,7 +60,7 @@ TEST_F(TopProducingKennelsDlg, PickSaveLoadAndCount) {
   QTimer::singleShot(0, &dialog, [&] {
     EXPECT_TRUE(BecomesActive(dialog));
     PressKennelsButton(dialog, "BuildNamesBtn");
-    EXPECT_EQ(Rows(*words), (QStringList{"Ace", "Bee", "Dot", "Eve", "Foxhill", "Foxhillside", "Stonegate"}));
+    EXPECT_EQ(KennelRows(*words), (QStringList{"Ace", "Bee", "Dot", "Eve", "Foxhill", "Foxhillside", "Stonegate"}));
     Pick(*words, "Stonegate");
     Pick(*words, "Foxhill");
     tree->setCurrentItem(tree->topLevelItem(0));
@@ -71,7 +71,7 @@ TEST_F(TopProducingKennelsDlg, PickSaveLoadAndCount) {
     PressKennelsButton(dialog, "GetNamesBtn");
     EXPECT_EQ(dialog.TreeNodes().size(), 3u);
     PressKennelsButton(dialog, "BuildListBtn");
-    counts = Rows(*words);
+    counts = KennelRows(*words);
     PressKennelsButton(dialog, "ExitBtn");
   });
   dialog.RunTopKennelsReport();
