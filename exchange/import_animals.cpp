@@ -40,9 +40,10 @@ void LoadByIdentifier(TDog& stored, int32_t identifier)
     CheckEngine("procedure ImportAnimalWithParents");
 }
 
+// A store that would write nothing is left out: most merges change nothing.
 void Store(TDog& stored)
 {
-    switch (stored.StoreData()) {
+    switch (stored.StoreChanges()) {
     case SaveDataResult::Stored:
     case SaveDataResult::Deleted:
     case SaveDataResult::NotStored:

@@ -74,6 +74,12 @@ public:
     // Stores `animal`, `raw` being the record as last read (cleared for a new
     // animal). A new animal receives the next identifier in `identifier`.
     SaveDataResult SaveData(AnimalRecord& animal, RawRecord& raw, int32_t& identifier);
+    // True when SaveData would find the stored animal `identifier` read as
+    // `raw` and write nothing for `animal`: its name still leads to it and
+    // the record it would write equals the one read. Sets the revision date
+    // in `animal` as SaveData does and, like it, leaves an engine failure in
+    // the status; shows nothing.
+    bool SaveWritesNothing(AnimalRecord& animal, const RawRecord& raw, int32_t identifier);
     // A header is valid; a name or animal record when its name is not empty.
     bool ValidRec(const uint8_t* record) const;
 
@@ -157,6 +163,10 @@ private:
     bool MoveToAnimal(int32_t& reference, std::string& key, bool backwards);
     bool FindNameCollision(int32_t version, std::string& first, std::string& second);
     SaveDataResult AddAnimal(RawRecord& record, int32_t& identifier);
+    enum class PackOutcome { Packed, Failed, NameTaken, Unpackable };
+    // The record SaveData writes for `animal` (its identifier the one its
+    // stored name leads to, 0 for none), the revision date set to today.
+    PackOutcome PackForSave(AnimalRecord& animal, const RawRecord& raw, int32_t identifier, RawRecord& record);
 
     std::string fileName_;
     bool readOnly_;

@@ -169,35 +169,50 @@ void Breed_File::ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifi
     });
 }
 
+Breed_File::PackOutcome Breed_File::PackForSave(AnimalRecord& animal, const RawRecord& raw, int32_t identifier,
+                                                RawRecord& record)
+{
+    WriteInt32(animal.data(), kAnimalBodyOffset, TodayDayNumber());
+    const int32_t owner = Get_Animal_PermID(ReadShortString(raw.data(), kRecordNameOffset));
+    if (!IsamOkFlag && !NotFound())
+        return PackOutcome::Failed;
+    if (owner > 0 && owner != identifier)
+        return PackOutcome::NameTaken;
+
+    ClearDataRecord(record, AnimalRecordKind);
+    WriteInt32(record.data(), kRecordIdentifierOffset, owner);
+    WriteShortString(record.data(), kRecordNameOffset, ReadShortString(animal.data(), kAnimalNameOffset));
+    WriteInt32(record.data(), kRecordSireOffset, ReadInt32(animal.data(), kAnimalSireOffset));
+    WriteInt32(record.data(), kRecordDamOffset, ReadInt32(animal.data(), kAnimalDamOffset));
+    const int32_t packed = CompressRecord(*recordFormat_, std::span(animal.data() + kAnimalBodyOffset, kAnimalBodySize),
+                                          std::span(record.data() + kPackedBodyOffset, kAnimalBodySize));
+    if (PackError != kPackOk)
+        return PackOutcome::Unpackable;
+    WriteInt32(record.data(), kPackedLengthOffset, packed);
+    if (encryption_)
+        ApplyKeyStream(DataSetKeyStream(), record.data() + kPackedBodyOffset, kAnimalBodySize);
+    return PackOutcome::Packed;
+}
+
 SaveDataResult Breed_File::SaveData(AnimalRecord& animal, RawRecord& raw, int32_t& identifier)
 {
     static constexpr std::string_view kRoutine = "procedure Breed_File.SaveData";
     return GuardMemory<SaveDataResult>(kRoutine, SaveDataResult::Failed, [&]() -> SaveDataResult {
-        WriteInt32(animal.data(), kAnimalBodyOffset, TodayDayNumber());
-        const int32_t owner = Get_Animal_PermID(ReadShortString(raw.data(), kRecordNameOffset));
-        if (!IsamOkFlag && !NotFound())
-            return SaveDataResult::Failed;
-        if (owner > 0 && owner != identifier)
-            return SaveDataResult::NameTaken;
-
         RawRecord record;
-        ClearDataRecord(record, AnimalRecordKind);
-        WriteInt32(record.data(), kRecordIdentifierOffset, owner);
-        WriteShortString(record.data(), kRecordNameOffset, ReadShortString(animal.data(), kAnimalNameOffset));
-        WriteInt32(record.data(), kRecordSireOffset, ReadInt32(animal.data(), kAnimalSireOffset));
-        WriteInt32(record.data(), kRecordDamOffset, ReadInt32(animal.data(), kAnimalDamOffset));
-        const int32_t packed =
-            CompressRecord(*recordFormat_, std::span(animal.data() + kAnimalBodyOffset, kAnimalBodySize),
-                           std::span(record.data() + kPackedBodyOffset, kAnimalBodySize));
-        if (PackError != kPackOk) {
+        switch (PackForSave(animal, raw, identifier, record)) {
+        case PackOutcome::Packed:
+            break;
+        case PackOutcome::Failed:
+            return SaveDataResult::Failed;
+        case PackOutcome::NameTaken:
+            return SaveDataResult::NameTaken;
+        case PackOutcome::Unpackable:
             // A body that cannot be packed is not stored: it would be lost.
             ShowModelMessage({ModelMessageKind::Error, "Compression Error: " + std::to_string(PackErrorPosition),
                               kHelpCompressionError});
             return SaveDataResult::Failed;
         }
-        WriteInt32(record.data(), kPackedLengthOffset, packed);
-        if (encryption_)
-            ApplyKeyStream(DataSetKeyStream(), record.data() + kPackedBodyOffset, kAnimalBodySize);
+        const int32_t owner = ReadInt32(record.data(), kRecordIdentifierOffset);
 
         int32_t reference = 0;
         FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(owner));
@@ -214,6 +229,20 @@ SaveDataResult Breed_File::SaveData(AnimalRecord& animal, RawRecord& raw, int32_
             return SaveDataResult::NotStored;
         }
         return AddAnimal(record, identifier);
+    });
+}
+
+bool Breed_File::SaveWritesNothing(AnimalRecord& animal, const RawRecord& raw, int32_t identifier)
+{
+    return GuardMemory<bool>("function Breed_File.SaveWritesNothing", false, [&] {
+        RawRecord record;
+        if (identifier <= 0 || PackForSave(animal, raw, identifier, record) != PackOutcome::Packed)
+            return false;
+        // `raw` came through the identifier index, so SaveData would find it
+        // there and hand both to UpdateRecord, which writes nothing for
+        // records EqualRec finds equal.
+        return ReadInt32(record.data(), kRecordIdentifierOffset) == identifier && ValidRec(record.data()) &&
+               EqualRec(raw.data(), record.data());
     });
 }
 

@@ -58,6 +58,7 @@ void TDog::ClearData()
     GuardModelCall("procedure TDog.ClearData", [&] {
         permID_ = 0;
         ClearDataRecord(raw_, AnimalRecordKind);
+        storedAliases_.reset();
         ClearCurrentData();
     });
 }
@@ -121,18 +122,23 @@ bool TDog::RecallData(std::string_view name)
         });
 }
 
+void TDog::PrepareStore()
+{
+    DataSetChanged = true;
+    if (!IsValidSex(GetSex()))
+        record_[FieldOffset(DogField::Sex)] = static_cast<uint8_t>(SexLetters[UnknownLetter]);
+    const DogFieldLayout& notation = Layout(DogField::Notation);
+    for (int32_t which = 0; which < notation.count; ++which) {
+        uint8_t& length = record_[FieldOffset(DogField::Notation) + which * ElementBytes(notation)];
+        length = std::min<uint8_t>(length, static_cast<uint8_t>(notation.places));
+    }
+}
+
 SaveDataResult TDog::StoreData()
 {
     const std::string routine = "PermID = " + std::to_string(permID_) + "\nprocedure TDog.StoreData";
     try {
-        DataSetChanged = true;
-        if (!IsValidSex(GetSex()))
-            record_[FieldOffset(DogField::Sex)] = static_cast<uint8_t>(SexLetters[UnknownLetter]);
-        const DogFieldLayout& notation = Layout(DogField::Notation);
-        for (int32_t which = 0; which < notation.count; ++which) {
-            uint8_t& length = record_[FieldOffset(DogField::Notation) + which * ElementBytes(notation)];
-            length = std::min<uint8_t>(length, static_cast<uint8_t>(notation.places));
-        }
+        PrepareStore();
 
         // The record and its alias records are one unit of change: after a
         // crash the data set holds the animal wholly as before or as after.
@@ -164,6 +170,40 @@ SaveDataResult TDog::StoreData()
     } catch (const std::exception&) {
         throw ModelError(routine);
     }
+}
+
+SaveDataResult TDog::StoreChanges()
+{
+    const std::string routine = "PermID = " + std::to_string(permID_) + "\nprocedure TDog.StoreChanges";
+    try {
+        PrepareStore();
+        if (AliasesAsStored() && file_.SaveWritesNothing(record_, raw_, permID_))
+            return SaveDataResult::Stored;
+        // The failure was shown as the store would have shown it.
+        if (!IsamOkFlag && IsamErrorClass() != 1)
+            return SaveDataResult::Failed;
+        return StoreData();
+    } catch (const std::bad_alloc&) {
+        file_.MemoryError();
+        return SaveDataResult::Failed;
+    } catch (const std::exception&) {
+        throw ModelError(routine);
+    }
+}
+
+// StoreAliases, run on a copy of the list against the names last read:
+// true when it would neither delete nor add a name record.
+bool TDog::AliasesAsStored() const
+{
+    if (!storedAliases_)
+        return false;
+    std::vector<std::string> left = aliases_;
+    RemoveSortedText(left, GetName());
+    for (const std::string& name : *storedAliases_) {
+        if (!RemoveSortedText(left, name))
+            return false;
+    }
+    return left.empty();
 }
 
 // The alias list becomes the animal's name records: records of names still
@@ -234,8 +274,15 @@ void TDog::ReadAllAliases()
 {
     try {
         aliases_.clear();
-        for (const StoredName& stored : StoredNamesOf(file_, permID_))
-            AddAlias(ReadShortString(stored.record.data(), kRecordNameOffset));
+        storedAliases_.reset();
+        std::vector<std::string> stored;
+        for (const StoredName& name : StoredNamesOf(file_, permID_)) {
+            stored.push_back(ReadShortString(name.record.data(), kRecordNameOffset));
+            AddAlias(stored.back());
+        }
+        // A list cut short by a failed read is no image of the records.
+        if (IsamOkFlag)
+            storedAliases_ = std::move(stored);
     } catch (const std::bad_alloc&) {
         file_.MemoryError();
     } catch (const std::exception&) {

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,11 @@ public:
     // it holds, so that it can be stored again. The result says how the
     // data set took the record.
     SaveDataResult StoreData();
+    // StoreData, unless it would leave the data set as it is: a stored
+    // animal whose record would be written as read and whose alias list
+    // matches its name records. That store is left out, and the object is
+    // then not recalled.
+    SaveDataResult StoreChanges();
     // Empties the animal and stores it: the record and its aliases go.
     void DeleteData();
     int32_t GetPermID() const { return permID_; }
@@ -169,7 +175,10 @@ private:
     void SetDateText(std::string_view routine, DogField field, std::string_view text, std::string_view mask);
     std::string DateText(std::string_view routine, DogField field, std::string_view mask) const;
 
+    // What StoreData does to the record before storing it.
+    void PrepareStore();
     void StoreAliases();
+    bool AliasesAsStored() const;
     // Some stored animal has this one's identifier in the parent index.
     bool IsParentIn(int index);
     // TitleRules, then the title text of the place.
@@ -182,6 +191,9 @@ private:
     // By place: 0 after, 1 before, 2 under, 3 never.
     std::array<std::vector<std::string>, 4> titleLists_;
     std::vector<std::string> aliases_;
+    // The names of the alias records as last read, in key order; none after
+    // a failed read.
+    std::optional<std::vector<std::string>> storedAliases_;
     std::vector<int32_t> ancestors_;
     int32_t permID_ = 0;
     AnimalRecord record_{};

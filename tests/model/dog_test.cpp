@@ -3,6 +3,7 @@
 #include "tests/model/dog_fixture.h"
 
 #include "model/breed_keys.h"
+#include "model/breed_record.h"
 #include "model/calendar_date.h"
 #include "model/name_keys.h"
 
@@ -28,7 +29,66 @@ int32_t NameRecordOf(Breed_File& file, const std::string& alias)
     return IsamOkFlag ? reference : 0;
 }
 
+// A name record written as it is, as another program may have left it.
+void AddNameRecord(Breed_File& file, int32_t identifier, const std::string& name)
+{
+    RawRecord record;
+    ClearDataRecord(record, NameRecordKind);
+    WriteInt32(record.data(), kRecordIdentifierOffset, identifier);
+    WriteShortString(record.data(), kRecordNameOffset, name);
+    int32_t number = 0;
+    ASSERT_TRUE(file.AddRecord(number, record.data())) << name;
+}
+
 } // namespace
+
+// A store left out because it would write nothing must not leave out one
+// that would change the record or the name records, whatever the list shows.
+TEST_F(DogTest, StoringChangesStoresWhateverStoringWouldChange)
+{
+    const int32_t sire = Store("Sire");
+    struct Case {
+        const char* what;
+        std::function<void(int32_t identifier)> prepare;
+        std::function<void(TDog&)> change;
+        int32_t nameRecordsAfter;
+        std::function<void(TDog&)> check;
+    };
+    const auto noPreparation = [](int32_t) {};
+    const auto noChange = [](TDog&) {};
+    const Case cases[] = {
+        {"nothing", noPreparation, noChange, 1, [](TDog& dog) { EXPECT_EQ(dog.GetDescription(), "Brindle"); }},
+        {"a field of the body", noPreparation, [](TDog& dog) { dog.SetDescription("Fawn"); }, 1,
+         [](TDog& dog) { EXPECT_EQ(dog.GetDescription(), "Fawn"); }},
+        {"a parent", noPreparation, [&](TDog& dog) { dog.SetSire(sire); }, 1,
+         [&](TDog& dog) { EXPECT_EQ(dog.GetSire(), sire); }},
+        {"an alias added", noPreparation, [](TDog& dog) { dog.AddAlias("Extra"); }, 2,
+         [](TDog& dog) { EXPECT_TRUE(dog.IsAlias("Extra")); }},
+        {"an alias removed", noPreparation, [](TDog& dog) { dog.RemoveAlias("Alias"); }, 0,
+         [](TDog& dog) { EXPECT_EQ(dog.GetAliasCount(), 0); }},
+        {"a name record of its own name", [&](int32_t id) { AddNameRecord(*file, id, "Animal"); }, noChange, 1,
+         [](TDog& dog) { EXPECT_FALSE(dog.IsAlias("Animal")); }},
+        {"an alias record with blanks about it", [&](int32_t id) { AddNameRecord(*file, id, " Spare "); },
+         noChange, 2, [](TDog& dog) { EXPECT_TRUE(dog.IsAlias("Spare")); }},
+    };
+    for (const Case& c : cases) {
+        const int32_t id = StoreWith("Animal", [](TDog& dog) {
+            dog.SetDescription("Brindle");
+            dog.AddAlias("Alias");
+        });
+        c.prepare(id);
+        TDog dog(*file);
+        ASSERT_TRUE(dog.RecallData(id)) << c.what;
+        c.change(dog);
+        EXPECT_EQ(dog.StoreChanges(), SaveDataResult::Stored) << c.what;
+        EXPECT_EQ(dog.GetPermID(), id) << c.what;
+        EXPECT_EQ(file->KeysInIndex(NameRecordAnimalIndex), c.nameRecordsAfter) << c.what;
+        TDog stored(*file);
+        ASSERT_TRUE(stored.RecallData(id)) << c.what;
+        c.check(stored);
+        stored.DeleteData();
+    }
+}
 
 TEST_F(DogTest, AnUnknownNameIsKeptAndStoredAsTheNextAnimal)
 {
