@@ -123,6 +123,8 @@ class TMain_Window : public QMainWindow {
   static constexpr int kOpenHelp = 2001;
 
   void BuildActions();
+  // The report viewer's jumps to the record editor and the pedigree window.
+  void InstallReportJumps();
   void ShowRecentFiles();
   void PlaceMainButton(const MainButtonDef& def);
   int PanelHeight() const;

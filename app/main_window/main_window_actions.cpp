@@ -9,6 +9,7 @@
 #include "app/common/help_window.h"
 #include "app/common/message_boxes.h"
 #include "app/common/printer_line_width.h"
+#include "app/common/report_jumps.h"
 #include "app/common/program_printer.h"
 #include "app/common/report_viewer_dlg.h"
 #include "app/data_set_files/breed_file_requests.h"
@@ -87,6 +88,19 @@ void TMain_Window::BuildActions() {
     button->setToolTip(WithoutAccelerator(action->text()));
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
   }
+}
+
+void TMain_Window::InstallReportJumps() {
+  SetReportJumps({.editAnimal =
+                      [this](QWidget* owner, const QString& name) {
+                        TEnterAnimalDataDlg editor(*options_, owner);
+                        editor.EditAnimalByName(name);
+                      },
+                  .showPedigree =
+                      [this](QWidget* owner, const QString& name) {
+                        TPedigreeDisplayDlg pedigree(*options_, owner);
+                        pedigree.ShowPedigreeOfName(name);
+                      }});
 }
 
 QMenu* TMain_Window::MenuFor(MainMenu menu) {
