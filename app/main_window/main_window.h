@@ -87,15 +87,18 @@ class TMain_Window : public QMainWindow {
   void ActionDelimitedWriteExecute();
   void ActionSeqWriteExecute();
   void ActionSeqReadExecute();
+  void ActionOPSXReadExecute();
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();
   void ActionSiblingListExecute();
   void ActionTopSiresExecute();
   void ActionTopDamsExecute();
+  void ActionTopKennelsExecute();
   void ActionDataListingExecute();
   void ActionStatisticsExecute();
   void ActionPopularSiresExecute();
   void ActionPopularDamsExecute();
+  void ActionCustomInquiryExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();

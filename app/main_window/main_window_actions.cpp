@@ -27,10 +27,12 @@
 #include "app/reports/pedigree_display_dlg.h"
 #include "app/reports/report_animal_search_and_list_dlg.h"
 #include "app/reports/report_breeding_diversity_dlg.h"
+#include "app/reports/report_custom_inquiry_dlg.h"
 #include "app/reports/report_descendant_list_dlg.h"
 #include "app/reports/report_sibling_list_dlg.h"
 #include "app/reports/report_statistics_dlg.h"
 #include "app/reports/report_top_producing_animals_dlg.h"
+#include "app/reports/report_top_producing_kennels_dlg.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -43,6 +45,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -53,19 +56,21 @@ constexpr int kPrinterSetupHelp = 2002;
 constexpr int kContentsHelp = 0;
 constexpr int kQuickStartHelp = 1;
 constexpr char kExitButton[] = "ExitBtn";
+constexpr char kNotFinished[] = "Not Finished";
 
 struct SubmenuDef {
   MainMenu menu;
   MainMenu parent;
   const char* title;
   int helpContext;
+  bool needsAnimals;  // shown only when the data set holds animals
 };
 
 constexpr SubmenuDef kSubmenus[] = {
-    {MainMenu::Export, MainMenu::Edit, "E&xport (Write)", 0},
-    {MainMenu::Import, MainMenu::Edit, "&Import (Read)", 0},
-    {MainMenu::BreedingDiversity, MainMenu::Report, "&Breeding Diversity", 0},
-    {MainMenu::TopProducing, MainMenu::Report, "&Top Producing", 3800},
+    {MainMenu::Export, MainMenu::Edit, "E&xport (Write)", 0, false},
+    {MainMenu::Import, MainMenu::Edit, "&Import (Read)", 0, false},
+    {MainMenu::BreedingDiversity, MainMenu::Report, "&Breeding Diversity", 0, true},
+    {MainMenu::TopProducing, MainMenu::Report, "&Top Producing", 3800, true},
 };
 
 QString WithoutAccelerator(QString caption) { return caption.remove('&'); }
@@ -199,8 +204,14 @@ void TMain_Window::UpdateActionStates() {
     action->setEnabled(enabled);
     action->setVisible(enabled);
   }
-  Menu(MainMenu::BreedingDiversity)->menuAction()->setVisible(state.hasAnimals);
-  Menu(MainMenu::TopProducing)->menuAction()->setVisible(state.hasAnimals);
+  // Qt shows an empty submenu: one without a visible entry is hidden too.
+  for (const SubmenuDef& submenu : kSubmenus) {
+    QMenu* menu = Menu(submenu.menu);
+    const QList<QAction*> entries = menu->actions();
+    const bool anyEntry =
+        std::any_of(entries.begin(), entries.end(), [](const QAction* entry) { return entry->isVisible(); });
+    menu->menuAction()->setVisible(anyEntry && (!submenu.needsAnimals || state.hasAnimals));
+  }
   Menu(MainMenu::Edit)->menuAction()->setVisible(!state.readOnly);
 
   panelHeight_ = PanelHeight();
@@ -314,7 +325,12 @@ void TMain_Window::ActionSeqWriteExecute() {
   exporter.WriteSequentialFiles(false, true);
 }
 
-void TMain_Window::ActionSeqReadExecute() { ReadSequentialFiles(this, options_->Settings()); }
+void TMain_Window::ActionSeqReadExecute() {
+  ReadSequentialFiles(this, options_->Settings());
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionOPSXReadExecute() { ShowPlainMessage(this, QString::fromLatin1(kNotFinished)); }
 
 void TMain_Window::ActionLineBreedingExecute() {
   TLineBreedingDlg report(options_->Settings(), this);
@@ -341,6 +357,12 @@ void TMain_Window::ActionTopDamsExecute() {
   report.ShowTopProducers(1);
 }
 
+void TMain_Window::ActionTopKennelsExecute() {
+  ShowPlainMessage(this, QString::fromLatin1(kNotFinished));
+  TReportTopProducingKennelsDlg report(this);
+  report.RunTopKennelsReport();
+}
+
 void TMain_Window::ActionDataListingExecute() {
   TReportAnimalSearchAndListDlg report(*options_, this);
   report.ShowSearch();
@@ -359,6 +381,11 @@ void TMain_Window::ActionPopularSiresExecute() {
 void TMain_Window::ActionPopularDamsExecute() {
   TReportBreedingDiversityDlg report(options_->Settings(), this);
   report.RunBreedingDiversityReport(1);
+}
+
+void TMain_Window::ActionCustomInquiryExecute() {
+  TReportCustomInquiryDlg report(options_->Settings(), this);
+  report.RunCustomInquiry();
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

@@ -781,10 +781,13 @@ TEST_F(MainWindowTest, WhatsNewShowsTheShippedText) {
   EXPECT_EQ(lines[0], "What's New in Stirpex");
 }
 
+// The window, its boxes, every action it runs and the "&Top Producing" submenu.
 TEST(MainWindowHelp, EveryContextOfTheWindowHasItsPage) {
-  for (const int context : {1, 1156, 2000, 2001, 2002, 2003, 2004, 2005, 2006}) {
-    EXPECT_NE(HelpPageUrl(context), HelpPageUrl(0)) << context;
+  std::vector<int> contexts{1156, 2000, 3800};
+  for (const MainActionDef& def : MainActions()) {
+    if (def.helpContext != 0 && def.target != nullptr) contexts.push_back(def.helpContext);
   }
+  for (const int context : contexts) EXPECT_NE(HelpPageUrl(context), HelpPageUrl(0)) << context;
 }
 
 TEST_F(MainWindowTest, NewDataSetStartsWithTheInitialTitleConfiguration) {
