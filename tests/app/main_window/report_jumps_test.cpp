@@ -7,48 +7,15 @@
 #include "model/title_place.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"
+#include "tests/app/support/report_viewer_script.h"
 
-#include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFile>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QTest>
 
 namespace {
 
 QAction* MenuAction(const TReportViewerDlg& viewer, const char* name) {
   return Find<QAction>(viewer, QString::fromLatin1(name));
-}
-
-// Selects `text` as a user does: a click before it, a Shift+click behind it.
-void SelectByMouse(TReportViewerDlg& viewer, const QString& text) {
-  QPlainTextEdit* field = viewer.Viewer();
-  const qsizetype start = field->toPlainText().indexOf(text);
-  ASSERT_GE(start, 0) << text.toStdString();
-  QTextCursor cursor(field->document());
-  cursor.setPosition(static_cast<int>(start));
-  const QPoint from = field->cursorRect(cursor).center();
-  cursor.setPosition(static_cast<int>(start + text.size()));
-  const QPoint to = field->cursorRect(cursor).center();
-  QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, from);
-  QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::ShiftModifier, to);
-  ASSERT_EQ(field->textCursor().selectedText(), text);
-}
-
-// What a right click on the text asks for.
-void AskForMenu(TReportViewerDlg& viewer) {
-  QWidget* area = viewer.Viewer()->viewport();
-  const QPoint at(area->width() / 2, area->height() / 2);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
-  QApplication::sendEvent(area, &event);
-}
-
-void ChooseFromMenu(TReportViewerDlg& viewer, const char* action) {
-  QMenu* menu = viewer.PopupMenu1();
-  ASSERT_TRUE(menu->isVisible());
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(MenuAction(viewer, action)).center());
 }
 
 class ReportJumps : public MainWindowTest {
