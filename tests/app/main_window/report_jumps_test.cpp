@@ -5,9 +5,9 @@
 #include "app/record_editor/enter_animal_data_dlg.h"
 #include "app/reports/pedigree_display_dlg.h"
 #include "model/title_place.h"
+#include "tests/app/common/report_viewer_script.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"
-#include "tests/app/support/report_viewer_script.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -4,19 +4,19 @@
 // and the jump from the listing to the record, and a second start.
 #include "app/breed_setup/setup_breed_definition_dlg.h"
 #include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
+#include "app/main_window/picture_view.h"
 #include "app/record_editor/browse_animal_names_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
-#include "app/main_window/picture_view.h"
 #include "app/reports/get_name_for_report_dlg.h"
 #include "app/reports/pedigree_display_dlg.h"
 #include "app/reports/report_animal_search_and_list_dlg.h"
 #include "model/date_picture.h"
 #include "model/pub_date.h"
+#include "tests/app/common/report_viewer_script.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/browser_test_support.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/qt_printers.h"
-#include "tests/app/support/report_viewer_script.h"
 
 #include <QApplication>
 #include <QFileDialog>
