@@ -1,6 +1,7 @@
 #include "exchange/sequential_import.h"
 
 #include "engine/file_names.h"
+#include "exchange/data_set_lock.h"
 #include "exchange/exchange_progress.h"
 #include "exchange/import_animals.h"
 #include "exchange/import_log.h"
@@ -22,22 +23,6 @@ std::string SetFile(const std::string& base, int number)
 {
     return ResolveFileName(base + '.' + kSequentialExtensions[number]);
 }
-
-// The fileblock lock for the run, released however it ends.
-class DataSetLock {
-public:
-    explicit DataSetLock(Breed_File& file) : file_(file)
-    {
-        if (!file_.Lock())
-            throw std::runtime_error("The data set cannot be locked for the import.");
-    }
-    ~DataSetLock() { file_.Unlock(); }
-    DataSetLock(const DataSetLock&) = delete;
-    DataSetLock& operator=(const DataSetLock&) = delete;
-
-private:
-    Breed_File& file_;
-};
 
 void ReportAliasNotAdded(LineSink& report, std::string_view alias, std::string_view name)
 {
