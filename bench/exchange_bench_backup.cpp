@@ -3,8 +3,8 @@
 // restore beside unzip -q into an empty folder.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
+#include "bench/quiet_backup_window.h"
 #include "exchange/backup_data_set.h"
-#include "exchange/backup_window.h"
 #include "exchange/data_set_snapshot.h"
 #include "exchange/restore_data_set.h"
 #include "engine/file_names.h"
@@ -20,17 +20,6 @@
 namespace {
 
 constexpr BackupMoment kMoment{2026, 12, 9, 14, 5, 9};
-
-class QuietWindow : public BackupWindow {
-public:
-    void ShowBackup(std::string_view) override {}
-    void ShowRestore(std::string_view) override {}
-    void ShowOldStyleRestore() override {}
-    bool Meters(std::string_view, int, int) override { return true; }
-    bool StatusLine(std::string_view) override { return true; }
-    bool ConfirmOverwrite(std::string_view) override { return true; }
-    void ShowFailure(std::string_view message) override { throw std::runtime_error(std::string(message)); }
-};
 
 std::string DataSetPath()
 {
@@ -69,7 +58,7 @@ void BackupOurs(benchmark::State& state)
 {
     const std::string folder = EmptyFolder("Backups");
     Once(state, [&] {
-        QuietWindow window;
+        QuietBackupWindow window;
         if (!BackupDataSet(OurArchive(), BackupTag(), kMoment, window))
             throw std::runtime_error("backup");
     });
@@ -114,7 +103,7 @@ void RestoreOurs(benchmark::State& state)
 {
     const std::string folder = EmptyFolder("Restored");
     Once(state, [&] {
-        QuietWindow window;
+        QuietBackupWindow window;
         if (!RestoreDataSet(OurArchive(), folder + "/Hound", true, window))
             throw std::runtime_error("restore");
     });

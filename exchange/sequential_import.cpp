@@ -3,6 +3,7 @@
 #include "engine/file_names.h"
 #include "exchange/data_set_lock.h"
 #include "exchange/exchange_progress.h"
+#include "exchange/import_alias.h"
 #include "exchange/import_animals.h"
 #include "exchange/import_log.h"
 #include "exchange/sequential_format.h"
@@ -24,12 +25,6 @@ std::string SetFile(const std::string& base, int number)
     return ResolveFileName(base + '.' + kSequentialExtensions[number]);
 }
 
-void ReportAliasNotAdded(LineSink& report, std::string_view alias, std::string_view name)
-{
-    report.WriteLine(std::string(alias) + " - Alias Record was not added");
-    report.WriteLine("as an Alias for " + std::string(name) + ".");
-}
-
 void ReportDroppedTitles(const std::bitset<64>& titles, const SequentialImportChoices& choices, LineSink& report)
 {
     for (size_t title = 0; title < titles.size(); ++title) {
@@ -43,35 +38,6 @@ void ReportDroppedTitles(const std::bitset<64>& titles, const SequentialImportCh
 }
 
 } // namespace
-
-void ImportAliasLine(TDog& owner, std::string_view name, std::string_view alias, LineSink& report)
-{
-    owner.ClearData();
-    if (name.empty() || !RecallStoredByName(owner, name)) {
-        ReportAliasNotAdded(report, alias, name);
-        report.WriteLine(std::string(name) + " is not entered in main data base.");
-        WriteImportSeparator(report);
-        return;
-    }
-    if (alias.empty())
-        return;
-    TDog named(owner.DataSet());
-    if (RecallStoredByName(named, alias)) {
-        if (named.GetPermID() == owner.GetPermID())
-            return;
-        ReportAliasNotAdded(report, alias, owner.GetName());
-        if (named.GetName() != alias) {
-            report.WriteLine(std::string(alias) + " is an alias in the data base for");
-            report.WriteLine(named.GetName() + ".");
-        } else {
-            report.WriteLine(std::string(alias) + " is an entry in main data base.");
-        }
-        WriteImportSeparator(report);
-        return;
-    }
-    owner.AddAlias(alias);
-    owner.StoreData();
-}
 
 bool ImportSequentialRecords(const std::string& reportName, const SequentialImportChoices& choices,
                              ExchangeProgress& progress, const WrongVersionHandler& wrongVersion)

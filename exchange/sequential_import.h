@@ -1,7 +1,7 @@
 // The reader of the sequential import, run inside the import protocol: the
 // files .da1 to .da7 of a set read into the open data set through the
 // import merge, each record's titles and clearances through the maps of
-// the set-up. Aliases (.da2) are stored directly.
+// the set-up. Aliases (.da2) are stored directly (import_alias.h).
 #pragma once
 
 #include "exchange/sequential_record_reader.h"
@@ -12,10 +12,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 class ExchangeProgress;
-class LineSink;
 
 struct SequentialImportChoices {
     std::string base; // the set's path without extension
@@ -42,8 +40,3 @@ using WrongVersionHandler = std::function<void(const std::string& path)>;
 // progress said stop.
 bool ImportSequentialRecords(const std::string& reportName, const SequentialImportChoices& choices,
                              ExchangeProgress& progress, const WrongVersionHandler& wrongVersion);
-
-// One alias line: `owner` is loaded by `name`; an alias that names another
-// animal is reported, one that names none is added to the owner, stored at
-// once. A missing owner (or an empty name) is reported and attaches nothing.
-void ImportAliasLine(TDog& owner, std::string_view name, std::string_view alias, LineSink& report);

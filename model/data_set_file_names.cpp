@@ -14,6 +14,19 @@ std::vector<std::string> DataSetFiles(const std::string& dataSetPath)
     return files;
 }
 
+bool IsSameDataSet(const std::string& dataSetPath, const std::string& otherPath)
+{
+    const std::vector<std::string> others = DataSetFiles(otherPath);
+    for (const std::string& file : DataSetFiles(dataSetPath)) {
+        for (const std::string& other : others) {
+            std::error_code unreachable;
+            if (std::filesystem::equivalent(file, other, unreachable))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool IsPresentFile(const std::string& path)
 {
     std::error_code error;

@@ -14,6 +14,11 @@ enum DataSetFileKind { kSettingsFile, kDataFile, kIndexFile, kDialogFile };
 // found without regard to letter case.
 std::vector<std::string> DataSetFiles(const std::string& dataSetPath);
 
+// `otherPath` (a path without extension) reaches one of the files of the
+// data set `dataSetPath`, by whatever name: letter case, a relative path or
+// a link.
+bool IsSameDataSet(const std::string& dataSetPath, const std::string& otherPath);
+
 // The file is there and is no folder (a link counts as the file it is).
 bool IsPresentFile(const std::string& path);
 

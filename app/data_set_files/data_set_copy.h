@@ -6,24 +6,14 @@
 // links. The open data set stays open and unchanged, its changed flag too.
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include "exchange/animal_copy.h"
+
 #include <string>
 #include <vector>
 
 class Breed_File;
 
-// `targetPath` (a path without extension) reaches one of the files of the
-// data set `sourcePath`, by whatever name: letter case, a relative path or a
-// link.
-bool IsSameDataSet(const std::string& sourcePath, const std::string& targetPath);
-
-struct DataSetCopyHooks {
-  // After each identifier; false stops the copy (Cancel).
-  std::function<bool(int32_t identifier)> progress = {};
-  // An animal whose merge conflicts in more than its parent links is not stored.
-  std::function<void()> recordError = {};
-};
+using DataSetCopyHooks = AnimalCopyHooks;
 
 enum class DataSetCopyResult {
   Copied,

@@ -8,6 +8,7 @@
 #include "app/data_set_files/data_set_file_messages.h"
 #include "app/data_set_files/data_set_name.h"
 #include "model/breed_file.h"
+#include "model/data_set_file_names.h"
 #include "reports/qt_text.h"
 
 namespace {

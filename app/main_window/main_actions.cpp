@@ -35,7 +35,7 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionDeleteFile", "&Delete File", "FileOps", 2005, Writable, File, &W::ActionDeleteFileExecute},
       {"ActionRenameFile", "Re&name File", "FileOps", 2006, OpenWritable, File, &W::ActionRenameFileExecute},
       {"ActionCopy", "&Copy File", "FileOps", 2004, OpenWritable, File, &W::ActionCopyExecute},
-      {"ActionEncrypt", "Make &Viewer Copy", "FileOps", 0, HasAnimalsWritable, File, nullptr},
+      {"ActionEncrypt", "Make &Viewer Copy", "FileOps", 0, HasAnimalsWritable, File, &W::ActionEncryptExecute},
       {"ActionPrinterSetup", "Printer &Setup", "Program", 2002, Untouched, File, &W::ActionPrinterSetupExecute},
       {"ActionExit", "E&xit", "Program", 2003, Untouched, File, &W::ActionExitExecute},
 
@@ -46,14 +46,15 @@ const std::vector<MainActionDef>& MainActions() {
       {"ActionDelimitedWrite", "Write &Delimited file", "Data", 5400, HasAnimalsWritable, Export,
        &W::ActionDelimitedWriteExecute},
       {"ActionSeqWrite", "Write &Sequential files", "Data", 3400, OpenWritable, Export, &W::ActionSeqWriteExecute},
-      {"ActionOPSXWrite", "Write &OPSX file", "Data", 5000, Never, Export, nullptr},
+      {"ActionOPSXWrite", "Write &OPSX file", "Data", 5000, Never, Export, &W::ActionOPSXWriteExecute},
       {"ActionWriteAlfirin", "Write &Alfirin Data Files", "Data", 0, HasAnimalsWritable, Export,
        &W::ActionWriteAlfirinExecute},
 
       {"ActionStudBookRead", "Read &AKC Stud Book", "Data", 4900, AKCWritable, Import, nullptr},
       {"ActionNewTitleRead", "Read AKC &New Titles", "Data", 5100, AKCWritable, Import, nullptr},
       {"ActionDelimitedRead", "Read &Delimited file", "Data", 5200, OpenWritable, Import, nullptr},
-      {"ActionTarvexRead", "Read &TARVEX Data Set", "Data", 5700, OpenWritable, Import, nullptr},
+      {"ActionTarvexRead", "Read &TARVEX Data Set", "Data", 5700, OpenWritable, Import,
+       &W::ActionTarvexReadExecute},
       {"ActionSeqRead", "Read &Sequential files", "Data", 3300, OpenWritable, Import, &W::ActionSeqReadExecute},
       {"ActionOPSXRead", "Read &OPSX File", "Data", 5300, Never, Import, &W::ActionOPSXReadExecute},
 

@@ -74,6 +74,7 @@ class TMain_Window : public QMainWindow {
   void ActionBackupExecute();
   void ActionRestoreExecute();
   void ActionCopyExecute();
+  void ActionEncryptExecute();
   void ActionRenameFileExecute();
   void ActionDeleteFileExecute();
   void ActionPrinterSetupExecute();
@@ -86,7 +87,9 @@ class TMain_Window : public QMainWindow {
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();
   void ActionSeqWriteExecute();
+  void ActionOPSXWriteExecute();
   void ActionSeqReadExecute();
+  void ActionTarvexReadExecute();
   void ActionOPSXReadExecute();
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();

@@ -15,9 +15,12 @@
 #include "app/data_set_files/breed_file_requests.h"
 #include "app/data_set_files/data_set_name.h"
 #include "app/delete_animal/delete_animal_data_dlg.h"
+#include "app/exchange/data_encryption_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
+#include "app/exchange/export_ospx_file_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
+#include "app/exchange/import_data_set_dlg.h"
 #include "app/exchange/read_sequential_files.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/maintenance/data_maintenance_dlg.h"
@@ -330,7 +333,24 @@ void TMain_Window::ActionSeqReadExecute() {
   UpdateActionStates();
 }
 
+void TMain_Window::ActionOPSXWriteExecute() {
+  TExportOSPXFileDlg exporter(this);
+  ShowPlainMessage(this, QString::fromLatin1(kNotFinished));
+  exporter.WriteOSPXFile();
+}
+
 void TMain_Window::ActionOPSXReadExecute() { ShowPlainMessage(this, QString::fromLatin1(kNotFinished)); }
+
+void TMain_Window::ActionTarvexReadExecute() {
+  TImportDataSetDlg importer(options_->Settings(), this);
+  importer.RunDataSetImport();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionEncryptExecute() {
+  TDataEncryptionDlg copier(options_->Settings(), this);
+  copier.RunViewerCopy();
+}
 
 void TMain_Window::ActionLineBreedingExecute() {
   TLineBreedingDlg report(options_->Settings(), this);

@@ -1,3 +1,4 @@
+#include "exchange/import_alias.h"
 #include "exchange/sequential_archive.h"
 #include "exchange/sequential_export.h"
 #include "exchange/sequential_import.h"

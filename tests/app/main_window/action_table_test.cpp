@@ -5,6 +5,7 @@
 #include "app/common/progress_meter.h"
 #include "app/common/report_viewer_dlg.h"
 #include "app/exchange/backup_find_files_dlg.h"
+#include "app/exchange/export_ospx_file_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
 #include "app/reports/report_custom_inquiry_dlg.h"
 #include "app/reports/report_top_producing_kennels_dlg.h"
@@ -35,6 +36,7 @@ const std::map<QString, FormRow>& FormsOfTheActions() {
       {"ActionDeleteFile", {"TFileDeleteDlg", 2005}},
       {"ActionRenameFile", {"TFileRenameDlg", 2006}},
       {"ActionCopy", {"QFileDialog", 2004}},
+      {"ActionEncrypt", {"TDataEncryptionDlg", 5900}},
       {"ActionPrinterSetup", {"QPrintDialog", 2002}},
       {"ActionEdit", {"TEnterAnimalDataDlg", 2900}},
       {"ActionDelete", {"TDeleteAnimalDataDlg", 2300}},
@@ -42,8 +44,9 @@ const std::map<QString, FormRow>& FormsOfTheActions() {
       {"ActionDelimitedWrite", {"TExportDelimitedDlg", 5400}},
       {"ActionSeqWrite", {"TExportSequentialFilesDlg", 3400}},
       {"ActionWriteAlfirin", {"TExportAlfirinDlg", 5800}},
-      // The files to read are chosen first.
+      // The files to read are chosen first; the data set to read in the open dialog.
       {"ActionSeqRead", {"QFileDialog", 3301}},
+      {"ActionTarvexRead", {"QFileDialog", 2001}},
       // The subject reports ask for their animal first.
       {"ActionPedigree", {"TGetNameForReportDlg", 2400}},
       {"ActionDescendant", {"TGetNameForReportDlg", 2400}},
@@ -108,7 +111,7 @@ TEST_F(MainWindowTest, EveryOfferedActionOpensItsForm) {
     ASSERT_NE(row, FormsOfTheActions().end()) << "no form for an offered action";
     FirstForm shown;
     action->trigger();
-    EXPECT_EQ(shown.form, row->second.form);
+    EXPECT_EQ(shown.form.toStdString(), row->second.form);
     EXPECT_EQ(shown.help, row->second.help);
     EXPECT_EQ(action->property("helpContext").toInt(), def.helpContext);
     EXPECT_TRUE(boxes.empty()) << LastBoxText().toStdString();
@@ -127,10 +130,16 @@ TEST_F(MainWindowTest, TheActionsNeverOfferedRunTheirUnfinishedWork) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Not Finished");
 
-  NextModal<TReportTopProducingKennelsDlg> kennels([](TReportTopProducingKennelsDlg&) {});
-  main.ActionTopKennelsExecute();
+  NextModal<TExportOSPXFileDlg> ospx([](TExportOSPXFileDlg&) {});
+  main.ActionOPSXWriteExecute();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].text, "Not Finished");
+  EXPECT_TRUE(ospx.ran);
+
+  NextModal<TReportTopProducingKennelsDlg> kennels([](TReportTopProducingKennelsDlg&) {});
+  main.ActionTopKennelsExecute();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2].text, "Not Finished");
   EXPECT_TRUE(kennels.ran);
 
   QString caption;
@@ -138,7 +147,7 @@ TEST_F(MainWindowTest, TheActionsNeverOfferedRunTheirUnfinishedWork) {
   main.ActionCustomInquiryExecute();
   EXPECT_TRUE(inquiry.ran);
   EXPECT_EQ(caption, "Custom Inquiry");
-  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes.size(), 3u);
 }
 
 // A restore or an import that brings the first animals into the open data

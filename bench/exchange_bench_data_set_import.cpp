@@ -1,0 +1,204 @@
+// The two exchange runs that fill a second data set with the generated
+// breed: the data-set import into an empty open data set, the whole import
+// protocol with its backup, answered Yes; and the viewer copy. Beside each,
+// SQLite copying the same animals (each animal's row with its record as the
+// engine stores it, and its aliases) from an attached database into empty
+// tables with the same indexes, INSERT ... SELECT in one transaction.
+#include "bench/bench_phase.h"
+#include "bench/exchange_bench.h"
+#include "bench/quiet_backup_window.h"
+#include "bench/sqlite_statement.h"
+#include "bench/timed_progress.h"
+#include "exchange/backup_data_set.h"
+#include "exchange/data_set_import.h"
+#include "exchange/import_protocol.h"
+#include "exchange/import_window.h"
+#include "exchange/restore_data_set.h"
+#include "exchange/viewer_copy.h"
+#include "model/breed_file.h"
+#include "model/common_routines.h"
+#include "model/dog.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+void Expect(bool condition, const std::string& what)
+{
+    if (!condition)
+        throw std::runtime_error(what);
+}
+
+// The protocol's windows: the real backup and restore, every question
+// answered Yes, the report left unread.
+class AnsweringYes : public ImportWindow {
+public:
+    bool BackupDataSet(const std::string& archiveName) override
+    {
+        return ::BackupDataSet(archiveName, "", {2026, 12, 13, 4, 0, 0}, window_);
+    }
+    bool RestoreDataSet(const std::string& archiveName, const std::string& dataSet) override
+    {
+        return ::RestoreDataSet(archiveName, dataSet, true, window_);
+    }
+    bool ProceedWithoutBackup() override { throw std::runtime_error("the backup failed"); }
+    void ShowBackupRequired() override {}
+    void ViewReport(const std::string&, std::string_view, std::string_view) override {}
+    bool KeepAdditions(std::string_view, int) override { return true; }
+    void ShowRestoreFailed(const std::string& archiveName) override
+    {
+        throw std::runtime_error("restore failed: " + archiveName);
+    }
+
+private:
+    QuietBackupWindow window_;
+};
+
+// A fresh folder of the breed's for one run.
+std::filesystem::path RunFolder(const char* name)
+{
+    const std::filesystem::path folder = ExchangeBenchBreed().folder / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The breed's animals in SQLite, as the source of both references.
+struct SqliteSource {
+    std::string path = (ExchangeBenchBreed().folder / "source.db").string();
+    int64_t names = 0;
+
+    SqliteSource()
+    {
+        Breed_File& file = *ExchangeBenchBreed().file;
+        sqlite3* db = OpenBenchSqlite(path);
+        Exec(db, "CREATE TABLE animals(id INTEGER PRIMARY KEY, name TEXT NOT NULL, sire INTEGER, dam INTEGER,"
+                 " record BLOB);"
+                 "CREATE TABLE aliases(name TEXT NOT NULL, id INTEGER);"
+                 "BEGIN");
+        Statement insert(db, "INSERT INTO animals VALUES(?,?,?,?,?)");
+        Statement alias(db, "INSERT INTO aliases VALUES(?,?)");
+        TDog dog(file);
+        AnimalRecord animal{};
+        RawRecord raw{};
+        for (int32_t id = 1; id <= file.GetNumberOfIDs(); ++id) {
+            if (!dog.RecallData(id))
+                continue;
+            ++names;
+            file.ReadData(animal, raw, id);
+            const std::string name = dog.GetName();
+            insert.Bind(1, id).Bind(2, name).Bind(3, dog.GetSire()).Bind(4, dog.GetDam());
+            insert.Bind(5, raw.data(), static_cast<size_t>(file.RecLen(raw.data()))).Step();
+            insert.Reset();
+            for (int32_t a = 0; a < dog.GetAliasCount(); ++a) {
+                const std::string aliasName = dog.GetAliasName(a);
+                alias.Bind(1, aliasName).Bind(2, id).Step();
+                alias.Reset();
+            }
+        }
+        Exec(db, "COMMIT");
+        sqlite3_close(db);
+    }
+};
+
+const SqliteSource& Source()
+{
+    static SqliteSource source;
+    return source;
+}
+
+// The reference: empty tables with the indexes of a data set (identifier,
+// name, sire, dam; aliases by name and by animal), filled from the attached
+// source in one transaction.
+void SqliteCopy(benchmark::State& state)
+{
+    const SqliteSource& source = Source();
+    Once(state, [&] {
+        const std::filesystem::path folder = RunFolder("sqlite-copy");
+        sqlite3* db = OpenBenchSqlite((folder / "copy.db").string());
+        Exec(db, ("ATTACH '" + source.path + "' AS source").c_str());
+        Exec(db, "CREATE TABLE animals(id INTEGER PRIMARY KEY, name TEXT NOT NULL, sire INTEGER, dam INTEGER,"
+                 " record BLOB);"
+                 "CREATE UNIQUE INDEX animals_by_name ON animals(name COLLATE NOCASE);"
+                 "CREATE INDEX animals_by_sire ON animals(sire);"
+                 "CREATE INDEX animals_by_dam ON animals(dam);"
+                 "CREATE TABLE aliases(name TEXT NOT NULL, id INTEGER);"
+                 "CREATE UNIQUE INDEX aliases_by_name ON aliases(name COLLATE NOCASE);"
+                 "CREATE INDEX aliases_by_id ON aliases(id);"
+                 "BEGIN;"
+                 "INSERT INTO animals SELECT * FROM source.animals;"
+                 "INSERT INTO aliases SELECT * FROM source.aliases;"
+                 "COMMIT");
+        Statement count(db, "SELECT count(*) FROM animals");
+        count.Step();
+        Expect(count.Int(0) == source.names, "SQLite copied every animal");
+        sqlite3_close(db);
+    });
+}
+
+// The breed opened read-only as the import's source while an empty data
+// set is the open one; the breed is the open data set again afterwards.
+void ImportOurs(benchmark::State& state)
+{
+    Source();
+    GeneratedBreed& breed = ExchangeBenchBreed();
+    const std::string breedName = breed.file->GetBreedFileName();
+    const int32_t names = breed.file->GetNumberOfNames();
+    if (TempFolder.empty())
+        TempFolder = breed.folder.string() + "/";
+    if (ReportsFolder.empty())
+        ReportsFolder = breed.folder.string() + "/";
+    Once(state, [&] {
+        const std::filesystem::path folder = RunFolder("import");
+        CloseBreedFile(CurrentBreedFile);
+        std::unique_ptr<Breed_File> source = Breed_File::Init(breedName, true, true);
+        CurrentBreedFile = Breed_File::Init((folder / "Imported").string(), false, true);
+        Expect(source && CurrentBreedFile, "open the source and the empty data set");
+        TimedProgress progress;
+        const ImportRequest request{
+            .reader =
+                [&](const std::string& reportName) {
+                    return ImportDataSetRecords(*source, reportName, {}, [](SetupLoss) { return true; }, progress);
+                },
+            .reportCaption = "Errors while reading Breed Data Set from ",
+            .question = "Accept Additions from Breed Data Set and continue?",
+            .helpContext = 1159,
+            .fileName = breedName};
+        AnsweringYes window;
+        RunImportProtocol(request, window);
+        Expect(CurrentBreedFile && CurrentBreedFile->GetNumberOfNames() == names, "the import holds every animal");
+        CloseBreedFile(CurrentBreedFile);
+        CloseBreedFile(source);
+        CurrentBreedFile = Breed_File::Init(breedName, false, true);
+        Expect(CurrentBreedFile != nullptr, "open the breed again");
+        breed.file = CurrentBreedFile.get();
+    });
+}
+
+void ViewerCopyOurs(benchmark::State& state)
+{
+    Source();
+    GeneratedBreed& breed = ExchangeBenchBreed();
+    const int32_t names = breed.file->GetNumberOfNames();
+    Once(state, [&] {
+        const std::string saved = std::exchange(UserDataFolder, RunFolder("viewer").string() + "/");
+        TimedProgress progress;
+        const ViewerCopyResult result =
+            WriteViewerCopy(*breed.file, "", progress, [] { throw std::runtime_error("Record error"); });
+        Expect(result == ViewerCopyResult::Written, "the viewer copy was written");
+        std::filesystem::copy_file(ViewerCopyBase() + ".ecf", ViewerCopyBase() + ".cfg");
+        std::unique_ptr<Breed_File> copy = Breed_File::Init(ViewerCopyBase(), true, true);
+        Expect(copy && copy->GetNumberOfNames() == names, "the viewer copy holds every animal");
+        CloseBreedFile(copy);
+        UserDataFolder = saved;
+    });
+}
+
+PHASE("data-set import into an empty data set, answered Yes/ours", ImportOurs);
+PHASE("data-set import into an empty data set, answered Yes/sqlite", SqliteCopy);
+PHASE("viewer copy/ours", ViewerCopyOurs);
+PHASE("viewer copy/sqlite", SqliteCopy);
+
+} // namespace
