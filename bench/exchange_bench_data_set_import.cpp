@@ -6,7 +6,7 @@
 // tables with the same indexes, INSERT ... SELECT in one transaction.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
-#include "bench/quiet_backup_window.h"
+#include "bench/answering_yes_window.h"
 #include "bench/sqlite_statement.h"
 #include "bench/timed_progress.h"
 #include "exchange/backup_data_set.h"
@@ -30,31 +30,6 @@ void Expect(bool condition, const std::string& what)
     if (!condition)
         throw std::runtime_error(what);
 }
-
-// The protocol's windows: the real backup and restore, every question
-// answered Yes, the report left unread.
-class AnsweringYes : public ImportWindow {
-public:
-    bool BackupDataSet(const std::string& archiveName) override
-    {
-        return ::BackupDataSet(archiveName, "", {2026, 12, 13, 4, 0, 0}, window_);
-    }
-    bool RestoreDataSet(const std::string& archiveName, const std::string& dataSet) override
-    {
-        return ::RestoreDataSet(archiveName, dataSet, true, window_);
-    }
-    bool ProceedWithoutBackup() override { throw std::runtime_error("the backup failed"); }
-    void ShowBackupRequired() override {}
-    void ViewReport(const std::string&, std::string_view, std::string_view) override {}
-    bool KeepAdditions(std::string_view, int) override { return true; }
-    void ShowRestoreFailed(const std::string& archiveName) override
-    {
-        throw std::runtime_error("restore failed: " + archiveName);
-    }
-
-private:
-    QuietBackupWindow window_;
-};
 
 // A fresh folder of the breed's for one run.
 std::filesystem::path RunFolder(const char* name)
@@ -166,7 +141,7 @@ void ImportOurs(benchmark::State& state)
             .question = "Accept Additions from Breed Data Set and continue?",
             .helpContext = 1159,
             .fileName = breedName};
-        AnsweringYes window;
+        AnsweringYesWindow window;
         RunImportProtocol(request, window);
         Expect(CurrentBreedFile && CurrentBreedFile->GetNumberOfNames() == names, "the import holds every animal");
         CloseBreedFile(CurrentBreedFile);
@@ -196,9 +171,9 @@ void ViewerCopyOurs(benchmark::State& state)
     });
 }
 
-PHASE("data-set import into an empty data set, answered Yes/ours", ImportOurs);
-PHASE("data-set import into an empty data set, answered Yes/sqlite", SqliteCopy);
-PHASE("viewer copy/ours", ViewerCopyOurs);
-PHASE("viewer copy/sqlite", SqliteCopy);
+PHASE("9 data-set import into an empty data set, answered Yes/ours", ImportOurs);
+PHASE("9 data-set import into an empty data set, answered Yes/sqlite", SqliteCopy);
+PHASE("10 viewer copy/ours", ViewerCopyOurs);
+PHASE("10 viewer copy/sqlite", SqliteCopy);
 
 } // namespace

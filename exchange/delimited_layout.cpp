@@ -29,15 +29,22 @@ char DelimiterOfLine(std::string_view line, char other)
     return ',';
 }
 
+std::vector<std::string> SplitDelimitedLine(std::string_view line, char delimiter, char quote, TextCase textCase)
+{
+    std::vector<std::string> values;
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        std::string value;
+        NextField(rest, delimiter, quote, value, textCase);
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
 DelimitedLayout LayoutOfHeader(std::string_view header)
 {
     DelimitedLayout layout;
     layout.delimiter = DelimiterOfLine(header);
-    std::string rest(header);
-    while (!rest.empty()) {
-        std::string field;
-        NextField(rest, layout.delimiter, layout.quote, field);
-        layout.fields.push_back(std::move(field));
-    }
+    layout.fields = SplitDelimitedLine(header, layout.delimiter, layout.quote);
     return layout;
 }

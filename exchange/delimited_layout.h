@@ -3,6 +3,8 @@
 // character, the delimiter or itself.
 #pragma once
 
+#include "model/text_case.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,11 @@ std::string HeaderLine(const DelimitedLayout& layout);
 // The delimiter a line shows: Tab when it holds a tab, else ';' when it
 // holds one, else `other` when it holds that, else ','.
 char DelimiterOfLine(std::string_view line, char other = '|');
+
+// The values of a line cut off one by one with NextField, each brought
+// into `textCase`; an empty line has none.
+std::vector<std::string> SplitDelimitedLine(std::string_view line, char delimiter, char quote,
+                                            TextCase textCase = TextCase::AsIs);
 
 // The layout of a header line read from an existing file: the delimiter it
 // shows, the double quote, and its names cut off with NextField.

@@ -1,57 +1,39 @@
 #include "exchange/sequential_record_reader.h"
 
+#include "exchange/field_cutter.h"
 #include "exchange/sequential_format.h"
 #include "model/common_routines.h"
-#include "model/field_parsing.h"
 
 #include <charconv>
 
 namespace {
 
-// The fields of one line, taken from the front.
-class FieldCutter {
-public:
-    FieldCutter(std::string line, TextCase nameCase) : line_(std::move(line)), nameCase_(nameCase) {}
+// A field that is not a whole number reads 0.
+int32_t IntField(FieldCutter& fields)
+{
+    const std::string& text = fields.Text();
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
 
-    const std::string& Text() { return Cut(TextCase::AsIs); }
-    const std::string& Name() { return Cut(nameCase_); }
-    // A field that is not a whole number reads 0.
-    int32_t Int()
-    {
-        const std::string& text = Text();
-        int32_t value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return error == std::errc() && end == text.data() + text.size() ? value : 0;
-    }
-    // "yyyymmdd"; a month or day "00" reads as "01". Empty or no date gives
-    // kNoDate through the setter.
-    const std::string& Date()
-    {
-        std::string& text = Cut(TextCase::AsIs);
-        if (text.size() >= 6 && text.compare(4, 2, "00") == 0)
-            text.replace(4, 2, "01");
-        if (text.size() >= 8 && text.compare(6, 2, "00") == 0)
-            text.replace(6, 2, "01");
-        return text;
-    }
-
-private:
-    std::string& Cut(TextCase textCase)
-    {
-        NextField(line_, ',', '"', field_, textCase);
-        return field_;
-    }
-
-    std::string line_;
-    std::string field_;
-    TextCase nameCase_;
-};
+// "yyyymmdd"; a month or day "00" reads as "01". Empty or no date gives
+// kNoDate through the setter.
+const std::string& DateField(FieldCutter& fields)
+{
+    std::string& text = fields.Text();
+    if (text.size() >= 6 && text.compare(4, 2, "00") == 0)
+        text.replace(4, 2, "01");
+    if (text.size() >= 8 && text.compare(6, 2, "00") == 0)
+        text.replace(6, 2, "01");
+    return text;
+}
 
 void ReadTitleDates(FieldCutter& fields, const SequentialMaps& maps, int32_t first, int32_t last,
                     SequentialIncoming& incoming)
 {
     for (int32_t title = first; title <= last; ++title) {
-        const auto date = static_cast<PubDate>(fields.Int());
+        const auto date = static_cast<PubDate>(IntField(fields));
         const int32_t target = maps.titles[static_cast<size_t>(title)];
         if (target >= 0 && target <= kLastSequentialTitle)
             incoming.animal.SetTitleDate(target, date);
@@ -76,7 +58,7 @@ void ReadAnimalLine(FieldCutter& fields, const SequentialMaps& maps, SequentialI
     animal.SetAKC(fields.Text());
     const std::string& sex = fields.Text();
     animal.SetSex(sex.empty() ? SexLetters[UnknownLetter] : sex.front());
-    animal.SetBirthDate(fields.Date(), kSequentialDateMask);
+    animal.SetBirthDate(DateField(fields), kSequentialDateMask);
     if (const std::string& sire = fields.Name(); !sire.empty()) {
         incoming.sire.SetName(sire);
         incoming.sire.SetSex(SexLetters[MaleLetter]);
@@ -86,7 +68,7 @@ void ReadAnimalLine(FieldCutter& fields, const SequentialMaps& maps, SequentialI
         incoming.dam.SetSex(SexLetters[FemaleLetter]);
     }
     ReadTitleDates(fields, maps, 0, kAnimalFileLastTitle, incoming);
-    animal.SetReliability(static_cast<uint8_t>(fields.Int() & 0xFF));
+    animal.SetReliability(static_cast<uint8_t>(IntField(fields) & 0xFF));
     animal.SetOtherBody(fields.Text());
     animal.SetOtherReg(fields.Text());
     animal.SetMicroChip(fields.Text());
@@ -100,7 +82,7 @@ void ReadSupplementalLine(FieldCutter& fields, TDog& animal)
     animal.SetRegNumber(fields.Text());
     animal.SetDescription(fields.Name());
     animal.SetBreeder(1, fields.Name());
-    animal.SetDeathDate(fields.Date(), kSequentialDateMask);
+    animal.SetDeathDate(DateField(fields), kSequentialDateMask);
     animal.SetCauseDeath(fields.Text());
     for (int32_t line = 2; line <= 4; ++line)
         animal.SetBreeder(line, fields.Name());
@@ -128,7 +110,7 @@ void ReadSequentialRecord(int number, std::string line, const SequentialMaps& ma
     incoming.dam.ClearData();
     incoming.alias.clear();
     incoming.droppedTitles.reset();
-    FieldCutter fields(std::move(line), nameCase);
+    FieldCutter fields(std::move(line), ',', '"', nameCase);
     TDog& animal = incoming.animal;
     animal.SetName(fields.Name());
     switch (number) {

@@ -1,5 +1,6 @@
 #include "exchange/sequential_title_mapping.h"
 
+#include "exchange/sequential_import.h"
 #include "model/breed_settings.h"
 #include "model/text_basics.h"
 #include "model/title_place.h"
@@ -195,4 +196,18 @@ void ApplyMappingUpdates(const SequentialMapping& mapping, MappingUpdate titles,
             (headings == MappingUpdate::Undefined && settings.GetMedHeading(heading).empty()))
             settings.SetMedHeading(heading, mapping.headings[heading - 1].heading);
     }
+}
+
+void ChooseMapping(const SequentialMapping& mapping, MappingUpdate titles, MappingUpdate headings,
+                   const BreedSettings& current, SequentialImportChoices& choices)
+{
+    choices.maps = BuildMaps(mapping);
+    choices.fileTitleAbbrs.fill({});
+    for (const TitleMappingRow& row : mapping.titles)
+        choices.fileTitleAbbrs[row.fileTitle] = row.fileAbbr;
+    choices.settings.reset();
+    if (titles == MappingUpdate::None && headings == MappingUpdate::None)
+        return;
+    choices.settings.emplace(current);
+    ApplyMappingUpdates(mapping, titles, headings, *choices.settings);
 }

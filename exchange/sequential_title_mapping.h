@@ -18,6 +18,7 @@
 #include <vector>
 
 class BreedSettings;
+struct SequentialImportChoices;
 
 struct TitleMappingRow {
     std::string abbr;
@@ -59,3 +60,9 @@ SequentialMaps BuildMaps(const SequentialMapping& mapping);
 // phantom titles unless no title update is chosen, and medical headings.
 void ApplyMappingUpdates(const SequentialMapping& mapping, MappingUpdate titles, MappingUpdate headings,
                          BreedSettings& settings);
+
+// What Start hands the reader: the maps, the .da0 abbreviations of the file
+// titles (naming those the maps drop) and, when an update is chosen, a copy
+// of `current` with the updates. The data set itself is left alone.
+void ChooseMapping(const SequentialMapping& mapping, MappingUpdate titles, MappingUpdate headings,
+                   const BreedSettings& current, SequentialImportChoices& choices);

@@ -34,6 +34,7 @@
 
 #include "model/breed_record.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -104,15 +105,21 @@ constexpr size_t ElementBytes(const DogFieldLayout& layout)
     return layout.kind == DogFieldKind::Text ? layout.places + 1u : layout.places;
 }
 
+constexpr size_t kDogFieldCount = sizeof(kDogFields) / sizeof(kDogFields[0]);
+
+// Where each field starts in the record, summed once: the merge asks for
+// offsets of fields it only knows at run time, many times per record.
+inline constexpr auto kDogFieldOffsets = [] {
+    std::array<size_t, kDogFieldCount + 1> offsets{};
+    for (size_t i = 0; i < kDogFieldCount; ++i)
+        offsets[i + 1] = offsets[i] + ElementBytes(kDogFields[i]) * kDogFields[i].count;
+    return offsets;
+}();
+
 constexpr size_t FieldOffset(DogField field)
 {
-    size_t offset = 0;
-    for (size_t i = 0; i < static_cast<size_t>(field); ++i)
-        offset += ElementBytes(kDogFields[i]) * kDogFields[i].count;
-    return offset;
+    return kDogFieldOffsets[static_cast<size_t>(field)];
 }
-
-constexpr size_t kDogFieldCount = sizeof(kDogFields) / sizeof(kDogFields[0]);
 
 static_assert(FieldOffset(DogField::Sire) == kAnimalSireOffset);
 static_assert(FieldOffset(DogField::Dam) == kAnimalDamOffset);

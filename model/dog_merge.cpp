@@ -5,6 +5,9 @@
 #include "model/name_keys.h"
 #include "model/text_basics.h"
 
+#include <algorithm>
+#include <string_view>
+
 uint32_t UpdateVal(int32_t& stored, int32_t incoming, uint32_t bit)
 {
     if (incoming == stored || incoming == 0)
@@ -98,9 +101,15 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
         const auto set = [&](DogField field, uint32_t bit) {
             const DogFieldLayout& layout = Layout(field);
             const int32_t end = layout.first + layout.count;
-            const auto at = [&](TDog& dog, int32_t which) { return dog.TextAt("function UpdateRec", field, which); };
+            // Views into the records: this runs for every merge over up to
+            // 30 places each side, and a string per look would dominate it.
+            const auto at = [&](const TDog& dog, int32_t which) {
+                const uint8_t* element = dog.Element("function UpdateRec", field, which);
+                return std::string_view(reinterpret_cast<const char*>(element + 1),
+                                        std::min<size_t>(element[0], layout.places));
+            };
             for (int32_t s = layout.first; s < end; ++s) {
-                const std::string value = at(stored, s);
+                const std::string_view value = at(stored, s);
                 for (int32_t i = layout.first; i < end && !value.empty(); ++i) {
                     if (at(incoming, i) == value)
                         incoming.SetTextAt("function UpdateRec", field, i, "");

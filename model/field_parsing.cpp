@@ -5,29 +5,29 @@
 #include "model/date_picture.h"
 #include "model/text_basics.h"
 
-void NextField(std::string& line, char delimiter, char quote, std::string& field, TextCase textCase)
+void NextField(std::string_view& line, char delimiter, char quote, std::string& field, TextCase textCase)
 {
-    std::string text;
+    std::string_view text;
     if (!line.empty() && line.front() == quote) {
-        const std::string closing{quote, delimiter};
-        const size_t end = line.find(closing, 1);
-        if (end != std::string::npos) {
+        const char closing[] = {quote, delimiter};
+        const size_t end = line.find(std::string_view(closing, 2), 1);
+        if (end != std::string_view::npos) {
             text = line.substr(1, end - 1);
-            line.erase(0, end + closing.size());
+            line.remove_prefix(end + 2);
         } else {
             text = line.substr(1);
             if (!text.empty() && text.back() == quote)
-                text.pop_back();
-            line.clear();
+                text.remove_suffix(1);
+            line = {};
         }
     } else {
         const size_t end = line.find(delimiter);
-        if (end != std::string::npos) {
+        if (end != std::string_view::npos) {
             text = line.substr(0, end);
-            line.erase(0, end + 1);
+            line.remove_prefix(end + 1);
         } else {
             text = line;
-            line.clear();
+            line = {};
         }
     }
     // Every run of quote characters becomes one, in one pass: a field of
@@ -40,6 +40,13 @@ void NextField(std::string& line, char delimiter, char quote, std::string& field
             collapsed += trimmed[pos];
     }
     field = ApplyTextCase(collapsed, textCase);
+}
+
+void NextField(std::string& line, char delimiter, char quote, std::string& field, TextCase textCase)
+{
+    std::string_view rest(line);
+    NextField(rest, delimiter, quote, field, textCase);
+    line.erase(0, line.size() - rest.size());
 }
 
 void ConvertDateField(std::string_view text, std::string_view inputMask, std::string_view outputMask,

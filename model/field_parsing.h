@@ -14,6 +14,10 @@
 // becomes one, and it is brought into `textCase`. An empty line gives an
 // empty field and stays empty. Fields of any length are read whole.
 void NextField(std::string& line, char delimiter, char quote, std::string& field, TextCase textCase = TextCase::AsIs);
+// The same on a view of the line, which moves past the field: cutting every
+// field off a long line this way takes time by its length alone.
+void NextField(std::string_view& line, char delimiter, char quote, std::string& field,
+               TextCase textCase = TextCase::AsIs);
 
 // "Y", "- Yes -" and "1" give "1" (held without a date). Any other text is
 // read positionally by `inputMask` (two-digit years with the pivot

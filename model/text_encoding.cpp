@@ -121,8 +121,8 @@ std::string Utf8ToCp1252(std::string_view text)
     return out;
 }
 
-ImportTextLineError::ImportTextLineError(int line, const std::string& reason)
-    : TextEncodingError("Line " + std::to_string(line) + ": " + reason), line(line)
+ImportTextLineError::ImportTextLineError(int lineNumber, const std::string& reason)
+    : TextEncodingError("Line " + std::to_string(lineNumber) + ": " + reason), line(lineNumber)
 {
 }
 

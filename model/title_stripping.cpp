@@ -13,6 +13,7 @@ namespace {
 
 constexpr size_t kTitledNameLength = 200;
 constexpr size_t kWordLength = 50;
+constexpr TitlePlace kStrippedPlaces[] = {PlaceBefore, PlaceAfter};
 
 // Words at blanks; a run in double quotes is one word without its quotes
 // (a doubled quote inside is one quote).
@@ -45,6 +46,43 @@ std::string JoinWords(const std::vector<std::string>& words)
     return text;
 }
 
+// The title of `place` whose abbreviation is `word` (upper case); 0 for none.
+int TitleOfWord(const Breed_File& file, const std::string& word, TitlePlace place)
+{
+    for (int title = 1; title <= kBreedTitles; ++title) {
+        if (file.GetTitlePlace(title) == place && UpperAscii(file.GetTitleAbbr(title)) == word)
+            return title;
+    }
+    return 0;
+}
+
+// A word dropped from a name without becoming a title: a phantom title of
+// `place` or, with the ignore list, one of its words.
+bool IsDroppedWord(const Breed_File& file, const std::string& word, TitlePlace place, bool useIgnoreList)
+{
+    for (int32_t phantom = 0; phantom < file.GetPhantomTitleCount(); ++phantom) {
+        if (file.GetPhantomPlace(phantom) == TitlePlaceWords[place] && UpperAscii(file.GetPhantomAbbr(phantom)) == word)
+            return true;
+    }
+    return useIgnoreList && IgnoreTitleList &&
+           std::any_of(IgnoreTitleList->begin(), IgnoreTitleList->end(),
+                       [&](const std::string& ignored) { return UpperAscii(ignored) == word; });
+}
+
+// Whether the stripping would drop `word` (upper case) at `place`, also
+// without its trailing digits.
+template <typename Match>
+bool MatchesWithDigits(std::string word, Match match)
+{
+    if (match(word))
+        return true;
+    if (word.empty() || word.back() < '0' || word.back() > '9')
+        return false;
+    while (!word.empty() && word.back() >= '0' && word.back() <= '9')
+        word.pop_back();
+    return match(word);
+}
+
 class TitleStripper {
 public:
     TitleStripper(const Breed_File& file, bool useIgnoreList, std::string& foreignWord)
@@ -57,14 +95,8 @@ public:
     void StripWords(std::vector<std::string>& words, TitlePlace place)
     {
         for (size_t i = words.size() - 1; i >= 1; --i) {
-            std::string word = UpperAscii(words[i]).substr(0, kWordLength);
-            bool matched = Matches(word, words, i, place);
-            if (!matched && !word.empty() && word.back() >= '0' && word.back() <= '9') {
-                while (!word.empty() && word.back() >= '0' && word.back() <= '9')
-                    word.pop_back();
-                matched = Matches(word, words, i, place);
-            }
-            if (!matched)
+            const std::string word = UpperAscii(words[i]).substr(0, kWordLength);
+            if (!MatchesWithDigits(word, [&](const std::string& w) { return Matches(w, words, i, place); }))
                 return;
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -78,23 +110,14 @@ private:
     {
         if (word.empty())
             return false;
-        for (int title = 1; title <= kBreedTitles; ++title) {
-            if (file_.GetTitlePlace(title) != place || UpperAscii(file_.GetTitleAbbr(title)) != word)
-                continue;
+        if (const int title = TitleOfWord(file_, word, place); title != 0) {
             if (title == file_.GetForeignTitle())
                 foreignWord_ = words[i - 1];
             stripped.push_back(file_.GetTitleAbbr(title));
             lastStripped = stripped.back();
             return true;
         }
-        for (int32_t phantom = 0; phantom < file_.GetPhantomTitleCount(); ++phantom) {
-            if (file_.GetPhantomPlace(phantom) == TitlePlaceWords[place] &&
-                UpperAscii(file_.GetPhantomAbbr(phantom)) == word)
-                return true;
-        }
-        return useIgnoreList_ && IgnoreTitleList &&
-               std::any_of(IgnoreTitleList->begin(), IgnoreTitleList->end(),
-                           [&](const std::string& ignored) { return UpperAscii(ignored) == word; });
+        return IsDroppedWord(file_, word, place, useIgnoreList_);
     }
 
     const Breed_File& file_;
@@ -146,4 +169,22 @@ void StripTitlesPlain(std::string_view titledName, std::string& plainName)
     std::string titles;
     std::string foreignWord;
     StripTitles(titledName, false, titles, plainName, foreignWord);
+}
+
+bool IsTitlesOnly(std::string_view titledName, bool useIgnoreList)
+{
+    if (!CurrentBreedFile)
+        return false;
+    const Breed_File& file = *CurrentBreedFile;
+    const std::vector<std::string> words = SplitWords(TrimText(titledName.substr(0, kTitledNameLength)));
+    return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& text) {
+        const auto dropped = [&](const std::string& word) {
+            return !word.empty() && std::any_of(std::begin(kStrippedPlaces), std::end(kStrippedPlaces),
+                                                [&](TitlePlace place) {
+                                                    return TitleOfWord(file, word, place) != 0 ||
+                                                           IsDroppedWord(file, word, place, useIgnoreList);
+                                                });
+        };
+        return MatchesWithDigits(UpperAscii(text).substr(0, kWordLength), dropped);
+    });
 }

@@ -25,3 +25,9 @@ void StripTitlesKeepList(std::string_view titledName, bool useIgnoreList, std::s
                          std::string& plainName);
 // Without the ignore list, only the plain name.
 void StripTitlesPlain(std::string_view titledName, std::string& plainName);
+
+// True when every word of the name is a title, phantom title or (with the
+// ignore list) ignored word shown before or after names: a name field that
+// names no animal, such as a parent given by its titles alone. The
+// stripping keeps such a word, since it never empties a name.
+bool IsTitlesOnly(std::string_view titledName, bool useIgnoreList);

@@ -1,18 +1,19 @@
 #include "app/breed_setup/setup_breed_definition_dlg.h"
 
 #include "app/breed_setup/breed_field_lists.h"
-#include "app/breed_setup/cell_edit_delegate.h"
 #include "app/breed_setup/eliminated_titles.h"
 #include "app/breed_setup/setup_breed_descriptions_dlg.h"
 #include "app/breed_setup/setup_breed_title_rules_dlg.h"
-#include "app/breed_setup/setup_table_model.h"
 #include "app/breed_setup/title_abbreviation_edit.h"
+#include "app/common/cell_edit_delegate.h"
 #include "app/common/common_dialogs.h"
 #include "app/common/form_clicks.h"
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
 #include "app/common/progress_meter.h"
+#include "app/common/setup_table_model.h"
+#include "app/common/setup_table_view.h"
 #include "app/common/temporary_report.h"
 #include "app/settings/program_settings.h"
 #include "model/breed_file.h"
@@ -46,20 +47,6 @@ QStringList ItemTexts(const QComboBox* list) {
   QStringList items;
   for (int row = 0; row < list->count(); ++row) items << list->itemText(row);
   return items;
-}
-
-// Bold headings, rows as high as a line of text.
-void ShowTableFont(QTableView* table) {
-  QFont bold = table->horizontalHeader()->font();
-  bold.setBold(true);
-  table->horizontalHeader()->setFont(bold);
-  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-}
-
-// The table as high as its headings and every row.
-void ShowAllRows(QTableView* table) {
-  const int rows = table->model()->rowCount() * table->verticalHeader()->defaultSectionSize();
-  table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + rows + 2 * table->frameWidth());
 }
 
 }  // namespace

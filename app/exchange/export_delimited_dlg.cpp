@@ -5,6 +5,7 @@
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
 #include "app/common/radio_group.h"
+#include "app/exchange/delimited_dialog_fields.h"
 #include "app/exchange/exchange_progress_window.h"
 #include "app/exchange/open_data_set.h"
 #include "app/settings/program_settings.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr char kDelimitedFileName[] = "Delimited File Name";
 constexpr char kHeaderFileName[] = "Header File Name";
-
-QString DelimitedFileFilter() {
-  return QStringLiteral("Comma Separated Values (*.CSV *.csv);;Tab Separated Values (*.TSV *.tsv);;Any File (*)");
-}
-
-// The field's character; an emptied field is taken as a blank and shows one.
-char FieldCharacter(QLineEdit* field) {
-  if (field->text().isEmpty()) field->setText(QStringLiteral(" "));
-  return ToCp1252(field->text()).front();
-}
 
 }  // namespace
 

@@ -4,11 +4,11 @@
 #include "app/common/message_boxes.h"
 #include "app/exchange/exchange_progress_window.h"
 #include "app/exchange/import_protocol_window.h"
+#include "app/exchange/import_sequential_files_dlg.h"
 #include "app/exchange/sequential_file_unzip_dlg.h"
 #include "app/settings/program_settings.h"
 #include "engine/file_names.h"
 #include "exchange/sequential_import.h"
-#include "exchange/sequential_title_mapping.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/temp_files.h"
@@ -29,16 +29,6 @@ void Warn(QWidget* owner, const QString& text, int helpContext) {
                       .text = text,
                       .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
                       .helpContext = helpContext});
-}
-
-// The file title abbreviations of the .da0 by file title, for the report
-// of titles the maps drop.
-std::array<std::string, 64> FileTitleAbbrs(const SequentialTitleSetup& setup) {
-  std::array<std::string, 64> abbrs{};
-  for (size_t title = 0; title < setup.titles.size() && title + 1 < abbrs.size(); ++title) {
-    abbrs[title + 1] = setup.titles[title].abbr;
-  }
-  return abbrs;
 }
 
 }  // namespace
@@ -78,12 +68,11 @@ void ReadSequentialFiles(QWidget* owner, ProgramSettings& options) {
     return;
   }
 
-  const SequentialTitleSetup setup = ReadTitleSetup(ReadTitleSetupLines(titleFile));
-  const SequentialMapping mapping = SetUpMapping(setup, *CurrentBreedFile);
   SequentialImportChoices choices;
   choices.base = base;
-  choices.maps = BuildMaps(mapping);
-  choices.fileTitleAbbrs = FileTitleAbbrs(setup);
+  TImportSequentialFilesDlg setUp(options, owner);
+  setUp.setWindowTitle(caption);
+  if (!setUp.SetUpImport(*CurrentBreedFile, titleFile, choices)) return;
   choices.nameCase = static_cast<TextCase>(std::clamp(options.Int("Options", "Name Capitalization"),
                                                       static_cast<int>(TextCase::AsIs),
                                                       static_cast<int>(TextCase::Proper)));

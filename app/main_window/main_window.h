@@ -86,11 +86,14 @@ class TMain_Window : public QMainWindow {
   void ActionBreedOptionsExecute();
   void ActionWriteAlfirinExecute();
   void ActionDelimitedWriteExecute();
+  void ActionDelimitedReadExecute();
   void ActionSeqWriteExecute();
   void ActionOPSXWriteExecute();
   void ActionSeqReadExecute();
   void ActionTarvexReadExecute();
   void ActionOPSXReadExecute();
+  void ActionStudBookReadExecute();
+  void ActionNewTitleReadExecute();
   void ActionLineBreedingExecute();
   void ActionDescendantExecute();
   void ActionSiblingListExecute();

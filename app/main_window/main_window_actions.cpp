@@ -19,8 +19,11 @@
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
 #include "app/exchange/export_ospx_file_dlg.h"
+#include "app/exchange/import_delimited_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
 #include "app/exchange/import_data_set_dlg.h"
+#include "app/exchange/import_new_titles_dlg.h"
+#include "app/exchange/import_stud_book_dlg.h"
 #include "app/exchange/read_sequential_files.h"
 #include "app/main_window/automatic_backup.h"
 #include "app/maintenance/data_maintenance_dlg.h"
@@ -323,6 +326,12 @@ void TMain_Window::ActionDelimitedWriteExecute() {
   exporter.WriteDelimitedDataSet();
 }
 
+void TMain_Window::ActionDelimitedReadExecute() {
+  TImportDelimitedDlg importer(options_->Settings(), this);
+  importer.RunDelimitedImport();
+  UpdateActionStates();
+}
+
 void TMain_Window::ActionSeqWriteExecute() {
   TExportSequentialFilesDlg exporter(options_->Settings(), this);
   exporter.WriteSequentialFiles(false, true);
@@ -350,6 +359,18 @@ void TMain_Window::ActionTarvexReadExecute() {
 void TMain_Window::ActionEncryptExecute() {
   TDataEncryptionDlg copier(options_->Settings(), this);
   copier.RunViewerCopy();
+}
+
+void TMain_Window::ActionStudBookReadExecute() {
+  TImportStudBookDlg importer(options_->Settings(), this);
+  importer.RunStudBookImport();
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionNewTitleReadExecute() {
+  TImportNewTitlesDlg importer(options_->Settings(), this);
+  importer.RunNewTitleImport();
+  UpdateActionStates();
 }
 
 void TMain_Window::ActionLineBreedingExecute() {

@@ -8,7 +8,7 @@
 // ShortDateMask, publication and title dates in ShortDateMaskNoDay.
 #pragma once
 
-#include "app/common/message_boxes.h"
+#include "app/common/publication_field.h"
 #include "model/calendar_date.h"
 #include "model/pub_date.h"
 
@@ -18,30 +18,6 @@
 #include <vector>
 
 class TDog;
-
-struct EntryMessage {
-  MessageRequest box;
-  bool focusField = false;  // the field being left takes the focus back
-};
-using EntryCheck = std::optional<EntryMessage>;
-
-// An error or warning box with OK and Help.
-MessageRequest EntryBox(MessageKind kind, const QString& text, int helpContext);
-
-// "V" and a stud-book volume ("V45", "V45 3"), as the stud-book fields of an
-// "AKC" data set take it: the text becomes the volume's publication date
-// ("1928", "03/1928") and the result is true. A text that does not begin
-// with "V", or names no volume, stays as typed.
-bool ReadStudBookVolume(std::string& text);
-
-// A publication or title field's text as its exit reads it.
-struct PublicationEntry {
-  PubDate value = kPubDateNone;
-  std::string shown;  // what the field shows afterwards
-  EntryCheck error;   // "Not a valid date.", the focus back
-};
-// `studBookVolume`: the field takes "V" and a volume first.
-PublicationEntry ReadPublicationField(std::string text, bool studBookVolume);
 
 // A birth or death date field's text (empty when nothing was typed).
 struct DateEntry {

@@ -2,8 +2,11 @@
 #include "exchange/sequential_archive.h"
 #include "exchange/sequential_export.h"
 #include "exchange/sequential_import.h"
+#include "exchange/sequential_title_mapping.h"
+#include "exchange/sequential_title_setup.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
+#include "model/line_input_file.h"
 #include "model/temp_files.h"
 #include "reports/line_sink.h"
 #include "tests/exchange/exchange_test_support.h"
@@ -13,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -91,6 +97,43 @@ TEST_F(SequentialImportTest, AnEmptyDataSetTakesTheSetAndASecondImportChangesNot
     Export("third");
     EXPECT_EQ(OutFile("third.da1"), OutFile("again.da1"));
     EXPECT_EQ(OutFile("third.da6"), OutFile("again.da6"));
+}
+
+// Answers "stop" once it was told of `lines` lines.
+class StopAfterLines : public ScriptedProgress {
+public:
+    explicit StopAfterLines(size_t lines) : lines_(lines) {}
+    bool SetPosition1(int32_t position) override
+    {
+        ScriptedProgress::SetPosition1(position);
+        return positions1.size() < lines_;
+    }
+
+private:
+    size_t lines_;
+};
+
+TEST_F(SequentialImportTest, CancelAfterTheThirdFileLeavesTheOthersUnread)
+{
+    Export("set");
+    SwitchToEmptyDataSet();
+    size_t lines = 0;
+    for (const char* extension : {"da1", "da2", "da3"}) {
+        LineInputFile input(Out() + "set." + extension);
+        for (std::string line; input.ReadLine(line);)
+            ++lines;
+        lines -= 2; // heading and version
+    }
+    SequentialImportChoices choices;
+    choices.base = Out() + "set";
+    StopAfterLines progress(lines);
+    EXPECT_FALSE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
+    TDog imported(*CurrentBreedFile);
+    ASSERT_TRUE(imported.RecallData("Dam \"Lady\" Grey"));
+    EXPECT_EQ(imported.GetCountry(25), "C25") << ".da3 was read";
+    EXPECT_EQ(imported.GetClearance(1), "") << ".da5 was not";
+    ASSERT_TRUE(imported.RecallData("Daughter"));
+    EXPECT_EQ(imported.GetBreeder(1) + imported.GetCommentLine(1) + imported.GetNotation(1), "");
 }
 
 TEST_F(SequentialImportTest, AliasLinesAttachOrReport)
@@ -211,6 +254,172 @@ TEST_F(SequentialImportTest, DatesOfADroppedTitleAreReportedOnceAndNotImported)
     TDog daughterImported(*CurrentBreedFile);
     ASSERT_TRUE(daughterImported.RecallData("Daughter"));
     EXPECT_EQ(daughterImported.GetTitleDate(20), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An animal as text, by what its data set calls things: parents by name,
+// title dates by abbreviation, clearances by heading, lists without their
+// empty places; identifiers and the revision date aside.
+std::string Fields(TDog& dog)
+{
+    const Breed_File& set = dog.DataSet();
+    std::ostringstream out;
+    const auto parent = [&](int32_t identifier) {
+        TDog other(dog.DataSet());
+        return identifier > 0 && other.RecallData(identifier) ? other.GetName() : std::string();
+    };
+    out << dog.GetName() << "|" << dog.GetAKC() << "|" << dog.GetSex() << "|" << dog.GetBirthDate() << "|"
+        << dog.GetDeathDate() << "|" << dog.GetCauseDeath() << "|sire " << parent(dog.GetSire()) << "|dam "
+        << parent(dog.GetDam()) << "|" << dog.GetTitleDate(0) << "|" << int{dog.GetReliability()} << "|"
+        << dog.GetOtherBody() << "|" << dog.GetOtherReg() << "|" << dog.GetICountry() << "|" << dog.GetRegNumber()
+        << "|" << dog.GetDescription() << "|" << dog.GetMicroChip() << "|" << dog.GetDNAIdent() << "|"
+        << dog.GetPhotoName() << "\n";
+    // A date of a title without an abbreviation has no title to land on.
+    std::map<std::string, PubDate> titles;
+    for (int32_t title = 1; title <= kBreedTitles; ++title) {
+        if (dog.GetTitleDate(title) != 0 && !set.GetTitleAbbr(title).empty())
+            titles[set.GetTitleAbbr(title)] = dog.GetTitleDate(title);
+    }
+    for (const auto& [abbr, date] : titles)
+        out << abbr << "=" << date << " ";
+    out << "\n";
+    std::map<std::string, std::string> clearances; // a set may number its headings otherwise
+    for (int32_t heading = 1; heading <= kMedicalHeadings; ++heading) {
+        if (!dog.GetClearance(heading).empty())
+            clearances[set.GetMedHeading(heading)] = dog.GetClearance(heading);
+    }
+    for (const auto& [heading, clearance] : clearances)
+        out << heading << "=" << clearance << " ";
+    out << "\n";
+    const auto list = [&](const char* name, int32_t count, auto get) {
+        out << name << ":";
+        for (int32_t which = 1; which <= count; ++which) {
+            if (const std::string text = get(which); !text.empty())
+                out << " " << text;
+        }
+        out << "\n";
+    };
+    list("countries", 25, [&](int32_t which) { return dog.GetCountry(which); });
+    list("breeders", 4, [&](int32_t which) { return dog.GetBreeder(which); });
+    list("owners", 4, [&](int32_t which) { return dog.GetOwner(which); });
+    list("comments", 4, [&](int32_t which) { return dog.GetCommentLine(which); });
+    list("notations", 30, [&](int32_t which) { return dog.GetNotation(which); });
+    list("aliases", dog.GetAliasCount(), [&](int32_t which) { return dog.GetAliasName(which - 1); });
+    return out.str();
+}
+
+// Every animal of `set` by name.
+std::map<std::string, std::string> Animals(Breed_File& set)
+{
+    std::map<std::string, std::string> animals;
+    TDog dog(set);
+    for (int32_t identifier = 1; identifier <= set.GetNumberOfIDs(); ++identifier) {
+        if (dog.RecallData(identifier))
+            animals[dog.GetName()] = Fields(dog);
+    }
+    return animals;
+}
+
+// The data set's defined titles by abbreviation: name and place.
+std::map<std::string, std::string> Titles(const BreedSettings& settings)
+{
+    std::map<std::string, std::string> titles;
+    for (int32_t title = 1; title <= kBreedTitles; ++title) {
+        if (!settings.GetTitleAbbr(title).empty())
+            titles[settings.GetTitleAbbr(title)] =
+                settings.GetTitleName(title) + " " + std::to_string(settings.GetTitlePlace(title));
+    }
+    return titles;
+}
+
+TEST_F(SequentialImportTest, ASetReadIntoAnotherDataSetGivesTheSameAnimalsByName)
+{
+    // The splitter's quote rules cut a comment holding `",` (tested above).
+    TDog quoted(*file);
+    ASSERT_TRUE(quoted.RecallData(daughter));
+    quoted.SetCommentLine(2, "Said nothing");
+    quoted.StoreData();
+    const std::map<std::string, std::string> original = Animals(*file);
+    const std::map<std::string, std::string> originalTitles = Titles(*file);
+    SequentialExportChoices loose;
+    loose.records = {true, true};
+    ScriptedProgress progress;
+    ASSERT_EQ(WriteSequentialSet(*file, Out() + "set", loose, progress, {}), SequentialExportOutcome::Written);
+    SequentialExportChoices packed = loose;
+    packed.archive = true;
+    packed.password = "pw";
+    ASSERT_EQ(WriteSequentialSet(*file, Out() + "packed.zip", packed, progress, {}), SequentialExportOutcome::Written);
+    const bool infoZip = exchange_test::HaveTool("zip");
+    if (infoZip) {
+        std::string output;
+        ASSERT_EQ(exchange_test::RunCommand("cd " + exchange_test::ShellQuoted(Out()) +
+                                                " && zip -q -P pw infozip.zip set.da0 set.da1 set.da2 set.da3 set.da4 "
+                                                "set.da5 set.da6 set.da7",
+                                            &output),
+                  0)
+            << output;
+    }
+    // Our titles in reverse order, for a data set that numbers them otherwise.
+    BreedSettings reversed = *file;
+    for (int32_t title = 1; title <= 61; ++title) {
+        reversed.SetUserTitleAbbr(62 - title, file->GetTitleAbbr(title));
+        reversed.SetUserTitleName(62 - title, file->GetTitleName(title));
+        reversed.SetUserTitlePlace(62 - title, file->GetTitlePlace(title));
+    }
+    const struct {
+        const char* name;
+        std::string archive; // empty: the loose set
+        bool reorder;        // the target numbers our titles otherwise and takes no update
+    } cases[] = {
+        {"loose, into an empty data set taking every title", "", false},
+        {"our password archive", "packed.zip", false},
+        {"an archive of zip -P", infoZip ? "infozip.zip" : "", false},
+        {"loose, into a data set with the same titles in another order", "", true},
+    };
+    int target = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string base = Out() + "set";
+        std::optional<PrivateTempFolder> unpacked;
+        if (!c.archive.empty()) {
+            ZipArchive archive(Out() + c.archive);
+            ASSERT_TRUE(archive.Read().Done());
+            unpacked.emplace("Seq");
+            ASSERT_TRUE(ExtractSequentialSet(archive, SequentialSetsIn(archive).at(0), "pw", unpacked->Path(), {}, base)
+                            .Done());
+        }
+        if (CurrentBreedFile.get() != file)
+            CloseBreedFile(CurrentBreedFile);
+        else
+            original_ = std::move(CurrentBreedFile);
+        CurrentBreedFile = Breed_File::Init(folder.File("Target" + std::to_string(++target)), false, false);
+        ASSERT_TRUE(CurrentBreedFile);
+        if (c.reorder)
+            static_cast<BreedSettings&>(*CurrentBreedFile) = reversed;
+        ASSERT_EQ(Titles(*CurrentBreedFile).empty(), !c.reorder);
+
+        SequentialImportChoices choices;
+        choices.base = base;
+        const MappingUpdate update = c.reorder ? MappingUpdate::None : MappingUpdate::All;
+        ChooseMapping(SetUpMapping(ReadTitleSetup(ReadTitleSetupLines(base + ".da0")), *CurrentBreedFile), update,
+                      update, *CurrentBreedFile, choices);
+        ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
+        // The dam's dates of our two undefined titles are all that stays out.
+        const std::string separator =
+            "\n---------------------------------------------------------------------------\n\n";
+        EXPECT_EQ(OutFile("report.txt"),
+                  "Title 62 () of the sequential files has no place in this data set:\nits dates were not imported.\n" +
+                      separator +
+                      "Title 63 () of the sequential files has no place in this data set:\nits dates were not imported.\n" +
+                      separator);
+        EXPECT_EQ(Titles(*CurrentBreedFile), originalTitles);
+        if (!c.reorder)
+            EXPECT_EQ(CurrentBreedFile->GetTitleAbbr(63), "CH") << "file title 1 faces the last title";
+        EXPECT_EQ(Animals(*CurrentBreedFile), original);
+    }
 }
 
 } // namespace

@@ -190,6 +190,21 @@ TEST_F(TitleStrippingTest, TitledNamesSplitIntoNameAndTitles)
     EXPECT_EQ(plain, "A" + std::string(49, 'b'));
 }
 
+TEST_F(TitleStrippingTest, ANameOfTitlesAloneIsToldApart)
+{
+    IgnoreTitleList = std::make_unique<std::vector<std::string>>(std::vector<std::string>{"jh"});
+    const struct {
+        const char* titled;
+        bool ignore;
+        bool titlesOnly;
+    } cases[] = {
+        {"CH", false, true},       {"ch GCH CD2", false, true}, {"DC", false, true},  {"JH", false, false},
+        {"CD JH", true, true},     {"CH Rex", false, false},    {"", false, false},   {"12", false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsTitlesOnly(c.titled, c.ignore), c.titlesOnly) << c.titled;
+}
+
 TEST_F(TitleStrippingTest, ATitleThatIsPartOfAStoredNameStays)
 {
     Store("Rex CD");

@@ -11,6 +11,7 @@
 #include "tests/app/breed_setup/breed_setup_steps.h"
 #include "tests/app/support/breed_setup_fixture.h"
 #include "tests/app/support/dialog_script.h"
+#include "tests/app/support/table_editing.h"
 
 #include <gtest/gtest.h>
 
@@ -30,29 +31,6 @@
 namespace {
 
 enum TitleColumn { NameColumn = 1, AbbrColumn = 2, PlaceColumn = 3 };
-
-// Types into the focused cell editor over its text (an empty text erases
-// it; a drop-down list takes the text as a keyboard search), then presses
-// `end`.
-void TypeInEditor(const QString& text, Qt::Key end = Qt::Key_Return) {
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, nullptr);
-  if (auto* field = qobject_cast<QLineEdit*>(editor)) {
-    field->selectAll();
-    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-  }
-  QTest::keyClicks(editor, text);
-  QTest::keyClick(editor, end);
-  Settle();  // the edit ends once the key is handled
-}
-
-// Opens the cell's editor with F2 and types into it.
-void EditCell(QTableView* table, int row, int column, const QString& text, Qt::Key end = Qt::Key_Return) {
-  table->setFocus();
-  table->setCurrentIndex(table->model()->index(row, column));
-  QTest::keyClick(table, Qt::Key_F2);
-  TypeInEditor(text, end);
-}
 
 void Click(QWidget& dialog, const char* button) {
   QTest::mouseClick(Find<QAbstractButton>(dialog, button), Qt::LeftButton);

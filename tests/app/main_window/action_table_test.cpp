@@ -7,6 +7,7 @@
 #include "app/exchange/backup_find_files_dlg.h"
 #include "app/exchange/export_ospx_file_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
+#include "app/exchange/import_sequential_files_dlg.h"
 #include "app/reports/report_custom_inquiry_dlg.h"
 #include "app/reports/report_top_producing_kennels_dlg.h"
 #include "tests/app/main_window/main_window_fixture.h"
@@ -47,6 +48,9 @@ const std::map<QString, FormRow>& FormsOfTheActions() {
       // The files to read are chosen first; the data set to read in the open dialog.
       {"ActionSeqRead", {"QFileDialog", 3301}},
       {"ActionTarvexRead", {"QFileDialog", 2001}},
+      {"ActionDelimitedRead", {"QFileDialog", 5200}},
+      {"ActionStudBookRead", {"TImportStudBookDlg", 4900}},
+      {"ActionNewTitleRead", {"TImportNewTitlesDlg", 5100}},
       // The subject reports ask for their animal first.
       {"ActionPedigree", {"TGetNameForReportDlg", 2400}},
       {"ActionDescendant", {"TGetNameForReportDlg", 2400}},
@@ -57,7 +61,6 @@ const std::map<QString, FormRow>& FormsOfTheActions() {
       {"ActionTopSires", {"TReportTopProducingAnimalsDlg", 3800}},
       {"ActionTopDams", {"TReportTopProducingAnimalsDlg", 3800}},
       {"ActionDataListing", {"TReportAnimalSearchAndListDlg", 3600}},
-      {"ActionStatistics", {"TReportStatisticsDlg", 3900}},
       {"ActionBreedOptions", {"TSetupBreedDefinitionDlg", 3700}},
       // The form carries 2800, its Help button 28000.
       {"ActionProgramOptions", {"TProgramOptionsDlg", 2800}},
@@ -92,8 +95,10 @@ class FirstForm {
 };
 
 // Actions that open no modal form: the open dialog's road, the exit and the
-// help window, tested on their own.
-const QStringList kWithoutForm{"ActionOpen", "ActionExit", "ActionHelpContents", "ActionQuickStart"};
+// help window, tested on their own; and the statistics, whose window counts
+// and closes by itself before the viewer shows the report.
+const QStringList kWithoutForm{"ActionOpen", "ActionExit", "ActionHelpContents", "ActionQuickStart",
+                               "ActionStatistics"};
 
 TEST_F(MainWindowTest, EveryOfferedActionOpensItsForm) {
   MakeDataSet(QStringLiteral("Kennel"), "Briard", 2);
@@ -172,8 +177,12 @@ TEST_F(MainWindowTest, FirstAnimalsBroughtInOfferTheReports) {
   ASSERT_TRUE(QFileInfo::exists(backup));
   EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Quit"}));
 
-  // The import, answered Yes to keeping what it read.
+  // The import, started in its set-up window and answered Yes to keeping
+  // what it read.
+  NextModal<TImportSequentialFilesDlg> setUp(
+      [](TImportSequentialFilesDlg& dialog) { Find<QPushButton>(dialog, "StartBtn")->click(); });
   main.Action(QStringLiteral("ActionSeqRead"))->trigger();
+  EXPECT_TRUE(setUp.ran);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Accept Sequential File Additions and continue?");
   EXPECT_EQ(CurrentBreedFile->GetNumberOfNames(), 2);

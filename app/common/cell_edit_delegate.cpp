@@ -1,6 +1,6 @@
-#include "app/breed_setup/cell_edit_delegate.h"
+#include "app/common/cell_edit_delegate.h"
 
-#include "app/breed_setup/setup_table_model.h"
+#include "app/common/setup_table_model.h"
 
 #include <QComboBox>
 #include <QLineEdit>

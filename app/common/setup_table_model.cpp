@@ -1,4 +1,4 @@
-#include "app/breed_setup/setup_table_model.h"
+#include "app/common/setup_table_model.h"
 
 SetupTableModel::SetupTableModel(int rows, std::vector<SetupTableColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows), columns_(std::move(columns)) {}

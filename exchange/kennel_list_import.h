@@ -1,0 +1,31 @@
+// The reader frame of the kennel club's lists, run inside the import
+// protocol: the stud book and the list of new titles, each a text whose
+// first line is a heading and whose every other line is one animal with its
+// sire and dam, merged into the open data set through the import merge.
+#pragma once
+
+#include "exchange/kennel_list_records.h"
+
+#include <string>
+#include <string_view>
+
+class ExchangeProgress;
+
+enum class KennelList { StudBook, NewTitles };
+
+// The caption of the reader's meter.
+inline constexpr char kKennelListProgress[] = "Read Progress";
+
+// The whole file as Windows-1252 text (see ImportedTextToCp1252), read
+// before the import starts. Throws ImportTextLineError for a character
+// Windows-1252 lacks, std::runtime_error naming the file when it cannot be
+// read.
+std::string ReadKennelListText(const std::string& path);
+
+// Reads every line after the first into CurrentBreedFile, locked for the
+// run, writing the report into `reportName` and the error list into the
+// reports folder. A line ends at LF (a CR before it dropped); a last line
+// without one counts. Every line, an empty one too, goes through the merge.
+// Meter 1 follows the kilobytes read. True unless the progress said stop.
+bool ImportKennelList(KennelList list, const std::string& reportName, std::string_view text,
+                      const KennelListChoices& choices, ExchangeProgress& progress);

@@ -1,0 +1,291 @@
+#include "exchange/delimited_export.h"
+#include "exchange/delimited_file_text.h"
+#include "exchange/delimited_import.h"
+#include "exchange/delimited_import_fields.h"
+#include "model/field_parsing.h"
+#include "model/text_encoding.h"
+#include "tests/exchange/delimited_fixture.h"
+#include "tests/exchange/scripted_progress.h"
+#include "tests/model/file_bytes.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace delimited_test;
+using namespace std::string_literals;
+
+namespace {
+
+class DelimitedImportTest : public DelimitedTest {
+protected:
+    void TearDown() override
+    {
+        ReportsFolder = savedReports_;
+        if (original_) {
+            CloseBreedFile(CurrentBreedFile);
+            CurrentBreedFile = std::move(original_);
+        }
+        DelimitedTest::TearDown();
+    }
+
+    // An empty data set with the fixture's titles, headings and kennel club
+    // becomes the current one; the fixture's stays open aside.
+    void SwitchToEmptyDataSet()
+    {
+        original_ = std::move(CurrentBreedFile);
+        CurrentBreedFile = Breed_File::Init(folder.File("Empty"), false, false);
+        ASSERT_TRUE(CurrentBreedFile);
+        static_cast<BreedSettings&>(*CurrentBreedFile) = static_cast<const BreedSettings&>(*original_);
+    }
+
+    // The columns of `header` as the dialog first shows them when the user
+    // has lined every program field up with the column of its name: each
+    // column that names a program field faces it and is ticked.
+    DelimitedImportChoices ChoicesFor(const std::string& header, char delimiter = ',')
+    {
+        DelimitedImportChoices choices;
+        choices.delimiter = delimiter;
+        const HeaderMasks masks = CurrentHeaderMasks();
+        const HeaderMatcher matcher(*CurrentBreedFile, masks);
+        const std::vector<DelimitedColumn> offered = ImportFieldColumns(*CurrentBreedFile);
+        for (const std::string& text : SplitDelimitedLine(header, delimiter, '"')) {
+            const DelimitedColumn column = matcher.Match(text);
+            const bool imported = std::find(offered.begin(), offered.end(), column) != offered.end();
+            choices.columns.push_back({imported ? column : DelimitedColumn{}, imported});
+        }
+        return choices;
+    }
+
+    // Imports `text` as a file; the report.
+    std::string ImportText(const std::string& text, DelimitedImportChoices choices, bool completes = true)
+    {
+        out.Write("in.csv", text);
+        choices.fileName = out.File("in.csv");
+        ScriptedProgress progress;
+        EXPECT_EQ(ImportDelimitedRecords(out.File("report.txt"), choices, progress), completes);
+        return out.Read("report.txt");
+    }
+
+    TDog Stored(const std::string& animal)
+    {
+        TDog dog(*CurrentBreedFile);
+        dog.RecallData(CurrentBreedFile->Get_Animal_PermID(animal));
+        return dog;
+    }
+
+    std::unique_ptr<Breed_File> original_;
+    std::string savedReports_ = std::exchange(ReportsFolder, out.Path().string());
+};
+
+// The fields the round trip covers, as text.
+std::vector<std::string> CoveredFields(TDog& dog, TDog& sire, TDog& dam)
+{
+    std::vector<std::string> fields = {dog.GetName(),
+                                       std::string(1, dog.GetSex()),
+                                       dog.GetBirthDate("YYYYMMDD"),
+                                       dog.GetDeathDate("YYYYMMDD"),
+                                       dog.GetCauseDeath(),
+                                       dog.GetAKC(),
+                                       dog.GetOtherBody(),
+                                       dog.GetOtherReg(),
+                                       dog.GetICountry(),
+                                       dog.GetRegNumber(),
+                                       dog.GetDescription(),
+                                       dog.GetMicroChip(),
+                                       dog.GetDNAIdent(),
+                                       sire.GetName(),
+                                       sire.GetAKC(),
+                                       std::to_string(sire.GetTitleDate(0)),
+                                       dam.GetName(),
+                                       dam.GetAKC()};
+    for (int32_t title : {0, 2, 3, 5})
+        fields.push_back(std::to_string(dog.GetTitleDate(title)));
+    for (int32_t heading = 1; heading <= 6; ++heading)
+        fields.push_back(dog.GetClearance(heading));
+    return fields;
+}
+
+std::vector<std::string> CoveredFieldsOf(Breed_File& file, const std::string& name)
+{
+    TDog dog(file);
+    dog.RecallData(file.Get_Animal_PermID(name));
+    TDog sire(file);
+    TDog dam(file);
+    if (dog.GetSire() > 0)
+        sire.RecallData(dog.GetSire());
+    if (dog.GetDam() > 0)
+        dam.RecallData(dog.GetDam());
+    return CoveredFields(dog, sire, dam);
+}
+
+} // namespace
+
+TEST_F(DelimitedImportTest, TheExportOfEveryColumnComesBackIntoAnEmptyDataSet)
+{
+    ScriptedProgress exportProgress;
+    const std::string exported = out.File("all.csv");
+    ASSERT_TRUE(WriteDelimitedDataSetFile(*file, exported, Offered(), CurrentHeaderMasks(), exportProgress));
+    const std::string text = FileBytes(exported);
+    SwitchToEmptyDataSet();
+    DelimitedImportChoices choices = ChoicesFor(HeaderAndSample(text).header);
+    choices.fileName = exported;
+    choices.dateMask = DateFormatMask(0, '/');
+    ScriptedProgress progress;
+    ASSERT_TRUE(ImportDelimitedRecords(out.File("report.txt"), choices, progress));
+    EXPECT_EQ(out.Read("report.txt"), "");
+    EXPECT_EQ(progress.meters, (std::vector<std::string>{"Read Progress / " + std::to_string(text.size() / 1024 + 1)}));
+
+    for (const char* animal : {"Main Street Lady", "Sire One", "Dam Two", "Orphan"})
+        EXPECT_EQ(CoveredFieldsOf(*CurrentBreedFile, animal), CoveredFieldsOf(*original_, animal)) << animal;
+    // Breeder and owner lines come back joined in line 1.
+    EXPECT_EQ(Stored("Main Street Lady").GetBreeder(1), "Ann Smith/Bob Jones");
+    EXPECT_EQ(Stored("Main Street Lady").GetOwner(1), "Carol");
+}
+
+TEST_F(DelimitedImportTest, ColumnsAreReadInPlaceWhetherTickedOrNot)
+{
+    using enum DelimitedField;
+    SwitchToEmptyDataSet();
+    DelimitedImportChoices choices;
+    choices.delimiter = ';';
+    choices.dateMask = DateFormatMask(2, '-'); // dd-mm-yyyy
+    choices.nameCase = TextCase::Proper;
+    choices.columns = {{{AnimalName}, true},   {{Breeder}, false},       {{BirthShortDate}, true},
+                       {{SireName}, true},     {{DamName}, true},        {{MedicalHeading, 3}, true},
+                       {{Description}, true},  {{TitleDateShort, 2}, true}};
+    ImportText("Name;Breeder;Born;Sire;Dam;Eyes;Colour;FC\r\n"
+               "fc main street max cd;Ann Smith;24-12-1999;\"sire one ch\";;CERF;\"tri; red\";05/2003;extra;columns\r\n",
+               choices);
+    TDog max = Stored("Main Street Max");
+    ASSERT_GT(max.GetPermID(), 0);
+    EXPECT_EQ(max.GetBreeder(1), "");
+    EXPECT_EQ(max.GetBirthDate("YYYYMMDD"), "19991224");
+    EXPECT_EQ(max.GetClearance(3), "CERF");
+    EXPECT_EQ(max.GetDescription(), "Tri; Red");
+    EXPECT_EQ(max.GetTitleDate(2), MonthOf(5, 2003));
+    // The titles stripped from the names are held without a date.
+    EXPECT_EQ(max.GetTitleDate(5), kPubDateHeld);
+    TDog storedSire = Stored("Sire One");
+    ASSERT_EQ(max.GetSire(), storedSire.GetPermID());
+    EXPECT_EQ(storedSire.GetSex(), 'D');
+    EXPECT_EQ(storedSire.GetTitleDate(1), kPubDateHeld);
+    EXPECT_EQ(max.GetDam(), 0);
+}
+
+TEST_F(DelimitedImportTest, AnEmptyValueKeepsTheStoredOne)
+{
+    DelimitedImportChoices choices = ChoicesFor("Animal Name,Breeder,Owner");
+    EXPECT_EQ(ImportText("Animal Name,Breeder,Owner\r\n\"Main Street Lady\",,Dave\r\n", choices), "");
+    TDog lady = Stored("Main Street Lady");
+    EXPECT_EQ(lady.GetBreeder(1), "Ann Smith");
+    EXPECT_EQ(lady.GetOwner(1), "Dave");
+}
+
+TEST_F(DelimitedImportTest, UnicodeFilesAreStoredInWindows1252)
+{
+    const DelimitedImportChoices choices = ChoicesFor("Animal Name,Owner");
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" "Animal Name,Owner\nRex,M\xC3\xBCller\n"},
+        {"UTF-8", "Animal Name,Owner\nRex,M\xC3\xBCller\n"},
+        {"Windows-1252", "Animal Name,Owner\nRex,M\xFCller\n"},
+    };
+    for (const auto& c : cases) {
+        ImportText(c.text, choices);
+        EXPECT_EQ(Stored("Rex").GetOwner(1), "M\xFCller") << c.name;
+    }
+    out.Write("wide.csv", "Animal Name,Owner\nRex,Muller\nMax,\xE4\xB8\xAD\n");
+    try {
+        ReadDelimitedFileText(out.File("wide.csv"));
+        ADD_FAILURE() << "no error";
+    } catch (const ImportTextLineError& error) {
+        EXPECT_EQ(error.line, 3);
+    }
+}
+
+TEST_F(DelimitedImportTest, HeaderAndSampleLines)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string header;
+        std::string sample;
+    } cases[] = {
+        {"blank lines before the sample", "A,B\r\n\r\n  \t\r\nx,y\r\nz\r\n", "A,B", "x,y"},
+        {"a header alone", "A,B\r\n", "A,B", ""},
+        {"only blank lines after it", "A,B\n\n   \n\n", "A,B", ""},
+        {"no line end", "A,B", "A,B", ""},
+        {"an empty file", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const DelimitedFileStart start = HeaderAndSample(c.text);
+        EXPECT_EQ(start.header, c.header) << c.name;
+        EXPECT_EQ(start.sample, c.sample) << c.name;
+    }
+}
+
+TEST_F(DelimitedImportTest, DamagedFilesEndWithTheirReport)
+{
+    const DelimitedImportChoices choices = ChoicesFor("Animal Name,Owner,Eyes");
+    const std::string header = "Animal Name,Owner,Eyes\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"cut inside a quoted field", header + "Rex,\"Ann, Bob"},
+        {"last line without its end", header + "Rex,Ann,CERF"},
+        {"a line of several megabytes", header + "Rex," + std::string(5 << 20, 'a') + ",CERF\r\n"},
+        {"NUL bytes and noise", header + "Re\0x,\x01\xFF\x80,\"\"\"\r\n\0\0\0"s + "\r\n"},
+        {"an empty file", ""},
+        {"quotes alone", header + "\"\"\"\"\"\",\",\",\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportText(c.text, choices);
+    }
+    EXPECT_GT(Stored("Rex").GetPermID(), 0);
+}
+
+TEST_F(DelimitedImportTest, CancelStopsBeforeTheNextLine)
+{
+    DelimitedImportChoices choices = ChoicesFor("Animal Name");
+    out.Write("in.csv", "Animal Name\r\nRex\r\n");
+    choices.fileName = out.File("in.csv");
+    ScriptedProgress stopping{"Read Progress"};
+    EXPECT_FALSE(ImportDelimitedRecords(out.File("report.txt"), choices, stopping));
+    EXPECT_EQ(Stored("Rex").GetPermID(), 0);
+}
+
+TEST(DelimitedDateFormats, TheSeparatorIsWrittenAndReadAsItself)
+{
+    ScopedDateSettings dates{LocaleWith("MM/dd/yyyy", "MMMM d, yyyy", '.')};
+    const struct {
+        int format;
+        char separator;
+        const char* text;
+        const char* date;
+    } cases[] = {
+        {0, '/', "mm/dd/yyyy", "12/24/1999"},
+        {1, '-', "mm-dd-yy", "12-24-99"},
+        {3, '.', "dd.mm.yy", "24.12.99"},
+        {4, ' ', "dd NNN yyyy", "24 Dec 1999"},
+        {5, 'd', "dddNNNdyy", "24dDecd99"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateFormatText(c.format, c.separator), c.text) << c.text;
+        std::string converted;
+        ConvertDateField(c.date, DateFormatMask(c.format, c.separator), "YYYYMMDD", converted);
+        EXPECT_EQ(converted, "19991224") << c.text;
+    }
+}
+
+// Cut by the square of its length, this header would take minutes.
+TEST(DelimitedLines, AHeaderOfManyColumnsIsSplitInLinearTime)
+{
+    std::string header;
+    for (int column = 0; column < 300000; ++column)
+        header += "a,";
+    EXPECT_EQ(SplitDelimitedLine(header, ',', '"').size(), 300000u);
+}
