@@ -131,12 +131,7 @@ void TMain_Window::AddAction(const MainActionDef& def) {
   action->setObjectName(QString::fromLatin1(def.name));
   action->setProperty("category", QString::fromLatin1(def.category));
   action->setProperty("helpContext", def.helpContext);
-  if (def.target != nullptr) {
-    connect(action, &QAction::triggered, this, Guarded(this, [this, target = def.target] { (this->*target)(); }));
-  } else {
-    action->setEnabled(false);
-    action->setVisible(false);
-  }
+  connect(action, &QAction::triggered, this, Guarded(this, [this, target = def.target] { (this->*target)(); }));
   MenuFor(def.menu)->addAction(action);
   actions_[action->objectName()] = action;
 }
@@ -206,7 +201,7 @@ void TMain_Window::UpdateActionStates() {
   for (const MainActionDef& def : MainActions()) {
     if (def.rule == ActionRule::Untouched) continue;
     QAction* action = Action(QString::fromLatin1(def.name));
-    const bool enabled = def.target != nullptr && RuleAllows(def.rule, state);
+    const bool enabled = RuleAllows(def.rule, state);
     action->setEnabled(enabled);
     action->setVisible(enabled);
   }
