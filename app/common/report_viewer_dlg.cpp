@@ -9,17 +9,36 @@
 #include "app/common/program_printer.h"
 #include "app/common/report_date.h"
 #include "app/common/report_file.h"
+#include "app/common/report_jumps.h"
 #include "app/settings/program_settings.h"
+#include "model/breed_file.h"
+#include "model/text_encoding.h"
+#include "model/title_stripping.h"
+#include "reports/qt_text.h"
 #include "ui_report_viewer_dlg.h"
 
+#include <QMenu>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <QWheelEvent>
 
 namespace {
 
 // A standard wheel notch (120) scrolls three lines.
 constexpr int kWheelDeltaPerLine = 40;
+constexpr qsizetype kMaxSelection = 255;
+
+bool NamesAnAnimal(const QString& text) {
+  if (!CurrentBreedFile || text.isEmpty()) return false;
+  std::string plainName;
+  try {
+    StripTitlesPlain(ToCp1252(text), plainName);
+  } catch (const TextEncodingError&) {
+    return false;  // no name of a data set holds the character
+  }
+  return CurrentBreedFile->IsAnimalInData(plainName);
+}
 
 }  // namespace
 
@@ -33,6 +52,8 @@ TReportViewerDlg::TReportViewerDlg(ProgramSettings& options, QWidget* owner, QPr
   connect(ui_->ActionCopy, &QAction::triggered, this, Guarded(this, [this] { ActionCopyExecute(); }));
   connect(ui_->ActionSaveReport, &QAction::triggered, this, Guarded(this, [this] { ActionSaveReportExecute(); }));
   connect(ui_->ActionCancel, &QAction::triggered, this, &TReportViewerDlg::ActionCancelExecute);
+  connect(ui_->ActionEdit, &QAction::triggered, this, Guarded(this, [this] { ActionEditExecute(); }));
+  connect(ui_->ActionPedigree, &QAction::triggered, this, Guarded(this, [this] { ActionPedigreeExecute(); }));
   connect(ui_->PrintBtn, &QPushButton::clicked, ui_->ActionPrintReport, &QAction::trigger);
   connect(ui_->FontBtn, &QPushButton::clicked, ui_->ActionFont, &QAction::trigger);
   connect(ui_->ClipBtn, &QPushButton::clicked, ui_->ActionCopy, &QAction::trigger);
@@ -40,6 +61,17 @@ TReportViewerDlg::TReportViewerDlg(ProgramSettings& options, QWidget* owner, QPr
   connect(ui_->CancelPrintBtn, &QPushButton::clicked, ui_->ActionCancel, &QAction::trigger);
   ConnectHelpButton(ui_->HelpBtn);
   SetPrinting(false);
+
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+  popupMenu1_->addActions({ui_->ActionEdit, ui_->ActionPedigree, ui_->ActionCopy});
+  ui_->ActionEdit->setEnabled(false);
+  ui_->ActionPedigree->setEnabled(false);
+  // The text field's own menu gives way to PopupMenu1.
+  ui_->OutputFileViewer->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui_->OutputFileViewer, &QWidget::customContextMenuRequested, this,
+          Guarded(this, [this](QPoint at) { OutputFileViewerContextMenu(at); }));
+  ui_->OutputFileViewer->viewport()->installEventFilter(this);
 }
 
 TReportViewerDlg::~TReportViewerDlg() = default;
@@ -137,6 +169,38 @@ void TReportViewerDlg::ActionFontExecute() {
 void TReportViewerDlg::ActionCopyExecute() {
   if (!ui_->OutputFileViewer->textCursor().hasSelection()) ui_->OutputFileViewer->selectAll();
   ui_->OutputFileViewer->copy();
+}
+
+void TReportViewerDlg::OutputFileViewerMouseUp() {
+  const QTextCursor cursor = ui_->OutputFileViewer->textCursor();
+  selection_ = cursor.hasSelection() ? cursor.selection().toPlainText().left(kMaxSelection) : QString();
+  const ReportJumps& jumps = InstalledReportJumps();
+  const bool animal = NamesAnAnimal(selection_);
+  ui_->ActionEdit->setEnabled(animal && jumps.editAnimal);
+  ui_->ActionPedigree->setEnabled(animal && jumps.showPedigree);
+}
+
+// The selection may also have been made with the keyboard: it is taken again.
+void TReportViewerDlg::OutputFileViewerContextMenu(QPoint at) {
+  OutputFileViewerMouseUp();
+  if (!selection_.isEmpty()) popupMenu1_->popup(ui_->OutputFileViewer->viewport()->mapToGlobal(at));
+}
+
+void TReportViewerDlg::ActionEditExecute() {
+  const AnimalJump& jump = InstalledReportJumps().editAnimal;
+  if (jump && !selection_.isEmpty()) jump(this, selection_);
+}
+
+void TReportViewerDlg::ActionPedigreeExecute() {
+  const AnimalJump& jump = InstalledReportJumps().showPedigree;
+  if (jump && !selection_.isEmpty()) jump(this, selection_);
+}
+
+bool TReportViewerDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->OutputFileViewer->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    RunGuarded(this, [this] { OutputFileViewerMouseUp(); });
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TReportViewerDlg::wheelEvent(QWheelEvent* event) {

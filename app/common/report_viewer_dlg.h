@@ -1,6 +1,8 @@
 // The report viewer: shows a report text file, prints it with page headers,
 // saves and copies it, and chooses the report printer font. It never changes
-// the file; the caller deletes it afterwards.
+// the file; the caller deletes it afterwards. A name selected in the text
+// opens that animal's record or pedigree through the installed jumps
+// (app/common/report_jumps.h).
 #pragma once
 
 #include "app/common/report_printing.h"
@@ -14,6 +16,7 @@ class ReportViewerDlg;
 }
 
 class ProgramSettings;
+class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 
@@ -36,6 +39,11 @@ class TReportViewerDlg : public QDialog {
   void ActionFontExecute();
   void ActionCopyExecute();
   void ActionCancelExecute() { cancelPrint_ = true; }
+  // Keeps the selection for the jumps; "&Edit Animal" and "Pe&digree" are
+  // available when it names an animal of the open data set, titles aside.
+  void OutputFileViewerMouseUp();
+  void ActionEditExecute();
+  void ActionPedigreeExecute();
 
   // Prints on the printer as the print dialog left it (range, copies, collation).
   PrintOutcome PrintReport(ReportPageSink& sink, int linesPerPage);
@@ -44,17 +52,25 @@ class TReportViewerDlg : public QDialog {
   QPlainTextEdit* Viewer() const;
   bool Printing() const { return printing_; }
   QWidget* CancelPrintButton() const;
+  // Offered on the text only while text is selected.
+  QMenu* PopupMenu1() const { return popupMenu1_; }
+  // The selection the jumps take, at most 255 characters.
+  const QString& SelectedName() const { return selection_; }
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetPrinting(bool printing);
+  void OutputFileViewerContextMenu(QPoint at);
 
   std::unique_ptr<Ui::ReportViewerDlg> ui_;
   ProgramSettings& options_;
   QPrinter& printer_;
   QStringList lines_;
+  QMenu* popupMenu1_ = nullptr;
+  QString selection_;
   bool printing_ = false;
   bool cancelPrint_ = false;
 };

@@ -26,8 +26,7 @@ struct DataSetState {
 
 bool RuleAllows(ActionRule rule, const DataSetState& state);
 
-// No handler: the action's window is not part of the program yet, and the
-// action stays unavailable whatever its rule says.
+// The handler the action runs, under the exception guard.
 using MainActionTarget = void (TMain_Window::*)();
 
 struct MainActionDef {

@@ -6,6 +6,7 @@
 #include "app/common/form_defaults.h"
 #include "app/common/help_window.h"
 #include "app/common/message_boxes.h"
+#include "app/common/report_jumps.h"
 #include "app/data_set_files/data_set_file_messages.h"
 #include "app/data_set_files/data_set_name.h"
 #include "app/data_set_files/new_data_set_files.h"
@@ -61,6 +62,7 @@ TMain_Window::TMain_Window(SettingsOpener store) : ui_(std::make_unique<Ui::Main
   SetDataSetClosedHandler([this](Breed_File& file) {
     if (&file == CurrentBreedFile.get()) QTimer::singleShot(0, this, [this] { DropClosedDataSet(); });
   });
+  InstallReportJumps();
   InstallHelpKey(*qobject_cast<QApplication*>(QCoreApplication::instance()));
   SetHelpContext(this, kMainWindowHelp);
   SetHintColor();
@@ -86,6 +88,7 @@ TMain_Window::~TMain_Window() {
   });
   SetApplicationExceptionHandler({});
   SetDataSetClosedHandler({});
+  SetReportJumps({});
 }
 
 void TMain_Window::SetProgramOptions(TProgramOptionsDlg* options) {

@@ -88,8 +88,10 @@ class TMain_Window : public QMainWindow {
   void ActionDelimitedWriteExecute();
   void ActionDelimitedReadExecute();
   void ActionSeqWriteExecute();
+  void ActionOPSXWriteExecute();
   void ActionSeqReadExecute();
   void ActionTarvexReadExecute();
+  void ActionOPSXReadExecute();
   void ActionStudBookReadExecute();
   void ActionNewTitleReadExecute();
   void ActionLineBreedingExecute();
@@ -97,10 +99,12 @@ class TMain_Window : public QMainWindow {
   void ActionSiblingListExecute();
   void ActionTopSiresExecute();
   void ActionTopDamsExecute();
+  void ActionTopKennelsExecute();
   void ActionDataListingExecute();
   void ActionStatisticsExecute();
   void ActionPopularSiresExecute();
   void ActionPopularDamsExecute();
+  void ActionCustomInquiryExecute();
   void ActionProgramOptionsExecute();
   void ActionHelpContentsExecute();
   void ActionQuickStartExecute();
@@ -128,6 +132,8 @@ class TMain_Window : public QMainWindow {
   static constexpr int kOpenHelp = 2001;
 
   void BuildActions();
+  // The report viewer's jumps to the record editor and the pedigree window.
+  void InstallReportJumps();
   void ShowRecentFiles();
   void PlaceMainButton(const MainButtonDef& def);
   int PanelHeight() const;

@@ -9,6 +9,7 @@
 #include "app/common/help_window.h"
 #include "app/common/message_boxes.h"
 #include "app/common/printer_line_width.h"
+#include "app/common/report_jumps.h"
 #include "app/common/program_printer.h"
 #include "app/common/report_viewer_dlg.h"
 #include "app/data_set_files/breed_file_requests.h"
@@ -17,6 +18,7 @@
 #include "app/exchange/data_encryption_dlg.h"
 #include "app/exchange/export_alfirin_dlg.h"
 #include "app/exchange/export_delimited_dlg.h"
+#include "app/exchange/export_ospx_file_dlg.h"
 #include "app/exchange/import_delimited_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
 #include "app/exchange/import_data_set_dlg.h"
@@ -31,10 +33,12 @@
 #include "app/reports/pedigree_display_dlg.h"
 #include "app/reports/report_animal_search_and_list_dlg.h"
 #include "app/reports/report_breeding_diversity_dlg.h"
+#include "app/reports/report_custom_inquiry_dlg.h"
 #include "app/reports/report_descendant_list_dlg.h"
 #include "app/reports/report_sibling_list_dlg.h"
 #include "app/reports/report_statistics_dlg.h"
 #include "app/reports/report_top_producing_animals_dlg.h"
+#include "app/reports/report_top_producing_kennels_dlg.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -47,6 +51,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,19 +62,21 @@ constexpr int kPrinterSetupHelp = 2002;
 constexpr int kContentsHelp = 0;
 constexpr int kQuickStartHelp = 1;
 constexpr char kExitButton[] = "ExitBtn";
+constexpr char kNotFinished[] = "Not Finished";
 
 struct SubmenuDef {
   MainMenu menu;
   MainMenu parent;
   const char* title;
   int helpContext;
+  bool needsAnimals;  // shown only when the data set holds animals
 };
 
 constexpr SubmenuDef kSubmenus[] = {
-    {MainMenu::Export, MainMenu::Edit, "E&xport (Write)", 0},
-    {MainMenu::Import, MainMenu::Edit, "&Import (Read)", 0},
-    {MainMenu::BreedingDiversity, MainMenu::Report, "&Breeding Diversity", 0},
-    {MainMenu::TopProducing, MainMenu::Report, "&Top Producing", 3800},
+    {MainMenu::Export, MainMenu::Edit, "E&xport (Write)", 0, false},
+    {MainMenu::Import, MainMenu::Edit, "&Import (Read)", 0, false},
+    {MainMenu::BreedingDiversity, MainMenu::Report, "&Breeding Diversity", 0, true},
+    {MainMenu::TopProducing, MainMenu::Report, "&Top Producing", 3800, true},
 };
 
 QString WithoutAccelerator(QString caption) { return caption.remove('&'); }
@@ -94,6 +101,19 @@ void TMain_Window::BuildActions() {
   }
 }
 
+void TMain_Window::InstallReportJumps() {
+  SetReportJumps({.editAnimal =
+                      [this](QWidget* owner, const QString& name) {
+                        TEnterAnimalDataDlg editor(*options_, owner);
+                        editor.EditAnimalByName(name);
+                      },
+                  .showPedigree =
+                      [this](QWidget* owner, const QString& name) {
+                        TPedigreeDisplayDlg pedigree(*options_, owner);
+                        pedigree.ShowPedigreeOfName(name);
+                      }});
+}
+
 QMenu* TMain_Window::MenuFor(MainMenu menu) {
   if (const auto found = menus_.find(menu); found != menus_.end()) return found->second;
   for (const SubmenuDef& submenu : kSubmenus) {
@@ -111,12 +131,7 @@ void TMain_Window::AddAction(const MainActionDef& def) {
   action->setObjectName(QString::fromLatin1(def.name));
   action->setProperty("category", QString::fromLatin1(def.category));
   action->setProperty("helpContext", def.helpContext);
-  if (def.target != nullptr) {
-    connect(action, &QAction::triggered, this, Guarded(this, [this, target = def.target] { (this->*target)(); }));
-  } else {
-    action->setEnabled(false);
-    action->setVisible(false);
-  }
+  connect(action, &QAction::triggered, this, Guarded(this, [this, target = def.target] { (this->*target)(); }));
   MenuFor(def.menu)->addAction(action);
   actions_[action->objectName()] = action;
 }
@@ -186,12 +201,18 @@ void TMain_Window::UpdateActionStates() {
   for (const MainActionDef& def : MainActions()) {
     if (def.rule == ActionRule::Untouched) continue;
     QAction* action = Action(QString::fromLatin1(def.name));
-    const bool enabled = def.target != nullptr && RuleAllows(def.rule, state);
+    const bool enabled = RuleAllows(def.rule, state);
     action->setEnabled(enabled);
     action->setVisible(enabled);
   }
-  Menu(MainMenu::BreedingDiversity)->menuAction()->setVisible(state.hasAnimals);
-  Menu(MainMenu::TopProducing)->menuAction()->setVisible(state.hasAnimals);
+  // Qt shows an empty submenu: one without a visible entry is hidden too.
+  for (const SubmenuDef& submenu : kSubmenus) {
+    QMenu* menu = Menu(submenu.menu);
+    const QList<QAction*> entries = menu->actions();
+    const bool anyEntry =
+        std::any_of(entries.begin(), entries.end(), [](const QAction* entry) { return entry->isVisible(); });
+    menu->menuAction()->setVisible(anyEntry && (!submenu.needsAnimals || state.hasAnimals));
+  }
   Menu(MainMenu::Edit)->menuAction()->setVisible(!state.readOnly);
 
   panelHeight_ = PanelHeight();
@@ -303,6 +324,7 @@ void TMain_Window::ActionDelimitedWriteExecute() {
 void TMain_Window::ActionDelimitedReadExecute() {
   TImportDelimitedDlg importer(options_->Settings(), this);
   importer.RunDelimitedImport();
+  UpdateActionStates();
 }
 
 void TMain_Window::ActionSeqWriteExecute() {
@@ -310,11 +332,23 @@ void TMain_Window::ActionSeqWriteExecute() {
   exporter.WriteSequentialFiles(false, true);
 }
 
-void TMain_Window::ActionSeqReadExecute() { ReadSequentialFiles(this, options_->Settings()); }
+void TMain_Window::ActionSeqReadExecute() {
+  ReadSequentialFiles(this, options_->Settings());
+  UpdateActionStates();
+}
+
+void TMain_Window::ActionOPSXWriteExecute() {
+  TExportOSPXFileDlg exporter(this);
+  ShowPlainMessage(this, QString::fromLatin1(kNotFinished));
+  exporter.WriteOSPXFile();
+}
+
+void TMain_Window::ActionOPSXReadExecute() { ShowPlainMessage(this, QString::fromLatin1(kNotFinished)); }
 
 void TMain_Window::ActionTarvexReadExecute() {
   TImportDataSetDlg importer(options_->Settings(), this);
   importer.RunDataSetImport();
+  UpdateActionStates();
 }
 
 void TMain_Window::ActionEncryptExecute() {
@@ -359,6 +393,12 @@ void TMain_Window::ActionTopDamsExecute() {
   report.ShowTopProducers(1);
 }
 
+void TMain_Window::ActionTopKennelsExecute() {
+  ShowPlainMessage(this, QString::fromLatin1(kNotFinished));
+  TReportTopProducingKennelsDlg report(this);
+  report.RunTopKennelsReport();
+}
+
 void TMain_Window::ActionDataListingExecute() {
   TReportAnimalSearchAndListDlg report(*options_, this);
   report.ShowSearch();
@@ -377,6 +417,11 @@ void TMain_Window::ActionPopularSiresExecute() {
 void TMain_Window::ActionPopularDamsExecute() {
   TReportBreedingDiversityDlg report(options_->Settings(), this);
   report.RunBreedingDiversityReport(1);
+}
+
+void TMain_Window::ActionCustomInquiryExecute() {
+  TReportCustomInquiryDlg report(options_->Settings(), this);
+  report.RunCustomInquiry();
 }
 
 void TMain_Window::ActionProgramOptionsExecute() {

@@ -48,6 +48,7 @@ class MainWindowTest : public testing::Test, protected RecordedMessageBoxes {
   ~MainWindowTest() override {
     window.reset();
     CloseBreedFile(CurrentBreedFile);
+    ReadOnlyDataSet = false;  // a read-only data set leaves it set when it closes
     for (const auto& [name, value] : savedEnvironment_) {
       if (value.isNull()) {
         qunsetenv(name);

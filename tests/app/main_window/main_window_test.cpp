@@ -622,21 +622,48 @@ TEST_F(MainWindowTest, ReadOnlySwitchOfTheOptionsTakesEffectOnTheOpenDataSet) {
   EXPECT_FALSE(main.Menu(MainMenu::Edit)->menuAction()->isVisible());
 }
 
+// What each state of the data set offers: the actions, the menus and the
+// buttons. The top kennels, the custom inquiry and the OPSX files never show.
 TEST_F(MainWindowTest, MenusFollowTheDataSet) {
+  const QStringList always{"ActionOpen",           "ActionPrinterSetup", "ActionExit",     "ActionProgramOptions",
+                           "ActionHelpContents",   "ActionQuickStart",   "ActionWhatsNew", "ActionAboutTarvex"};
+  const QStringList writable{"ActionRestore", "ActionDeleteFile"};
+  const QStringList openWritable{"ActionBackup",        "ActionRenameFile", "ActionCopy",
+                                 "ActionEdit",          "ActionSeqWrite",   "ActionDelimitedRead",
+                                 "ActionTarvexRead",    "ActionSeqRead",    "ActionBreedOptions"};
+  const QStringList akcImports{"ActionStudBookRead", "ActionNewTitleRead"};
+  const QStringList animalsWritable{"ActionEncrypt", "ActionDelete", "ActionMaintain", "ActionDelimitedWrite",
+                                    "ActionWriteAlfirin"};
+  const QStringList reports{"ActionPedigree",    "ActionDescendant", "ActionPopularSires", "ActionPopularDams",
+                            "ActionLineBreeding", "ActionSiblingList", "ActionTopSires",     "ActionTopDams",
+                            "ActionDataListing", "ActionStatistics"};
+  const QStringList allButtons{"Open",     "Add",      "Delete",   "Pedigree",   "Descend",
+                               "Line Brd.", "Listing", "Siblings", "Statistics", "Quit"};
   const struct {
     const char* name;
+    bool open;
     int animals;
+    const char* club;
     const char* code;
+    QStringList visible;
     bool editMenu;
-    bool reportSubmenus;
+    bool editSubmenus;    // Export and Import
+    bool reportSubmenus;  // Breeding Diversity and Top Producing
     QStringList buttons;
-    bool fileOperations;  // Delete, Rename and Copy File
   } cases[] = {
-      {"new and empty", 0, "000000000000", true, false, {"Open", "Add", "Quit"}, true},
-      {"with animals", 2, "000000000000", true, true,
-       {"Open", "Add", "Delete", "Pedigree", "Descend", "Line Brd.", "Listing", "Siblings", "Statistics", "Quit"}, true},
-      {"read-only with animals", 2, "000000000001", false, true,
-       {"Open", "Pedigree", "Descend", "Line Brd.", "Listing", "Siblings", "Statistics", "Quit"}, false},
+      {"no data set", false, 0, "AKC", "000000000000", always + writable, true, false, false, {"Open", "Quit"}},
+      {"new and empty", true, 0, "AKC", "000000000000", always + writable + openWritable + akcImports, true, true,
+       false, {"Open", "Add", "Quit"}},
+      {"with animals", true, 2, "AKC", "000000000000",
+       always + writable + openWritable + akcImports + animalsWritable + reports, true, true, true, allButtons},
+      {"kennel club not AKC", true, 2, "KC", "000000000000",
+       always + writable + openWritable + animalsWritable + reports, true, true, true, allButtons},
+      {"read-only with animals", true, 2, "AKC", "000000000001", always + reports, false, false, true,
+       {"Open", "Pedigree", "Descend", "Line Brd.", "Listing", "Siblings", "Statistics", "Quit"}},
+  };
+  const auto sorted = [](QStringList names) {
+    names.sort();
+    return names.join(' ').toStdString();
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -644,16 +671,26 @@ TEST_F(MainWindowTest, MenusFollowTheDataSet) {
     MakeDataSet(name, "Briard", test.animals);
     TMain_Window& main = StartAndActivate();
     SetCustomizationCode(QString::fromLatin1(test.code));
+    if (test.open) {
+      ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(name)));
+      CurrentBreedFile->SetThisKennelClub(test.club);
+    }
+    main.UpdateActionStates();
 
-    ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(name)));
-
+    EXPECT_EQ(sorted(VisibleActions(main)), sorted(test.visible));
+    for (const char* never : {"ActionTopKennels", "ActionCustomInquiry", "ActionOPSXWrite", "ActionOPSXRead"}) {
+      EXPECT_FALSE(main.Action(QString::fromLatin1(never))->isVisible()) << never;
+    }
     EXPECT_EQ(main.Menu(MainMenu::Edit)->menuAction()->isVisible(), test.editMenu);
+    EXPECT_EQ(main.Menu(MainMenu::Export)->menuAction()->isVisible(), test.editSubmenus);
+    EXPECT_EQ(main.Menu(MainMenu::Import)->menuAction()->isVisible(), test.editSubmenus);
+    EXPECT_EQ(VisibleEntries(*main.Menu(MainMenu::Edit)).isEmpty(), !test.open || !test.editMenu);
     EXPECT_EQ(main.Menu(MainMenu::BreedingDiversity)->menuAction()->isVisible(), test.reportSubmenus);
     EXPECT_EQ(main.Menu(MainMenu::TopProducing)->menuAction()->isVisible(), test.reportSubmenus);
+    EXPECT_EQ(VisibleEntries(*main.Menu(MainMenu::Report)).isEmpty(), test.animals == 0);
     EXPECT_EQ(ShownButtons(main), test.buttons);
-    for (const char* action : {"ActionDeleteFile", "ActionRenameFile", "ActionCopy"}) {
-      EXPECT_EQ(main.Action(QString::fromLatin1(action))->isVisible(), test.fileOperations) << action;
-    }
+    window.reset();
+    CloseBreedFile(CurrentBreedFile);
   }
 }
 
@@ -781,10 +818,17 @@ TEST_F(MainWindowTest, WhatsNewShowsTheShippedText) {
   EXPECT_EQ(lines[0], "What's New in Stirpex");
 }
 
+TEST(MainWindowActions, NoRowOfTheActionTableIsLeftWithoutAHandler) {
+  for (const MainActionDef& def : MainActions()) EXPECT_NE(def.target, nullptr) << def.name;
+}
+
+// The window, its boxes, every action it runs and the "&Top Producing" submenu.
 TEST(MainWindowHelp, EveryContextOfTheWindowHasItsPage) {
-  for (const int context : {1, 1156, 2000, 2001, 2002, 2003, 2004, 2005, 2006}) {
-    EXPECT_NE(HelpPageUrl(context), HelpPageUrl(0)) << context;
+  std::vector<int> contexts{1156, 2000, 3800};
+  for (const MainActionDef& def : MainActions()) {
+    if (def.helpContext != 0) contexts.push_back(def.helpContext);
   }
+  for (const int context : contexts) EXPECT_NE(HelpPageUrl(context), HelpPageUrl(0)) << context;
 }
 
 TEST_F(MainWindowTest, NewDataSetStartsWithTheInitialTitleConfiguration) {

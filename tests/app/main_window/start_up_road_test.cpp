@@ -1,13 +1,18 @@
 // The road a newcomer takes on the first day, through the real window and
 // the real dialogs: a fresh start, a new data set with its set-up, an animal
-// entered with its parents, the name browser, and a second start.
+// entered with its parents, the name browser, its pedigree, the data listing
+// and the jump from the listing to the record, and a second start.
 #include "app/breed_setup/setup_breed_definition_dlg.h"
 #include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
+#include "app/main_window/picture_view.h"
 #include "app/record_editor/browse_animal_names_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
-#include "app/main_window/picture_view.h"
+#include "app/reports/get_name_for_report_dlg.h"
+#include "app/reports/pedigree_display_dlg.h"
+#include "app/reports/report_animal_search_and_list_dlg.h"
 #include "model/date_picture.h"
 #include "model/pub_date.h"
+#include "tests/app/common/report_viewer_script.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/browser_test_support.h"
 #include "tests/app/support/dialog_script.h"
@@ -20,6 +25,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -170,13 +178,58 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart) {
   });
   EXPECT_EQ(listed, QStringList({"Bella", "Max", "Rex"}));
 
-  // 8. Quit.
+  // 8. Report > Pedigree: the animal's name, OK, and its chart with both
+  // parents is shown; Exit leaves the name dialog.
+  ASSERT_TRUE(main.Menu(MainMenu::Report)->menuAction()->isVisible());
+  ModalWatch<TGetNameForReportDlg> names([&, asked = 0](TGetNameForReportDlg& dialog) mutable {
+    if (!BecomesActive(dialog) || asked++ > 0) return;
+    Retype(Find(dialog, "NameField"), QStringLiteral("Rex"));
+    ClickButton(Find<QPushButton>(dialog, "OKBtn"));
+  });
+  std::set<std::string> charted;
+  NextModal<TPedigreeDisplayDlg> pedigree([&](TPedigreeDisplayDlg& dialog) {
+    Settle();
+    for (const NameRectangle& box : dialog.NameRectangles()) charted.insert(box.text);
+  });
+  main.Action(QStringLiteral("ActionPedigree"))->trigger();
+  names.Stop();
+  EXPECT_TRUE(pedigree.ran);
+  for (const char* animal : {"Rex", "Max", "Bella"}) EXPECT_TRUE(charted.contains(animal)) << animal;
+
+  // 9. Report > Data Listing, OK: the viewer lists the animals. Selecting
+  // the animal's name there and choosing "Edit Animal" from the right
+  // click's menu opens it in the record editor.
+  QStringList report;
+  QString edited;
+  ModalWatch<TReportAnimalSearchAndListDlg> search([&, asked = 0](TReportAnimalSearchAndListDlg& dialog) mutable {
+    if (!BecomesActive(dialog) || asked++ > 0) return;
+    ClickButton(Find<QPushButton>(dialog, "OKBtn"));
+  });
+  NextModal<TReportViewerDlg> listing([&](TReportViewerDlg& viewer) {
+    report = viewer.Lines();
+    NextModal<TEnterAnimalDataDlg> editor([&](TEnterAnimalDataDlg& dialog) {
+      edited = Find(dialog, "A_Name")->text();
+      EXPECT_EQ(Find(dialog, "A_SireName")->text(), "Max");
+      ClickButton(Find<QPushButton>(dialog, "ExitBtn"));
+    });
+    SelectByMouse(viewer, QStringLiteral("Rex"));
+    AskForMenu(viewer);
+    ChooseFromMenu(viewer, "ActionEdit");
+    EXPECT_TRUE(editor.ran);
+  });
+  main.Action(QStringLiteral("ActionDataListing"))->trigger();
+  search.Stop();
+  EXPECT_TRUE(listing.ran);
+  EXPECT_EQ(report, QStringList({"Bella", "", "Max", "", "Rex", ""}));
+  EXPECT_EQ(edited, "Rex");
+
+  // 10. Quit.
   ClickButton(main.Button(QStringLiteral("ExitBtn")));
   EXPECT_FALSE(main.isVisible());
   window.reset();
   EXPECT_FALSE(CurrentBreedFile);
 
-  // 9. A second start opens the data set by itself; "#3" loads the animal.
+  // 11. A second start opens the data set by itself; "#3" loads the animal.
   TMain_Window& again = StartShown();
   EXPECT_EQ(Caption(), caption);
   EditRecords(again, [&](TEnterAnimalDataDlg& editor) {

@@ -1,0 +1,16 @@
+#include "app/common/report_jumps.h"
+
+#include <utility>
+
+namespace {
+
+ReportJumps& Jumps() {
+  static ReportJumps jumps;
+  return jumps;
+}
+
+}  // namespace
+
+void SetReportJumps(ReportJumps jumps) { Jumps() = std::move(jumps); }
+
+const ReportJumps& InstalledReportJumps() { return Jumps(); }
