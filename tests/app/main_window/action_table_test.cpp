@@ -7,6 +7,7 @@
 #include "app/exchange/backup_find_files_dlg.h"
 #include "app/exchange/export_ospx_file_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
+#include "app/exchange/import_data_set_dlg.h"
 #include "app/exchange/import_sequential_files_dlg.h"
 #include "app/reports/report_custom_inquiry_dlg.h"
 #include "app/reports/report_top_producing_kennels_dlg.h"
@@ -164,8 +165,9 @@ TEST_F(MainWindowTest, FirstAnimalsBroughtInOfferTheReports) {
   ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
   const QString sequential = Folder() + QStringLiteral("/Kennel.da1");
   const QString backup = PathText(BackupFolder) + QStringLiteral("/Empty.zip");
+  QString source = sequential;
   ScopedCommonDialogAnswers files({.fileName = [&](const FileRequest& request) -> std::optional<QString> {
-    return request.mode == FileRequest::Mode::Save && request.caption.startsWith("Backup") ? backup : sequential;
+    return request.mode == FileRequest::Mode::Save && request.caption.startsWith("Backup") ? backup : source;
   }});
   NextModal<TExportSequentialFilesDlg> exporter(
       [](TExportSequentialFilesDlg& dialog) { Find<QPushButton>(dialog, "StartBtn")->click(); });
@@ -203,6 +205,16 @@ TEST_F(MainWindowTest, FirstAnimalsBroughtInOfferTheReports) {
   EXPECT_EQ(CurrentBreedFile->GetNumberOfNames(), 0);
   EXPECT_FALSE(main.Action(QStringLiteral("ActionPedigree"))->isVisible());
   EXPECT_EQ(ShownButtons(main), QStringList({"Open", "Add", "Quit"}));
+
+  // Reading the other data set, answered Yes, offers them once more.
+  source = SettingsFile(QStringLiteral("Kennel"));
+  NextModal<TImportDataSetDlg> dataSet([](TImportDataSetDlg& dialog) { Find<QPushButton>(dialog, "OKBtn")->click(); });
+  main.Action(QStringLiteral("ActionTarvexRead"))->trigger();
+  EXPECT_TRUE(dataSet.ran);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Accept Additions from Breed Data Set and continue?");
+  EXPECT_EQ(CurrentBreedFile->GetNumberOfNames(), 2);
+  EXPECT_TRUE(main.Action(QStringLiteral("ActionPedigree"))->isVisible());
 }
 
 }  // namespace
