@@ -18,6 +18,7 @@
 #include "exchange/delimited_import_fields.h"
 #include "exchange/import_protocol.h"
 #include "exchange/import_window.h"
+#include "exchange/imported_text_file.h"
 #include "exchange/restore_data_set.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -53,7 +54,7 @@ const std::string& ExportedFile()
 
 std::string Header()
 {
-    const std::string text = ReadDelimitedFileText(ExportedFile());
+    const std::string text = ReadImportedTextFile(ExportedFile());
     return HeaderAndSample(text).header;
 }
 
@@ -139,7 +140,7 @@ void ReadAlone(benchmark::State& state)
     const EmptyDataSet empty;
     const DelimitedImportChoices choices = EveryColumn(*CurrentBreedFile);
     Once(state, [&] {
-        const std::string text = ReadDelimitedFileText(choices.fileName);
+        const std::string text = ReadImportedTextFile(choices.fileName);
         DelimitedIncoming incoming(*CurrentBreedFile);
         size_t position = 0;
         std::string_view line;
@@ -169,7 +170,7 @@ void ImportSqlite(benchmark::State& state)
         if (sqlite3_open(database.string().c_str(), &db) != SQLITE_OK)
             throw std::runtime_error("sqlite open");
         {
-            const std::string text = ReadDelimitedFileText(path);
+            const std::string text = ReadImportedTextFile(path);
             size_t position = 0;
             std::string_view line;
             NextTextLine(text, position, line);

@@ -18,6 +18,7 @@
 #include "exchange/field_cutter.h"
 #include "exchange/import_protocol.h"
 #include "exchange/import_window.h"
+#include "exchange/imported_text_file.h"
 #include "exchange/kennel_list_import.h"
 #include "exchange/restore_data_set.h"
 #include "exchange/stud_book_line.h"
@@ -152,7 +153,7 @@ void StudBookOurs(benchmark::State& state)
     int32_t names = 0;
     for (auto _ : state) {
         Laps laps;
-        const std::string text = ReadKennelListText(list);
+        const std::string text = ReadImportedTextFile(list);
         laps.Lap("list read and converted");
         KennelListChoices choices;
         choices.publication = kIssue;
@@ -184,7 +185,7 @@ void StudBookOurs(benchmark::State& state)
 // merge.
 void StudBookLinesOnly(benchmark::State& state)
 {
-    const std::string text = ReadKennelListText(TheStudBook().path);
+    const std::string text = ReadImportedTextFile(TheStudBook().path);
     KennelListChoices choices;
     choices.publication = kIssue;
     choices.currentYear = 2026;

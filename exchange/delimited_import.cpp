@@ -6,6 +6,7 @@
 #include "exchange/exchange_progress.h"
 #include "exchange/import_animals.h"
 #include "exchange/import_log.h"
+#include "exchange/imported_text_file.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/date_picture.h"
@@ -114,7 +115,7 @@ bool ImportDelimitedRecords(const std::string& reportName, const DelimitedImport
     if (!CurrentBreedFile)
         throw std::logic_error("no data set is open");
     Breed_File& file = *CurrentBreedFile;
-    const std::string text = ReadDelimitedFileText(choices.fileName);
+    const std::string text = ReadImportedTextFile(choices.fileName);
     // The meter counts kilobytes: a file of several gigabytes still fits it.
     progress.ShowMeter1(kReadProgress, static_cast<int32_t>(text.size() / 1024 + 1));
     DataSetLock lock(file);

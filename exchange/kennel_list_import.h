@@ -16,12 +16,6 @@ enum class KennelList { StudBook, NewTitles };
 // The caption of the reader's meter.
 inline constexpr char kKennelListProgress[] = "Read Progress";
 
-// The whole file as Windows-1252 text (see ImportedTextToCp1252), read
-// before the import starts. Throws ImportTextLineError for a character
-// Windows-1252 lacks, std::runtime_error naming the file when it cannot be
-// read.
-std::string ReadKennelListText(const std::string& path);
-
 // Reads every line after the first into CurrentBreedFile, locked for the
 // run, writing the report into `reportName` and the error list into the
 // reports folder. A line ends at LF (a CR before it dropped); a last line

@@ -13,6 +13,7 @@
 #include "app/settings/program_settings.h"
 #include "exchange/delimited_import_fields.h"
 #include "exchange/delimited_layout.h"
+#include "exchange/imported_text_file.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/text_encoding.h"
@@ -94,7 +95,7 @@ void TImportDelimitedDlg::RunDelimitedImport() {
   if (!chosen) return;
   fileName_ = PathBytes(*chosen);
   try {
-    start_ = HeaderAndSample(ReadDelimitedFileText(fileName_));
+    start_ = HeaderAndSample(ReadImportedTextFile(fileName_));
   } catch (const ImportTextLineError& error) {
     ShowEncodingError(this, fileName_, error);
     return;

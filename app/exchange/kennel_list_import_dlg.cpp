@@ -10,6 +10,7 @@
 #include "app/exchange/import_protocol_window.h"
 #include "app/exchange/open_data_set.h"
 #include "app/settings/program_settings.h"
+#include "exchange/imported_text_file.h"
 #include "exchange/kennel_list_dates.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
@@ -67,7 +68,7 @@ void KennelListImportDlg::OKBtnClick() {
 
 bool KennelListImportDlg::ReadListText(const QString& fileName) {
   try {
-    text_ = ReadKennelListText(PathBytes(fileName));
+    text_ = ReadImportedTextFile(PathBytes(fileName));
     return true;
   } catch (const std::exception& error) {
     ShowMessage(this, {.kind = MessageKind::Error,

@@ -2,6 +2,7 @@
 #include "exchange/delimited_file_text.h"
 #include "exchange/delimited_import.h"
 #include "exchange/delimited_import_fields.h"
+#include "exchange/imported_text_file.h"
 #include "model/field_parsing.h"
 #include "model/text_encoding.h"
 #include "tests/exchange/delimited_fixture.h"
@@ -198,7 +199,7 @@ TEST_F(DelimitedImportTest, UnicodeFilesAreStoredInWindows1252)
     }
     out.Write("wide.csv", "Animal Name,Owner\nRex,Muller\nMax,\xE4\xB8\xAD\n");
     try {
-        ReadDelimitedFileText(out.File("wide.csv"));
+        ReadImportedTextFile(out.File("wide.csv"));
         ADD_FAILURE() << "no error";
     } catch (const ImportTextLineError& error) {
         EXPECT_EQ(error.line, 3);

@@ -1,4 +1,5 @@
 #include "exchange/kennel_list_dates.h"
+#include "exchange/imported_text_file.h"
 #include "exchange/kennel_list_import.h"
 #include "exchange/new_title_line.h"
 #include "exchange/stud_book_line.h"
@@ -89,7 +90,7 @@ protected:
     bool ImportFile(KennelList list, const std::string& bytes, ExchangeProgress& progress)
     {
         lists.Write("list.txt", bytes);
-        return ImportKennelList(list, lists.File("report.txt"), ReadKennelListText(lists.File("list.txt")), choices,
+        return ImportKennelList(list, lists.File("report.txt"), ReadImportedTextFile(lists.File("list.txt")), choices,
                                 progress);
     }
     bool ImportFile(KennelList list, const std::string& bytes)
@@ -322,17 +323,17 @@ TEST_F(KennelListTest, DamagedListsEndWithTheirReport)
 TEST_F(KennelListTest, ListsAreReadAsUtf8OrWindows1252)
 {
     lists.Write("utf8.txt", "h\nM\xC3\xBCller\n");
-    EXPECT_EQ(ReadKennelListText(lists.File("utf8.txt")), "h\nM\xFCller\n");
+    EXPECT_EQ(ReadImportedTextFile(lists.File("utf8.txt")), "h\nM\xFCller\n");
     lists.Write("ansi.txt", "h\nM\xFCller\n");
-    EXPECT_EQ(ReadKennelListText(lists.File("ansi.txt")), "h\nM\xFCller\n");
+    EXPECT_EQ(ReadImportedTextFile(lists.File("ansi.txt")), "h\nM\xFCller\n");
     lists.Write("greek.txt", "h\nRex\n\xCE\xA9mega\n");
     try {
-        ReadKennelListText(lists.File("greek.txt"));
+        ReadImportedTextFile(lists.File("greek.txt"));
         ADD_FAILURE() << "a character Windows-1252 lacks is refused";
     } catch (const ImportTextLineError& error) {
         EXPECT_EQ(error.line, 3);
     }
-    EXPECT_THROW(ReadKennelListText(lists.File("missing.txt")), std::runtime_error);
+    EXPECT_THROW(ReadImportedTextFile(lists.File("missing.txt")), std::runtime_error);
 }
 
 } // namespace

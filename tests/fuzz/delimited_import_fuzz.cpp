@@ -8,6 +8,7 @@
 #include "exchange/delimited_import.h"
 #include "exchange/delimited_import_fields.h"
 #include "exchange/delimited_layout.h"
+#include "exchange/imported_text_file.h"
 #include "model/breed_file.h"
 #include "model/text_encoding.h"
 #include "tests/fuzz/fuzz_support.h"
