@@ -4,7 +4,7 @@
 // so no test ever waits for a person.
 #pragma once
 
-#include "app/common/scoped_override.h"
+#include "model/scoped_override.h"
 
 #include <QColor>
 #include <QFont>

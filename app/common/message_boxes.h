@@ -3,7 +3,7 @@
 // page without closing the box. Tests install an answerer in place of the box.
 #pragma once
 
-#include "app/common/scoped_override.h"
+#include "model/scoped_override.h"
 
 #include <QDialogButtonBox>
 #include <QString>

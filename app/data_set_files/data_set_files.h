@@ -4,8 +4,8 @@
 // another workstation holds open.
 #pragma once
 
-#include "app/common/scoped_override.h"
 #include "model/data_set_file_names.h"
+#include "model/scoped_override.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 // files are looked at again afterwards.
 #pragma once
 
-#include "app/common/scoped_override.h"
+#include "model/scoped_override.h"
 
 #include <functional>
 #include <string>
