@@ -7,11 +7,11 @@
 // inserted or completed with its record and its aliases. SQLite holds each
 // animal's record as the bytes the engine stores for it.
 // STIRPEX_BENCH_ANIMALS sets another count.
-#include "app/data_set_files/data_set_copy.h"
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
 #include "bench/generated_breed.h"
 #include "bench/sqlite_statement.h"
+#include "exchange/data_set_copy.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 

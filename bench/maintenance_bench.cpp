@@ -8,15 +8,15 @@
 // purge, the pass and the walk that stores each run on a fresh copy of the
 // data set, opened in save mode as the program opens it.
 // STIRPEX_BENCH_ANIMALS sets another count.
-#include "app/maintenance/animal_walk.h"
-#include "app/maintenance/defaults_reapply.h"
-#include "app/maintenance/duplicate_scanner.h"
-#include "app/maintenance/inconsistency_report.h"
-#include "app/maintenance/orphan_purge.h"
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
 #include "bench/generated_breed.h"
+#include "model/animal_walk.h"
+#include "model/defaults_reapply.h"
 #include "model/dog.h"
+#include "model/orphan_purge.h"
+#include "reports/duplicate_scanner.h"
+#include "reports/inconsistency_report.h"
 #include "reports/line_sink.h"
 
 #include <cstdio>

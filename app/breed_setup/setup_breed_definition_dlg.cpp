@@ -1,7 +1,6 @@
 #include "app/breed_setup/setup_breed_definition_dlg.h"
 
 #include "app/breed_setup/breed_field_lists.h"
-#include "app/breed_setup/eliminated_titles.h"
 #include "app/breed_setup/setup_breed_descriptions_dlg.h"
 #include "app/breed_setup/setup_breed_title_rules_dlg.h"
 #include "app/breed_setup/title_abbreviation_edit.h"
@@ -18,6 +17,7 @@
 #include "app/settings/program_settings.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
+#include "model/eliminated_titles.h"
 #include "model/setup_file.h"
 #include "model/title_place.h"
 #include "reports/qt_text.h"

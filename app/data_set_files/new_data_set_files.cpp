@@ -1,6 +1,6 @@
 #include "app/data_set_files/new_data_set_files.h"
 
-#include "app/data_set_files/data_set_files.h"
+#include "model/data_set_files.h"
 
 #include <algorithm>
 #include <fstream>

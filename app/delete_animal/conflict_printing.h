@@ -3,7 +3,7 @@
 // canvas, so that a test can record it.
 #pragma once
 
-#include "app/delete_animal/conflict_rows.h"
+#include "model/conflict_rows.h"
 
 #include <QFont>
 #include <QPainter>

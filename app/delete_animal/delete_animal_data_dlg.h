@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
-#include "app/delete_animal/animal_replacement.h"
+#include "model/animal_replacement.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
-#include "app/delete_animal/conflict_rows.h"
+#include "model/conflict_rows.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/main_window/read_only_files.h"
 
-#include "app/data_set_files/data_set_files.h"
+#include "model/data_set_files.h"
 
 #include <sys/stat.h>
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
-#include "app/maintenance/animal_walk.h"
-#include "app/maintenance/duplicate_keys.h"
+#include "model/animal_walk.h"
+#include "reports/duplicate_keys.h"
 
 #include <functional>
 #include <memory>

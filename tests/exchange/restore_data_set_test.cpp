@@ -1,7 +1,7 @@
 #include "exchange/lzrw1.h"
 #include "exchange/restore_staging.h"
 #include "exchange/zip_archive.h"
-#include "tests/app/support/other_workstation.h"
+#include "tests/engine/other_workstation.h"
 #include "tests/exchange/backup_fixture.h"
 #include "tests/exchange/zip_bytes.h"
 

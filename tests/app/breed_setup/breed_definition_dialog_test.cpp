@@ -9,9 +9,9 @@
 #include "app/settings/program_settings.h"
 #include "model/dog.h"
 #include "tests/app/breed_setup/breed_setup_steps.h"
-#include "tests/app/support/breed_setup_fixture.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/table_editing.h"
+#include "tests/model/breed_setup_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "app/breed_setup/breed_field_lists.h"
-#include "app/breed_setup/eliminated_titles.h"
 #include "app/breed_setup/title_abbreviation_edit.h"
-#include "tests/app/support/breed_setup_fixture.h"
+#include "tests/model/breed_setup_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -101,18 +100,6 @@ TEST(TitleAbbreviationEdit, AForeignLinkIsInUseWhenItIsNoneOrItsTitleHasAnAbbrev
   EXPECT_TRUE(ForeignLinkInUse(draft, 0));
   EXPECT_TRUE(ForeignLinkInUse(draft, 1));
   EXPECT_FALSE(ForeignLinkInUse(draft, 10));
-}
-
-TEST(EliminatedTitles, AreTheErasedTitlesAndOnlyWhileTheDataSetHasNames) {
-  const BreedSettings opening = SmallBreedSetup();
-  BreedSettings now = opening;
-  now.SetUserTitleAbbr(3, "");
-  now.SetUserTitleAbbr(10, "NA");
-  const std::vector<std::string> abbrs = TitleAbbreviations(opening);
-  ASSERT_EQ(abbrs.size(), static_cast<size_t>(kBreedTitles));
-  EXPECT_EQ(EliminatedTitles(abbrs, now, 5), std::vector<int>({3}));
-  EXPECT_TRUE(EliminatedTitles(abbrs, now, 0).empty());
-  EXPECT_TRUE(EliminatedTitles(abbrs, opening, 5).empty());
 }
 
 TEST(BreedFieldLists, AreWrittenColumnByColumn) {

@@ -8,9 +8,9 @@
 #include "app/settings/program_settings.h"
 #include "tests/app/breed_setup/breed_setup_steps.h"
 #include "tests/app/breed_setup/title_defaults_file.h"
-#include "tests/app/support/breed_setup_fixture.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/model/breed_file_fixture.h"
+#include "tests/model/breed_setup_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/breed_setup/breed_setup_draft.h"
 #include "app/breed_setup/descriptions_editor.h"
 #include "app/breed_setup/title_rules_editor.h"
-#include "tests/app/support/breed_setup_fixture.h"
+#include "tests/model/breed_setup_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/breed_setup/initial_title_setup.h"
 #include "tests/app/breed_setup/title_defaults_file.h"
-#include "tests/app/support/breed_setup_fixture.h"
+#include "tests/model/breed_setup_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 #include "app/common/progress_meter.h"
 #include "app/data_set_files/file_copy_dlg.h"
 #include "reports/qt_text.h"
-#include "tests/app/data_set_files/data_set_files_fixture.h"
+#include "tests/app/common/recorded_message_boxes.h"
+#include "tests/model/data_set_files_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +13,7 @@
 
 namespace {
 
-class FileCopyDialogTest : public DataSetFilesTest {
+class FileCopyDialogTest : public DataSetFilesTest, protected RecordedMessageBoxes {
  protected:
   // Runs the copy; the save dialog answers with the names in turn, then cancels.
   void CopyWithAnswers(std::vector<std::string> names) {

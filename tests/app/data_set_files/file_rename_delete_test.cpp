@@ -1,10 +1,10 @@
-#include "app/data_set_files/data_set_rename.h"
 #include "app/data_set_files/file_delete_dlg.h"
 #include "app/data_set_files/file_rename_dlg.h"
 #include "engine/file_io.h"
 #include "reports/qt_text.h"
-#include "tests/app/data_set_files/data_set_files_fixture.h"
+#include "tests/app/common/recorded_message_boxes.h"
 #include "tests/app/support/dialog_script.h"
+#include "tests/model/data_set_files_fixture.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,21 +12,9 @@
 
 namespace {
 
-// The data set "Beagle" closed, as the main window leaves it for a rename
-// or a deletion, with its dialog file.
-class ClosedDataSetTest : public DataSetFilesTest {
+// The data set "Beagle" closed, with message boxes answered and recorded.
+class ClosedDataSetTest : public ClosedDataSetFiles, protected RecordedMessageBoxes {
  protected:
-  void SetUp() override {
-    DataSetFilesTest::SetUp();
-    TDog dog(*file);
-    dog.SetName("Rex");
-    dog.StoreData();
-    CloseBreedFile(CurrentBreedFile);
-    file = nullptr;
-    if (!IsPresentFile(DataSetFiles(PathOf("Beagle"))[kDialogFile])) folder.Write("Beagle.DIA", "");
-    before = FilesOf("Beagle");
-  }
-
   QString OldName() const { return PathText(PathOf("Beagle")); }
 
   // The files of `before` under another base name.
@@ -62,8 +50,6 @@ class ClosedDataSetTest : public DataSetFilesTest {
     EXPECT_TRUE(*ran);
     return deleted;
   }
-
-  std::map<std::string, std::string> before;
 };
 
 void ExpectCentred(const QWidget& widget, int width) {
@@ -162,18 +148,6 @@ TEST_F(ClosedDataSetTest, AMoveThatFailsPutsBackWhatWasMoved) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.contains(PathText(DataSetFiles(PathOf("Beagle"))[kDataFile])));
   EXPECT_TRUE(boxes[0].text.contains("keeps its old name"));
-}
-
-TEST_F(ClosedDataSetTest, FilesThatCannotBeMovedBackAreNamed) {
-  int moves = 0;
-  ScopedDataSetFileActions failing(
-      {.move = [&](const std::string& from, const std::string& to) { return ++moves == 1 && IsamRenameFile(from, to); },
-       .remove = IsamDeleteFile});
-
-  const DataSetRenaming renaming = MoveDataSetFiles(PathOf("Beagle"), PathOf("Hound"));
-
-  EXPECT_EQ(renaming.result, DataSetRenaming::Result::NotMoved);
-  EXPECT_EQ(renaming.stranded, std::vector<std::string>({PathOf("Hound.cfg")}));
 }
 
 TEST_F(ClosedDataSetTest, ADataSetHeldByAnotherWorkstationIsNeitherMovedNorDeleted) {

@@ -1,12 +1,7 @@
 #include "app/delete_animal/conflict_printing.h"
-#include "app/delete_animal/conflict_rows.h"
 #include "app/delete_animal/delete_animal_errors_dlg.h"
-#include "model/breed_file.h"
-#include "model/common_routines.h"
-#include "model/dog.h"
 #include "tests/app/support/dialog_script.h"
-#include "tests/model/date_settings.h"
-#include "tests/model/dog_fixture.h"
+#include "tests/model/conflict_rows_fixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,75 +13,9 @@
 
 #include <ostream>
 
-inline void PrintTo(const ConflictRow& row, std::ostream* out) {
-  *out << '{' << row.item << " | " << row.deleted << " | " << row.replacement << (row.serious ? " | serious" : "")
-       << '}';
-}
-
 namespace {
 
-using namespace breed_test;
-
-constexpr uint32_t kMinorMask = kConflictName | kConflictSex | kConflictTitles | kConflictClearance |
-                                kConflictCountries | kConflictNotations | kConflictBreeder | kConflictComments;
-
-class ConflictTableTest : public DogTest {
- protected:
-  void SetUp() override {
-    DogTest::SetUp();
-    SetTitles({{"CH"}, {"GRCHAMPN"}, {"FCH"}});
-    SetHeadings({"Hips"});
-    file->SetThisKennelClub("AKC");
-    deleted = std::make_unique<TDog>(*file);
-    replacement = std::make_unique<TDog>(*file);
-  }
-  void TearDown() override {
-    SelectSexWords(false);
-    deleted.reset();
-    replacement.reset();
-    DogTest::TearDown();
-  }
-
-  // Two records that differ in the entries the minor mask names.
-  void FillMinorDifferences(char deletedSex) {
-    for (TDog* dog : {deleted.get(), replacement.get()}) {
-      dog->SetBreeder(1, dog == deleted.get() ? "Ann" : "ANN");  // equal to the merge
-      dog->SetTitleDate(3, 11000);
-    }
-    deleted->SetName("Rex");
-    replacement->SetName("Rex of Arden");
-    deleted->SetSex(deletedSex);
-    replacement->SetSex(deletedSex == 'D' ? 'B' : 'D');
-    deleted->SetTitleDate(1, 11003);
-    replacement->SetTitleDate(1, 11005);
-    deleted->SetTitleDate(2, 12001);
-    replacement->SetTitleDate(2, 12002);
-    replacement->SetTitleDate(3, 1);  // held without a date: no row
-    deleted->SetClearance(1, "OFA Good");
-    replacement->SetClearance(1, "OFA Fair");
-    replacement->SetClearance(2, "CERF");  // held by one only: no row
-    deleted->SetBreeder(2, "Ann Smith");
-    replacement->SetBreeder(2, "A. Jones");
-  }
-
-  ScopedDateSettings dates{LocaleWith("M/d/yyyy", "MMMM d, yyyy", '/')};
-  std::unique_ptr<TDog> deleted;
-  std::unique_ptr<TDog> replacement;
-};
-
-std::vector<ConflictRow> MinorRows(const char* deletedWord, const char* replacementWord) {
-  return {
-      {"Name", "Rex", "Rex of Arden", false},
-      {"Sex", deletedWord, replacementWord, true},
-      {"Title - CH", "03/1990", "05/1990", false},
-      {"Title - GRCHAMPN", "01/2000", "02/2000", false},
-      {"Clearance - Hips", "OFA Good", "OFA Fair", false},
-      {"Foreign Titles", "Too many total Foreign Titles", "Only 25 Foreign Titles available.", false},
-      {"Notes", "Too many total Notation Lines", "Only 30 Notation Lines available.", false},
-      {"Breeder line 2", "Ann Smith", "A. Jones", false},
-      {"Comment", "Too many total Comment Lines", "Only 4 Comment Lines available.", false},
-  };
-}
+using namespace conflict_test;
 
 // Records what is drawn; every text is 10 units high and 10 units wide per character.
 class RecordingCanvas : public ConflictPrintCanvas {
@@ -119,55 +48,6 @@ QByteArray Utf16BigEndian(const QString& text) {
 }
 
 }  // namespace
-
-TEST_F(ConflictTableTest, MinorDifferencesGiveTheirRowsInOrderWithTheSexWordsOfTheOptions) {
-  const struct {
-    const char* name;
-    bool maleAndFemale;
-    char deletedSex;
-    const char* deletedWord;
-    const char* replacementWord;
-  } cases[] = {
-      {"dog and bitch", false, 'D', "dog", "bitch"},
-      {"male and female", true, 'D', "male", "female"},
-      {"a female to delete", false, 'B', "bitch", "dog"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    SelectSexWords(c.maleAndFemale);
-    FillMinorDifferences(c.deletedSex);
-    EXPECT_EQ(ConflictRows(*deleted, *replacement, kMinorMask), MinorRows(c.deletedWord, c.replacementWord));
-  }
-}
-
-TEST_F(ConflictTableTest, SingleValueRowsNameTheKennelClubAndTheParents) {
-  TDog sire(*file);
-  sire.SetName("Sire One");
-  sire.StoreData();
-  deleted->SetSire(sire.GetPermID());
-  deleted->SetAKC("SR1");
-  replacement->SetAKC("SR2");
-  deleted->SetTitleDate(0, 1);
-  replacement->SetTitleDate(0, 13504);
-  deleted->SetBirthDate(EncodeDayNumber(15, 3, 2015, 0));
-  replacement->SetDeathDate(EncodeDayNumber(1, 2, 2020, 0));
-  deleted->SetOtherBody("CKC");
-  replacement->SetDescription("Black");
-  const uint32_t mask = kConflictAKC | kConflictStudBook | kConflictDescription | kConflictBirthDate |
-                        kConflictDeathDate | kConflictOtherBody | kConflictSire | kConflictDam;
-
-  const std::vector<ConflictRow> expected = {
-      {"AKC #", "SR1", "SR2", true},
-      {"Published", "- Yes -", "04/2015", true},
-      {"Description", "", "Black", false},
-      {"Born", "03/15/2015", "", true},
-      {"Died", "", "02/01/2020", false},
-      {"Dual Reg.", "CKC", "", true},
-      {"Sire", "Sire One", "", true},
-      {"Dam", "", "", true},
-  };
-  EXPECT_EQ(ConflictRows(*deleted, *replacement, mask), expected);
-}
 
 TEST_F(ConflictTableTest, SeriousConflictsShowTheLabelInPlaceOfTheCheckBox) {
   FillMinorDifferences('D');

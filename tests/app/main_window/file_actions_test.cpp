@@ -1,12 +1,12 @@
 #include "app/common/common_dialogs.h"
-#include "app/data_set_files/data_set_files.h"
 #include "app/data_set_files/file_delete_dlg.h"
 #include "app/data_set_files/file_rename_dlg.h"
 #include "app/exchange/backup_find_files_dlg.h"
 #include "engine/file_io.h"
+#include "model/data_set_files.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"
-#include "tests/app/support/other_workstation.h"
+#include "tests/engine/other_workstation.h"
 #include "tests/model/file_bytes.h"
 
 #include <QPushButton>

@@ -8,11 +8,11 @@
 #include "engine/file_faults.h"
 #include "reports/report_file_sink.h"
 #include "tests/app/common/recorded_message_boxes.h"
-#include "tests/app/maintenance/full_sink.h"
-#include "tests/app/maintenance/maintenance_fixture.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
+#include "tests/model/maintenance_fixture.h"
 #include "tests/model/scoped_temp_folder.h"
+#include "tests/reports/full_sink.h"
 
 #include <QAbstractButton>
 #include <QDir>

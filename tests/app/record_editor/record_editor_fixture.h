@@ -7,10 +7,10 @@
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
 #include "model/common_routines.h"
-#include "tests/app/support/breed_setup_fixture.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/qt_printers.h"
 #include "tests/app/support/settings_fixture.h"
+#include "tests/model/breed_setup_fixture.h"
 #include "tests/model/dog_fixture.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "app/record_editor/litter_memory.h"
 #include "app/record_editor/notation_paragraphs.h"
 #include "model/common_routines.h"
-#include "tests/app/support/breed_setup_fixture.h"
+#include "tests/model/breed_setup_fixture.h"
 #include "tests/model/dog_fixture.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
-#include "app/data_set_files/data_set_copy.h"
+#include "exchange/data_set_copy.h"
 #include "model/data_set_file_names.h"
 #include "model/dog_merge.h"
-#include "tests/app/data_set_files/data_set_files_fixture.h"
+#include "tests/model/data_set_files_fixture.h"
 
 #include <unistd.h>
 

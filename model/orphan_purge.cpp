@@ -1,6 +1,6 @@
-#include "app/maintenance/orphan_purge.h"
+#include "model/orphan_purge.h"
 
-#include "app/delete_animal/animal_replacement.h"
+#include "model/animal_replacement.h"
 #include "model/dog.h"
 #include "model/text_basics.h"
 
@@ -8,8 +8,8 @@ namespace {
 
 constexpr int32_t kLastTitleNumber = 63;
 constexpr int32_t kForeignCountries = 25;
-constexpr int32_t kClearances = 6;
-constexpr int32_t kCommentLines = 4;
+constexpr int32_t kPurgedClearances = 6;
+constexpr int32_t kPurgedCommentLines = 4;
 
 bool HasAny(int32_t first, int32_t last, const auto& held) {
   for (int32_t which = first; which <= last; ++which) {
@@ -24,7 +24,7 @@ bool IsLitterRecord(const TDog& animal) { return UpperAscii(animal.GetName()).st
 void StripExtras(TDog& animal) {
   bool changed = !animal.GetMicroChip().empty();
   animal.SetMicroChip("");
-  for (int32_t line = 1; line <= kCommentLines; ++line) {
+  for (int32_t line = 1; line <= kPurgedCommentLines; ++line) {
     changed = changed || !animal.GetCommentLine(line).empty();
     animal.SetCommentLine(line, "");
   }
@@ -37,7 +37,7 @@ bool IsOrphan(TDog& animal) {
   if (animal.GetSire() > 0 || animal.GetDam() > 0) return false;
   if (HasAny(0, kLastTitleNumber, [&](int32_t title) { return animal.GetTitleDate(title) > kPubDateNone; })) return false;
   if (HasAny(1, kForeignCountries, [&](int32_t which) { return !animal.GetCountry(which).empty(); })) return false;
-  if (HasAny(1, kClearances, [&](int32_t which) { return !animal.GetClearance(which).empty(); })) return false;
+  if (HasAny(1, kPurgedClearances, [&](int32_t which) { return !animal.GetClearance(which).empty(); })) return false;
   return !animal.IsSire() && !animal.IsDam();
 }
 

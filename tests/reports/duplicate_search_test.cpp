@@ -1,5 +1,5 @@
-#include "app/maintenance/duplicate_keys.h"
-#include "app/maintenance/duplicate_scanner.h"
+#include "reports/duplicate_keys.h"
+#include "reports/duplicate_scanner.h"
 #include "tests/model/dog_fixture.h"
 
 #include <gtest/gtest.h>

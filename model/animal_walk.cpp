@@ -1,4 +1,4 @@
-#include "app/maintenance/animal_walk.h"
+#include "model/animal_walk.h"
 
 #include "model/dog.h"
 

@@ -4,8 +4,8 @@
 // with it as soon as it is reached.
 #pragma once
 
-#include "app/maintenance/animal_walk.h"
-#include "app/maintenance/duplicate_keys.h"
+#include "model/animal_walk.h"
+#include "reports/duplicate_keys.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,7 +10,7 @@
 // offspring (an animal walked before gives its own).
 #pragma once
 
-#include "app/maintenance/animal_walk.h"
+#include "model/animal_walk.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
 

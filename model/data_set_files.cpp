@@ -1,4 +1,4 @@
-#include "app/data_set_files/data_set_files.h"
+#include "model/data_set_files.h"
 
 #include "engine/file_io.h"
 

@@ -1,7 +1,7 @@
-#include "app/maintenance/inconsistency_report.h"
-#include "tests/app/maintenance/full_sink.h"
-#include "tests/app/maintenance/maintenance_fixture.h"
+#include "reports/inconsistency_report.h"
 #include "tests/model/file_bytes.h"
+#include "tests/model/maintenance_fixture.h"
+#include "tests/reports/full_sink.h"
 
 #include <filesystem>
 
@@ -82,7 +82,7 @@ class InconsistencyReport : public MaintenanceData {
 };
 
 std::string Golden(const std::string& name) {
-  return FileBytes(std::filesystem::path(STIRPEX_APP_TEST_DATA) / "maintenance" / "golden" / name);
+  return FileBytes(std::filesystem::path(STIRPEX_GOLDEN_DIR) / name);
 }
 
 TEST_F(InconsistencyReport, ListsEachKindOfImplausibleDataAsTheGoldenFileHasIt) {

@@ -1,4 +1,4 @@
-#include "app/maintenance/inconsistency_report.h"
+#include "reports/inconsistency_report.h"
 
 #include "model/common_routines.h"
 #include "model/dog.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kLastTitle = 63;  // title 0 is the stud-book publication
+constexpr int32_t kLastCheckedTitle = 63;  // title 0 is the stud-book publication
 
 bool IsUnknownSex(char letter) { return letter == SexLetters[UnknownLetter] || letter == '\0'; }
 
@@ -179,7 +179,7 @@ void InconsistencyCheck::CheckBirth(STDate born) {
   }
   // A title held with a year alone counts from December of that year.
   const PubDate birthMonth = STDate_To_PubDate(born);
-  for (int32_t title = 0; title <= kLastTitle; ++title) {
+  for (int32_t title = 0; title <= kLastCheckedTitle; ++title) {
     const PubDate date = animal_->GetTitleDate(title);
     if (date <= kPubDateHeld) continue;
     const int32_t month = date % 100 == 0 ? date + 12 : date;
@@ -208,7 +208,7 @@ STDate InconsistencyCheck::ParentBirthDate(int32_t parent) {
 
 void InconsistencyCheck::CheckDeath() {
   const PubDate deathMonth = STDate_To_PubDate(animal_->GetDeathDate());
-  for (int32_t title = 0; title <= kLastTitle; ++title) {
+  for (int32_t title = 0; title <= kLastCheckedTitle; ++title) {
     const PubDate date = animal_->GetTitleDate(title);
     if (date > kPubDateHeld && date > deathMonth) {
       Line(Name() + " died on " + animal_->GetDeathDate(ShortDateMask) + " which is before some published titles.");

@@ -1,10 +1,11 @@
-// The open data set "Beagle" of the model's fixture, the files of any data
-// set in its folder, and message boxes answered and recorded.
+// The open data set "Beagle" of the model's fixture and the files of any data
+// set in its folder; or "Beagle" closed, as the main window leaves it for a
+// rename or a deletion, with its dialog file.
 #pragma once
 
-#include "app/data_set_files/data_set_files.h"
-#include "tests/app/common/recorded_message_boxes.h"
-#include "tests/app/support/other_workstation.h"
+#include "engine/file_io.h"
+#include "model/data_set_files.h"
+#include "tests/engine/other_workstation.h"
 #include "tests/model/dog_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-class DataSetFilesTest : public breed_test::DogTest, protected RecordedMessageBoxes {
+class DataSetFilesTest : public breed_test::DogTest {
  protected:
   std::string PathOf(const std::string& dataSet) const { return folder.File(dataSet); }
 
@@ -39,4 +40,20 @@ class DataSetFilesTest : public breed_test::DogTest, protected RecordedMessageBo
     }
     return files;
   }
+};
+
+class ClosedDataSetFiles : public DataSetFilesTest {
+ protected:
+  void SetUp() override {
+    DataSetFilesTest::SetUp();
+    TDog dog(*file);
+    dog.SetName("Rex");
+    dog.StoreData();
+    CloseBreedFile(CurrentBreedFile);
+    file = nullptr;
+    if (!IsPresentFile(DataSetFiles(PathOf("Beagle"))[kDialogFile])) folder.Write("Beagle.DIA", "");
+    before = FilesOf("Beagle");
+  }
+
+  std::map<std::string, std::string> before;
 };

@@ -1,4 +1,4 @@
-#include "app/delete_animal/conflict_rows.h"
+#include "model/conflict_rows.h"
 
 #include "model/common_routines.h"
 #include "model/dog.h"

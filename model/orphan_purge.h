@@ -5,7 +5,7 @@
 // their links.
 #pragma once
 
-#include "app/maintenance/animal_walk.h"
+#include "model/animal_walk.h"
 
 #include <cstdint>
 

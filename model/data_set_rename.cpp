@@ -1,6 +1,6 @@
-#include "app/data_set_files/data_set_rename.h"
+#include "model/data_set_rename.h"
 
-#include "app/data_set_files/data_set_files.h"
+#include "model/data_set_files.h"
 
 #include <filesystem>
 #include <utility>

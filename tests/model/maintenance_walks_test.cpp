@@ -1,7 +1,7 @@
-#include "app/maintenance/defaults_reapply.h"
-#include "app/maintenance/orphan_purge.h"
-#include "app/settings/customization_code.h"
-#include "tests/app/maintenance/maintenance_fixture.h"
+#include "model/common_routines.h"
+#include "model/defaults_reapply.h"
+#include "model/orphan_purge.h"
+#include "tests/model/maintenance_fixture.h"
 
 namespace maintenance_test {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(OrphanPurge, CancelKeepsWhatWasDoneAndTheCount) {
 class DefaultsReapply : public MaintenanceData {
  protected:
   void TearDown() override {
-    SetSexWording(0);
+    SelectSexWords(false);
     MaintenanceData::TearDown();
   }
 };
@@ -103,7 +103,7 @@ TEST_F(DefaultsReapply, PassesEveryAnimalThroughTheCurrentRules) {
   });
   const int32_t bess = Animal("bess", [](TDog& dog) { dog.SetSex('B'); });
   const int32_t unknown = Animal("ALREADY RIGHT");
-  SetSexWording(kCustomMaleFemaleWording);
+  SelectSexWords(true);  // as the male/female customization asks
 
   EXPECT_EQ(ReapplyDefaults(*file, TextCase::Proper, GoOn), 3);
 

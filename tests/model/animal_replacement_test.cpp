@@ -1,4 +1,4 @@
-#include "app/delete_animal/animal_replacement.h"
+#include "model/animal_replacement.h"
 
 #include "model/breed_file.h"
 #include "model/common_routines.h"

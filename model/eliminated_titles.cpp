@@ -1,4 +1,4 @@
-#include "app/breed_setup/eliminated_titles.h"
+#include "model/eliminated_titles.h"
 
 #include "model/dog.h"
 

@@ -1,4 +1,4 @@
-#include "app/maintenance/defaults_reapply.h"
+#include "model/defaults_reapply.h"
 
 #include "model/dog.h"
 

@@ -3,7 +3,7 @@
 // of the home registration number.
 #pragma once
 
-#include "app/maintenance/animal_walk.h"
+#include "model/animal_walk.h"
 #include "model/text_case.h"
 
 #include <cstdint>

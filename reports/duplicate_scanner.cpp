@@ -1,4 +1,4 @@
-#include "app/maintenance/duplicate_scanner.h"
+#include "reports/duplicate_scanner.h"
 
 #include "model/dog.h"
 #include "model/text_basics.h"

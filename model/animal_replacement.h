@@ -8,7 +8,7 @@
 // tell the user what it finds in their own way.
 #pragma once
 
-#include "app/delete_animal/conflict_rows.h"
+#include "model/conflict_rows.h"
 #include "model/dog.h"
 
 #include <cstdint>

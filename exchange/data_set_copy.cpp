@@ -1,8 +1,8 @@
-#include "app/data_set_files/data_set_copy.h"
+#include "exchange/data_set_copy.h"
 
-#include "app/data_set_files/data_set_files.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
+#include "model/data_set_files.h"
 #include "model/setup_file.h"
 
 #include <QScopeGuard>

@@ -1,4 +1,4 @@
-#include "app/maintenance/duplicate_keys.h"
+#include "reports/duplicate_keys.h"
 
 #include "model/dog.h"
 #include "model/text_basics.h"

@@ -6,7 +6,7 @@
 #include "model/calendar_date.h"
 #include "model/common_routines.h"
 #include "model/pub_date.h"
-#include "tests/app/support/breed_setup_fixture.h"
+#include "tests/model/breed_setup_fixture.h"
 #include "tests/model/dog_fixture.h"
 
 #include <functional>
