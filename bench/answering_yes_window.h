@@ -4,9 +4,9 @@
 #pragma once
 
 #include "bench/quiet_backup_window.h"
-#include "exchange/backup_data_set.h"
-#include "exchange/import_window.h"
-#include "exchange/restore_data_set.h"
+#include "exchange/backup/backup_data_set.h"
+#include "exchange/backup/restore_data_set.h"
+#include "exchange/import/import_window.h"
 
 #include <chrono>
 #include <filesystem>

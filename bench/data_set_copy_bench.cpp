@@ -11,7 +11,7 @@
 #include "bench/bench_report.h"
 #include "bench/generated_breed.h"
 #include "bench/sqlite_statement.h"
-#include "exchange/data_set_copy.h"
+#include "exchange/copy/data_set_copy.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 

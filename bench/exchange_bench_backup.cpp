@@ -4,11 +4,11 @@
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
 #include "bench/quiet_backup_window.h"
-#include "exchange/backup_data_set.h"
-#include "exchange/data_set_snapshot.h"
-#include "exchange/restore_data_set.h"
 #include "engine/file_names.h"
 #include "engine/fileblock_names.h"
+#include "exchange/backup/backup_data_set.h"
+#include "exchange/backup/data_set_snapshot.h"
+#include "exchange/backup/restore_data_set.h"
 #include "model/common_routines.h"
 
 #include <cstdlib>

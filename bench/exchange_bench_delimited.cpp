@@ -3,7 +3,7 @@
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
 #include "bench/timed_progress.h"
-#include "exchange/delimited_export.h"
+#include "exchange/delimited/delimited_export.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 

@@ -9,7 +9,7 @@
 // freshly opened.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
-#include "exchange/import_animals.h"
+#include "exchange/import/import_animals.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 

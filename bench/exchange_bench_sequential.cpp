@@ -5,7 +5,7 @@
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
 #include "bench/timed_progress.h"
-#include "exchange/sequential_export.h"
+#include "exchange/sequential/sequential_export.h"
 #include "model/common_routines.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // what is there, and raises a failure.
 #pragma once
 
-#include "exchange/backup_window.h"
+#include "exchange/backup/backup_window.h"
 
 #include <stdexcept>
 #include <string>

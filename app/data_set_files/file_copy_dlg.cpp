@@ -6,7 +6,7 @@
 #include "app/data_set_files/breed_file_requests.h"
 #include "app/data_set_files/data_set_file_messages.h"
 #include "app/data_set_files/data_set_name.h"
-#include "exchange/data_set_copy.h"
+#include "exchange/copy/data_set_copy.h"
 #include "model/breed_file.h"
 #include "model/data_set_file_names.h"
 #include "reports/qt_text.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "exchange/backup_names.h"
+#include "exchange/backup/backup_names.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/common/form_dialog.h"
-#include "exchange/backup_listing.h"
+#include "exchange/backup/backup_listing.h"
 
 namespace Ui {
 class BackupFindFilesDlg;

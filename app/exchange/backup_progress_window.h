@@ -9,7 +9,7 @@
 
 #include "app/common/progress_meter.h"
 #include "app/common/restore_objects.h"
-#include "exchange/backup_window.h"
+#include "exchange/backup/backup_window.h"
 
 class BackupProgressWindow : public BackupWindow {
  public:

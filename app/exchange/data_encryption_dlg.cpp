@@ -4,7 +4,7 @@
 #include "app/common/form_defaults.h"
 #include "app/common/message_boxes.h"
 #include "app/exchange/exchange_progress_window.h"
-#include "exchange/viewer_copy.h"
+#include "exchange/copy/viewer_copy.h"
 #include "model/breed_file.h"
 #include "model/text_encoding.h"
 #include "reports/qt_text.h"

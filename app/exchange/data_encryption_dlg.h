@@ -1,6 +1,6 @@
 // The viewer copy from the main window: the contact text the copy carries
 // and a panel that names the files, then the copy under the progress window
-// (exchange/viewer_copy.h). Messages of the copy are shown here.
+// (exchange/copy/viewer_copy.h). Messages of the copy are shown here.
 #pragma once
 
 #include "app/common/form_dialog.h"

@@ -8,7 +8,7 @@
 #include "app/common/save_settings_hint.h"
 #include "app/exchange/exchange_progress_window.h"
 #include "app/settings/program_settings.h"
-#include "exchange/alfirin_export.h"
+#include "exchange/alfirin/alfirin_export.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "reports/qt_text.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
-#include "exchange/alfirin_data.h"
+#include "exchange/alfirin/alfirin_data.h"
 
 #include <memory>
 

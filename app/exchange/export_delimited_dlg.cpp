@@ -9,7 +9,7 @@
 #include "app/exchange/exchange_progress_window.h"
 #include "app/exchange/open_data_set.h"
 #include "app/settings/program_settings.h"
-#include "exchange/delimited_headers.h"
+#include "exchange/delimited/delimited_headers.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "reports/qt_text.h"

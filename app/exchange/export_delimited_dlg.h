@@ -6,8 +6,8 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
-#include "exchange/delimited_export.h"
-#include "exchange/delimited_layout.h"
+#include "exchange/delimited/delimited_export.h"
+#include "exchange/delimited/delimited_layout.h"
 
 #include <cstdint>
 #include <memory>

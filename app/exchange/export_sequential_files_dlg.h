@@ -9,7 +9,7 @@
 #include "app/common/event_pump.h"
 #include "app/common/form_dialog.h"
 #include "exchange/exchange_progress.h"
-#include "exchange/sequential_export.h"
+#include "exchange/sequential/sequential_export.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "app/exchange/exchange_progress_window.h"
 #include "app/exchange/import_protocol_window.h"
 #include "app/settings/program_settings.h"
-#include "exchange/data_set_import.h"
+#include "exchange/data_set_import/data_set_import.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/data_set_file_names.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
-#include "exchange/breed_setup_merge.h"
+#include "exchange/data_set_import/breed_setup_merge.h"
 
 #include <memory>
 #include <optional>

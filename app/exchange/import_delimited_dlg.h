@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
-#include "exchange/delimited_file_text.h"
-#include "exchange/delimited_import.h"
+#include "exchange/delimited/delimited_file_text.h"
+#include "exchange/delimited/delimited_import.h"
 
 #include <memory>
 #include <optional>

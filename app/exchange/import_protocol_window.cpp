@@ -4,7 +4,7 @@
 #include "app/common/message_boxes.h"
 #include "app/common/report_viewer_dlg.h"
 #include "app/exchange/backup_breed_files.h"
-#include "exchange/import_window.h"
+#include "exchange/import/import_window.h"
 #include "reports/qt_text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the message boxes. Every import dialog runs its reader through it.
 #pragma once
 
-#include "exchange/import_protocol.h"
+#include "exchange/import/import_protocol.h"
 
 class ProgramSettings;
 class QWidget;

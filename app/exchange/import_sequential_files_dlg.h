@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
-#include "exchange/sequential_title_mapping.h"
+#include "exchange/sequential/sequential_title_mapping.h"
 
 #include <memory>
 #include <string>

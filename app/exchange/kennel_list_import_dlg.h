@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/common/form_dialog.h"
-#include "exchange/kennel_list_import.h"
+#include "exchange/kennel_list/kennel_list_import.h"
 
 #include <memory>
 #include <string>

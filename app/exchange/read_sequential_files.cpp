@@ -8,7 +8,7 @@
 #include "app/exchange/sequential_file_unzip_dlg.h"
 #include "app/settings/program_settings.h"
 #include "engine/file_names.h"
-#include "exchange/sequential_import.h"
+#include "exchange/sequential/sequential_import.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/temp_files.h"

@@ -4,7 +4,7 @@
 #include "app/common/message_boxes.h"
 #include "app/exchange/read_sequential_files.h"
 #include "app/exchange/sequential_file_password_dlg.h"
-#include "exchange/sequential_archive.h"
+#include "exchange/sequential/sequential_archive.h"
 #include "reports/qt_text.h"
 #include "ui_sequential_file_unzip_dlg.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/common/event_pump.h"
 #include "app/common/form_dialog.h"
-#include "exchange/zip_archive.h"
+#include "exchange/zip/zip_archive.h"
 
 #include <memory>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "exchange/alfirin_breeding.h"
-#include "exchange/alfirin_name_index.h"
+#include "exchange/alfirin/alfirin_breeding.h"
+#include "exchange/alfirin/alfirin_name_index.h"
 #include "tests/exchange/alfirin_fixture.h"
 
 using namespace alfirin_test;

@@ -5,7 +5,7 @@
 // a description and a clearance, and identifiers 12 and 112 sharing a word.
 #pragma once
 
-#include "exchange/alfirin_export.h"
+#include "exchange/alfirin/alfirin_export.h"
 #include "model/dog.h"
 #include "model/title_place.h"
 #include "tests/exchange/scripted_progress.h"

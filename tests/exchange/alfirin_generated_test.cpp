@@ -1,6 +1,6 @@
 // The Alfirin export of a generated breed of 10,000 animals, checked against
 // what the files say of themselves: offsets, word lists, litters.
-#include "exchange/alfirin_name_index.h"
+#include "exchange/alfirin/alfirin_name_index.h"
 #include "tests/exchange/alfirin_fixture.h"
 #include "tools/breed_generator.h"
 

@@ -6,9 +6,9 @@
 
 #include "engine/file_names.h"
 #include "engine/fileblock_names.h"
-#include "exchange/backup_data_set.h"
-#include "exchange/backup_names.h"
-#include "exchange/restore_data_set.h"
+#include "exchange/backup/backup_data_set.h"
+#include "exchange/backup/backup_names.h"
+#include "exchange/backup/restore_data_set.h"
 #include "model/dog.h"
 #include "model/folder_path.h"
 #include "tests/exchange/scripted_backup_window.h"

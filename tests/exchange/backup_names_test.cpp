@@ -1,5 +1,5 @@
-#include "exchange/backup_listing.h"
-#include "exchange/backup_names.h"
+#include "exchange/backup/backup_listing.h"
+#include "exchange/backup/backup_names.h"
 #include "model/common_routines.h"
 #include "tests/model/date_settings.h"
 

@@ -1,5 +1,5 @@
-#include "exchange/backup_rotation.h"
-#include "exchange/zip_archive.h"
+#include "exchange/backup/backup_rotation.h"
+#include "exchange/zip/zip_archive.h"
 #include "tests/exchange/backup_fixture.h"
 
 #include <gtest/gtest.h>

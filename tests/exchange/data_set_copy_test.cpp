@@ -1,4 +1,4 @@
-#include "exchange/data_set_copy.h"
+#include "exchange/copy/data_set_copy.h"
 #include "model/data_set_file_names.h"
 #include "model/dog_merge.h"
 #include "tests/model/data_set_files_fixture.h"

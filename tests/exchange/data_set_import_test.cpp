@@ -1,5 +1,5 @@
-#include "exchange/breed_setup_merge.h"
-#include "exchange/data_set_import.h"
+#include "exchange/data_set_import/breed_setup_merge.h"
+#include "exchange/data_set_import/data_set_import.h"
 #include "model/breed_file.h"
 #include "model/data_set_file_names.h"
 #include "model/dog.h"

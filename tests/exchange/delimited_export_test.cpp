@@ -1,4 +1,4 @@
-#include "exchange/delimited_export.h"
+#include "exchange/delimited/delimited_export.h"
 #include "tests/exchange/delimited_fixture.h"
 #include "tests/exchange/exchange_test_support.h"
 #include "tests/exchange/scripted_progress.h"

@@ -4,8 +4,8 @@
 // deleted. Dates are written month first ("MM/dd/yyyy", "MMMM d, yyyy").
 #pragma once
 
-#include "exchange/delimited_headers.h"
-#include "exchange/delimited_layout.h"
+#include "exchange/delimited/delimited_headers.h"
+#include "exchange/delimited/delimited_layout.h"
 #include "tests/model/date_settings.h"
 #include "tests/model/dog_fixture.h"
 

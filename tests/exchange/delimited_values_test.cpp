@@ -1,4 +1,4 @@
-#include "exchange/delimited_record_writer.h"
+#include "exchange/delimited/delimited_record_writer.h"
 #include "model/comma_text.h"
 #include "tests/exchange/delimited_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "exchange/import_conflicts.h"
 #include "engine/file_faults.h"
+#include "exchange/import/import_conflicts.h"
 #include "exchange/quote_field.h"
 #include "model/calendar_date.h"
 #include "tests/exchange/exchange_test_support.h"

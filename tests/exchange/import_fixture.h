@@ -4,7 +4,7 @@
 // parents given their sex letters, the report and the error list in memory.
 #pragma once
 
-#include "exchange/import_animals.h"
+#include "exchange/import/import_animals.h"
 #include "model/customization_flags.h"
 #include "tests/model/date_settings.h"
 #include "tests/model/dog_fixture.h"

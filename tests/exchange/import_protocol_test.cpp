@@ -1,6 +1,6 @@
-#include "exchange/import_protocol.h"
+#include "exchange/import/import_protocol.h"
 
-#include "exchange/import_window.h"
+#include "exchange/import/import_window.h"
 #include "tests/exchange/backup_fixture.h"
 
 #include <gtest/gtest.h>

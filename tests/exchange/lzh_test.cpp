@@ -1,5 +1,5 @@
-#include "exchange/lzh.h"
-#include "exchange/lzrw1_errors.h"
+#include "exchange/compression/lzh.h"
+#include "exchange/compression/lzrw1_errors.h"
 #include "tests/exchange/exchange_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "exchange/lzrw1_errors.h"
-#include "exchange/lzrw1kh.h"
+#include "exchange/compression/lzrw1_errors.h"
+#include "exchange/compression/lzrw1kh.h"
 #include "tests/exchange/exchange_test_support.h"
 
 #include <gtest/gtest.h>

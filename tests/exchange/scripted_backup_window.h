@@ -2,7 +2,7 @@
 // answers the overwrite questions by a rule, and can ask to stop.
 #pragma once
 
-#include "exchange/backup_window.h"
+#include "exchange/backup/backup_window.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
-#include "exchange/sequential_export.h"
-#include "exchange/zip_faults.h"
+#include "exchange/sequential/sequential_export.h"
+#include "exchange/zip/zip_faults.h"
 #include "model/field_parsing.h"
 #include "tests/exchange/exchange_test_support.h"
 #include "tests/exchange/scripted_progress.h"

@@ -1,7 +1,7 @@
-#include "exchange/sequential_export.h"
-#include "exchange/sequential_input_file.h"
-#include "exchange/sequential_record_reader.h"
-#include "exchange/sequential_title_setup.h"
+#include "exchange/sequential/sequential_export.h"
+#include "exchange/sequential/sequential_input_file.h"
+#include "exchange/sequential/sequential_record_reader.h"
+#include "exchange/sequential/sequential_title_setup.h"
 #include "tests/exchange/scripted_progress.h"
 #include "tests/exchange/sequential_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "exchange/sequential_title_mapping.h"
+#include "exchange/sequential/sequential_title_mapping.h"
 #include "model/breed_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "exchange/viewer_copy.h"
+#include "exchange/copy/viewer_copy.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"

@@ -1,5 +1,5 @@
-#include "exchange/zip_archive.h"
-#include "exchange/zip_faults.h"
+#include "exchange/zip/zip_archive.h"
+#include "exchange/zip/zip_faults.h"
 #include "model/temp_files.h"
 #include "tests/exchange/exchange_test_support.h"
 #include "tests/exchange/zip_bytes.h"

@@ -4,10 +4,10 @@
 // that data set into a folder of its own. Nothing may land but the data
 // set's files there, and only when the restore succeeds; the staging folder
 // goes.
-#include "exchange/backup_names.h"
-#include "exchange/backup_window.h"
-#include "exchange/restore_data_set.h"
-#include "exchange/zip_archive.h"
+#include "exchange/backup/backup_names.h"
+#include "exchange/backup/backup_window.h"
+#include "exchange/backup/restore_data_set.h"
+#include "exchange/zip/zip_archive.h"
 #include "model/folder_path.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -6,7 +6,7 @@
 // or heading text, and the merged settings must survive their settings file.
 #include "tests/fuzz/fuzz_support.h"
 
-#include "exchange/breed_setup_merge.h"
+#include "exchange/data_set_import/breed_setup_merge.h"
 #include "model/ini_file.h"
 #include "model/model_error.h"
 #include "model/setup_file.h"

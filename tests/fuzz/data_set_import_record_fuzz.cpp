@@ -9,7 +9,7 @@
 
 #include "engine/isam.h"
 #include "engine/variable_records.h"
-#include "exchange/data_set_import.h"
+#include "exchange/data_set_import/data_set_import.h"
 #include "model/breed_keys.h"
 #include "model/dog.h"
 #include "model/model_error.h"

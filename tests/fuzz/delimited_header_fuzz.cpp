@@ -2,10 +2,10 @@
 // it in an existing target or a header template: the first line cut off,
 // the delimiter chosen from it, the names split and looked up, then one
 // animal's line written under them.
-#include "exchange/delimited_headers.h"
-#include "exchange/delimited_layout.h"
-#include "exchange/delimited_record_writer.h"
-#include "exchange/header_line_file.h"
+#include "exchange/delimited/delimited_headers.h"
+#include "exchange/delimited/delimited_layout.h"
+#include "exchange/delimited/delimited_record_writer.h"
+#include "exchange/delimited/header_line_file.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -4,11 +4,11 @@
 // and sample lines through the delimiter guess and the splitting, and every
 // data line through the reader into the incoming records, each column facing
 // the program field of its row as the dialog first shows them.
-#include "exchange/delimited_file_text.h"
-#include "exchange/delimited_import.h"
-#include "exchange/delimited_import_fields.h"
-#include "exchange/delimited_layout.h"
-#include "exchange/imported_text_file.h"
+#include "exchange/delimited/delimited_file_text.h"
+#include "exchange/delimited/delimited_import.h"
+#include "exchange/delimited/delimited_import_fields.h"
+#include "exchange/delimited/delimited_layout.h"
+#include "exchange/import/imported_text_file.h"
 #include "model/breed_file.h"
 #include "model/text_encoding.h"
 #include "tests/fuzz/fuzz_support.h"

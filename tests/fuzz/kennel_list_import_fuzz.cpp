@@ -5,8 +5,8 @@
 // report and error list. The reader must complete, and nothing but the data
 // set, the report and the error list may land in the folder.
 #include "exchange/exchange_progress.h"
-#include "exchange/import_error_list.h"
-#include "exchange/kennel_list_import.h"
+#include "exchange/import/import_error_list.h"
+#include "exchange/kennel_list/kennel_list_import.h"
 #include "model/common_routines.h"
 #include "model/text_encoding.h"
 #include "tests/fuzz/fuzz_support.h"

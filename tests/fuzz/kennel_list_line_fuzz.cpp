@@ -2,8 +2,8 @@
 // list (stud book or new titles) and the name case, the rest is the line,
 // read into the incoming records of the import merge on a data set with
 // titles before and after names and an ignore list.
-#include "exchange/new_title_line.h"
-#include "exchange/stud_book_line.h"
+#include "exchange/kennel_list/new_title_line.h"
+#include "exchange/kennel_list/stud_book_line.h"
 #include "model/common_routines.h"
 #include "model/ignore_title_list.h"
 #include "model/setup_file.h"

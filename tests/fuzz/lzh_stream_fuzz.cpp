@@ -1,8 +1,8 @@
 // An LZHUF stream decoded alone, the size to produce taken from the input's
 // first four bytes: every input ends with exactly that many bytes or the
 // corruption error. A small result encodes and decodes back to itself.
-#include "exchange/lzh.h"
-#include "exchange/lzrw1_errors.h"
+#include "exchange/compression/lzh.h"
+#include "exchange/compression/lzrw1_errors.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // A whole old-backup container through Tlzrw1.Decompress (both magics):
 // every input ends with an output of the header's size or an error that
 // leaves no output file.
-#include "exchange/lzrw1.h"
-#include "exchange/lzrw1_errors.h"
+#include "exchange/compression/lzrw1.h"
+#include "exchange/compression/lzrw1_errors.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // One LZRW1/KH block, decoded alone: every input ends with a result or the
 // corruption error, and a block that decodes compresses and decodes back to
 // the same bytes.
-#include "exchange/lzrw1_errors.h"
-#include "exchange/lzrw1kh.h"
+#include "exchange/compression/lzrw1_errors.h"
+#include "exchange/compression/lzrw1kh.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // file (.da1 to .da7) and the name case, the rest is the line, read into
 // the incoming records of the import merge through maps that send one
 // title nowhere and one heading elsewhere.
-#include "exchange/sequential_record_reader.h"
+#include "exchange/sequential/sequential_record_reader.h"
 #include "model/breed_file.h"
 #include "tests/fuzz/fuzz_support.h"
 

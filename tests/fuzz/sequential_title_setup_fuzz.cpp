@@ -1,6 +1,6 @@
 // A title set-up file (.da0) from outside, as the sequential import reads
 // it before it lines the set's titles up with the data set's.
-#include "exchange/sequential_title_setup.h"
+#include "exchange/sequential/sequential_title_setup.h"
 #include "model/breed_settings.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // An archive through the ZIP layer: its member list and comment, then every
 // member extracted into a private folder (password "secret", at most 1 MiB
 // each). Nothing may land but the files asked for, each of its recorded size.
-#include "exchange/zip_archive.h"
+#include "exchange/zip/zip_archive.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cstdint>

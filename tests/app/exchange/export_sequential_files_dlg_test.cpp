@@ -4,7 +4,7 @@
 #include "app/exchange/export_sequential_files_dlg.h"
 #include "app/exchange/sequential_file_password_dlg.h"
 #include "app/settings/program_settings.h"
-#include "exchange/zip_archive.h"
+#include "exchange/zip/zip_archive.h"
 #include "model/dog.h"
 #include "reports/qt_text.h"
 #include "tests/app/support/dialog_script.h"

@@ -5,7 +5,7 @@
 #include "app/common/radio_group.h"
 #include "app/common/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
-#include "exchange/delimited_import_fields.h"
+#include "exchange/delimited/delimited_import_fields.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 #include "reports/qt_text.h"

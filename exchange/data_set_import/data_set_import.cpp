@@ -1,0 +1,160 @@
+#include "exchange/data_set_import/data_set_import.h"
+
+#include "engine/status.h"
+#include "exchange/copy/stretch_locks.h"
+#include "exchange/exchange_progress.h"
+#include "exchange/import/data_set_lock.h"
+#include "exchange/import/import_alias.h"
+#include "exchange/import/import_animals.h"
+#include "exchange/import/import_log.h"
+#include "model/breed_file.h"
+#include "model/common_routines.h"
+#include "model/dog.h"
+
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr char kImportProgress[] = "Data Set Import Progress";
+
+// A source animal's name with its aliases, kept for after the last animal.
+struct SourceAliases {
+    std::string name;
+    std::vector<std::string> aliases;
+};
+
+// The names of the source's parents by identifier, each read once: a
+// parent is named by all its litters.
+class ParentNames {
+public:
+    explicit ParentNames(Breed_File& source) : reader_(source) {}
+
+    // Empty when the source has no such animal.
+    const std::string& Name(int32_t identifier)
+    {
+        const auto [known, added] = names_.try_emplace(identifier);
+        if (added && identifier != 0 && reader_.RecallData(identifier))
+            known->second = reader_.GetName();
+        return known->second;
+    }
+
+private:
+    TDog reader_;
+    std::unordered_map<int32_t, std::string> names_;
+};
+
+// The source parent `identifier` as an incoming parent: its name and sex
+// only, or nothing when the source has no such animal.
+void FillParent(ParentNames& parents, int32_t identifier, SexLetter sex, TDog& incoming)
+{
+    incoming.ClearData();
+    const std::string& name = parents.Name(identifier);
+    if (name.empty())
+        return;
+    incoming.SetName(name);
+    incoming.SetSex(SexLetters[sex]);
+}
+
+// A failure of the source that its data set has shown (not a missing record).
+bool SourceFailed()
+{
+    return !IsamOkFlag && IsamErrorClass() != 1;
+}
+
+} // namespace
+
+void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportMaps& maps)
+{
+    incoming.SetName(source.GetName());
+    incoming.SetAKC(source.GetAKC());
+    incoming.SetSex(source.GetSex());
+    incoming.SetBirthDate(source.GetBirthDate());
+    incoming.SetDeathDate(source.GetDeathDate());
+    incoming.SetTitleDate(0, source.GetTitleDate(0));
+    for (int32_t title = 1; title <= kBreedTitles; ++title) {
+        if (const int target = maps.titles[static_cast<size_t>(title)]; target != 0)
+            incoming.SetTitleDate(target, source.GetTitleDate(title));
+    }
+    incoming.SetOtherBody(source.GetOtherBody());
+    incoming.SetOtherReg(source.GetOtherReg());
+    for (int32_t country = 1; country <= 25; ++country)
+        incoming.SetCountry(country, source.GetCountry(country));
+    incoming.SetICountry(source.GetICountry());
+    incoming.SetRegNumber(source.GetRegNumber());
+    incoming.SetDescription(source.GetDescription());
+    incoming.SetCauseDeath(source.GetCauseDeath());
+    incoming.SetMicroChip(source.GetMicroChip());
+    incoming.SetDNAIdent(source.GetDNAIdent());
+    for (int32_t line = 1; line <= 4; ++line) {
+        incoming.SetBreeder(line, source.GetBreeder(line));
+        incoming.SetOwner(line, source.GetOwner(line));
+        incoming.SetCommentLine(line, source.GetCommentLine(line));
+    }
+    for (int32_t heading = 1; heading <= kMedicalHeadings; ++heading) {
+        if (const int target = maps.headings[static_cast<size_t>(heading)]; target != 0)
+            incoming.SetClearance(target, source.GetClearance(heading));
+    }
+    incoming.SetReliability(source.GetReliability());
+    for (int32_t notation = 1; notation <= 30; ++notation)
+        incoming.SetNotation(notation, source.GetNotation(notation));
+}
+
+bool ImportDataSetRecords(Breed_File& source, const std::string& reportName, const DataSetImportChoices& choices,
+                          const SetupLossQuestion& ask, ExchangeProgress& progress)
+{
+    if (!CurrentBreedFile)
+        throw std::logic_error("no data set is open");
+    Breed_File& target = *CurrentBreedFile;
+    DataSetImportMaps maps;
+    if (!MergeBreedSetup(target, source, maps, ask))
+        return false;
+
+    TDog animal(target);
+    TDog sire(target);
+    TDog dam(target);
+    TDog reader(source);
+    ParentNames parents(source);
+    const int32_t last = source.GetNumberOfIDs();
+    progress.ShowMeter1(kImportProgress, last);
+    DataSetLock lock(target);
+    ImportLogFiles logFiles(reportName, choices.customization);
+    ImportLog& log = logFiles.Log();
+    std::vector<SourceAliases> aliases;
+    bool going = true;
+    {
+        StretchLocks locks(source, target);
+        for (int32_t identifier = 1; going && identifier <= last; ++identifier) {
+            if (!locks.Hold())
+                return false;
+            if (reader.RecallData(identifier)) {
+                animal.ClearData();
+                CopyIncomingAnimal(reader, animal, maps);
+                FillParent(parents, reader.GetSire(), MaleLetter, sire);
+                FillParent(parents, reader.GetDam(), FemaleLetter, dam);
+                if (SourceFailed())
+                    return false;
+                ImportAnimalWithParents(animal, sire, dam, log, choices.ignoreMinorDifferences);
+                if (reader.GetAliasCount() > 0) {
+                    SourceAliases& named = aliases.emplace_back(SourceAliases{reader.GetName(), {}});
+                    for (int32_t alias = 0; alias < reader.GetAliasCount(); ++alias)
+                        named.aliases.push_back(reader.GetAliasName(alias));
+                }
+            } else if (SourceFailed()) {
+                return false;
+            }
+            locks.Next();
+            going = progress.SetPosition1(identifier);
+        }
+    }
+    TDog owner(target);
+    for (size_t index = 0; going && index < aliases.size(); ++index) {
+        for (const std::string& alias : aliases[index].aliases)
+            ImportAliasLine(owner, aliases[index].name, alias, log.report);
+        going = progress.SetPosition1(last);
+    }
+    logFiles.Close();
+    return going;
+}

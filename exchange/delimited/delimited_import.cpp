@@ -1,0 +1,140 @@
+#include "exchange/delimited/delimited_import.h"
+
+#include "exchange/delimited/delimited_file_text.h"
+#include "exchange/delimited/delimited_import_fields.h"
+#include "exchange/exchange_progress.h"
+#include "exchange/import/data_set_lock.h"
+#include "exchange/import/import_animals.h"
+#include "exchange/import/import_log.h"
+#include "exchange/import/imported_text_file.h"
+#include "model/breed_file.h"
+#include "model/common_routines.h"
+#include "model/date_picture.h"
+#include "model/field_parsing.h"
+#include "model/title_stripping.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr char kReadProgress[] = "Read Progress";
+
+// The name without the titles around it; the titles are marked held.
+void AssignName(TDog& dog, std::string_view value)
+{
+    std::string titles;
+    std::string plainName;
+    StripTitlesKeepList(value, false, titles, plainName);
+    dog.SetName(plainName);
+    ApplyTitleList(dog, titles);
+}
+
+void AssignParentName(TDog& parent, std::string_view value, char sex)
+{
+    AssignName(parent, value);
+    if (!parent.GetName().empty())
+        parent.SetSex(sex);
+}
+
+std::string ConvertedDate(std::string_view value, std::string_view inputMask, std::string_view outputMask)
+{
+    std::string date;
+    ConvertDateField(value, inputMask, outputMask, date);
+    return date;
+}
+
+// Publication and title dates come as the program writes them. A value
+// the mask cannot read, such as the year alone that the export writes for a
+// date without a month, is taken as written.
+void AssignPubDate(TDog& dog, int32_t which, std::string_view value)
+{
+    const std::string date = ConvertedDate(value, ShortDateMaskNoDay, ShortDateMaskNoDay);
+    dog.SetTitleDate(which, date == BlankedDateMask(ShortDateMaskNoDay, SystemDateLocale) ? value : date);
+}
+
+} // namespace
+
+void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::string_view dateMask,
+                           DelimitedIncoming& incoming)
+{
+    using enum DelimitedField;
+    TDog& dog = incoming.animal;
+    switch (column.field) {
+        case AnimalName: AssignName(dog, value); break;
+        case SexLetters: dog.SetSex(value.empty() ? ' ' : value.front()); break;
+        case BirthShortDate: dog.SetBirthDate(ConvertedDate(value, dateMask, ShortDateMask), ShortDateMask); break;
+        case DeathShortDate: dog.SetDeathDate(ConvertedDate(value, dateMask, ShortDateMask), ShortDateMask); break;
+        case CauseOfDeath: dog.SetCauseDeath(value); break;
+        case Registration: dog.FixAKC(value); break;
+        case AltRegisteringBody: dog.SetOtherBody(value); break;
+        case AltRegistration: dog.SetOtherReg(value); break;
+        case OriginalCountry: dog.SetICountry(value); break;
+        case OriginalRegistration: dog.SetRegNumber(value); break;
+        case PubDateShort: AssignPubDate(dog, 0, value); break;
+        case Description: dog.SetDescription(value); break;
+        case Microchip: dog.SetMicroChip(value); break;
+        case DnaIdent: dog.SetDNAIdent(value); break;
+        case SireName: AssignParentName(incoming.sire, value, 'M'); break;
+        case SireRegistration: incoming.sire.FixAKC(value); break;
+        case SirePubDateShort: AssignPubDate(incoming.sire, 0, value); break;
+        case DamName: AssignParentName(incoming.dam, value, 'F'); break;
+        case DamRegistration: incoming.dam.FixAKC(value); break;
+        case DamPubDateShort: AssignPubDate(incoming.dam, 0, value); break;
+        case Breeder: dog.SetBreeder(1, value); break;
+        case Owner: dog.SetOwner(1, value); break;
+        case TitleDateShort:
+            if (column.number >= 1 && column.number <= 63)
+                AssignPubDate(dog, column.number, value);
+            break;
+        case MedicalHeading:
+            if (column.number >= 1 && column.number <= 6)
+                dog.SetClearance(column.number, value);
+            break;
+        default: break;
+    }
+}
+
+void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, DelimitedIncoming& incoming)
+{
+    incoming.animal.ClearData();
+    incoming.sire.ClearData();
+    incoming.dam.ClearData();
+    std::string_view rest = line;
+    std::string value;
+    for (const DelimitedImportColumn& column : choices.columns) {
+        NextField(rest, choices.delimiter, choices.quote, value,
+                  TakesNameCase(column.field) ? choices.nameCase : TextCase::AsIs);
+        if (column.ticked && !value.empty())
+            AssignDelimitedColumn(column.field, value, choices.dateMask, incoming);
+    }
+}
+
+bool ImportDelimitedRecords(const std::string& reportName, const DelimitedImportChoices& choices,
+                            ExchangeProgress& progress)
+{
+    if (!CurrentBreedFile)
+        throw std::logic_error("no data set is open");
+    Breed_File& file = *CurrentBreedFile;
+    const std::string text = ReadImportedTextFile(choices.fileName);
+    // The meter counts kilobytes: a file of several gigabytes still fits it.
+    progress.ShowMeter1(kReadProgress, static_cast<int32_t>(text.size() / 1024 + 1));
+    DataSetLock lock(file);
+    ImportLogFiles logFiles(reportName, choices.customization);
+    DelimitedIncoming incoming(file);
+    size_t position = 0;
+    std::string_view line;
+    NextTextLine(text, position, line); // the header
+    bool cancelled = false;
+    while (NextTextLine(text, position, line)) {
+        cancelled = !progress.SetPosition1(static_cast<int32_t>(position / 1024));
+        if (cancelled)
+            break;
+        if (line.empty())
+            continue;
+        ReadDelimitedLine(line, choices, incoming);
+        ImportAnimalWithParents(incoming.animal, incoming.sire, incoming.dam, logFiles.Log(),
+                                choices.ignoreMinorDifferences);
+    }
+    logFiles.Close();
+    return !cancelled;
+}

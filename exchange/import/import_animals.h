@@ -1,0 +1,49 @@
+// The merge of imported animals into the open data set. Every import reader
+// fills three incoming records for each input record (the animal, its sire
+// and its dam: records on the data set that are never stored themselves) and
+// hands them to ImportAnimalWithParents, which stores what agrees with the
+// data set and reports what conflicts. A conflicting record is left as it is
+// in the data set; a record that cannot be merged is skipped with a line in
+// the report. Either way the reader goes on with its next record.
+#pragma once
+
+#include "exchange/import/import_log.h"
+
+#include <cstdint>
+#include <string_view>
+
+class TDog;
+
+// Country of origin, description, breeder and owner: differences that
+// "Ignore Minor Differences" lets pass.
+inline constexpr uint32_t kMinorDifferences = 0x31400;
+
+// Loads the stored animal whose registered name or alias is `name` (by the
+// name index, then the aliases; a name "#" + number is a name like any
+// other); true when there is one. An unknown name leaves `dog` empty with
+// that name, an empty one leaves it empty. Throws when the data set failed
+// (it has told the user).
+bool RecallStoredByName(TDog& dog, std::string_view name);
+
+// Marks as held without a date every title whose abbreviation (letter case
+// ignored) is an item of the comma text `list`, unless the title already has
+// a date. Items that name no title are ignored.
+void ApplyTitleList(TDog& animal, std::string_view list);
+
+// Merges the incoming sire and dam into their stored records and stores them,
+// then the animal, which takes the stored parents' identifiers. The animal is
+// found by its name or an alias, and is stored under its stored name. A
+// stored parent of the animal is merged with the incoming one whatever its
+// name. Each record whose conflict mask is not empty (minor differences
+// aside when `ignoreMinorDifferences`) is not stored and goes to the report
+// and the error list; parents stored before a conflict of the animal stay.
+//
+// A record whose animal, sire or dam name begins with "#" is not imported:
+// such a name would select an animal by its identifier. A record that fails
+// is not imported either. Both get the line "Error: <name> - not imported:
+// <reason>" in the report. Only a failure to write the report or the error
+// list leaves, as ReportWriteError.
+void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences);
+
+// An empty line, 75 '-' and an empty line: the end of every block of the report.
+void WriteImportSeparator(LineSink& report);

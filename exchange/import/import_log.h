@@ -1,0 +1,35 @@
+// Where an import run reports: the import report, which the import shows in
+// the report viewer when the reader is done, and the import error list.
+// A reader makes both before its first record and closes them after its last.
+#pragma once
+
+#include "exchange/import/import_error_list.h"
+#include "reports/line_sink.h"
+#include "reports/report_file_sink.h"
+
+#include <cstdint>
+#include <string>
+
+struct ImportLog {
+    LineSink& report;
+    ImportErrorList& errors;
+};
+
+// The files of one reader run, both created afresh: the report under the
+// name the import gave it, and ImportErrorListPath with CR LF line ends (the
+// header line under customization bit 30). Throws ReportWriteError when
+// either cannot be created.
+class ImportLogFiles {
+public:
+    ImportLogFiles(const std::string& reportName, uint64_t customization);
+
+    ImportLog& Log() { return log_; }
+    // Writes what is buffered and closes both; throws ReportWriteError.
+    void Close();
+
+private:
+    ReportFileSink report_;
+    ReportFileSink errorFile_;
+    ImportErrorList errors_;
+    ImportLog log_;
+};

@@ -1,0 +1,50 @@
+#include "exchange/kennel_list/kennel_list_import.h"
+
+#include "exchange/exchange_progress.h"
+#include "exchange/import/data_set_lock.h"
+#include "exchange/import/import_animals.h"
+#include "exchange/import/import_log.h"
+#include "exchange/import/imported_text_file.h"
+#include "exchange/kennel_list/new_title_line.h"
+#include "exchange/kennel_list/stud_book_line.h"
+#include "model/breed_file.h"
+
+#include <stdexcept>
+
+namespace {
+
+int32_t Kilobytes(size_t bytes)
+{
+    return static_cast<int32_t>(bytes / 1024);
+}
+
+} // namespace
+
+bool ImportKennelList(KennelList list, const std::string& reportName, std::string_view text,
+                      const KennelListChoices& choices, ExchangeProgress& progress)
+{
+    if (!CurrentBreedFile)
+        throw std::logic_error("no data set is open");
+    Breed_File& file = *CurrentBreedFile;
+    progress.ShowMeter1(kKennelListProgress, Kilobytes(text.size()) + 1);
+    DataSetLock lock(file);
+    ImportLogFiles logFiles(reportName, choices.customization);
+    KennelListRecords records(file);
+    size_t position = 0;
+    std::string_view line;
+    NextTextLine(text, position, line); // the heading
+    bool cancelled = false;
+    while (NextTextLine(text, position, line)) {
+        cancelled = !progress.SetPosition1(Kilobytes(position));
+        if (cancelled)
+            break;
+        if (list == KennelList::StudBook)
+            ReadStudBookLine(std::string(line), choices, records);
+        else
+            ReadNewTitleLine(std::string(line), choices, records);
+        ImportAnimalWithParents(records.animal, records.sire, records.dam, logFiles.Log(),
+                                choices.ignoreMinorDifferences);
+    }
+    logFiles.Close();
+    return !cancelled;
+}

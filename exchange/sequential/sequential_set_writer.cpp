@@ -1,0 +1,72 @@
+#include "exchange/sequential/sequential_set_writer.h"
+
+#include "engine/file_names.h"
+#include "model/breed_file.h"
+#include "model/dog.h"
+
+namespace {
+
+// Enough for the popular sires and the dams of recent litters; beyond it
+// the kept names are dropped and gathered afresh.
+constexpr size_t kSequentialKeptParents = 65536;
+
+} // namespace
+
+SequentialSetWriter::SequentialSetWriter(Breed_File& file, const std::string& base,
+                                         const SequentialRecordChoices& choices)
+    : file_(file), choices_(choices), parent_(std::make_unique<TDog>(file))
+{
+    for (const char* extension : kSequentialExtensions) {
+        paths_.push_back(ResolveFileName(base + '.' + extension));
+        outputs_.push_back(std::make_unique<LineOutputFile>(paths_.back(), LineOutputFile::Mode::Create));
+    }
+    for (const std::string& line : TitleSetupLines(file))
+        outputs_[TitleSetupFile]->WriteLine(line);
+    const std::string version = SequentialVersionLine(FileFormatVersion, file.GetIndexVersion());
+    for (int number = AnimalFile; number < kSequentialFiles; ++number) {
+        outputs_[number]->WriteLine(SequentialHeadingLine(file, number));
+        outputs_[number]->WriteLine(version);
+    }
+}
+
+const std::string& SequentialSetWriter::ParentName(int32_t identifier)
+{
+    const auto kept = parentNames_.find(identifier);
+    if (kept != parentNames_.end())
+        return kept->second;
+    if (parentNames_.size() >= kSequentialKeptParents)
+        parentNames_.clear();
+    std::string name; // empty for an unknown parent, or one whose record is gone
+    if (identifier != 0 && parent_->RecallData(identifier))
+        name = parent_->GetName();
+    return parentNames_[identifier] = std::move(name);
+}
+
+void SequentialSetWriter::WriteAnimalRecords(const TDog& animal)
+{
+    // Copied: the dam's look-up may drop the sire's kept name.
+    const std::string sire = ParentName(animal.GetSire());
+    const std::string& dam = ParentName(animal.GetDam());
+    AnimalRecordLines(animal, sire, dam, choices_, lines_);
+    for (int number = AnimalFile; number < kSequentialFiles; ++number) {
+        for (const std::string& line : lines_[number])
+            outputs_[number]->WriteLine(line);
+        lines_[number].clear();
+    }
+}
+
+void SequentialSetWriter::Close()
+{
+    for (const auto& output : outputs_)
+        output->Close();
+}
+
+std::vector<std::string> SequentialSetWriter::MemberFiles() const
+{
+    std::vector<std::string> members;
+    for (int number = TitleSetupFile; number < kSequentialFiles; ++number) {
+        if (number != CommentFile || choices_.comments)
+            members.push_back(paths_[number]);
+    }
+    return members;
+}

@@ -1,0 +1,42 @@
+// The eight files of one sequential set being written: created (emptied)
+// with the .da0 content and the two first lines of the others, then fed
+// the record lines of one animal after another.
+#pragma once
+
+#include "exchange/sequential/sequential_records.h"
+#include "model/line_output_file.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Breed_File;
+
+class SequentialSetWriter {
+public:
+    // `base` is the path without extension; a file of the set that exists
+    // under another letter case is the one written.
+    SequentialSetWriter(Breed_File& file, const std::string& base, const SequentialRecordChoices& choices);
+
+    // The animal's lines; its parents are looked up by identifier.
+    void WriteAnimalRecords(const TDog& animal);
+    // Writes what is buffered and closes every file.
+    void Close();
+
+    // The files in the order an archive holds them: .da0 to .da5, .da6 only
+    // with comments, .da7.
+    std::vector<std::string> MemberFiles() const;
+
+private:
+    const std::string& ParentName(int32_t identifier);
+
+    Breed_File& file_;
+    SequentialRecordChoices choices_;
+    std::vector<std::string> paths_;
+    std::vector<std::unique_ptr<LineOutputFile>> outputs_;
+    SequentialLines lines_;
+    std::unique_ptr<TDog> parent_;
+    std::unordered_map<int32_t, std::string> parentNames_;
+};
