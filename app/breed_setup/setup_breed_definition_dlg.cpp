@@ -13,7 +13,7 @@
 #include "app/common/progress_meter.h"
 #include "app/common/setup_table_model.h"
 #include "app/common/setup_table_view.h"
-#include "app/common/temporary_report.h"
+#include "app/report_viewer/temporary_report.h"
 #include "app/settings/program_settings.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"

@@ -5,7 +5,7 @@
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
-#include "app/common/temporary_report.h"
+#include "app/report_viewer/temporary_report.h"
 #include "model/title_place.h"
 #include "reports/qt_text.h"
 #include "ui_setup_breed_title_rules_dlg.h"

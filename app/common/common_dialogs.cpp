@@ -1,6 +1,6 @@
 #include "app/common/common_dialogs.h"
 
-#include "app/common/help_window.h"
+#include "app/help/help_window.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "app/common/form_clicks.h"
 
-#include "app/common/help_window.h"
+#include "app/help/help_window.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "app/common/message_dialog.h"
 
-#include "app/common/help_window.h"
+#include "app/help/help_window.h"
 #include "ui_message_dialog.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/data_set_files/file_delete_dlg.h"
 
-#include "app/common/help_window.h"
 #include "app/common/message_boxes.h"
 #include "app/data_set_files/data_set_file_messages.h"
 #include "app/data_set_files/file_form_layout.h"
+#include "app/help/help_window.h"
 #include "model/data_set_files.h"
 #include "reports/qt_text.h"
 #include "ui_file_delete_dlg.h"

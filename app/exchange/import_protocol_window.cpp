@@ -2,8 +2,8 @@
 
 #include "app/common/exception_guard.h"
 #include "app/common/message_boxes.h"
-#include "app/common/report_viewer_dlg.h"
 #include "app/exchange/backup_breed_files.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "exchange/import/import_window.h"
 #include "reports/qt_text.h"
 

@@ -11,7 +11,7 @@
 // set, the most recent one.
 #pragma once
 
-#include "app/common/about_box.h"
+#include "app/help/about_box.h"
 #include "app/main_window/file_stamp.h"
 #include "app/main_window/main_actions.h"
 #include "app/main_window/recent_files.h"

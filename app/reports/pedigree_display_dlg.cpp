@@ -2,9 +2,9 @@
 
 #include "app/common/form_clicks.h"
 #include "app/common/form_defaults.h"
-#include "app/common/help_window.h"
 #include "app/common/message_boxes.h"
 #include "app/common/restore_objects.h"
+#include "app/help/help_window.h"
 #include "app/options/program_options_dlg.h"
 #include "app/record_editor/browse_offspring_names_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"

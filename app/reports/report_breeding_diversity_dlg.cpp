@@ -4,7 +4,7 @@
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
 #include "app/common/progress_meter.h"
-#include "app/common/temporary_report.h"
+#include "app/report_viewer/temporary_report.h"
 #include "app/reports/progress_meter_steps.h"
 #include "app/reports/report_file_writer.h"
 #include "model/breed_file.h"

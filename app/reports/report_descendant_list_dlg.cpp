@@ -4,7 +4,7 @@
 #include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
 #include "app/common/radio_group.h"
-#include "app/common/temporary_report.h"
+#include "app/report_viewer/temporary_report.h"
 #include "app/reports/report_file_writer.h"
 #include "app/reports/subject_report_loop.h"
 #include "app/settings/program_settings.h"

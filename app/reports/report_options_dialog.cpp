@@ -1,11 +1,11 @@
 #include "app/reports/report_options_dialog.h"
 
+#include "app/common/exception_guard.h"
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
-#include "app/common/exception_guard.h"
 #include "app/common/radio_group.h"
 #include "app/common/save_settings_hint.h"
-#include "app/common/temporary_report.h"
+#include "app/report_viewer/temporary_report.h"
 #include "app/reports/report_data_select_dlg.h"
 #include "app/reports/report_file_writer.h"
 #include "app/settings/program_settings.h"

@@ -3,7 +3,7 @@
 #include "app/common/event_pump.h"
 #include "app/common/exception_guard.h"
 #include "app/common/form_defaults.h"
-#include "app/common/temporary_report.h"
+#include "app/report_viewer/temporary_report.h"
 #include "app/reports/report_file_writer.h"
 #include "app/settings/customization_code.h"
 #include "app/settings/program_settings.h"

@@ -3,7 +3,7 @@
 #include "app/common/form_clicks.h"
 #include "app/common/form_fields.h"
 #include "app/common/meter_percent.h"
-#include "app/common/temporary_report.h"
+#include "app/report_viewer/temporary_report.h"
 #include "app/settings/program_settings.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"

@@ -4,7 +4,7 @@
 #include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
 #include "app/common/exception_guard.h"
 #include "app/common/message_boxes.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
 #include "tests/app/breed_setup/breed_setup_steps.h"
 #include "tests/app/breed_setup/title_defaults_file.h"

@@ -5,7 +5,7 @@
 
 #include "app/breed_setup/setup_breed_to_akc_defaults_dlg.h"
 #include "app/common/message_boxes.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
 #include "model/common_routines.h"
 #include "tests/app/breed_setup/title_defaults_file.h"

@@ -1,9 +1,9 @@
 #include "app/common/form_clicks.h"
 #include "app/common/form_defaults.h"
 #include "app/common/form_fields.h"
-#include "app/common/help_topics.h"
-#include "app/common/help_window.h"
 #include "app/common/restore_objects.h"
+#include "app/help/help_topics.h"
+#include "app/help/help_window.h"
 #include "tests/app/support/qt_printers.h"
 
 #include <gtest/gtest.h>

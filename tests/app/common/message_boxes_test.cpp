@@ -1,7 +1,7 @@
-#include "app/common/help_topics.h"
-#include "app/common/help_window.h"
 #include "app/common/message_boxes.h"
 #include "app/common/message_dialog.h"
+#include "app/help/help_topics.h"
+#include "app/help/help_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "app/common/application_hints.h"
 #include "app/common/form_defaults.h"
 #include "app/common/printer_line_width.h"
-#include "app/common/report_date.h"
 #include "app/common/save_settings_hint.h"
 #include "app/common/settings_globals.h"
 #include "app/settings/font_substitutions.h"
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDate>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QPageLayout>
@@ -92,13 +90,6 @@ TEST(QtText, Windows1252AtTheBoundary) {
   EXPECT_EQ(FromCp1252("Andr\xe9 \x80"), QString::fromUtf8("Andr\u00e9 \u20ac"));
   EXPECT_EQ(ToCp1252(QString::fromUtf8("Andr\u00e9 \u20ac")), "Andr\xe9 \x80");
   EXPECT_THROW(ToCp1252(QString::fromUtf8("\u4e00")), TextEncodingError);
-}
-
-TEST(ReportDate, UsesTheShortDateMask) {
-  SetSystemDateLocale(DateLocale{.shortDateFormat = "d.M.yyyy", .dateSeparator = '.'});
-  EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("dd.MM.yyyy"));
-  SetSystemDateLocale(DateLocale{});
-  EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("MM/dd/yyyy"));
 }
 
 TEST(FontSubstitutions, StoredNamesAreDrawnWithDejaVuFonts) {

@@ -1,7 +1,7 @@
 #include "app/exchange/import_data_set_dlg.h"
 
 #include "app/common/common_dialogs.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
 #include "model/setup_file.h"
 #include "tests/app/common/recorded_message_boxes.h"

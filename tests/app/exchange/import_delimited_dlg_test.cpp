@@ -3,7 +3,7 @@
 #include "app/common/common_dialogs.h"
 #include "app/common/progress_meter.h"
 #include "app/common/radio_group.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
 #include "exchange/delimited/delimited_import_fields.h"
 #include "model/breed_file.h"

@@ -1,7 +1,7 @@
 #include "app/exchange/import_protocol_window.h"
 
 #include "app/common/exception_guard.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
 #include "reports/qt_text.h"
 #include "tests/app/common/recorded_message_boxes.h"

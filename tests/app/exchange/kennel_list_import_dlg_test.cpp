@@ -1,7 +1,7 @@
 #include "app/common/common_dialogs.h"
-#include "app/common/report_viewer_dlg.h"
 #include "app/exchange/import_new_titles_dlg.h"
 #include "app/exchange/import_stud_book_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
 #include "model/setup_file.h"
 #include "model/title_place.h"

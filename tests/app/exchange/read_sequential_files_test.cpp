@@ -1,10 +1,10 @@
 #include "app/exchange/read_sequential_files.h"
 
 #include "app/common/common_dialogs.h"
-#include "app/common/report_viewer_dlg.h"
 #include "app/exchange/import_sequential_files_dlg.h"
 #include "app/exchange/sequential_file_password_dlg.h"
 #include "app/exchange/sequential_file_unzip_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
 #include "exchange/sequential/sequential_export.h"
 #include "exchange/sequential/sequential_import.h"

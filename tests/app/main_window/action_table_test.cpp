@@ -1,14 +1,14 @@
 // The main window's action table as a whole: which actions each state of the
 // data set offers, and the form each offered action opens.
 #include "app/common/common_dialogs.h"
-#include "app/common/help_window.h"
 #include "app/common/progress_meter.h"
-#include "app/common/report_viewer_dlg.h"
 #include "app/exchange/backup_find_files_dlg.h"
 #include "app/exchange/export_ospx_file_dlg.h"
 #include "app/exchange/export_sequential_files_dlg.h"
 #include "app/exchange/import_data_set_dlg.h"
 #include "app/exchange/import_sequential_files_dlg.h"
+#include "app/help/help_window.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/reports/report_custom_inquiry_dlg.h"
 #include "app/reports/report_top_producing_kennels_dlg.h"
 #include "tests/app/main_window/main_window_fixture.h"

@@ -1,8 +1,8 @@
-#include "app/common/report_viewer_dlg.h"
 #include "app/delete_animal/delete_animal_data_dlg.h"
 #include "app/delete_animal/delete_animal_errors_dlg.h"
 #include "app/maintenance/data_maintenance_dlg.h"
 #include "app/maintenance/data_view_duplicates_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"
 

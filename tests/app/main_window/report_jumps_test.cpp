@@ -1,12 +1,12 @@
 // From a name selected in a report, the viewer opens that animal's record or
 // its pedigree through the jumps the main window installs.
-#include "app/common/report_jumps.h"
-#include "app/common/report_viewer_dlg.h"
 #include "app/record_editor/enter_animal_data_dlg.h"
+#include "app/report_viewer/report_jumps.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/reports/pedigree_display_dlg.h"
 #include "model/title_place.h"
-#include "tests/app/common/report_viewer_script.h"
 #include "tests/app/main_window/main_window_fixture.h"
+#include "tests/app/report_viewer/report_viewer_script.h"
 #include "tests/app/support/dialog_script.h"
 
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/reports/report_breeding_diversity_dlg.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/support/dialog_script.h"

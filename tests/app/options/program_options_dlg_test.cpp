@@ -1,6 +1,6 @@
 #include "app/common/application_hints.h"
 #include "app/common/common_dialogs.h"
-#include "app/common/help_window.h"
+#include "app/help/help_window.h"
 #include "app/options/country_name_menu.h"
 #include "app/options/program_options_dlg.h"
 #include "model/breed_file.h"

@@ -1,5 +1,5 @@
 #include "app/common/coloured_tab_widget.h"
-#include "app/common/help_window.h"
+#include "app/help/help_window.h"
 #include "app/settings/settings_table.h"
 #include "model/common_routines.h"
 #include "tests/app/record_editor/record_editor_fixture.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/common/progress_meter.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/reports/get_name_for_report_dlg.h"
 #include "tests/app/support/dialog_script.h"
 

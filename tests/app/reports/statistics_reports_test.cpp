@@ -1,7 +1,7 @@
 // The statistics, breeding diversity and custom inquiry run as the user runs
 // them: the dialog, the build under its meter, the viewer or the message.
 #include "app/common/progress_meter.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/reports/report_breeding_diversity_dlg.h"
 #include "app/reports/report_custom_inquiry_dlg.h"
 #include "app/reports/report_statistics_dlg.h"

@@ -1,7 +1,7 @@
 // The three reports about one subject animal, run as the user runs them:
 // the name dialog, the report's dialog, the build and the viewer, in a loop.
 #include "app/common/progress_meter.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/reports/get_name_for_report_dlg.h"
 #include "app/reports/line_breeding_dlg.h"
 #include "app/reports/report_data_select_dlg.h"

@@ -2,8 +2,8 @@
 // top-producing sires and dams, and the database search with its loop.
 #include "app/common/progress_meter.h"
 #include "app/common/radio_group.h"
-#include "app/common/report_viewer_dlg.h"
 #include "app/options/program_options_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/reports/report_animal_search_and_list_dlg.h"
 #include "app/reports/report_top_producing_animals_dlg.h"
 #include "app/settings/program_settings.h"

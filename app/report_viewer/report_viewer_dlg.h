@@ -2,10 +2,10 @@
 // saves and copies it, and chooses the report printer font. It never changes
 // the file; the caller deletes it afterwards. A name selected in the text
 // opens that animal's record or pedigree through the installed jumps
-// (app/common/report_jumps.h).
+// (app/report_viewer/report_jumps.h).
 #pragma once
 
-#include "app/common/report_printing.h"
+#include "app/report_viewer/report_printing.h"
 
 #include <QDialog>
 

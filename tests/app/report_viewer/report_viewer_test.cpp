@@ -1,9 +1,9 @@
 #include "app/common/common_dialogs.h"
 #include "app/common/message_boxes.h"
-#include "app/common/report_file.h"
-#include "app/common/report_pagination.h"
-#include "app/common/report_printing.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_file.h"
+#include "app/report_viewer/report_pagination.h"
+#include "app/report_viewer/report_printing.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
 #include "tests/app/support/qt_printers.h"
 

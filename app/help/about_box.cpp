@@ -1,7 +1,7 @@
-#include "app/common/about_box.h"
+#include "app/help/about_box.h"
 
-#include "app/common/about_form.h"
-#include "app/common/file_version.h"
+#include "app/help/about_form.h"
+#include "app/help/file_version.h"
 #include "app/settings/program_version.h"
 
 #include <QApplication>

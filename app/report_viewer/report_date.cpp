@@ -1,4 +1,4 @@
-#include "app/common/report_date.h"
+#include "app/report_viewer/report_date.h"
 
 #include "model/calendar_date.h"
 #include "model/common_routines.h"

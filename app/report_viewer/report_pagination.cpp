@@ -1,4 +1,4 @@
-#include "app/common/report_pagination.h"
+#include "app/report_viewer/report_pagination.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "app/common/temporary_report.h"
+#include "app/report_viewer/temporary_report.h"
 
-#include "app/common/report_file.h"
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_file.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "model/temp_files.h"
 #include "reports/qt_text.h"
 

@@ -1,6 +1,6 @@
-#include "app/common/help_window.h"
+#include "app/help/help_window.h"
 
-#include "app/common/help_topics.h"
+#include "app/help/help_topics.h"
 #include "ui_help_window.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/common/report_file.h"
+#include "app/report_viewer/report_file.h"
 
 #include "reports/qt_text.h"
 

@@ -1,6 +1,6 @@
 #include "app/common/message_boxes.h"
-#include "app/common/report_viewer_dlg.h"
-#include "app/common/temporary_report.h"
+#include "app/report_viewer/report_viewer_dlg.h"
+#include "app/report_viewer/temporary_report.h"
 #include "app/settings/program_settings.h"
 #include "model/common_routines.h"
 #include "tests/app/support/dialog_script.h"

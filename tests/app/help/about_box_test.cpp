@@ -1,6 +1,6 @@
-#include "app/common/about_box.h"
-#include "app/common/about_form.h"
-#include "app/common/file_version.h"
+#include "app/help/about_box.h"
+#include "app/help/about_form.h"
+#include "app/help/file_version.h"
 #include "tests/app/support/qt_printers.h"
 
 #include <gtest/gtest.h>

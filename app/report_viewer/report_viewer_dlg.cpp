@@ -1,4 +1,4 @@
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 
 #include "app/common/common_dialogs.h"
 #include "app/common/event_pump.h"
@@ -7,9 +7,9 @@
 #include "app/common/form_defaults.h"
 #include "app/common/message_boxes.h"
 #include "app/common/program_printer.h"
-#include "app/common/report_date.h"
-#include "app/common/report_file.h"
-#include "app/common/report_jumps.h"
+#include "app/report_viewer/report_date.h"
+#include "app/report_viewer/report_file.h"
+#include "app/report_viewer/report_jumps.h"
 #include "app/settings/program_settings.h"
 #include "model/breed_file.h"
 #include "model/text_encoding.h"

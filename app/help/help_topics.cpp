@@ -1,4 +1,4 @@
-#include "app/common/help_topics.h"
+#include "app/help/help_topics.h"
 
 #include <QtGlobal>
 

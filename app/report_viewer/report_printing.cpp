@@ -1,4 +1,4 @@
-#include "app/common/report_printing.h"
+#include "app/report_viewer/report_printing.h"
 
 #include "app/common/meter_percent.h"
 

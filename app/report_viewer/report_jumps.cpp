@@ -1,4 +1,4 @@
-#include "app/common/report_jumps.h"
+#include "app/report_viewer/report_jumps.h"
 
 #include <utility>
 

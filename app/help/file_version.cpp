@@ -1,4 +1,4 @@
-#include "app/common/file_version.h"
+#include "app/help/file_version.h"
 
 #include "app/settings/program_version.h"
 

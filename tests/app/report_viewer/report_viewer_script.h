@@ -2,7 +2,7 @@
 // and choosing from the menu a right click offers.
 #pragma once
 
-#include "app/common/report_viewer_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "tests/app/support/dialog_script.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "app/common/about_form.h"
+#include "app/help/about_form.h"
 
-#include "app/common/about_box.h"
+#include "app/help/about_box.h"
 #include "ui_about_form.h"
 
 #include <QApplication>

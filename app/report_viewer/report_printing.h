@@ -3,7 +3,7 @@
 // copies as jobs, and a Cancel that abandons the job in progress.
 #pragma once
 
-#include "app/common/report_pagination.h"
+#include "app/report_viewer/report_pagination.h"
 
 #include <QFont>
 #include <QString>
