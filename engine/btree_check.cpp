@@ -49,7 +49,7 @@ private:
         const PageBuffer* fetched = FetchPage(fb_, index_, page);
         if (!fetched)
             return Fault(where + "unreadable, code " + std::to_string(IsamErrorCode));
-        const PageBuffer copy = *fetched;  // the walk below fetches other pages
+        const PageBuffer copy = *fetched; // the walk below fetches other pages
         const int m = copy.Count();
         const int least = page == d_.root ? 1 : d_.itemsPerPage / 2;
         if (m < least || m > d_.itemsPerPage)

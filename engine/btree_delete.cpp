@@ -75,8 +75,7 @@ bool RepairUnderflow(Fileblock& fb, int index, TreePath& path, int level, bool& 
     if (neighbourPage == 0 || path.Contains(neighbourPage))
         return Inconsistent();
     PageBuffer* neighbour = FetchPage(fb, index, neighbourPage);
-    if (!neighbour || !BeginPageChange(fb, page) || !BeginPageChange(fb, neighbour) ||
-        !BeginPageChange(fb, parent))
+    if (!neighbour || !BeginPageChange(fb, page) || !BeginPageChange(fb, neighbour) || !BeginPageChange(fb, parent))
         return false;
 
     // Left and right of the separator, in key order.

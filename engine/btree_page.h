@@ -27,7 +27,7 @@ void SetItemChild(uint8_t* item, int32_t child);
 
 struct PageSearch {
     bool found = false;
-    int item = 0;  // found: the equal item; else r: the last item before the key (0 = none)
+    int item = 0; // found: the equal item; else r: the last item before the key (0 = none)
 };
 
 // The binary search of the page: when the key is absent the search goes on

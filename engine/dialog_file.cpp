@@ -13,9 +13,9 @@
 #include "engine/status.h"
 
 #include <algorithm>
-#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -128,7 +128,8 @@ bool PublishBitmap(Fileblock& fb, const SlotBitmap& bitmap)
                 if (s == net.ownSlot)
                     slot[b] = 0;
                 else
-                    slot[b] = everyFile ? bitmap[static_cast<size_t>(b)] : static_cast<uint8_t>(slot[b] | bitmap[static_cast<size_t>(b)]);
+                    slot[b] = everyFile ? bitmap[static_cast<size_t>(b)]
+                                        : static_cast<uint8_t>(slot[b] | bitmap[static_cast<size_t>(b)]);
             }
         }
         // The first write also stores the slot-area mark in front of the slots.

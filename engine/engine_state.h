@@ -10,7 +10,7 @@ struct Fileblock;
 struct EngineState {
     bool initialized = false;
     uint8_t networkType = 0;
-    bool singleUser = true;  // network type 0
+    bool singleUser = true; // network type 0
     std::vector<Fileblock*> openFileblocks;
 };
 

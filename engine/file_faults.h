@@ -7,13 +7,13 @@
 #include <string>
 
 struct FileFaultPlan {
-    int64_t failRead = 0;    // 1-based ordinal of the read to fail; 0 = never
+    int64_t failRead = 0; // 1-based ordinal of the read to fail; 0 = never
     int64_t failWrite = 0;
     int64_t failFlush = 0;
-    int64_t shortWrite = 0;  // the write stores half its bytes
-    int64_t exitAtWrite = 0; // _exit(kFaultExitCode) before that write reaches the file
+    int64_t shortWrite = 0;     // the write stores half its bytes
+    int64_t exitAtWrite = 0;    // _exit(kFaultExitCode) before that write reaches the file
     int64_t exitAfterFlush = 0; // _exit(kFaultExitCode) right after that flush
-    int32_t osError = 1117;  // Windows error reported by the injected failure
+    int32_t osError = 1117;     // Windows error reported by the injected failure
 };
 
 constexpr int kFaultExitCode = 86;
@@ -24,7 +24,7 @@ struct FileOpCounts {
     int64_t flushes = 0;
 };
 
-void SetFileFaultPlan(const FileFaultPlan& plan);  // also resets the counts
+void SetFileFaultPlan(const FileFaultPlan& plan); // also resets the counts
 void ClearFileFaultPlan();
 FileOpCounts GetFileOpCounts();
 
@@ -32,7 +32,7 @@ FileOpCounts GetFileOpCounts();
 // the file, and every completed flush (position and length 0), in order.
 enum class FileEvent { Write, Flush };
 using FileEventWatcher = void (*)(FileEvent event, const std::string& name, int64_t position, int64_t length);
-void SetFileEventWatcher(FileEventWatcher watcher);  // nullptr: none
+void SetFileEventWatcher(FileEventWatcher watcher); // nullptr: none
 
 namespace file_faults {
 // Called by the primitives; true when this operation must fail.

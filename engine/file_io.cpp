@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -27,22 +27,31 @@ int32_t EngineCodeFor(Op op, int32_t os)
 {
     switch (op) {
     case Op::Open:
-        if (os == oserr::FileNotFound) return 9903;
-        if (os == oserr::PathNotFound || os == oserr::BadNetPath) return 9900;
-        if (os == oserr::TooManyOpenFiles) return 9901;
-        if (os == oserr::InvalidAccess) return 9908;
+        if (os == oserr::FileNotFound)
+            return 9903;
+        if (os == oserr::PathNotFound || os == oserr::BadNetPath)
+            return 9900;
+        if (os == oserr::TooManyOpenFiles)
+            return 9901;
+        if (os == oserr::InvalidAccess)
+            return 9908;
         return 10140;
     case Op::Create:
-        if (os == oserr::PathNotFound || os == oserr::BadNetPath) return 9900;
-        if (os == oserr::TooManyOpenFiles) return 9901;
+        if (os == oserr::PathNotFound || os == oserr::BadNetPath)
+            return 9900;
+        if (os == oserr::TooManyOpenFiles)
+            return 9901;
         return 10140;
     case Op::DeleteRename:
-        if (os == oserr::FileNotFound) return 9903;
-        if (os == oserr::PathNotFound || os == oserr::BadNetPath) return 9900;
+        if (os == oserr::FileNotFound)
+            return 9903;
+        if (os == oserr::PathNotFound || os == oserr::BadNetPath)
+            return 9900;
         return 10140;
     case Op::Data:
     case Op::Flush:
-        if (os == oserr::InvalidHandle) return 9904;
+        if (os == oserr::InvalidHandle)
+            return 9904;
         return 10140;
     }
     return 10140;
@@ -273,7 +282,7 @@ bool IsamFileNotInUse(const std::string& name)
 {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return true;  // nothing to hold; the caller's own call reports why
+        return true; // nothing to hold; the caller's own call reports why
     const bool free = TakeShareLock(fd, true);
     ::close(fd);
     return free;
@@ -322,7 +331,10 @@ bool IsamFileExists(const std::string& name)
 
 bool IsamCopyFile(const std::string& source, const std::string& target, bool deleteSource)
 {
-    const auto fail = [] { SetIsamError(10075); return false; };
+    const auto fail = [] {
+        SetIsamError(10075);
+        return false;
+    };
     const std::string from = ResolveFileName(source);
     const std::string to = ResolveFileName(target);
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);

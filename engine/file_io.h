@@ -18,7 +18,7 @@
 struct IsamFile {
     int handle = -1;
     std::string name;
-    uint8_t exclusive = 0;  // 1 when opened without sharing
+    uint8_t exclusive = 0; // 1 when opened without sharing
     // The dialog file co-operates through region locks alone: a whole-file
     // lock would collide with them where the share emulates flock with
     // byte-range locks.

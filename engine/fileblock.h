@@ -67,23 +67,23 @@ struct CursorStep {
 // Entry 0 describes the data file; entries 1..n the indexes. Fields marked
 // "index" mean nothing in entry 0.
 struct KeyDescriptor {
-    int32_t keyCount = 0;           // index
+    int32_t keyCount = 0; // index
     int32_t firstFree = -1;
     int32_t numberFree = 0;
     int32_t highest = 0;
-    int32_t size = 0;               // record length (entry 0) or page size
-    int32_t root = 0;               // index
-    uint16_t itemsPerPage = 62;     // index
-    uint8_t allowDuplicates = 0;    // index
-    bool headerChanged = false;     // the header in memory differs from the file
-    bool headerWritten = false;     // written since the last lock
+    int32_t size = 0;            // record length (entry 0) or page size
+    int32_t root = 0;            // index
+    uint16_t itemsPerPage = 62;  // index
+    uint8_t allowDuplicates = 0; // index
+    bool headerChanged = false;  // the header in memory differs from the file
+    bool headerWritten = false;  // written since the last lock
     bool lastAllocationReused = false;
-    bool repositionAllowed = true;  // index
-    bool cursorValid = false;       // index
-    uint8_t keyLength = 0;          // index
-    int32_t slotOffset = 0;         // index
-    std::array<CursorStep, kMaxHeight> path{};  // index
-    uint8_t depth = 0;              // index; 0 = no position
+    bool repositionAllowed = true;             // index
+    bool cursorValid = false;                  // index
+    uint8_t keyLength = 0;                     // index
+    int32_t slotOffset = 0;                    // index
+    std::array<CursorStep, kMaxHeight> path{}; // index
+    uint8_t depth = 0;                         // index; 0 = no position
 };
 
 struct NetworkPart;
@@ -96,13 +96,13 @@ struct Fileblock {
     uint8_t numberOfKeys = 0;
     int32_t rowSize = 0;
     int32_t rowsPresent = 0;
-    std::vector<KeyDescriptor> keys;  // numberOfKeys + 1 entries
-    bool changed = false;             // a change since open or the last lock; marker set
+    std::vector<KeyDescriptor> keys; // numberOfKeys + 1 entries
+    bool changed = false;            // a change since open or the last lock; marker set
     bool readOnly = false;
     bool saveMode = false;
-    int64_t journalEnd = 1;           // where the next journal record goes in the dialog file
-    int64_t journalFlushed = 1;       // the journal before this offset is on the disk
-    JournalUnit unit;                 // the save-mode unit of change in progress
+    int64_t journalEnd = 1;     // where the next journal record goes in the dialog file
+    int64_t journalFlushed = 1; // the journal before this offset is on the disk
+    JournalUnit unit;           // the save-mode unit of change in progress
     std::unique_ptr<NetworkPart> net;
 
     Fileblock();

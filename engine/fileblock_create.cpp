@@ -100,14 +100,12 @@ bool CreateFileblockFiles(const std::string& dataName, const std::string& indexN
     return true;
 }
 
-void CreateFileblock(const std::string& name, int32_t recordLength, int numberOfKeys,
-                     const IsamIndDescr& description)
+void CreateFileblock(const std::string& name, int32_t recordLength, int numberOfKeys, const IsamIndDescr& description)
 {
     if (!EnterEngineCall())
         return;
     const FileblockNames names = SplitFileblockName(name);
-    CreateFileblockFiles(WithExtension(names.dataBase, kDataExtension),
-                         WithExtension(names.indexBase, kIndexExtension),
+    CreateFileblockFiles(WithExtension(names.dataBase, kDataExtension), WithExtension(names.indexBase, kIndexExtension),
                          WithExtension(names.dataBase, kDialogExtension), recordLength, numberOfKeys, description);
 }
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-extern const char* const kDataExtension;    // "DAT"
-extern const char* const kIndexExtension;   // "IX"
-extern const char* const kDialogExtension;  // "DIA"
-extern const char* const kSaveExtension;    // "SAV"
-extern const char* const kLogExtension;     // "MSG"
+extern const char* const kDataExtension;   // "DAT"
+extern const char* const kIndexExtension;  // "IX"
+extern const char* const kDialogExtension; // "DIA"
+extern const char* const kSaveExtension;   // "SAV"
+extern const char* const kLogExtension;    // "MSG"
 
 struct FileblockNames {
     std::string dataBase;

@@ -95,8 +95,8 @@ bool FileblockObject::InitOpen(const std::string& name, bool readOnly, bool read
 }
 
 bool FileblockObject::InitCreate(const std::string& name, int32_t recordLength, int numberOfKeys,
-                                 const IsamIndDescr& description, bool readOnly, bool readOnlyNoLocks,
-                                 bool saveMode, bool network)
+                                 const IsamIndDescr& description, bool readOnly, bool readOnlyNoLocks, bool saveMode,
+                                 bool network)
 {
     CreateFileblock(name, recordLength, numberOfKeys, description);
     return IsamOkFlag && InitOpen(name, readOnly, readOnlyNoLocks, saveMode, network);
@@ -303,7 +303,7 @@ bool FileblockObject::UndoAdd(int failedIndex, int32_t number, const uint8_t* re
     }
     if (undone && !RolledBack(code)) {
         ClearIsamStatus();
-        DeleteRec(number);  // the whole chain of sections
+        DeleteRec(number); // the whole chain of sections
         undone = IsamOkFlag;
     }
     EndChangeUnit();
@@ -459,7 +459,7 @@ bool FileblockObject::UpdateRecord(int32_t number, const uint8_t* oldRecord, con
         const int n = fileblock_->numberOfKeys;
         std::vector<std::string> oldKeys(static_cast<size_t>(n) + 1);
         std::vector<std::string> newKeys(static_cast<size_t>(n) + 1);
-        int done = 0;           // indexes 1..done are changed completely
+        int done = 0;            // indexes 1..done are changed completely
         bool partlyDone = false; // index done + 1 had its old key removed
         for (int i = 1; ok && i <= n; ++i) {
             BuildKeyCut(newRecord, i, newKeys[static_cast<size_t>(i)]);

@@ -42,9 +42,8 @@ public:
     bool InitOpen(const std::string& name, bool readOnly, bool readOnlyNoLocks, bool saveMode, bool network);
     bool InitCreate(const std::string& name, int32_t recordLength, int numberOfKeys, const IsamIndDescr& description,
                     bool readOnly, bool readOnlyNoLocks, bool saveMode, bool network);
-    bool InitRebuild(const std::string& name, int32_t recordLength, int numberOfKeys,
-                     const IsamIndDescr& description, bool addEmptyKeys, bool readOnly, bool readOnlyNoLocks,
-                     bool saveMode, bool network);
+    bool InitRebuild(const std::string& name, int32_t recordLength, int numberOfKeys, const IsamIndDescr& description,
+                     bool addEmptyKeys, bool readOnly, bool readOnlyNoLocks, bool saveMode, bool network);
     // Closes the fileblock (with retries). A derived class calls it from its
     // destructor; the base destructor only closes what is still open.
     virtual void Done();
@@ -164,8 +163,8 @@ public:
     void AddRec(int32_t& number, const uint8_t* record) override;
     void DeleteRec(int32_t number) override;
     void Rebuild(int32_t recordLength, int numberOfKeys, const IsamIndDescr& description) override;
-    void Reorganize(int32_t newRecordLength, int numberOfKeys, const IsamIndDescr& description,
-                    int32_t oldRecordLength, int32_t sizeChange) override;
+    void Reorganize(int32_t newRecordLength, int numberOfKeys, const IsamIndDescr& description, int32_t oldRecordLength,
+                    int32_t sizeChange) override;
 };
 
 // A unit of change of an object, held from its creation to End (or its end).

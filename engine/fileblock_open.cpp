@@ -1,16 +1,16 @@
 #include "engine/call_guard.h"
 #include "engine/dialog_file.h"
-#include "engine/journal.h"
-#include "engine/journal_unit.h"
-#include "engine/network_locks.h"
-#include "engine/random_source.h"
-#include "engine/region_locks.h"
 #include "engine/engine_state.h"
 #include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
 #include "engine/isam.h"
+#include "engine/journal.h"
+#include "engine/journal_unit.h"
+#include "engine/network_locks.h"
 #include "engine/network_part.h"
 #include "engine/page_cache.h"
+#include "engine/random_source.h"
+#include "engine/region_locks.h"
 
 #include <algorithm>
 #include <memory>
@@ -177,8 +177,7 @@ bool OpenDialogFile(OpenProgress& progress, bool shared, bool readOnly, bool dia
     return IsamOpenFile(fb.dialog, shared, readOnly);
 }
 
-bool ClassifyDialogFile(Fileblock& fb, bool existed, bool dialogNeeded, bool shared, DialogState& state,
-                        int64_t& size)
+bool ClassifyDialogFile(Fileblock& fb, bool existed, bool dialogNeeded, bool shared, DialogState& state, int64_t& size)
 {
     size = 0;
     if (!existed) {
@@ -226,8 +225,8 @@ bool CreateNetworkPart(Fileblock& fb, DialogState state, int64_t size, bool noLo
 
 } // namespace
 
-void OpenFileblock(Fileblock*& result, const std::string& name, bool readOnly, bool readOnlyNoLocks,
-                   bool saveMode, bool network)
+void OpenFileblock(Fileblock*& result, const std::string& name, bool readOnly, bool readOnlyNoLocks, bool saveMode,
+                   bool network)
 {
     result = nullptr;
     if (!EnterEngineCall())

@@ -120,7 +120,8 @@ void AddKey(Fileblock* fb, int index, int32_t reference, const std::string& key)
 
 void DeleteKey(Fileblock* fb, int index, int32_t reference, const std::string& key)
 {
-    RunKeyChange(fb, index, KeyChange::Delete, [&](Fileblock& f, const KeyDescriptor&) { RemoveKey(f, index, reference, CutKey(key)); });
+    RunKeyChange(fb, index, KeyChange::Delete,
+                 [&](Fileblock& f, const KeyDescriptor&) { RemoveKey(f, index, reference, CutKey(key)); });
 }
 
 void FindKey(Fileblock* fb, int index, int32_t& reference, const std::string& key)

@@ -17,10 +17,9 @@ void CloseAllFileblocks();
 void UnloadIsamEngine();
 
 // Creates the files; the fileblock is not left open.
-void CreateFileblock(const std::string& name, int32_t recordLength, int numberOfKeys,
-                     const IsamIndDescr& description);
-void OpenFileblock(Fileblock*& fb, const std::string& name, bool readOnly, bool readOnlyNoLocks,
-                   bool saveMode, bool network);
+void CreateFileblock(const std::string& name, int32_t recordLength, int numberOfKeys, const IsamIndDescr& description);
+void OpenFileblock(Fileblock*& fb, const std::string& name, bool readOnly, bool readOnlyNoLocks, bool saveMode,
+                   bool network);
 void CloseFileblock(Fileblock*& fb);
 // Closes a fileblock that failed to close, writing nothing more, so that no
 // failure leaves it open: for the rebuild and the re-index, whose files are
@@ -33,7 +32,7 @@ bool CreateFileblockFiles(const std::string& dataName, const std::string& indexN
 // Deletes the index, dialog and data files; only the data file's deletion is reported.
 void DeleteFileblock(const std::string& name);
 
-int32_t FileRecordCount(Fileblock* fb);  // highest record number + 1
+int32_t FileRecordCount(Fileblock* fb); // highest record number + 1
 int IndexCount(Fileblock* fb);
 int32_t RecordLength(Fileblock* fb);
 void DeleteRecord(Fileblock* fb, int32_t number);

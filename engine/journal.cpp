@@ -41,10 +41,10 @@ bool Append(Fileblock& fb, const uint8_t* bytes, int64_t length)
 // One record of the journal, read and checked: what goes back where.
 struct Image {
     uint16_t type = 0;
-    int file = 0;                // the index of a page or header image; 0 the data file
-    int64_t position = 0;        // where the page or section goes back
-    std::vector<uint8_t> bytes;  // the page or section
-    KeyDescriptor header;        // a header image's header
+    int file = 0;               // the index of a page or header image; 0 the data file
+    int64_t position = 0;       // where the page or section goes back
+    std::vector<uint8_t> bytes; // the page or section
+    KeyDescriptor header;       // a header image's header
     int32_t link = kNoLink;
     int64_t linkPosition = 0;
 };
@@ -91,8 +91,7 @@ Read ReadPage(Fileblock& fb, int64_t& position, Image& image)
     const int c = kPageHeadSize + m * (d.keyLength + 9);
     image.bytes.assign(static_cast<size_t>(d.size), 0);
     uint8_t trailer[8];
-    if (!ReadJournal(fb, position, c - 4, image.bytes.data() + 4, cut) ||
-        !ReadJournal(fb, position, 8, trailer, cut))
+    if (!ReadJournal(fb, position, c - 4, image.bytes.data() + 4, cut) || !ReadJournal(fb, position, 8, trailer, cut))
         return cut ? Read::End : Read::Invalid;
     const int32_t page = DecodeSigned32(trailer);
     image.position = fb.PagePosition(image.file, page);

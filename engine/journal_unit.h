@@ -20,10 +20,10 @@ struct Fileblock;
 struct KeyDescriptor;
 
 struct JournalUnit {
-    int depth = 0;            // steps and explicit units open
-    bool compound = false;    // the journal opens with the unit mark
-    int32_t code = 0;         // the save-mode code a failure of the unit reports
-    int32_t failedCode = 0;   // rolled back: writing calls fail with it until the unit ends
+    int depth = 0;          // steps and explicit units open
+    bool compound = false;  // the journal opens with the unit mark
+    int32_t code = 0;       // the save-mode code a failure of the unit reports
+    int32_t failedCode = 0; // rolled back: writing calls fail with it until the unit ends
     bool touchedData = false;
     bool touchedIndex = false;
     // What the unit journaled (file << 32 | number, the header as number

@@ -33,8 +33,8 @@ struct PageBuffer {
     int32_t page = 0;
     uint16_t index = 0;
     bool dirty = false;
-    bool journaled = false;  // before-image journaled, journal not yet flushed
-    int prev = 0;            // ring links (buffer numbers)
+    bool journaled = false; // before-image journaled, journal not yet flushed
+    int prev = 0;           // ring links (buffer numbers)
     int next = 0;
 
     uint16_t Count() const { return DecodeFixed16(bytes.data()); }

@@ -80,9 +80,9 @@ private:
 };
 
 std::vector<PageBuffer> buffers;
-std::vector<int> ringOrder;  // scratch for reordering, sized with the cache
+std::vector<int> ringOrder; // scratch for reordering, sized with the cache
 PageHash hash;
-int ringHead = 0;  // least recently used
+int ringHead = 0; // least recently used
 
 void Unlink(int b)
 {
@@ -111,7 +111,7 @@ void MakeMostRecent(int b)
     if (buffers.size() == 1 || buffers[static_cast<size_t>(ringHead)].prev == b)
         return;
     if (ringHead == b) {
-        ringHead = buffers[static_cast<size_t>(b)].next;  // the ring turns by one
+        ringHead = buffers[static_cast<size_t>(b)].next; // the ring turns by one
         return;
     }
     Unlink(b);

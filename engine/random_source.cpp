@@ -21,8 +21,8 @@ int32_t IsamRandom(int32_t low, int32_t high)
 
 void SeedIsamRandom()
 {
-    generator.seed(static_cast<std::minstd_rand::result_type>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    generator.seed(
+        static_cast<std::minstd_rand::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
 void SetIsamRandomFunction(IsamRandomFunction function)

@@ -15,6 +15,6 @@ void ReorganizeVarFileblock(const std::string& name, int32_t newSectionLength, i
 void RebuildVarFileblock(const std::string& name, int32_t sectionLength, int numberOfKeys, IsamBuildKey buildKey,
                          const IsamIndDescr& description, ReIndexResult& result)
 {
-    ReorganizeVarFileblock(name, sectionLength, numberOfKeys, description, sectionLength, 0, buildKey,
-                           KeepRecordsInUse, result);
+    ReorganizeVarFileblock(name, sectionLength, numberOfKeys, description, sectionLength, 0, buildKey, KeepRecordsInUse,
+                           result);
 }

@@ -18,12 +18,12 @@ constexpr int32_t kBufferBytes = 32768;
 
 struct ReadBuffer {
     bool active = false;
-    int32_t length = 0;      // record length
-    int32_t capacity = 0;    // records
-    int32_t first = 1;       // number of the first record held
-    int32_t loaded = 0;      // records held
+    int32_t length = 0;   // record length
+    int32_t capacity = 0; // records
+    int32_t first = 1;    // number of the first record held
+    int32_t loaded = 0;   // records held
     std::vector<uint8_t> bytes;
-    int sizeHandle = -1;     // the file whose size is known, -1 for none
+    int sizeHandle = -1; // the file whose size is known, -1 for none
     int64_t size = 0;
 };
 
@@ -31,15 +31,15 @@ struct WriteBuffer {
     Fileblock* target = nullptr;
     int32_t length = 0;
     int32_t capacity = 0;
-    int32_t next = 1;        // number the first waiting record gets
+    int32_t next = 1; // number the first waiting record gets
     int32_t waiting = 0;
     std::vector<uint8_t> bytes;
 };
 
 ReadBuffer reader;
 WriteBuffer writer;
-std::vector<uint8_t> section;         // one section of a buffered variable add
-std::vector<uint8_t> sectionScratch;  // a section read past the read buffer
+std::vector<uint8_t> section;        // one section of a buffered variable add
+std::vector<uint8_t> sectionScratch; // a section read past the read buffer
 
 // Room for n records, n from 32768 / length down while memory is short;
 // fewer than 2 records means no buffer.
@@ -213,8 +213,8 @@ bool BufferedAddFixed(Fileblock& target, const uint8_t* record)
     }
     if (writer.waiting == writer.capacity && !WriteOut())
         return false;
-    std::memcpy(writer.bytes.data() + static_cast<size_t>(writer.waiting) * static_cast<size_t>(writer.length),
-                record, static_cast<size_t>(writer.length));
+    std::memcpy(writer.bytes.data() + static_cast<size_t>(writer.waiting) * static_cast<size_t>(writer.length), record,
+                static_cast<size_t>(writer.length));
     ++writer.waiting;
     return true;
 }
@@ -253,8 +253,8 @@ bool BufferedAddVariable(Fileblock& target, const uint8_t* record, int32_t lengt
     return true;
 }
 
-bool ReadNextVariableRecord(IsamFile& file, int32_t sectionLength, int32_t& number, int32_t& length,
-                            bool& complete, int32_t capacity, uint8_t* buffer)
+bool ReadNextVariableRecord(IsamFile& file, int32_t sectionLength, int32_t& number, int32_t& length, bool& complete,
+                            int32_t capacity, uint8_t* buffer)
 {
     const int32_t S = sectionLength;
     const int32_t maxSections = (65525 - S) / (S - 6) + 2;

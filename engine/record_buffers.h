@@ -39,8 +39,8 @@ int32_t TargetRecordCount(Fileblock& target);
 // fit `capacity` (its length is in `length`; `number` stays one below the head
 // so that it can be read again). A damaged or too long chain gives 10415 with
 // `number` at the head, so that the caller can skip it.
-bool ReadNextVariableRecord(IsamFile& file, int32_t sectionLength, int32_t& number, int32_t& length,
-                            bool& complete, int32_t capacity, uint8_t* buffer);
+bool ReadNextVariableRecord(IsamFile& file, int32_t sectionLength, int32_t& number, int32_t& length, bool& complete,
+                            int32_t capacity, uint8_t* buffer);
 
 // A record deleted during a pass is not seen by later passes.
 void MarkRecordNotLive(int32_t number);

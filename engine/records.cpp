@@ -42,8 +42,8 @@ bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
     // A record the unit takes held nothing worth keeping: it was free, or
     // lies beyond what the unit's repair leaves of the file.
     NoteJournaled(fb, 0, number);
-    const bool ok = JournalDataHeader(fb, before, d.lastAllocationReused ? d.firstFree : kNoLink) &&
-                    FlushJournal(fb) && IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record);
+    const bool ok = JournalDataHeader(fb, before, d.lastAllocationReused ? d.firstFree : kNoLink) && FlushJournal(fb) &&
+                    IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record);
     return LeaveUnitStep(fb, kAddRecordStep, ok);
 }
 
@@ -79,8 +79,8 @@ bool DeleteDataRecord(Fileblock& fb, int32_t number)
     if (!fb.saveMode)
         return FreeRecordNumber(fb, 0, number);
     EnterUnitStep(fb, kDeleteRecordStep);
-    const bool ok = JournalDataHeader(fb, fb.keys[0], kNoLink) && JournalSectionOnce(fb, number) &&
-                    FlushJournal(fb) && FreeRecordNumber(fb, 0, number);
+    const bool ok = JournalDataHeader(fb, fb.keys[0], kNoLink) && JournalSectionOnce(fb, number) && FlushJournal(fb) &&
+                    FreeRecordNumber(fb, 0, number);
     return LeaveUnitStep(fb, kDeleteRecordStep, ok);
 }
 

@@ -22,17 +22,23 @@ struct Region {
 
 struct HandleEntry {
     int handle;
-    std::vector<Region> regions;  // sorted by start
+    std::vector<Region> regions; // sorted by start
 };
 
-std::vector<HandleEntry> table;  // sorted by handle
+std::vector<HandleEntry> table; // sorted by handle
 RegionResult lastResult = RegionOk;
 
 using LockProcedure = bool (*)(int handle, int32_t start, int32_t length, int32_t maxWait, int32_t step);
 using UnlockProcedure = bool (*)(int handle, int32_t start, int32_t length);
 
-bool NoLock(int, int32_t, int32_t, int32_t, int32_t) { return true; }
-bool NoUnlock(int, int32_t, int32_t) { return true; }
+bool NoLock(int, int32_t, int32_t, int32_t, int32_t)
+{
+    return true;
+}
+bool NoUnlock(int, int32_t, int32_t)
+{
+    return true;
+}
 
 // A read-only descriptor can only hold a read lock; such workstations never
 // write, so sharing a region among them is harmless.
@@ -135,7 +141,7 @@ bool LockRegion(int handle, int32_t start, int32_t length, int32_t maxWait, int3
         }
         if (entry->regions.size() >= kTableLimit)
             return Result(RegionNoMemory);
-        entry->regions.reserve(entry->regions.size() + 1);  // no throw after the real lock
+        entry->regions.reserve(entry->regions.size() + 1); // no throw after the real lock
         if (!lockProcedure(handle, start, length, maxWait, step))
             return Result(RegionLockFailed);
         entry->regions.insert(region, Region{start, length, 1});

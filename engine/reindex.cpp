@@ -115,8 +115,8 @@ struct Run {
     bool NotAdded(int index, int32_t number, int32_t length, const std::string& key)
     {
         ++result.keysNotAdded;
-        std::string line = "Key:<" + key + "> KeyNr: " + std::to_string(index) + " Ref: " +
-                           std::to_string(number) + " not added\r\n";
+        std::string line =
+            "Key:<" + key + "> KeyNr: " + std::to_string(index) + " Ref: " + std::to_string(number) + " not added\r\n";
         if (deleteRecords) {
             line += "Data record deleted - Dump follows\r\n";
             line.append(reinterpret_cast<const char*>(record.data()), static_cast<size_t>(length));
@@ -171,7 +171,7 @@ struct Run {
                                         static_cast<int32_t>(record.size()), record.data())) {
                 if (IsamErrorCode != 10415)
                     return false;
-                ClearIsamStatus();  // a broken chain is skipped
+                ClearIsamStatus(); // a broken chain is skipped
                 continue;
             }
             if (complete)
@@ -220,9 +220,9 @@ struct Run {
 
 // Builds every index into the fresh index file; false on a failure, whose
 // code the status keeps.
-bool BuildIndexes(const std::string& name, const std::string& dataName, const std::string& logName,
-                  int numberOfKeys, ReIndexResult& result, bool deleteRecords, IsamBuildKey buildKey,
-                  bool variableRecords, int32_t recordLength)
+bool BuildIndexes(const std::string& name, const std::string& dataName, const std::string& logName, int numberOfKeys,
+                  ReIndexResult& result, bool deleteRecords, IsamBuildKey buildKey, bool variableRecords,
+                  int32_t recordLength)
 {
     if (!IsamDeleteFile(logName))
         return false;
@@ -277,8 +277,8 @@ void MarkDataFileOpen(const std::string& dataName)
 
 } // namespace
 
-void ReIndexFileblock(const std::string& name, int numberOfKeys, const IsamIndDescr& description,
-                      ReIndexResult& result, bool deleteRecords, IsamBuildKey buildKey, bool variableRecords)
+void ReIndexFileblock(const std::string& name, int numberOfKeys, const IsamIndDescr& description, ReIndexResult& result,
+                      bool deleteRecords, IsamBuildKey buildKey, bool variableRecords)
 {
     result = ReIndexResult{};
     if (!EnterEngineCall())

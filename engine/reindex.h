@@ -23,9 +23,9 @@ extern bool ReIndexAddEmptyKeys;
 
 struct ReIndexResult {
     bool logWritten = false;
-    int32_t keysNotAdded = 0;     // duplicates of a unique index, logged
-    int32_t recordsDeleted = 0;   // their records, when deleting was asked
+    int32_t keysNotAdded = 0;   // duplicates of a unique index, logged
+    int32_t recordsDeleted = 0; // their records, when deleting was asked
 };
 
-void ReIndexFileblock(const std::string& name, int numberOfKeys, const IsamIndDescr& description,
-                      ReIndexResult& result, bool deleteRecords, IsamBuildKey buildKey, bool variableRecords);
+void ReIndexFileblock(const std::string& name, int numberOfKeys, const IsamIndDescr& description, ReIndexResult& result,
+                      bool deleteRecords, IsamBuildKey buildKey, bool variableRecords);

@@ -102,7 +102,7 @@ struct Pass {
         if (IsamRenameFile(dataName, saveName))
             return true;
         if (IsamErrorCode == 10140)
-            return FailWith(10399);  // another workstation has the file open
+            return FailWith(10399); // another workstation has the file open
         ClearIsamStatus();
         if (IsamFileExists(saveName)) {
             saveExisted = true;
@@ -165,7 +165,7 @@ struct Pass {
             if (!ReadNextVariableRecord(save, oldLength, number, length, complete, capacity, oldRecord.data())) {
                 if (IsamErrorCode != 10415)
                     return false;
-                ClearIsamStatus();  // a broken chain: the record is dropped
+                ClearIsamStatus(); // a broken chain: the record is dropped
                 continue;
             }
             if (length == 0)

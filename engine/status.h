@@ -8,9 +8,9 @@
 
 extern bool IsamOkFlag;
 extern int32_t IsamErrorCode;
-extern uint16_t IsamOsFunction;  // operation number of the first failing file primitive
-extern int32_t IsamOsError;      // its operating-system (Windows-numbered) error
-extern uint8_t IsamLanguage;     // 2 = English; any other value gives empty texts
+extern uint16_t IsamOsFunction; // operation number of the first failing file primitive
+extern int32_t IsamOsError;     // its operating-system (Windows-numbered) error
+extern uint8_t IsamLanguage;    // 2 = English; any other value gives empty texts
 
 void ClearIsamStatus();
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t kTrailerSize = 6;  // used count and next section
+constexpr int32_t kTrailerSize = 6; // used count and next section
 constexpr uint8_t kContinuationMark = 1;
 
 std::vector<uint8_t>& WorkBuffer()
@@ -92,7 +92,7 @@ struct SectionInfo {
     bool head = false;
     int32_t used = 0;
     int32_t next = 0;
-    const uint8_t* data = nullptr;  // the used bytes, in the work buffer
+    const uint8_t* data = nullptr; // the used bytes, in the work buffer
 };
 
 bool ReadSection(Fileblock& fb, const Sections& sections, int32_t number, bool head, SectionInfo& info)
