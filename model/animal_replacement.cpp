@@ -7,108 +7,133 @@
 
 AnimalReplacement::AnimalReplacement(Breed_File& file) : file_(file), animal_(file), replacement_(file) {}
 
-bool AnimalReplacement::FindAnimal(std::string_view name) {
-  animalFound_ = animal_.RecallData(name);
-  return animalFound_;
+bool AnimalReplacement::FindAnimal(std::string_view name)
+{
+    animalFound_ = animal_.RecallData(name);
+    return animalFound_;
 }
 
-bool AnimalReplacement::LoadAnimal(int32_t identifier) {
-  animalFound_ = animal_.RecallData(identifier);
-  return animalFound_;
+bool AnimalReplacement::LoadAnimal(int32_t identifier)
+{
+    animalFound_ = animal_.RecallData(identifier);
+    return animalFound_;
 }
 
-void AnimalReplacement::ClearAnimal() {
-  animal_.ClearData();
-  animalFound_ = false;
+void AnimalReplacement::ClearAnimal()
+{
+    animal_.ClearData();
+    animalFound_ = false;
 }
 
-ReplacementCheck AnimalReplacement::CheckReplacement(std::string_view name) {
-  replacementAccepted_ = false;
-  return CheckRecalledReplacement(replacement_.RecallData(name));
+ReplacementCheck AnimalReplacement::CheckReplacement(std::string_view name)
+{
+    replacementAccepted_ = false;
+    return CheckRecalledReplacement(replacement_.RecallData(name));
 }
 
-ReplacementCheck AnimalReplacement::CheckReplacement(int32_t identifier) {
-  replacementAccepted_ = false;
-  return CheckRecalledReplacement(replacement_.RecallData(identifier));
+ReplacementCheck AnimalReplacement::CheckReplacement(int32_t identifier)
+{
+    replacementAccepted_ = false;
+    return CheckRecalledReplacement(replacement_.RecallData(identifier));
 }
 
-ReplacementCheck AnimalReplacement::CheckRecalledReplacement(bool found) {
-  mask_ = 0;
-  checkedAgainst_ = animalFound_ ? animal_.GetPermID() : 0;
-  if (!found) return ReplacementCheck::NotInDataSet;
-  if (checkedAgainst_ != 0) {
-    const int32_t replacement = replacement_.GetPermID();
-    if (replacement == checkedAgainst_) return ReplacementCheck::Itself;
-    // Either would make an animal its own ancestor once the offspring are
-    // linked to the replacement, or once the merge gives it the deleted
-    // animal's parents.
-    if (IsAncestorOf(file_, checkedAgainst_, replacement)) return ReplacementCheck::Descendant;
-    if (IsAncestorOf(file_, replacement, checkedAgainst_)) return ReplacementCheck::Ancestor;
-    // A copy: a later check against another replacement starts from the
-    // whole record again.
-    TDog deleted = animal_;
-    mask_ = UpdateRec(replacement_, deleted);
-  }
-  if (mask_ != 0 && mask_ != kConflictName) return ReplacementCheck::Conflicts;
-  replacementAccepted_ = true;
-  return ReplacementCheck::Accepted;
+ReplacementCheck AnimalReplacement::CheckRecalledReplacement(bool found)
+{
+    mask_ = 0;
+    checkedAgainst_ = animalFound_ ? animal_.GetPermID() : 0;
+    if (!found)
+        return ReplacementCheck::NotInDataSet;
+    if (checkedAgainst_ != 0) {
+        const int32_t replacement = replacement_.GetPermID();
+        if (replacement == checkedAgainst_)
+            return ReplacementCheck::Itself;
+        // Either would make an animal its own ancestor once the offspring are
+        // linked to the replacement, or once the merge gives it the deleted
+        // animal's parents.
+        if (IsAncestorOf(file_, checkedAgainst_, replacement))
+            return ReplacementCheck::Descendant;
+        if (IsAncestorOf(file_, replacement, checkedAgainst_))
+            return ReplacementCheck::Ancestor;
+        // A copy: a later check against another replacement starts from the
+        // whole record again.
+        TDog deleted = animal_;
+        mask_ = UpdateRec(replacement_, deleted);
+    }
+    if (mask_ != 0 && mask_ != kConflictName)
+        return ReplacementCheck::Conflicts;
+    replacementAccepted_ = true;
+    return ReplacementCheck::Accepted;
 }
 
-bool AnimalReplacement::AcceptReplacement() {
-  replacementAccepted_ = (mask_ & kSeriousConflicts) == 0;
-  return replacementAccepted_;
+bool AnimalReplacement::AcceptReplacement()
+{
+    replacementAccepted_ = (mask_ & kSeriousConflicts) == 0;
+    return replacementAccepted_;
 }
 
-void AnimalReplacement::ClearReplacement() {
-  replacement_.ClearData();
-  replacementAccepted_ = false;
-  checkedAgainst_ = 0;
-  mask_ = 0;
+void AnimalReplacement::ClearReplacement()
+{
+    replacement_.ClearData();
+    replacementAccepted_ = false;
+    checkedAgainst_ = 0;
+    mask_ = 0;
 }
 
-bool AnimalReplacement::HasReplacement() const {
-  return replacementAccepted_ && animalFound_ && checkedAgainst_ == animal_.GetPermID();
+bool AnimalReplacement::HasReplacement() const
+{
+    return replacementAccepted_ && animalFound_ && checkedAgainst_ == animal_.GetPermID();
 }
 
-std::vector<ConflictRow> AnimalReplacement::Conflicts() const {
-  return ConflictRows(animal_, replacement_, mask_);
+std::vector<ConflictRow> AnimalReplacement::Conflicts() const
+{
+    return ConflictRows(animal_, replacement_, mask_);
 }
 
-void AnimalReplacement::DeleteAnimal(bool addNameAsAlias) {
-  if (!animalFound_) return;
-  const bool replacing = HasReplacement();
-  const std::string name = animal_.GetName();
-  RelinkOffspring(replacing ? replacement_.GetPermID() : 0);
-  if (replacing) {
-    for (int32_t alias = 0; alias < animal_.GetAliasCount(); ++alias) replacement_.AddAlias(animal_.GetAliasName(alias));
-  }
-  animal_.DeleteData();
-  ClearAnimal();
-  if (replacing) {
-    if (addNameAsAlias) replacement_.AddAlias(name);
-    replacement_.StoreData();
-  }
-  ClearReplacement();
+void AnimalReplacement::DeleteAnimal(bool addNameAsAlias)
+{
+    if (!animalFound_)
+        return;
+    const bool replacing = HasReplacement();
+    const std::string name = animal_.GetName();
+    RelinkOffspring(replacing ? replacement_.GetPermID() : 0);
+    if (replacing) {
+        for (int32_t alias = 0; alias < animal_.GetAliasCount(); ++alias)
+            replacement_.AddAlias(animal_.GetAliasName(alias));
+    }
+    animal_.DeleteData();
+    ClearAnimal();
+    if (replacing) {
+        if (addNameAsAlias)
+            replacement_.AddAlias(name);
+        replacement_.StoreData();
+    }
+    ClearReplacement();
 }
 
 // Each child's link that names the deleted animal, and only that one, goes to
 // the replacement, whatever the deleted animal's sex letter says. A child
 // whose store fails keeps its link and is not tried again, so the walk ends;
 // children another workstation links meanwhile are found by the next round.
-void AnimalReplacement::RelinkOffspring(int32_t replacementID) {
-  const int32_t deleted = animal_.GetPermID();
-  std::unordered_set<int32_t> done{deleted};
-  TDog child(file_);
-  for (;;) {
-    bool relinked = false;
-    for (const int32_t identifier : OffspringOf(file_, deleted)) {
-      if (!done.insert(identifier).second) continue;
-      relinked = true;
-      if (!child.RecallData(identifier)) continue;
-      if (child.GetSire() == deleted) child.SetSire(replacementID);
-      if (child.GetDam() == deleted) child.SetDam(replacementID);
-      child.StoreData();
+void AnimalReplacement::RelinkOffspring(int32_t replacementID)
+{
+    const int32_t deleted = animal_.GetPermID();
+    std::unordered_set<int32_t> done{deleted};
+    TDog child(file_);
+    for (;;) {
+        bool relinked = false;
+        for (const int32_t identifier : OffspringOf(file_, deleted)) {
+            if (!done.insert(identifier).second)
+                continue;
+            relinked = true;
+            if (!child.RecallData(identifier))
+                continue;
+            if (child.GetSire() == deleted)
+                child.SetSire(replacementID);
+            if (child.GetDam() == deleted)
+                child.SetDam(replacementID);
+            child.StoreData();
+        }
+        if (!relinked)
+            return;
     }
-    if (!relinked) return;
-  }
 }

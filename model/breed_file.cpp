@@ -160,8 +160,8 @@ bool Breed_File::RebuildDataSet(const std::string& name, bool saveMode, bool net
 {
     // The keys are built with the version of the data set's own header.
     indexVersion_ = StoredIndexVersion(name, indexVersion_);
-    if (!InitRebuild(name, kBreedSectionLength, kBreedIndexes, BreedIndexDescription(), false, readOnly_,
-                     readOnly_, saveMode, network)) {
+    if (!InitRebuild(name, kBreedSectionLength, kBreedIndexes, BreedIndexDescription(), false, readOnly_, readOnly_,
+                     saveMode, network)) {
         ReportOpenFailure();
         return false;
     }

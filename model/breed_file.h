@@ -29,11 +29,11 @@
 constexpr int32_t kBreedSectionLength = 256;
 
 enum class SaveDataResult {
-    Stored,     // added, changed or already so; the identifier names it
-    Deleted,    // the name was empty: the record is gone
-    NotStored,  // a new animal without a name: nothing to store
-    NameTaken,  // the name the animal was read under now belongs to another one
-    Failed,     // the engine or the packing failed; the user has been told
+    Stored,    // added, changed or already so; the identifier names it
+    Deleted,   // the name was empty: the record is gone
+    NotStored, // a new animal without a name: nothing to store
+    NameTaken, // the name the animal was read under now belongs to another one
+    Failed,    // the engine or the packing failed; the user has been told
 };
 
 class Breed_File : public VarFileblockObject, public BreedSettings {
@@ -108,10 +108,10 @@ public:
     bool SetIndexVersion(int32_t version);
     // What became of the data set when its files were to be rebuilt in place.
     enum class RebuildOutcome {
-        Rebuilt,  // rebuilt and open again
-        Refused,  // another workstation has it open or locked: nothing was touched
-        Failed,   // the rebuild failed; the set is open again as its files stand
-        Closed,   // the rebuild failed and the files do not open: the set is closed
+        Rebuilt, // rebuilt and open again
+        Refused, // another workstation has it open or locked: nothing was touched
+        Failed,  // the rebuild failed; the set is open again as its files stand
+        Closed,  // the rebuild failed and the files do not open: the set is closed
     };
     // Rebuilds the files under the fileblock lock: the automatic rebuild, the
     // change of sort order and the re-index of data maintenance. Engine

@@ -104,11 +104,11 @@ void Breed_File::ReportDroppedRecords()
     if (dropped == 0)
         return;
     const std::string log = ResolveFileName(WithExtension(SplitFileblockName(Name()).dataBase, kLogExtension));
-    const std::string removed = dropped == 1 ? "1 record was removed because its key was already taken"
-                                             : std::to_string(dropped) +
-                                                   " records were removed because their keys were already taken";
-    ShowModelMessage({ModelMessageKind::Warning,
-                      "The data set was rebuilt. " + removed + ".\nThe removed records are kept in the file " + log +
-                          ".",
-                      kHelpIsamError});
+    const std::string removed =
+        dropped == 1 ? "1 record was removed because its key was already taken"
+                     : std::to_string(dropped) + " records were removed because their keys were already taken";
+    ShowModelMessage(
+        {ModelMessageKind::Warning,
+         "The data set was rebuilt. " + removed + ".\nThe removed records are kept in the file " + log + ".",
+         kHelpIsamError});
 }

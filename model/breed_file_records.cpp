@@ -74,8 +74,8 @@ bool Breed_File::EqualRec(const uint8_t* a, const uint8_t* b)
         return false;
     // The revision date counts only when every store must be written.
     const size_t from = SaveAlways ? 0 : std::min<size_t>(kRevisionDateSize, static_cast<size_t>(packed));
-    return std::memcmp(a + kPackedBodyOffset + from, b + kPackedBodyOffset + from, static_cast<size_t>(packed) - from) ==
-           0;
+    return std::memcmp(a + kPackedBodyOffset + from, b + kPackedBodyOffset + from,
+                       static_cast<size_t>(packed) - from) == 0;
 }
 
 int32_t Breed_File::RecLen(const uint8_t* record)

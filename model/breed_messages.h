@@ -13,8 +13,8 @@ enum class ModelMessageKind { Error, Warning };
 
 struct ModelMessage {
     ModelMessageKind kind = ModelMessageKind::Error;
-    std::string text;     // lines joined by a line feed
-    int helpContext = 0;  // 0: none
+    std::string text;    // lines joined by a line feed
+    int helpContext = 0; // 0: none
 };
 
 // Help contexts of the model's messages.

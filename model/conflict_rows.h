@@ -13,12 +13,12 @@
 class TDog;
 
 struct ConflictRow {
-  std::string item;
-  std::string deleted;      // the value of the animal to delete
-  std::string replacement;  // the value of the replacement
-  bool serious = false;
+    std::string item;
+    std::string deleted;     // the value of the animal to delete
+    std::string replacement; // the value of the replacement
+    bool serious = false;
 
-  bool operator==(const ConflictRow&) const = default;
+    bool operator==(const ConflictRow&) const = default;
 };
 
 // Differences that no user may ignore: registration, sex, birth, stud-book

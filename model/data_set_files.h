@@ -12,8 +12,8 @@
 #include <vector>
 
 struct DataSetDeletion {
-  int deleted = 0;
-  std::vector<std::string> remaining;  // files there that could not be deleted
+    int deleted = 0;
+    std::vector<std::string> remaining; // files there that could not be deleted
 };
 
 // Deletes each of the data set's files that is there.
@@ -25,12 +25,12 @@ bool MoveDataSetFile(const std::string& from, const std::string& to);
 bool DeleteDataSetFile(const std::string& path);
 
 struct DataSetFileActions {
-  std::function<bool(const std::string& from, const std::string& to)> move;
-  std::function<bool(const std::string& path)> remove;
+    std::function<bool(const std::string& from, const std::string& to)> move;
+    std::function<bool(const std::string& path)> remove;
 };
 
 // While it lives, moves and deletions of data-set files go through `actions`.
 class ScopedDataSetFileActions : public ScopedOverride<DataSetFileActions> {
- public:
-  explicit ScopedDataSetFileActions(DataSetFileActions actions);
+public:
+    explicit ScopedDataSetFileActions(DataSetFileActions actions);
 };

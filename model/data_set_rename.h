@@ -10,12 +10,12 @@
 bool DataSetNameTaken(const std::string& dataSetPath);
 
 struct DataSetRenaming {
-  enum class Result { Renamed, InUse, NotMoved };
-  Result result = Result::Renamed;
-  // The file another workstation holds, or the one that did not move.
-  std::string file;
-  // Files that moved and could not be moved back: they carry the new name.
-  std::vector<std::string> stranded;
+    enum class Result { Renamed, InUse, NotMoved };
+    Result result = Result::Renamed;
+    // The file another workstation holds, or the one that did not move.
+    std::string file;
+    // Files that moved and could not be moved back: they carry the new name.
+    std::vector<std::string> stranded;
 };
 
 // Moves the settings, data and index files to `newPath` (each keeps its

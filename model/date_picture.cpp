@@ -11,11 +11,16 @@ enum class FieldKind { Literal, Day, Month, MonthName, Year };
 FieldKind KindOf(char letter)
 {
     switch (UpperAscii(letter)) {
-    case 'D': return FieldKind::Day;
-    case 'M': return FieldKind::Month;
-    case 'N': return FieldKind::MonthName;
-    case 'Y': return FieldKind::Year;
-    default: return FieldKind::Literal;
+    case 'D':
+        return FieldKind::Day;
+    case 'M':
+        return FieldKind::Month;
+    case 'N':
+        return FieldKind::MonthName;
+    case 'Y':
+        return FieldKind::Year;
+    default:
+        return FieldKind::Literal;
     }
 }
 
@@ -152,10 +157,17 @@ bool ReadDateByMask(std::string_view text, std::string_view mask, const DateLoca
         const std::string_view field = pos < text.size() ? text.substr(pos, piece.width) : std::string_view();
         pos += piece.width;
         switch (piece.kind) {
-        case FieldKind::Literal: break;
-        case FieldKind::Day: ok = ok && ReadNumber(field, read.day); break;
-        case FieldKind::Month: ok = ok && ReadNumber(field, read.month); break;
-        case FieldKind::MonthName: ok = ok && ReadMonthName(field, locale, read.month); break;
+        case FieldKind::Literal:
+            break;
+        case FieldKind::Day:
+            ok = ok && ReadNumber(field, read.day);
+            break;
+        case FieldKind::Month:
+            ok = ok && ReadNumber(field, read.month);
+            break;
+        case FieldKind::MonthName:
+            ok = ok && ReadMonthName(field, locale, read.month);
+            break;
         case FieldKind::Year:
             ok = ok && ReadNumber(field, read.year);
             haveYear = true;

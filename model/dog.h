@@ -27,9 +27,16 @@
 #include <string_view>
 #include <vector>
 
-template <DogFieldKind> struct DogNumber;
-template <> struct DogNumber<DogFieldKind::Int32> { using type = int32_t; };
-template <> struct DogNumber<DogFieldKind::Byte> { using type = uint8_t; };
+template <DogFieldKind>
+struct DogNumber;
+template <>
+struct DogNumber<DogFieldKind::Int32> {
+    using type = int32_t;
+};
+template <>
+struct DogNumber<DogFieldKind::Byte> {
+    using type = uint8_t;
+};
 
 enum OffspringMode : int32_t { OffspringFirst = 0, OffspringPrevious = 1, OffspringNext = 2 };
 
@@ -83,23 +90,23 @@ public:
     // Field accessors. Text setters trim and cut to the field's length;
     // indexed fields take the index first (the ranges of dog_fields.h).
 #define TDOG_DECLARE_Own(field, kind)
-#define TDOG_DECLARE_Text(field, kind)        \
-    void Set##field(std::string_view text);    \
+#define TDOG_DECLARE_Text(field, kind)                                                                                 \
+    void Set##field(std::string_view text);                                                                            \
     std::string Get##field() const;
-#define TDOG_DECLARE_TextList(field, kind)               \
-    void Set##field(int32_t which, std::string_view text); \
+#define TDOG_DECLARE_TextList(field, kind)                                                                             \
+    void Set##field(int32_t which, std::string_view text);                                                             \
     std::string Get##field(int32_t which) const;
 #define TDOG_DECLARE_TextListTold(field, kind) TDOG_DECLARE_TextList(field, kind)
-#define TDOG_DECLARE_Number(field, kind)                               \
-    void Set##field(DogNumber<DogFieldKind::kind>::type value);         \
+#define TDOG_DECLARE_Number(field, kind)                                                                               \
+    void Set##field(DogNumber<DogFieldKind::kind>::type value);                                                        \
     DogNumber<DogFieldKind::kind>::type Get##field() const;
     // A text date is read by the mask positionally, its year as written; any
     // text that gives no valid date (an empty one too) stores -1. The text
     // getter gives an empty text for -1.
-#define TDOG_DECLARE_Date(field, kind)                                 \
-    void Set##field(STDate date);                                       \
-    void Set##field(std::string_view text, std::string_view mask);      \
-    STDate Get##field() const;                                          \
+#define TDOG_DECLARE_Date(field, kind)                                                                                 \
+    void Set##field(STDate date);                                                                                      \
+    void Set##field(std::string_view text, std::string_view mask);                                                     \
+    STDate Get##field() const;                                                                                         \
     std::string Get##field(std::string_view mask) const;
 #define TDOG_DECLARE(field, kind, places, count, first, style) TDOG_DECLARE_##style(field, kind)
     TDOG_FIELDS(TDOG_DECLARE)

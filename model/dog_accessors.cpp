@@ -106,63 +106,62 @@ std::string TDog::DateText(std::string_view routine, DogField field, std::string
 }
 
 #define TDOG_DEFINE_Own(field, kind)
-#define TDOG_DEFINE_Text(field, kind)                                                                     \
-    void TDog::Set##field(std::string_view text)                                                          \
-    {                                                                                                     \
-        SetTrimmed("procedure TDog.Set" #field, DogField::field, Layout(DogField::field).first, text);    \
-    }                                                                                                     \
-    std::string TDog::Get##field() const                                                                  \
-    {                                                                                                     \
-        return TextAt("function TDog.Get" #field, DogField::field, Layout(DogField::field).first);        \
+#define TDOG_DEFINE_Text(field, kind)                                                                                  \
+    void TDog::Set##field(std::string_view text)                                                                       \
+    {                                                                                                                  \
+        SetTrimmed("procedure TDog.Set" #field, DogField::field, Layout(DogField::field).first, text);                 \
+    }                                                                                                                  \
+    std::string TDog::Get##field() const                                                                               \
+    {                                                                                                                  \
+        return TextAt("function TDog.Get" #field, DogField::field, Layout(DogField::field).first);                     \
     }
-#define TDOG_DEFINE_TextList(field, kind)                                                                 \
-    void TDog::Set##field(int32_t which, std::string_view text)                                           \
-    {                                                                                                     \
-        SetTrimmed("procedure TDog.Set" #field, DogField::field, which, text);                            \
-    }                                                                                                     \
-    std::string TDog::Get##field(int32_t which) const                                                     \
-    {                                                                                                     \
-        return TextAt("function TDog.Get" #field, DogField::field, which);                                \
+#define TDOG_DEFINE_TextList(field, kind)                                                                              \
+    void TDog::Set##field(int32_t which, std::string_view text)                                                        \
+    {                                                                                                                  \
+        SetTrimmed("procedure TDog.Set" #field, DogField::field, which, text);                                         \
+    }                                                                                                                  \
+    std::string TDog::Get##field(int32_t which) const                                                                  \
+    {                                                                                                                  \
+        return TextAt("function TDog.Get" #field, DogField::field, which);                                             \
     }
 // A failing setter names the index and the text it was given.
-#define TDOG_DEFINE_TextListTold(field, kind)                                                             \
-    void TDog::Set##field(int32_t which, std::string_view text)                                           \
-    {                                                                                                     \
-        static constexpr std::string_view routine = "procedure TDog.Set" #field;                          \
-        GuardModelCall(                                                                                   \
-            routine,                                                                                      \
-            [&] { return "\nWhich: " + std::to_string(which) + " String : " + std::string(text); },       \
-            [&] { SetTextAt(routine, DogField::field, which, TrimText(text)); });                         \
-    }                                                                                                     \
-    std::string TDog::Get##field(int32_t which) const                                                     \
-    {                                                                                                     \
-        return TextAt("function TDog.Get" #field, DogField::field, which);                                \
+#define TDOG_DEFINE_TextListTold(field, kind)                                                                          \
+    void TDog::Set##field(int32_t which, std::string_view text)                                                        \
+    {                                                                                                                  \
+        static constexpr std::string_view routine = "procedure TDog.Set" #field;                                       \
+        GuardModelCall(                                                                                                \
+            routine, [&] { return "\nWhich: " + std::to_string(which) + " String : " + std::string(text); },           \
+            [&] { SetTextAt(routine, DogField::field, which, TrimText(text)); });                                      \
+    }                                                                                                                  \
+    std::string TDog::Get##field(int32_t which) const                                                                  \
+    {                                                                                                                  \
+        return TextAt("function TDog.Get" #field, DogField::field, which);                                             \
     }
-#define TDOG_DEFINE_Number(field, kind)                                                                   \
-    void TDog::Set##field(DogNumber<DogFieldKind::kind>::type value)                                      \
-    {                                                                                                     \
-        PutNumber(record_.data() + FieldOffset(DogField::field), value);                                  \
-    }                                                                                                     \
-    DogNumber<DogFieldKind::kind>::type TDog::Get##field() const                                          \
-    {                                                                                                     \
-        return TakeNumber<DogNumber<DogFieldKind::kind>::type>(record_.data() + FieldOffset(DogField::field)); \
+#define TDOG_DEFINE_Number(field, kind)                                                                                \
+    void TDog::Set##field(DogNumber<DogFieldKind::kind>::type value)                                                   \
+    {                                                                                                                  \
+        PutNumber(record_.data() + FieldOffset(DogField::field), value);                                               \
+    }                                                                                                                  \
+    DogNumber<DogFieldKind::kind>::type TDog::Get##field() const                                                       \
+    {                                                                                                                  \
+        return TakeNumber<DogNumber<DogFieldKind::kind>::type>(record_.data() + FieldOffset(DogField::field));         \
     }
-#define TDOG_DEFINE_Date(field, kind)                                                                     \
-    void TDog::Set##field(STDate date)                                                                    \
-    {                                                                                                     \
-        SetDateAt(DogField::field, date);                                                                 \
-    }                                                                                                     \
-    void TDog::Set##field(std::string_view text, std::string_view mask)                                   \
-    {                                                                                                     \
-        SetDateText("procedure TDog.Set" #field, DogField::field, text, mask);                            \
-    }                                                                                                     \
-    STDate TDog::Get##field() const                                                                       \
-    {                                                                                                     \
-        return DateAt(DogField::field);                                                                   \
-    }                                                                                                     \
-    std::string TDog::Get##field(std::string_view mask) const                                             \
-    {                                                                                                     \
-        return DateText("function TDog.Get" #field, DogField::field, mask);                               \
+#define TDOG_DEFINE_Date(field, kind)                                                                                  \
+    void TDog::Set##field(STDate date)                                                                                 \
+    {                                                                                                                  \
+        SetDateAt(DogField::field, date);                                                                              \
+    }                                                                                                                  \
+    void TDog::Set##field(std::string_view text, std::string_view mask)                                                \
+    {                                                                                                                  \
+        SetDateText("procedure TDog.Set" #field, DogField::field, text, mask);                                         \
+    }                                                                                                                  \
+    STDate TDog::Get##field() const                                                                                    \
+    {                                                                                                                  \
+        return DateAt(DogField::field);                                                                                \
+    }                                                                                                                  \
+    std::string TDog::Get##field(std::string_view mask) const                                                          \
+    {                                                                                                                  \
+        return DateText("function TDog.Get" #field, DogField::field, mask);                                            \
     }
 #define TDOG_DEFINE(field, kind, places, count, first, style) TDOG_DEFINE_##style(field, kind)
 TDOG_FIELDS(TDOG_DEFINE)

@@ -48,31 +48,31 @@ enum class DogFieldKind : uint8_t { Text, Int32, Int16, Char, Byte };
 //   Number    as given                                    Set/Get(value)
 //   Date      a calendar date, or text read by a mask     Set/Get(date | text, mask)
 //   Own       written out in full where the field's rule is its own
-#define TDOG_FIELDS(X)                                 \
-    X(Name, Text, 50, 1, 0, Own)                       \
-    X(Sire, Int32, 4, 1, 0, Number)                    \
-    X(Dam, Int32, 4, 1, 0, Number)                     \
-    X(RevisedDate, Int32, 4, 1, 0, Own)                \
-    X(AKC, Text, 20, 1, 0, Own)                        \
-    X(Sex, Char, 1, 1, 0, Own)                         \
-    X(BirthDate, Int32, 4, 1, 0, Date)                 \
-    X(DeathDate, Int32, 4, 1, 0, Date)                 \
-    X(TitleDate, Int16, 2, 64, 0, Own)                 \
-    X(OtherBody, Text, 5, 1, 0, Text)                  \
-    X(OtherReg, Text, 20, 1, 0, Text)                  \
-    X(Country, Text, 6, 25, 1, TextList)               \
-    X(ICountry, Text, 6, 1, 0, Text)                   \
-    X(RegNumber, Text, 20, 1, 0, Text)                 \
-    X(Description, Text, 30, 1, 0, Text)               \
-    X(CauseDeath, Text, 50, 1, 0, Text)                \
-    X(Breeder, Text, 50, 4, 1, TextList)               \
-    X(Owner, Text, 50, 4, 1, TextList)                 \
-    X(Clearance, Text, 15, 6, 1, TextListTold)         \
-    X(CommentLine, Text, 50, 4, 1, TextList)           \
-    X(Reliability, Byte, 1, 1, 0, Number)              \
-    X(Notation, Text, 65, 30, 1, TextList)             \
-    X(MicroChip, Text, 50, 1, 0, Text)                 \
-    X(DNAIdent, Text, 50, 1, 0, Text)                  \
+#define TDOG_FIELDS(X)                                                                                                 \
+    X(Name, Text, 50, 1, 0, Own)                                                                                       \
+    X(Sire, Int32, 4, 1, 0, Number)                                                                                    \
+    X(Dam, Int32, 4, 1, 0, Number)                                                                                     \
+    X(RevisedDate, Int32, 4, 1, 0, Own)                                                                                \
+    X(AKC, Text, 20, 1, 0, Own)                                                                                        \
+    X(Sex, Char, 1, 1, 0, Own)                                                                                         \
+    X(BirthDate, Int32, 4, 1, 0, Date)                                                                                 \
+    X(DeathDate, Int32, 4, 1, 0, Date)                                                                                 \
+    X(TitleDate, Int16, 2, 64, 0, Own)                                                                                 \
+    X(OtherBody, Text, 5, 1, 0, Text)                                                                                  \
+    X(OtherReg, Text, 20, 1, 0, Text)                                                                                  \
+    X(Country, Text, 6, 25, 1, TextList)                                                                               \
+    X(ICountry, Text, 6, 1, 0, Text)                                                                                   \
+    X(RegNumber, Text, 20, 1, 0, Text)                                                                                 \
+    X(Description, Text, 30, 1, 0, Text)                                                                               \
+    X(CauseDeath, Text, 50, 1, 0, Text)                                                                                \
+    X(Breeder, Text, 50, 4, 1, TextList)                                                                               \
+    X(Owner, Text, 50, 4, 1, TextList)                                                                                 \
+    X(Clearance, Text, 15, 6, 1, TextListTold)                                                                         \
+    X(CommentLine, Text, 50, 4, 1, TextList)                                                                           \
+    X(Reliability, Byte, 1, 1, 0, Number)                                                                              \
+    X(Notation, Text, 65, 30, 1, TextList)                                                                             \
+    X(MicroChip, Text, 50, 1, 0, Text)                                                                                 \
+    X(DNAIdent, Text, 50, 1, 0, Text)                                                                                  \
     X(PhotoName, Text, 255, 1, 0, Text)
 
 enum class DogField : uint8_t {

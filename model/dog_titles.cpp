@@ -219,8 +219,8 @@ std::string TDog::GetNameAndTitle()
     return GuardModelCall("function TDog.GetNameAndTitle", [&] {
         // One run of the rules serves both places.
         TitleRules();
-        const std::string text = GetTitleString(PlaceBefore) + " " + std::string(TrimText(GetName())) + " " +
-                                 GetTitleString(PlaceAfter);
+        const std::string text =
+            GetTitleString(PlaceBefore) + " " + std::string(TrimText(GetName())) + " " + GetTitleString(PlaceAfter);
         return std::string(TrimText(text).substr(0, kTitleTextLength));
     });
 }

@@ -94,13 +94,22 @@ std::vector<FieldFormat::Item> FieldFormat::Parse(std::string_view format)
             openGroups.pop_back();
             break;
         case 'I':
-        case 'W': item.size = 2; break;
+        case 'W':
+            item.size = 2;
+            break;
         case 'L':
-        case 'P': item.size = 4; break;
+        case 'P':
+            item.size = 4;
+            break;
         case 'B':
-        case 'C': item.size = 1; break;
-        case 'R': item.size = 8; break;
-        case ',': continue;
+        case 'C':
+            item.size = 1;
+            break;
+        case 'R':
+            item.size = 8;
+            break;
+        case ',':
+            continue;
         default:
             if (IsDigit(letter)) {
                 item.letter = ' ';

@@ -19,10 +19,10 @@
 // Values of PackError (see record_packing.h).
 enum PackErrorCode : int32_t {
     kPackOk = 0,
-    kPackBadCharacter = 2, // a character that is no item; position of it
-    kPackOpenGroup = 3,    // the format ended inside a group
+    kPackBadCharacter = 2,  // a character that is no item; position of it
+    kPackOpenGroup = 3,     // the format ended inside a group
     kPackFormatRefused = 4, // empty, too long, a number above 255, an unmatched "]", too many items, groups or fields
-    kPackDamaged = 5,      // a length byte or a length that does not fit; position of the byte
+    kPackDamaged = 5,       // a length byte or a length that does not fit; position of the byte
 };
 
 // A format parsed once into the fields of the record in order, groups
@@ -54,8 +54,8 @@ public:
 
 private:
     struct Item {
-        char letter; // upper case; ' ' for a raw run
-        uint16_t size; // a field's size or a group's count
+        char letter;    // upper case; ' ' for a raw run
+        uint16_t size;  // a field's size or a group's count
         uint16_t match; // for "[" and "]": the index of the other bracket
     };
 

@@ -53,7 +53,7 @@ void ConvertDateField(std::string_view text, std::string_view inputMask, std::st
                       std::string& result)
 {
     if (text == "Y" || text == "- Yes -" || text == "1") {
-        result.assign(1, '1');  // assign, not =: g++ 12 warns falsely (-Wrestrict) on = "1"
+        result.assign(1, '1'); // assign, not =: g++ 12 warns falsely (-Wrestrict) on = "1"
         return;
     }
     DateParts date;

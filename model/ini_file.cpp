@@ -24,8 +24,7 @@ std::string SystemErrorText()
 
 } // namespace
 
-IniFile::IniFile(std::string fileName)
-    : fileName_(ResolveFileName(fileName))
+IniFile::IniFile(std::string fileName) : fileName_(ResolveFileName(fileName))
 {
     std::FILE* file = std::fopen(fileName_.c_str(), "rb");
     if (!file) {
@@ -52,7 +51,8 @@ void IniFile::Parse(std::string_view text)
     size_t pos = 0;
     while (pos < text.size()) {
         const size_t end = text.find_first_of("\r\n", pos);
-        const std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view raw =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         if (end == std::string_view::npos)
             pos = text.size();
         else
@@ -62,7 +62,8 @@ void IniFile::Parse(std::string_view text)
         if (!trimmed.empty() && trimmed.front() == '[') {
             const size_t close = trimmed.find(']');
             Section section;
-            section.name = std::string(TrimText(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+            section.name = std::string(
+                TrimText(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
             section.hasHeader = true;
             section.lines.push_back(Line{std::string(raw), false, {}, {}});
             sections_.push_back(std::move(section));

@@ -29,8 +29,7 @@ LineOutputFile::LineOutputFile(std::string path, Mode mode, std::string_view lin
         if (size > 0) {
             offset_ = size;
             uint8_t last = 0;
-            if (file_.ReadAt(static_cast<uint64_t>(size - 1), std::span(&last, 1)) == 1 && last != '\n' &&
-                last != '\r')
+            if (file_.ReadAt(static_cast<uint64_t>(size - 1), std::span(&last, 1)) == 1 && last != '\n' && last != '\r')
                 WriteLine({});
         }
     }

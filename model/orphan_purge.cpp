@@ -11,57 +11,70 @@ constexpr int32_t kForeignCountries = 25;
 constexpr int32_t kPurgedClearances = 6;
 constexpr int32_t kPurgedCommentLines = 4;
 
-bool HasAny(int32_t first, int32_t last, const auto& held) {
-  for (int32_t which = first; which <= last; ++which) {
-    if (held(which)) return true;
-  }
-  return false;
+bool HasAny(int32_t first, int32_t last, const auto& held)
+{
+    for (int32_t which = first; which <= last; ++which) {
+        if (held(which))
+            return true;
+    }
+    return false;
 }
 
-bool IsLitterRecord(const TDog& animal) { return UpperAscii(animal.GetName()).starts_with("LITTER"); }
+bool IsLitterRecord(const TDog& animal)
+{
+    return UpperAscii(animal.GetName()).starts_with("LITTER");
+}
 
 // Empties the comment lines and the microchip number; stores only a change.
-void StripExtras(TDog& animal) {
-  bool changed = !animal.GetMicroChip().empty();
-  animal.SetMicroChip("");
-  for (int32_t line = 1; line <= kPurgedCommentLines; ++line) {
-    changed = changed || !animal.GetCommentLine(line).empty();
-    animal.SetCommentLine(line, "");
-  }
-  if (changed) animal.StoreData();
+void StripExtras(TDog& animal)
+{
+    bool changed = !animal.GetMicroChip().empty();
+    animal.SetMicroChip("");
+    for (int32_t line = 1; line <= kPurgedCommentLines; ++line) {
+        changed = changed || !animal.GetCommentLine(line).empty();
+        animal.SetCommentLine(line, "");
+    }
+    if (changed)
+        animal.StoreData();
 }
 
-}  // namespace
+} // namespace
 
-bool IsOrphan(TDog& animal) {
-  if (animal.GetSire() > 0 || animal.GetDam() > 0) return false;
-  if (HasAny(0, kLastTitleNumber, [&](int32_t title) { return animal.GetTitleDate(title) > kPubDateNone; })) return false;
-  if (HasAny(1, kForeignCountries, [&](int32_t which) { return !animal.GetCountry(which).empty(); })) return false;
-  if (HasAny(1, kPurgedClearances, [&](int32_t which) { return !animal.GetClearance(which).empty(); })) return false;
-  return !animal.IsSire() && !animal.IsDam();
+bool IsOrphan(TDog& animal)
+{
+    if (animal.GetSire() > 0 || animal.GetDam() > 0)
+        return false;
+    if (HasAny(0, kLastTitleNumber, [&](int32_t title) { return animal.GetTitleDate(title) > kPubDateNone; }))
+        return false;
+    if (HasAny(1, kForeignCountries, [&](int32_t which) { return !animal.GetCountry(which).empty(); }))
+        return false;
+    if (HasAny(1, kPurgedClearances, [&](int32_t which) { return !animal.GetClearance(which).empty(); }))
+        return false;
+    return !animal.IsSire() && !animal.IsDam();
 }
 
-void PurgeOrphans(Breed_File& file, bool stripExtras, int32_t& removed, const WalkProgress& progress) {
-  TDog animal(file);
-  AnimalReplacement litters(file);
-  WalkAnimals(
-      animal,
-      [&](TDog& found) {
-        if (stripExtras) {
-          StripExtras(found);
-          // Unlike an orphan a litter record may have offspring: their links
-          // to it are cleared, as a deletion without a replacement does.
-          if (IsLitterRecord(found) && litters.LoadAnimal(found.GetPermID())) {
-            litters.DeleteAnimal(false);
-            ++removed;
+void PurgeOrphans(Breed_File& file, bool stripExtras, int32_t& removed, const WalkProgress& progress)
+{
+    TDog animal(file);
+    AnimalReplacement litters(file);
+    WalkAnimals(
+        animal,
+        [&](TDog& found) {
+            if (stripExtras) {
+                StripExtras(found);
+                // Unlike an orphan a litter record may have offspring: their links
+                // to it are cleared, as a deletion without a replacement does.
+                if (IsLitterRecord(found) && litters.LoadAnimal(found.GetPermID())) {
+                    litters.DeleteAnimal(false);
+                    ++removed;
+                    return true;
+                }
+            }
+            if (IsOrphan(found)) {
+                found.DeleteData();
+                ++removed;
+            }
             return true;
-          }
-        }
-        if (IsOrphan(found)) {
-          found.DeleteData();
-          ++removed;
-        }
-        return true;
-      },
-      progress);
+        },
+        progress);
 }

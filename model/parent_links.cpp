@@ -24,8 +24,8 @@ ParentRead ReadParentLinks(Breed_File& file, int32_t identifier, ParentLinks& li
     uint8_t record[kPackedLengthOffset] = {};
     int32_t length = kPackedLengthOffset;
     file.GetRecord(reference, record, length);
-    if (!IsamOkFlag || length != static_cast<int32_t>(kPackedLengthOffset) ||
-        RecordKind(record) != AnimalRecordKind || ReadInt32(record, kRecordIdentifierOffset) != identifier)
+    if (!IsamOkFlag || length != static_cast<int32_t>(kPackedLengthOffset) || RecordKind(record) != AnimalRecordKind ||
+        ReadInt32(record, kRecordIdentifierOffset) != identifier)
         return ParentRead::Failed;
     links = {ReadInt32(record, kRecordSireOffset), ReadInt32(record, kRecordDamOffset)};
     return ParentRead::Loaded;

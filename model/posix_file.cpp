@@ -34,7 +34,10 @@ PosixFile::PosixFile(const std::string& path, Mode mode)
     } while (handle_ < 0 && errno == EINTR);
 }
 
-PosixFile::~PosixFile() { Close(); }
+PosixFile::~PosixFile()
+{
+    Close();
+}
 
 PosixFile::PosixFile(PosixFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
 
@@ -47,9 +50,15 @@ PosixFile& PosixFile::operator=(PosixFile&& other) noexcept
     return *this;
 }
 
-int64_t PosixFile::Read(std::span<uint8_t> buffer) { return ReadFrom(std::nullopt, buffer); }
+int64_t PosixFile::Read(std::span<uint8_t> buffer)
+{
+    return ReadFrom(std::nullopt, buffer);
+}
 
-int64_t PosixFile::ReadAt(uint64_t offset, std::span<uint8_t> buffer) { return ReadFrom(offset, buffer); }
+int64_t PosixFile::ReadAt(uint64_t offset, std::span<uint8_t> buffer)
+{
+    return ReadFrom(offset, buffer);
+}
 
 int64_t PosixFile::ReadFrom(std::optional<uint64_t> offset, std::span<uint8_t> buffer)
 {
@@ -57,7 +66,8 @@ int64_t PosixFile::ReadFrom(std::optional<uint64_t> offset, std::span<uint8_t> b
     while (done < buffer.size()) {
         uint8_t* to = buffer.data() + done;
         const size_t count = buffer.size() - done;
-        const ssize_t got = offset ? ::pread(handle_, to, count, static_cast<off_t>(*offset + done)) : ::read(handle_, to, count);
+        const ssize_t got =
+            offset ? ::pread(handle_, to, count, static_cast<off_t>(*offset + done)) : ::read(handle_, to, count);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -93,7 +103,10 @@ std::optional<uint64_t> PosixFile::Size() const
     return static_cast<uint64_t>(status.st_size);
 }
 
-bool PosixFile::Sync() { return ::fdatasync(handle_) == 0; }
+bool PosixFile::Sync()
+{
+    return ::fdatasync(handle_) == 0;
+}
 
 bool PosixFile::Close()
 {

@@ -15,9 +15,9 @@ PubDate STDate_To_PubDate(STDate date)
     int32_t day, month, year;
     DecodeDayNumber(date, day, month, year);
     if (year == 0) {
-        throw ModelError("function STDate_To_PubDate", ": Date = " + std::to_string(date) + "\n Day = " +
-                                                            std::to_string(day) + " Month = " + std::to_string(month) +
-                                                            " Year = " + std::to_string(year));
+        throw ModelError("function STDate_To_PubDate",
+                         ": Date = " + std::to_string(date) + "\n Day = " + std::to_string(day) +
+                             " Month = " + std::to_string(month) + " Year = " + std::to_string(year));
     }
     if (year > kLastPubYear || (year == kFirstPubYear && month == 1) || year < kFirstPubYear)
         return kPubDateNone;

@@ -88,11 +88,11 @@ void BuildRecordFormat()
     // owners, clearances, comment lines, reliability, notations, microchip,
     // DNA identification, photo name.
     RecordFormat = "ls" + N(kRegistrationNumber) + "cll[" + N(kTitleDates) + "i]s" + N(kRegistryBody) + "s" +
-                   N(kRegistrationNumber) + "[" + N(kPackedCountries) + "s" + N(kPackedCountry) + "]s" + N(kPackedCountry) + "s" +
-                   N(kRegistrationNumber) + "s" + N(kDescription) + "s" + N(kCauseOfDeath) + "[" + N(kBreeders) +
-                   "s" + N(kPersonName) + "][" + N(kOwners) + "s" + N(kPersonName) + "][" + N(kClearances) + "s" +
-                   N(kClearance) + "][" + N(kCommentLines) + "s" + N(kCommentLine) + "]b[" + N(kNotations) + "s" +
-                   N(kNotation) + "]s" + N(kMicroChip) + "s" + N(kDNAIdent) + "s" + N(kPhotoName);
+                   N(kRegistrationNumber) + "[" + N(kPackedCountries) + "s" + N(kPackedCountry) + "]s" +
+                   N(kPackedCountry) + "s" + N(kRegistrationNumber) + "s" + N(kDescription) + "s" + N(kCauseOfDeath) +
+                   "[" + N(kBreeders) + "s" + N(kPersonName) + "][" + N(kOwners) + "s" + N(kPersonName) + "][" +
+                   N(kClearances) + "s" + N(kClearance) + "][" + N(kCommentLines) + "s" + N(kCommentLine) + "]b[" +
+                   N(kNotations) + "s" + N(kNotation) + "]s" + N(kMicroChip) + "s" + N(kDNAIdent) + "s" + N(kPhotoName);
 }
 
 size_t RunRecordFormat(const FieldFormat& format, PackDirection direction, std::span<const uint8_t> source,

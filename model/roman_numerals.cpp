@@ -11,9 +11,9 @@ bool RomanToInt(std::string_view text, int32_t& value)
         int32_t value;
     };
     static constexpr Token kTokens[] = {
-        {"M", 1000}, {"D", 500}, {"CCM", 800}, {"CM", 900}, {"CCD", 300}, {"CD", 400}, {"C", 100},
-        {"L", 50},   {"XXC", 80}, {"XC", 90},  {"XXL", 30}, {"XL", 40},   {"X", 10},   {"V", 5},
-        {"IIX", 8},  {"IX", 9},  {"IIV", 3},   {"IV", 4},   {"I", 1},
+        {"M", 1000}, {"D", 500},  {"CCM", 800}, {"CM", 900}, {"CCD", 300}, {"CD", 400}, {"C", 100},
+        {"L", 50},   {"XXC", 80}, {"XC", 90},   {"XXL", 30}, {"XL", 40},   {"X", 10},   {"V", 5},
+        {"IIX", 8},  {"IX", 9},   {"IIV", 3},   {"IV", 4},   {"I", 1},
     };
     value = 0;
     for (const Token& token : kTokens) {

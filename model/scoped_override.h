@@ -7,13 +7,13 @@
 
 template <typename Value>
 class ScopedOverride {
- public:
-  ScopedOverride(Value& slot, Value value) : slot_(slot), previous_(std::exchange(slot, std::move(value))) {}
-  ~ScopedOverride() { slot_ = std::move(previous_); }
-  ScopedOverride(const ScopedOverride&) = delete;
-  ScopedOverride& operator=(const ScopedOverride&) = delete;
+public:
+    ScopedOverride(Value& slot, Value value) : slot_(slot), previous_(std::exchange(slot, std::move(value))) {}
+    ~ScopedOverride() { slot_ = std::move(previous_); }
+    ScopedOverride(const ScopedOverride&) = delete;
+    ScopedOverride& operator=(const ScopedOverride&) = delete;
 
- private:
-  Value& slot_;
-  Value previous_;
+private:
+    Value& slot_;
+    Value previous_;
 };

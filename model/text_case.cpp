@@ -44,10 +44,14 @@ std::string CapitalizeFirst(std::string_view text)
 std::string ApplyTextCase(std::string_view text, TextCase textCase)
 {
     switch (textCase) {
-    case TextCase::Upper: return UpperAscii(text);
-    case TextCase::Lower: return LowerAscii(text);
-    case TextCase::Proper: return ProperCase(text);
-    case TextCase::AsIs: break;
+    case TextCase::Upper:
+        return UpperAscii(text);
+    case TextCase::Lower:
+        return LowerAscii(text);
+    case TextCase::Proper:
+        return ProperCase(text);
+    case TextCase::AsIs:
+        break;
     }
     return std::string(text);
 }

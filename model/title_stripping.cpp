@@ -157,8 +157,7 @@ void StripTitles(std::string_view titledName, bool useIgnoreList, std::string& t
     }
 }
 
-void StripTitlesKeepList(std::string_view titledName, bool useIgnoreList, std::string& titles,
-                         std::string& plainName)
+void StripTitlesKeepList(std::string_view titledName, bool useIgnoreList, std::string& titles, std::string& plainName)
 {
     std::string foreignWord;
     StripTitles(titledName, useIgnoreList, titles, plainName, foreignWord);
@@ -179,11 +178,10 @@ bool IsTitlesOnly(std::string_view titledName, bool useIgnoreList)
     const std::vector<std::string> words = SplitWords(TrimText(titledName.substr(0, kTitledNameLength)));
     return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& text) {
         const auto dropped = [&](const std::string& word) {
-            return !word.empty() && std::any_of(std::begin(kStrippedPlaces), std::end(kStrippedPlaces),
-                                                [&](TitlePlace place) {
-                                                    return TitleOfWord(file, word, place) != 0 ||
-                                                           IsDroppedWord(file, word, place, useIgnoreList);
-                                                });
+            return !word.empty() &&
+                   std::any_of(std::begin(kStrippedPlaces), std::end(kStrippedPlaces), [&](TitlePlace place) {
+                       return TitleOfWord(file, word, place) != 0 || IsDroppedWord(file, word, place, useIgnoreList);
+                   });
         };
         return MatchesWithDigits(UpperAscii(text).substr(0, kWordLength), dropped);
     });

@@ -21,8 +21,7 @@
 // IgnoreTitleList are dropped as well.
 void StripTitles(std::string_view titledName, bool useIgnoreList, std::string& titles, std::string& plainName,
                  std::string& foreignWord);
-void StripTitlesKeepList(std::string_view titledName, bool useIgnoreList, std::string& titles,
-                         std::string& plainName);
+void StripTitlesKeepList(std::string_view titledName, bool useIgnoreList, std::string& titles, std::string& plainName);
 // Without the ignore list, only the plain name.
 void StripTitlesPlain(std::string_view titledName, std::string& plainName);
 
