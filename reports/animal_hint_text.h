@@ -13,5 +13,4 @@
 // `coiGenerations` is the "Options" value "COI Generations";
 // `showPublication` is false when the customization code hides the
 // stud-book wording. The coefficient reads `parents` when given.
-std::string AnimalHintText(TDog& animal, int32_t coiGenerations, bool showPublication,
-                           ParentSource* parents = nullptr);
+std::string AnimalHintText(TDog& animal, int32_t coiGenerations, bool showPublication, ParentSource* parents = nullptr);

@@ -112,8 +112,7 @@ std::string Padded(int32_t count, size_t width)
     return text;
 }
 
-void WriteYears(Breed_File& file, const BreedingDiversityOptions& options, const DiversityCount& count,
-                LineSink& lines)
+void WriteYears(Breed_File& file, const BreedingDiversityOptions& options, const DiversityCount& count, LineSink& lines)
 {
     const std::string word = DiversityParentWord(options.parent);
     int32_t most = 1;

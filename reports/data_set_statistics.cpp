@@ -141,8 +141,7 @@ void Write(Breed_File& file, const Counters& counts, bool studBookLine, LineSink
     CountFirst(lines, counts.dualNumber, " another registration.");
     for (int32_t title = 1; title < kTitles; ++title) {
         const std::string name = file.GetTitleName(title);
-        CountFirst(lines, counts.titles[title],
-                   Article(name) + name + " (" + file.GetTitleAbbr(title) + ") title.");
+        CountFirst(lines, counts.titles[title], Article(name) + name + " (" + file.GetTitleAbbr(title) + ") title.");
     }
     CountFirst(lines, counts.foreign, " Foreign Championship data.");
     CountFirst(lines, counts.originCountry, " a country of origin.");

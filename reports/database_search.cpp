@@ -28,8 +28,8 @@ FoundAnimalMasks FoundAnimalMasksOf(const DatabaseSearchOptions& options)
 class Search {
 public:
     Search(Breed_File& file, const DatabaseSearchOptions& options, ReportTarget& target, ProgressSteps* progress)
-        : file_(file), options_(options), target_(target), progress_(progress),
-          masks_(FoundAnimalMasksOf(options)), animal_(file)
+        : file_(file), options_(options), target_(target), progress_(progress), masks_(FoundAnimalMasksOf(options)),
+          animal_(file)
     {
     }
 

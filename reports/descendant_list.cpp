@@ -83,9 +83,9 @@ private:
 
 DescendantListing::DescendantListing(Breed_File& file, const DescendantListOptions& options, ReportTarget& lines,
                                      DescendantProgress* progress)
-    : file_(file), options_(options), lines_(lines), progress_(progress),
-      restriction_{options.titles, options.clearances, options.includeForeign}, ticked_(restriction_.Ticked()),
-      firstTitle_(options.titles.empty() ? 0 : options.titles.front()),
+    : file_(file), options_(options), lines_(lines),
+      progress_(progress), restriction_{options.titles, options.clearances, options.includeForeign},
+      ticked_(restriction_.Ticked()), firstTitle_(options.titles.empty() ? 0 : options.titles.front()),
       firstClearance_(options.clearances.empty() ? 0 : options.clearances.front()),
       keyTitle_(ticked_ == 1 ? std::optional<int32_t>(firstTitle_) : std::nullopt), animal_(file), child_(file),
       otherParent_(file)

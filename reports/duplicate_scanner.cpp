@@ -7,31 +7,34 @@
 #include <unordered_map>
 
 int32_t ScanDuplicates(Breed_File& file, DuplicateSearch search, std::string_view ignore,
-                       const DuplicatePairHandler& pair, const WalkProgress& progress) {
-  // Keys compared as the data set compares names: ASCII letter case ignored.
-  std::unordered_map<std::string, int32_t> firstWithKey;
-  TDog animal(file);
-  int32_t pairs = 0;
-  WalkAnimals(
-      animal,
-      [&](TDog& second) {
-        const std::optional<std::string> key = DuplicateKey(search, second, ignore);
-        if (!key) return true;
-        const int32_t identifier = second.GetPermID();
-        const auto [entry, added] = firstWithKey.try_emplace(UpperAscii(*key), identifier);
-        if (added) return true;
-        ++pairs;
-        switch (pair(entry->second, identifier)) {
-          case PairAnswer::Next:
-            return true;
-          case PairAnswer::SecondTakesKey:
-            entry->second = identifier;
-            return true;
-          case PairAnswer::Stop:
+                       const DuplicatePairHandler& pair, const WalkProgress& progress)
+{
+    // Keys compared as the data set compares names: ASCII letter case ignored.
+    std::unordered_map<std::string, int32_t> firstWithKey;
+    TDog animal(file);
+    int32_t pairs = 0;
+    WalkAnimals(
+        animal,
+        [&](TDog& second) {
+            const std::optional<std::string> key = DuplicateKey(search, second, ignore);
+            if (!key)
+                return true;
+            const int32_t identifier = second.GetPermID();
+            const auto [entry, added] = firstWithKey.try_emplace(UpperAscii(*key), identifier);
+            if (added)
+                return true;
+            ++pairs;
+            switch (pair(entry->second, identifier)) {
+            case PairAnswer::Next:
+                return true;
+            case PairAnswer::SecondTakesKey:
+                entry->second = identifier;
+                return true;
+            case PairAnswer::Stop:
+                return false;
+            }
             return false;
-        }
-        return false;
-      },
-      progress);
-  return pairs;
+        },
+        progress);
+    return pairs;
 }

@@ -14,9 +14,9 @@
 class Breed_File;
 
 enum class PairAnswer {
-  Next,            // go on
-  SecondTakesKey,  // go on; the first animal is gone (replaced by the second)
-  Stop,            // end the search at once
+    Next,           // go on
+    SecondTakesKey, // go on; the first animal is gone (replaced by the second)
+    Stop,           // end the search at once
 };
 
 // Shows the pair (first, second); it may change the data set.

@@ -195,7 +195,8 @@ std::string HtmlPedigree::TemplateFieldValue(std::string_view placeholder)
 
 std::string HtmlPedigree::KeyValue(TDog& animal, std::string_view key, int64_t n) const
 {
-    const auto found = std::find_if(kKeys.begin(), kKeys.end(), [&](const KeyField& entry) { return entry.key == key; });
+    const auto found =
+        std::find_if(kKeys.begin(), kKeys.end(), [&](const KeyField& entry) { return entry.key == key; });
     if (found == kKeys.end())
         return {};
     const Breed_File& file = animal.DataSet();
@@ -326,6 +327,6 @@ void WritePedigreeHtml(const std::string& templatePath, const std::string& outpu
     if (!output.open(QIODevice::WriteOnly) ||
         output.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()) ||
         !output.commit())
-        throw std::runtime_error("The page " + outputPath + " cannot be written: " +
-                                 output.errorString().toStdString());
+        throw std::runtime_error("The page " + outputPath +
+                                 " cannot be written: " + output.errorString().toStdString());
 }

@@ -18,8 +18,8 @@ enum class Record : uint8_t { Unread, Loaded, Missing };
 struct Ancestor {
     int32_t PermID = 0;
     Record record = Record::Unread;
-    bool deadEnd = false; // stored with sire and dam both 0
-    bool founder = false; // a dead end examined on the sire's side
+    bool deadEnd = false;                     // stored with sire and dam both 0
+    bool founder = false;                     // a dead end examined on the sire's side
     uint32_t sire = IdentifierIndex::kAbsent; // places of the parents above 0
     uint32_t dam = IdentifierIndex::kAbsent;
     // The occurrences in each role, each weighted by 2^-depth.
@@ -45,8 +45,7 @@ int32_t PowerOfTwo(int32_t exponent)
 class Calculation {
 public:
     Calculation(ParentSource& parents, const InbreedingQuery& query)
-        : parents_(parents), query_(query),
-          generations_(std::min(query.generations, kMostInbreedingGenerations))
+        : parents_(parents), query_(query), generations_(std::min(query.generations, kMostInbreedingGenerations))
     {
     }
 
@@ -196,7 +195,8 @@ InbreedingResult Calculation::Sum()
         }
     } else {
         for (const Ancestor& ancestor : ancestors_)
-            add(ancestor, Share(ancestor, SireOnSireSide, SireOnDamSide) + Share(ancestor, DamOnSireSide, DamOnDamSide));
+            add(ancestor,
+                Share(ancestor, SireOnSireSide, SireOnDamSide) + Share(ancestor, DamOnSireSide, DamOnDamSide));
         if (!Step(256 * InbreedingBucketSteps(generations_)))
             return {InbreedingStatus::Cancelled};
     }

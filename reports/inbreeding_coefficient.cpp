@@ -4,8 +4,7 @@
 #include "reports/data_set_parents.h"
 
 InbreedingResult CalcInbreeding(const TDog& subject, const TDog* ancestor, int32_t generations, bool collect,
-                                InbreedingContributions& contributions, ProgressSteps* progress,
-                                ParentSource* parents)
+                                InbreedingContributions& contributions, ProgressSteps* progress, ParentSource* parents)
 {
     InbreedingQuery query{subject.GetSire(), subject.GetDam(), {}, generations, collect ? &contributions : nullptr,
                           progress};

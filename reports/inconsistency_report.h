@@ -26,42 +26,42 @@ inline constexpr int32_t kLitterDaysApart = 150;
 
 // The check of one animal after another, with the objects it reuses.
 class InconsistencyCheck {
- public:
-  // A line `report` cannot take throws its ReportWriteError.
-  InconsistencyCheck(Breed_File& file, LineSink& report);
-  ~InconsistencyCheck();
+public:
+    // A line `report` cannot take throws its ReportWriteError.
+    InconsistencyCheck(Breed_File& file, LineSink& report);
+    ~InconsistencyCheck();
 
-  // The lines of one animal, and the repair of its sex letter.
-  void Check(TDog& animal);
+    // The lines of one animal, and the repair of its sex letter.
+    void Check(TDog& animal);
 
- private:
-  struct DatedChild;
+private:
+    struct DatedChild;
 
-  const std::string& Name();
-  void Line(const std::string& text = {});
-  void RepairSex(SexLetter letter);
-  void CheckLitters(bool alsoSire);
-  std::vector<DatedChild> DatedChildren(bool alsoSire);
-  std::vector<int32_t> OffspringInOrder(bool alsoSire);
-  const std::string& ChildName(const DatedChild& child);
-  const std::string& SireName(int32_t sire);
-  void CheckBirth(STDate born);
-  void CheckDeath();
-  // The parent's birth date, read once for all its offspring.
-  STDate ParentBirthDate(int32_t parent);
-  void KeepBirthDate(const TDog& animal);
+    const std::string& Name();
+    void Line(const std::string& text = {});
+    void RepairSex(SexLetter letter);
+    void CheckLitters(bool alsoSire);
+    std::vector<DatedChild> DatedChildren(bool alsoSire);
+    std::vector<int32_t> OffspringInOrder(bool alsoSire);
+    const std::string& ChildName(const DatedChild& child);
+    const std::string& SireName(int32_t sire);
+    void CheckBirth(STDate born);
+    void CheckDeath();
+    // The parent's birth date, read once for all its offspring.
+    STDate ParentBirthDate(int32_t parent);
+    void KeepBirthDate(const TDog& animal);
 
-  Breed_File& file_;
-  LineSink& report_;
-  TDog relative_;
-  TDog* animal_ = nullptr;
-  std::string name_;
-  // The offspring of the dam in hand, read into objects kept from dam to dam.
-  std::vector<TDog> offspring_;
-  std::unordered_map<size_t, std::string> childNames_;
-  std::unordered_map<int32_t, std::string> sireNames_;
-  // By identifier: the birth dates read so far.
-  std::vector<STDate> birthDates_;
+    Breed_File& file_;
+    LineSink& report_;
+    TDog relative_;
+    TDog* animal_ = nullptr;
+    std::string name_;
+    // The offspring of the dam in hand, read into objects kept from dam to dam.
+    std::vector<TDog> offspring_;
+    std::unordered_map<size_t, std::string> childNames_;
+    std::unordered_map<int32_t, std::string> sireNames_;
+    // By identifier: the birth dates read so far.
+    std::vector<STDate> birthDates_;
 };
 
 // The check of every animal in the order of their identifiers. What was

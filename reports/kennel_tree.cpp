@@ -81,8 +81,8 @@ KennelNodes ReadKennelNodes(std::string_view bytes)
             line.remove_suffix(1);
         const size_t tabs = std::min(line.find_first_not_of('\t'), line.size());
         const int32_t most = nodes.empty() ? 0 : nodes.back().level + 1;
-        nodes.push_back({std::string(line.substr(tabs)),
-                         static_cast<int32_t>(std::min<size_t>(tabs, static_cast<size_t>(most)))});
+        nodes.push_back(
+            {std::string(line.substr(tabs)), static_cast<int32_t>(std::min<size_t>(tabs, static_cast<size_t>(most)))});
         at = next;
     }
     return nodes;

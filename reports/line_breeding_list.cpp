@@ -68,8 +68,7 @@ bool CollectEntries(const TDog& animal, int32_t generations, ProgressSteps* prog
         } else if (identifier > 0) {
             const int32_t generation = GenerationAtPos(position);
             bool added = false;
-            const uint32_t place =
-                index.FindOrAdd(identifier, static_cast<uint32_t>(pedigree.entries.size()), added);
+            const uint32_t place = index.FindOrAdd(identifier, static_cast<uint32_t>(pedigree.entries.size()), added);
             if (added) {
                 const bool missingParent = generation < generations && (animal.AncestorAtPos(2 * position + 1) == 0 ||
                                                                         animal.AncestorAtPos(2 * position + 2) == 0);
@@ -145,8 +144,8 @@ const InbreedingContribution* ContributionOf(const InbreedingContributions& cont
     return found != contributions.end() && found->PermID == identifier ? &*found : nullptr;
 }
 
-void WriteEntry(Breed_File& file, const LineBredEntry& entry, const LineBreedingOptions& options,
-                int32_t generations, const InbreedingContributions& contributions, ReportTarget& target)
+void WriteEntry(Breed_File& file, const LineBredEntry& entry, const LineBreedingOptions& options, int32_t generations,
+                const InbreedingContributions& contributions, ReportTarget& target)
 {
     TDog ancestor(file);
     ancestor.RecallData(entry.PermID);

@@ -26,7 +26,7 @@ enum LineBreedingSort : int32_t {
 struct LineBreedingOptions {
     int32_t generations = kFewestLineBreedingGenerations; // N, taken as the nearest of 9 to 19
     int32_t coiGenerations = 15;                          // C
-    int32_t minimumPercent = 0; // M: an ancestor is listed above M % only
+    int32_t minimumPercent = 0;                           // M: an ancestor is listed above M % only
     int32_t sortType = SortByContribution;
     // "Selected Data": the items of `animalMask`; otherwise the traditional layout.
     bool selectedData = false;

@@ -197,8 +197,13 @@ private:
         if (!paper_) {
             const int32_t top = y - lineHeight / 2;
             chart_.nameRectangles[static_cast<size_t>(position)] =
-                NameRectangle{line.text, color, x, x + measurer_.TextWidth(line.text, nameFont), top,
-                              top + lineHeight, line.loaded ? scratch_.GetPermID() : 0};
+                NameRectangle{line.text,
+                              color,
+                              x,
+                              x + measurer_.TextWidth(line.text, nameFont),
+                              top,
+                              top + lineHeight,
+                              line.loaded ? scratch_.GetPermID() : 0};
             if (position == 0) {
                 const ChartFont small = Reduced(nameFont, 3, 4, settings_.fontDpi);
                 chart_.drawing.Add(ChartText{x, detailY_, record_.GetAKC() + " " + record_.GetSex(), small, color});
@@ -331,8 +336,7 @@ TitleColors TitleColorsOf(int32_t displayPedigreeColors)
 }
 
 ChartGeometry::ChartGeometry(ChartArea area, int32_t generations, int32_t widestWidth, bool subjectExcluded)
-    : area_(area), generations_(std::max(1, generations)), widestWidth_(widestWidth),
-      subjectExcluded_(subjectExcluded)
+    : area_(area), generations_(std::max(1, generations)), widestWidth_(widestWidth), subjectExcluded_(subjectExcluded)
 {
 }
 

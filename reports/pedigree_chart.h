@@ -28,11 +28,11 @@ enum LevelMaskBit : uint16_t {
     kMaskDescription = 32,
     kMaskClearances = 64,
     kMaskAltRegistration = 128,
-    kMaskBreeder = 256,  // heading only
-    kMaskOwner = 512,    // heading only
-    kMaskBreedName = 1024, // heading only
-    kMaskMicroChip = 2048, // kept, drawn nowhere
-    kMaskDNAIdent = 4096,  // kept, drawn nowhere
+    kMaskBreeder = 256,     // heading only
+    kMaskOwner = 512,       // heading only
+    kMaskBreedName = 1024,  // heading only
+    kMaskMicroChip = 2048,  // kept, drawn nowhere
+    kMaskDNAIdent = 4096,   // kept, drawn nowhere
     kMaskTitleDates = 8192, // heading only
 };
 
@@ -56,7 +56,7 @@ struct PedigreeChartSettings {
     LevelMasks levelMasks{};
     bool annotated = false;
     TitleColors titleColors{};
-    ChartFont font{};  // the canvas font: the body font, or the window's on screen
+    ChartFont font{};     // the canvas font: the body font, or the window's on screen
     int32_t fontDpi = 96; // the resolution at which the canvas takes point sizes
     int32_t penWidth = 1;
     // Paper only: the ticks of this run.

@@ -24,8 +24,8 @@ class PageBuilder {
 public:
     PageBuilder(Breed_File& file, const AnimalNameResults& subject, const PedigreePageSettings& settings,
                 ChartArea area, TextMeasurer& measurer)
-        : file_(file), subject_(subject), settings_(settings), options_(settings.options), area_(area),
-          anchor_(area), measurer_(measurer), record_(file), gap_(Nearest(settings.scale * kLogoGap))
+        : file_(file), subject_(subject), settings_(settings), options_(settings.options), area_(area), anchor_(area),
+          measurer_(measurer), record_(file), gap_(Nearest(settings.scale * kLogoGap))
     {
         RecallReportSubject(record_, subject);
     }
@@ -174,8 +174,8 @@ private:
     void DrawCertification(const ChartFont& font)
     {
         const std::string joined = options_.certify1 + "   " + options_.certify2;
-        const CertificationFit fit = FitCertification(measurer_, font, joined, area_.width,
-                                                      options_.adjustFontSize, settings_.fontDpi);
+        const CertificationFit fit =
+            FitCertification(measurer_, font, joined, area_.width, options_.adjustFontSize, settings_.fontDpi);
         const int32_t lineHeight = measurer_.TextHeight(fit.font);
         if (fit.twoLines) {
             WriteAt(area_.left, area_.top + area_.height, options_.certify2, fit.font);
@@ -197,7 +197,8 @@ private:
         const int32_t width = geometry.PositionX(position) - area_.left;
         const std::string captioned = kBreederCaption + sample;
         int32_t size = FontSize(font, settings_.fontDpi);
-        while (size > 1 && !(room >= count * measurer_.TextHeight(font) && measurer_.TextWidth(captioned, font) <= width))
+        while (size > 1 &&
+               !(room >= count * measurer_.TextHeight(font) && measurer_.TextWidth(captioned, font) <= width))
             SetFontSize(font, --size, settings_.fontDpi);
         return size;
     }
@@ -227,8 +228,8 @@ private:
         if (count == 0)
             return;
         if (options_.adjustFontSize) {
-            const int32_t size = std::max(PeopleSizeBeside(2, font, sample, count),
-                                          PeopleSizeBeside(6, font, sample, count));
+            const int32_t size =
+                std::max(PeopleSizeBeside(2, font, sample, count), PeopleSizeBeside(6, font, sample, count));
             SetFontSize(font, size, settings_.fontDpi);
         }
         const int32_t valueX = measurer_.TextWidth(kBreederCaption, font) + area_.left;
@@ -310,8 +311,8 @@ private:
 
     void Centred(const std::string& text, const ChartFont& font)
     {
-        pages_.back().Add(
-            ChartText{area_.left + (area_.width - measurer_.TextWidth(text, font)) / 2, top_, text, font, std::nullopt});
+        pages_.back().Add(ChartText{area_.left + (area_.width - measurer_.TextWidth(text, font)) / 2, top_, text, font,
+                                    std::nullopt});
     }
 
     void Write(const std::string& text)
@@ -332,16 +333,15 @@ private:
 
 } // namespace
 
-PedigreePage DrawPedigreePage(Breed_File& file, const AnimalNameResults& subject,
-                              const PedigreePageSettings& settings, ChartArea area, TextMeasurer& measurer)
+PedigreePage DrawPedigreePage(Breed_File& file, const AnimalNameResults& subject, const PedigreePageSettings& settings,
+                              ChartArea area, TextMeasurer& measurer)
 {
     return PageBuilder(file, subject, settings, area, measurer).Build();
 }
 
 std::vector<ChartDrawing> AnnotationPages(Breed_File& file, const AnimalNameResults& subject,
                                           const std::vector<AnnotationEntry>& entries,
-                                          const PedigreePageSettings& settings, ChartArea area,
-                                          TextMeasurer& measurer)
+                                          const PedigreePageSettings& settings, ChartArea area, TextMeasurer& measurer)
 {
     TDog record(file);
     RecallReportSubject(record, subject);

@@ -35,8 +35,8 @@ struct PedigreePage {
 };
 
 // `area` is the page inside its margin and border.
-PedigreePage DrawPedigreePage(Breed_File& file, const AnimalNameResults& subject,
-                              const PedigreePageSettings& settings, ChartArea area, TextMeasurer& measurer);
+PedigreePage DrawPedigreePage(Breed_File& file, const AnimalNameResults& subject, const PedigreePageSettings& settings,
+                              ChartArea area, TextMeasurer& measurer);
 
 // The pages of notes after the chart: "Highlights of Animals in Pedigree of"
 // and the subject, then each annotated animal once with its notes. An
@@ -44,5 +44,4 @@ PedigreePage DrawPedigreePage(Breed_File& file, const AnimalNameResults& subject
 // that already lists one. No page when no entry has notes.
 std::vector<ChartDrawing> AnnotationPages(Breed_File& file, const AnimalNameResults& subject,
                                           const std::vector<AnnotationEntry>& entries,
-                                          const PedigreePageSettings& settings, ChartArea area,
-                                          TextMeasurer& measurer);
+                                          const PedigreePageSettings& settings, ChartArea area, TextMeasurer& measurer);

@@ -40,20 +40,18 @@ int32_t Nearest(double x)
     return static_cast<int32_t>(std::lround(x));
 }
 
-PrinterViewport SetPrinterViewport(const PrinterMargins& margins, int32_t dpiX, int32_t dpiY,
-                                   int32_t horizontalShift, int32_t verticalShift, int32_t pageWidth,
-                                   int32_t pageHeight)
+PrinterViewport SetPrinterViewport(const PrinterMargins& margins, int32_t dpiX, int32_t dpiY, int32_t horizontalShift,
+                                   int32_t verticalShift, int32_t pageWidth, int32_t pageHeight)
 {
     const int32_t m = std::max({margins.left, margins.top, margins.right, margins.bottom});
     const int32_t hs = horizontalShift * dpiX / kPagePointsPerInch;
     const int32_t vs = verticalShift * dpiY / kPagePointsPerInch;
-    return {m + hs - margins.left, m + vs - margins.top,
-            pageWidth + margins.left + margins.right - 2 * m - hs,
+    return {m + hs - margins.left, m + vs - margins.top, pageWidth + margins.left + margins.right - 2 * m - hs,
             pageHeight + margins.top + margins.bottom - 2 * m - vs};
 }
 
-PedigreeBorder DrawPedigreeBorder(int32_t width, int32_t height, bool printBorder, int32_t borderColor,
-                                  int32_t margin, double scale)
+PedigreeBorder DrawPedigreeBorder(int32_t width, int32_t height, bool printBorder, int32_t borderColor, int32_t margin,
+                                  double scale)
 {
     PedigreeBorder border;
     const double inches = margin / 100.0;
@@ -118,8 +116,7 @@ ChartPicture WatermarkPlace(const ChartArea& area, PictureSize logo)
     return {left, top, left + box.width, top + box.height};
 }
 
-std::optional<ChartPicture> CornerLogoPlace(int32_t left, int32_t top, LogoBox boxA, LogoBox boxB,
-                                            PictureSize logo)
+std::optional<ChartPicture> CornerLogoPlace(int32_t left, int32_t top, LogoBox boxA, LogoBox boxB, PictureSize logo)
 {
     const LogoBox box = FitFactor(boxB, logo) > FitFactor(boxA, logo) ? boxB : boxA;
     if (box.width <= 0 || box.height <= 0 || logo.width <= 0 || logo.height <= 0)

@@ -35,9 +35,8 @@ struct PrinterViewport {
 // The largest margin m on every side, moved by the shifts (points at the
 // printer's resolution): the origin lies m + shift from the paper's edges.
 // `pageWidth` and `pageHeight` are the printable area's.
-PrinterViewport SetPrinterViewport(const PrinterMargins& margins, int32_t dpiX, int32_t dpiY,
-                                   int32_t horizontalShift, int32_t verticalShift, int32_t pageWidth,
-                                   int32_t pageHeight);
+PrinterViewport SetPrinterViewport(const PrinterMargins& margins, int32_t dpiX, int32_t dpiY, int32_t horizontalShift,
+                                   int32_t verticalShift, int32_t pageWidth, int32_t pageHeight);
 
 struct PedigreeBorder {
     std::vector<ChartFrame> frames{}; // empty without "Print Border"
@@ -55,8 +54,8 @@ struct PedigreeBorder {
 // The border rectangles and the area inside them, on a page `width` by
 // `height` whose origin is its top-left corner. `margin` is in hundredths of
 // an inch; `scale` is 1.0 for pictures and (dpiX + dpiY) / 600 on printers.
-PedigreeBorder DrawPedigreeBorder(int32_t width, int32_t height, bool printBorder, int32_t borderColor,
-                                  int32_t margin, double scale);
+PedigreeBorder DrawPedigreeBorder(int32_t width, int32_t height, bool printBorder, int32_t borderColor, int32_t margin,
+                                  double scale);
 
 // Shrinks `font` by one point at a time from `startSize` until `text` is at
 // most `maxWidth` wide or the size is 1.
@@ -95,5 +94,4 @@ struct LogoBox {
     int32_t width = 0;
     int32_t height = 0;
 };
-std::optional<ChartPicture> CornerLogoPlace(int32_t left, int32_t top, LogoBox boxA, LogoBox boxB,
-                                            PictureSize logo);
+std::optional<ChartPicture> CornerLogoPlace(int32_t left, int32_t top, LogoBox boxA, LogoBox boxB, PictureSize logo);

@@ -23,8 +23,8 @@ struct PedigreePrintOptions {
     bool printHeading = true;
     bool excludeMain = false;
     LevelMasks levelMasks{};
-    int32_t margin = 20;          // hundredths of an inch, 0 to 100
-    int32_t horizontalShift = 0;  // points, 0 to 999
+    int32_t margin = 20;         // hundredths of an inch, 0 to 100
+    int32_t horizontalShift = 0; // points, 0 to 999
     int32_t verticalShift = 0;
     bool useLogo = false;
     std::string logoName = kNoFileChosen; // a path

@@ -15,5 +15,4 @@
 // (others are taken as the nearest of 0 and 10). The subject's line, with no
 // connector, carries its sex letter and registration number; unknown
 // ancestors get their connector alone; typed animals show the typed names.
-std::string PedigreeTextTree(Breed_File& file, const AnimalNameResults& subject, int32_t generations,
-                             bool mirrored);
+std::string PedigreeTextTree(Breed_File& file, const AnimalNameResults& subject, int32_t generations, bool mirrored);

@@ -16,8 +16,8 @@ class ReportFileTarget {
 public:
     // Creates the file; throws ReportWriteError as ReportFileSink does.
     ReportFileTarget(Breed_File& file, std::string path, int32_t lineWidth, int32_t coiGenerations)
-        : sink_(std::move(path)), dataSet_(file), parents_(dataSet_),
-          target_{sink_, lineWidth, coiGenerations, &parents_}
+        : sink_(std::move(path)), dataSet_(file),
+          parents_(dataSet_), target_{sink_, lineWidth, coiGenerations, &parents_}
     {
     }
     ReportFileTarget(const ReportFileTarget&) = delete;

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr std::array<const char*, 12> kMissingTitles = {
-    "Parent Data",    "Sex Data",    "Registration Data", "Birth Date",     "Date of Death", "Cause of Death",
-    "Import Data",    "Import Data", "Breeder Data",      "Owner Data",     "Dual Reg. Body", "Dual Reg. Data"};
+    "Parent Data", "Sex Data",    "Registration Data", "Birth Date", "Date of Death",  "Cause of Death",
+    "Import Data", "Import Data", "Breeder Data",      "Owner Data", "Dual Reg. Body", "Dual Reg. Data"};
 
 std::string DayText(STDate date)
 {
@@ -30,21 +30,36 @@ std::string MonthText(PubDate date)
 const char* TextTitlePrefix(int32_t kind)
 {
     switch (kind) {
-    case SearchName: return "Animals with Names containing ";
-    case SearchComments: return "Animals with Comments containing ";
-    case SearchDescription: return "Animals with Description containing ";
-    case SearchNotes: return "Animals with Notes containing ";
-    case SearchBreeder: return "Animals with Breeder's Name containing ";
-    case SearchOwner: return "Animals with Owner's Name containing ";
-    case SearchRegistration: return "Animals with Registration starting with ";
-    case SearchOriginCountry: return "Animals with Country of Origin of ";
-    case SearchOriginReg: return "Animals with Original Country Reg. starting with ";
-    case SearchPhotoName: return "Animals with Photo name starting with ";
-    case SearchMicroChip: return "Animals with Microchip starting with ";
-    case SearchDNAIdent: return "Animals with DNA Identifier starting with ";
-    case SearchDualBody: return "Animals with Dual Reg. Body ";
-    case SearchDualReg: return "Animals with Dual Reg. starting with ";
-    default: return nullptr;
+    case SearchName:
+        return "Animals with Names containing ";
+    case SearchComments:
+        return "Animals with Comments containing ";
+    case SearchDescription:
+        return "Animals with Description containing ";
+    case SearchNotes:
+        return "Animals with Notes containing ";
+    case SearchBreeder:
+        return "Animals with Breeder's Name containing ";
+    case SearchOwner:
+        return "Animals with Owner's Name containing ";
+    case SearchRegistration:
+        return "Animals with Registration starting with ";
+    case SearchOriginCountry:
+        return "Animals with Country of Origin of ";
+    case SearchOriginReg:
+        return "Animals with Original Country Reg. starting with ";
+    case SearchPhotoName:
+        return "Animals with Photo name starting with ";
+    case SearchMicroChip:
+        return "Animals with Microchip starting with ";
+    case SearchDNAIdent:
+        return "Animals with DNA Identifier starting with ";
+    case SearchDualBody:
+        return "Animals with Dual Reg. Body ";
+    case SearchDualReg:
+        return "Animals with Dual Reg. starting with ";
+    default:
+        return nullptr;
     }
 }
 
@@ -100,8 +115,8 @@ void SetPublicationBounds(const SearchDialogValues& values, STDate today, Search
     } else if (from == kPubDateHeld) {
         setting.title = (titles ? "Animals Awarded Titles before " : "Animals Published before ") + MonthText(to);
     } else {
-        setting.title = (titles ? "Animals Awarded Titles between " : "Animals Published between ") +
-                        MonthText(from) + " and " + MonthText(to);
+        setting.title = (titles ? "Animals Awarded Titles between " : "Animals Published between ") + MonthText(from) +
+                        " and " + MonthText(to);
     }
     setting.criterion.SearchPubFrom = from;
     setting.criterion.SearchPubTo = to;

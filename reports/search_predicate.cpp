@@ -164,8 +164,7 @@ bool Meets(const SearchCriterion& criterion, const TDog& animal, const FieldTest
 
 } // namespace
 
-int32_t MatchSearchText(const SearchCriterion& criterion, std::string_view field, bool anyInformation,
-                        bool wholeWord)
+int32_t MatchSearchText(const SearchCriterion& criterion, std::string_view field, bool anyInformation, bool wholeWord)
 {
     if (anyInformation)
         return field.empty() ? 0 : 1;
@@ -178,16 +177,14 @@ int32_t MatchSearchText(const SearchCriterion& criterion, std::string_view field
             text = " " + text + " ";
             wanted = " " + wanted + " ";
         }
-        const size_t found =
-            criterion.SearchCaseSensitive ? text.find(wanted) : FindIgnoringCase(text, wanted);
+        const size_t found = criterion.SearchCaseSensitive ? text.find(wanted) : FindIgnoringCase(text, wanted);
         return found == std::string::npos ? 0 : static_cast<int32_t>(found + 1);
     } catch (const std::exception&) {
         return 0;
     }
 }
 
-bool CheckAnimalForInclusion(const SearchCriterion& criterion, const TDog& animal, bool anyInformation,
-                             bool wholeWord)
+bool CheckAnimalForInclusion(const SearchCriterion& criterion, const TDog& animal, bool anyInformation, bool wholeWord)
 {
     try {
         if (animal.GetName().empty())

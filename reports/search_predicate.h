@@ -18,26 +18,26 @@
 // kinds only at the beginning.
 enum SearchKind : int32_t {
     SearchEveryAnimal = 0,
-    SearchName = 1,           // contains
-    SearchComments = 2,       // contains, comment lines 1 to 4
-    SearchDescription = 3,    // contains
-    SearchNotes = 4,          // contains, notation lines i and i + 1 joined, i 1 to 29
-    SearchBreeder = 5,        // contains, breeder lines 1 to 4
-    SearchOwner = 6,          // contains, owner lines 1 to 4
-    SearchRegistration = 7,   // starts with
-    SearchOriginCountry = 8,  // starts with
-    SearchOriginReg = 9,      // starts with
-    SearchPhotoName = 10,     // starts with
-    SearchMicroChip = 11,     // starts with
-    SearchDNAIdent = 12,      // starts with
-    SearchClearance = 13,     // a chosen clearance is filled in
-    SearchBirthDate = 14,     // born within the bounds
-    SearchPublication = 15,   // stud-book publication within the bounds
-    SearchTitleDate = 16,     // a chosen title's date within the bounds
+    SearchName = 1,            // contains
+    SearchComments = 2,        // contains, comment lines 1 to 4
+    SearchDescription = 3,     // contains
+    SearchNotes = 4,           // contains, notation lines i and i + 1 joined, i 1 to 29
+    SearchBreeder = 5,         // contains, breeder lines 1 to 4
+    SearchOwner = 6,           // contains, owner lines 1 to 4
+    SearchRegistration = 7,    // starts with
+    SearchOriginCountry = 8,   // starts with
+    SearchOriginReg = 9,       // starts with
+    SearchPhotoName = 10,      // starts with
+    SearchMicroChip = 11,      // starts with
+    SearchDNAIdent = 12,       // starts with
+    SearchClearance = 13,      // a chosen clearance is filled in
+    SearchBirthDate = 14,      // born within the bounds
+    SearchPublication = 15,    // stud-book publication within the bounds
+    SearchTitleDate = 16,      // a chosen title's date within the bounds
     SearchForeignCountry = 17, // starts with, foreign countries 1 to 25
-    SearchMissing = 18,       // the item of SearchMissingType is missing
-    SearchDualBody = 19,      // starts with
-    SearchDualReg = 20,       // starts with
+    SearchMissing = 18,        // the item of SearchMissingType is missing
+    SearchDualBody = 19,       // starts with
+    SearchDualReg = 20,        // starts with
 };
 
 // What kind 18 looks for.
@@ -81,11 +81,9 @@ struct SearchCriterion {
 // means that the field begins with the whole word. With `anyInformation`
 // the text is not looked at: 1 for a filled-in field, else 0. An empty
 // search text is found nowhere.
-int32_t MatchSearchText(const SearchCriterion& criterion, std::string_view field, bool anyInformation,
-                        bool wholeWord);
+int32_t MatchSearchText(const SearchCriterion& criterion, std::string_view field, bool anyInformation, bool wholeWord);
 
 // True when the animal meets the criterion. An animal without a name never
 // does; a kind outside 0 to 20, or a missing item outside 0 to 11, gives
 // false, as does any failure while the animal is tested.
-bool CheckAnimalForInclusion(const SearchCriterion& criterion, const TDog& animal, bool anyInformation,
-                             bool wholeWord);
+bool CheckAnimalForInclusion(const SearchCriterion& criterion, const TDog& animal, bool anyInformation, bool wholeWord);

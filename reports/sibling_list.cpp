@@ -42,7 +42,8 @@ std::string WriteSiblingReport(Breed_File& file, const AnimalNameResults& subjec
     dam.RecallData(animal.GetDam());
     TDog sibling(file);
     ReportKeyList keys;
-    for (int32_t child = dam.NextOffspring(OffspringFirst, 0); child > 0; child = dam.NextOffspring(OffspringNext, child)) {
+    for (int32_t child = dam.NextOffspring(OffspringFirst, 0); child > 0;
+         child = dam.NextOffspring(OffspringNext, child)) {
         sibling.ClearData();
         sibling.RecallData(child);
         if (sibling.GetSire() == sire)

@@ -26,9 +26,8 @@ using KeyedAnimals = std::map<std::string, int32_t, ReportKeyOrder>;
 class FamilyTable {
 public:
     explicit FamilyTable(int32_t last)
-        : sex_(Size(last), '\0'), sires_(Size(last), false), headBySire_(Size(last), 0),
-          headByDam_(Size(last), 0), nextBySire_(Size(last), 0), nextByDam_(Size(last), 0),
-          countBySire_(Size(last), 0), countByDam_(Size(last), 0)
+        : sex_(Size(last), '\0'), sires_(Size(last), false), headBySire_(Size(last), 0), headByDam_(Size(last), 0),
+          nextBySire_(Size(last), 0), nextByDam_(Size(last), 0), countBySire_(Size(last), 0), countByDam_(Size(last), 0)
     {
     }
 
@@ -95,10 +94,7 @@ public:
             keyTitle_ = restriction.FirstTitle();
     }
 
-    bool Build()
-    {
-        return Pass() && Write();
-    }
+    bool Build() { return Pass() && Write(); }
 
 private:
     bool Advanced(int64_t position) { return !progress_ || progress_->Advanced(position, total_); }
