@@ -21,17 +21,17 @@ enum class AlfirinRegNoFormat : int32_t { NumberOnly = 0, BodyBeforeNumber = 1, 
 constexpr int32_t kAlfirinExtraFields = 4;
 
 struct AlfirinSettings {
-  AlfirinSort sortType = AlfirinSort::Alphabetical;
-  AlfirinHost exportType = AlfirinHost::Windows;
-  AlfirinDateFormat dateFormat = AlfirinDateFormat::Short;
-  AlfirinRegNoFormat regNoFormat = AlfirinRegNoFormat::NumberOnly;
-  bool useAKC = false;
-  bool useOriginal = false;
-  bool useDual = false;  // counts only in a dual-registered data set
-  bool noApostrophe = false;
-  int32_t wordSize = 1;
-  // Per extra field: 0 none, 1 to 6 the clearance under that heading.
-  std::array<int32_t, kAlfirinExtraFields> customData{};
+    AlfirinSort sortType = AlfirinSort::Alphabetical;
+    AlfirinHost exportType = AlfirinHost::Windows;
+    AlfirinDateFormat dateFormat = AlfirinDateFormat::Short;
+    AlfirinRegNoFormat regNoFormat = AlfirinRegNoFormat::NumberOnly;
+    bool useAKC = false;
+    bool useOriginal = false;
+    bool useDual = false; // counts only in a dual-registered data set
+    bool noApostrophe = false;
+    int32_t wordSize = 1;
+    // Per extra field: 0 none, 1 to 6 the clearance under that heading.
+    std::array<int32_t, kAlfirinExtraFields> customData{};
 };
 
 // CR LF for Windows, LF for Unix.
@@ -41,19 +41,19 @@ const std::string& AlfirinDateMask(const AlfirinSettings& settings);
 
 // One exported animal. Its texts are as the main data file writes them.
 struct AlfirinData {
-  int32_t identifier = 0;
-  std::string name;  // without titles
-  STDate birthDate = kNoDate;
-  std::string birthText;  // empty when unknown
-  int32_t sire = 0;       // 0 unknown
-  int32_t dam = 0;
-  std::string photo;
-  std::string titlesBefore;
-  std::string registration;
-  std::string description;
-  char sex = ' ';
-  std::string titlesAfter;
-  std::array<std::string, kAlfirinExtraFields> extra;
+    int32_t identifier = 0;
+    std::string name; // without titles
+    STDate birthDate = kNoDate;
+    std::string birthText; // empty when unknown
+    int32_t sire = 0;      // 0 unknown
+    int32_t dam = 0;
+    std::string photo;
+    std::string titlesBefore;
+    std::string registration;
+    std::string description;
+    char sex = ' ';
+    std::string titlesAfter;
+    std::array<std::string, kAlfirinExtraFields> extra;
 };
 
 // The record of the animal `dog` holds (its titles' rules are run).

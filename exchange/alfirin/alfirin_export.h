@@ -12,11 +12,11 @@ class Breed_File;
 class ExchangeProgress;
 
 struct AlfirinFiles {
-  std::string mainData;       // ".dbw"
-  std::string lineIndex;      // ".ixw"
-  std::string nameIndex;      // ".kxw"
-  std::string breeding;       // ".brw"
-  std::string breedingIndex;  // ".bxw"
+    std::string mainData;      // ".dbw"
+    std::string lineIndex;     // ".ixw"
+    std::string nameIndex;     // ".kxw"
+    std::string breeding;      // ".brw"
+    std::string breedingIndex; // ".bxw"
 };
 
 // The five names: the chosen file name with its extension replaced.

@@ -70,7 +70,7 @@ std::string VerifyArchive(const std::string& archiveName, const std::vector<std:
     return {};
 }
 
-}  // namespace
+} // namespace
 
 bool BackupDataSet(const std::string& archiveName, std::string_view tag, const BackupMoment& moment,
                    BackupWindow& window)

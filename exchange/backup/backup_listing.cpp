@@ -34,7 +34,7 @@ void AddRows(const std::string& folder, const std::function<bool(std::string_vie
     }
 }
 
-}  // namespace
+} // namespace
 
 bool IsOldStyleName(std::string_view file)
 {

@@ -10,7 +10,7 @@
 #include <vector>
 
 struct BackupRow {
-    std::string text;  // Windows-1252, with paths as the file system has them
+    std::string text; // Windows-1252, with paths as the file system has them
     std::string file;
     // The data set's path without extension; "*" as its name when the
     // archive's one data set is to be found in it.

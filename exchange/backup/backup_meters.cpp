@@ -9,7 +9,7 @@ int Percent(uint64_t part, uint64_t whole)
     return whole == 0 ? 100 : static_cast<int>(part * 100 / whole);
 }
 
-}  // namespace
+} // namespace
 
 ZipProgressHandler BackupMeters(BackupWindow& window)
 {

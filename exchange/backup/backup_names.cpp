@@ -42,7 +42,7 @@ bool IsDigit(char ch)
     return ch >= '0' && ch <= '9';
 }
 
-}  // namespace
+} // namespace
 
 BackupMoment LocalBackupMoment()
 {

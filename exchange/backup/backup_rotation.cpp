@@ -30,7 +30,7 @@ bool SameFile(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> DataSetBackups(const std::string& folder, const std::string& dataSetPath, std::string_view tag)
 {

@@ -24,7 +24,7 @@ std::string CopyExactly(const std::string& from, const std::string& to)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 DataSetSnapshot CopyDataSetFiles(Breed_File& file, const std::string& folder)
 {

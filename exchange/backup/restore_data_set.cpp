@@ -24,9 +24,9 @@ namespace {
 
 // One of the data set's files to put in place.
 struct RestoredFile {
-    std::string source;  // the archive member, or the old-style file
-    std::string target;  // the file it replaces, or the name it gets
-    uint64_t size = 0;   // once unpacked
+    std::string source; // the archive member, or the old-style file
+    std::string target; // the file it replaces, or the name it gets
+    uint64_t size = 0;  // once unpacked
 };
 
 // The file of the data set with this extension: the one there in any letter
@@ -233,7 +233,7 @@ bool RestoreOldStyle(const std::string& archiveName, const std::string& target, 
     return PlaceAndVerify(staging, files, dataSetPath, window);
 }
 
-}  // namespace
+} // namespace
 
 bool RestoreDataSet(const std::string& archiveName, const std::string& target, bool quiet, BackupWindow& window)
 {

@@ -40,7 +40,7 @@ bool SyncFile(const std::string& path)
     return ::close(handle) == 0 && synced;
 }
 
-}  // namespace
+} // namespace
 
 void FailPlacementRename(int ordinal)
 {
@@ -74,7 +74,7 @@ std::string RestoreStaging::Place(const std::vector<std::string>& targets, const
         if (!SyncFile(StagedName(target)))
             return "Cannot write " + StagedName(target) + ": " + std::strerror(errno);
     }
-    std::vector<std::pair<std::string, std::string>> done;  // renames made, from and to
+    std::vector<std::pair<std::string, std::string>> done; // renames made, from and to
     std::string failure;
     const auto move = [&](const std::string& from, const std::string& to) {
         if (!RenameFile(from, to)) {

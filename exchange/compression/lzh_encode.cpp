@@ -10,7 +10,7 @@ namespace lzh {
 
 namespace {
 
-constexpr int kNil = kRingSize;  // no node
+constexpr int kNil = kRingSize; // no node
 // The tree roots, one per first byte, are the nodes kRingSize + 1 + byte.
 constexpr int kTreeRoots = kRingSize + 1;
 

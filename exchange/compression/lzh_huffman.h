@@ -15,13 +15,13 @@
 
 namespace lzh {
 
-inline constexpr int kRingSize = 4096;      // N
-inline constexpr int kLookAhead = 60;       // F
-inline constexpr int kThreshold = 2;        // matches of 3 to F bytes
-inline constexpr int kSymbols = 256 - kThreshold + kLookAhead;  // 314
-inline constexpr int kNodes = kSymbols * 2 - 1;                 // 627
-inline constexpr int kRoot = kNodes - 1;                        // 626
-inline constexpr int kFirstWritePosition = kRingSize - kLookAhead;  // 4036
+inline constexpr int kRingSize = 4096;                             // N
+inline constexpr int kLookAhead = 60;                              // F
+inline constexpr int kThreshold = 2;                               // matches of 3 to F bytes
+inline constexpr int kSymbols = 256 - kThreshold + kLookAhead;     // 314
+inline constexpr int kNodes = kSymbols * 2 - 1;                    // 627
+inline constexpr int kRoot = kNodes - 1;                           // 626
+inline constexpr int kFirstWritePosition = kRingSize - kLookAhead; // 4036
 
 // The upper 6 bits of a match position are coded with 3 to 8 bits from this
 // table (the code sits in the high bits of the byte); the lower 6 bits follow

@@ -17,9 +17,9 @@
 #include <string>
 
 enum class TCompressMode {
-    Good = 0,  // LZHUF
-    Fast = 1,  // LZRW1/KH
-    Auto = 2,  // chosen by Advise
+    Good = 0, // LZHUF
+    Fast = 1, // LZRW1/KH
+    Auto = 2, // chosen by Advise
 };
 
 // Failures raise ELzrw1Exception (exchange/compression/lzrw1_errors.h); the output file

@@ -94,8 +94,9 @@ uint64_t Tlzrw1::Compress()
                 if (got < 0)
                     throw ELzrw1Exception(lzrw1_text::KhReadError(InputFile));
                 read += static_cast<uint64_t>(got);
-                const size_t length = Lzrw1KhCompressBlock(std::span<const uint8_t>(buffers.in.data(), static_cast<size_t>(got)),
-                                                           std::span<uint8_t, kLzrw1KhBufferSize>(buffers.out.data(), kLzrw1KhBufferSize));
+                const size_t length = Lzrw1KhCompressBlock(
+                    std::span<const uint8_t>(buffers.in.data(), static_cast<size_t>(got)),
+                    std::span<uint8_t, kLzrw1KhBufferSize>(buffers.out.data(), kLzrw1KhBufferSize));
                 std::array<uint8_t, 2> lengthField{};
                 EncodeFixed16(lengthField.data(), static_cast<uint16_t>(length));
                 write(lengthField);
@@ -133,11 +134,13 @@ TCompressMode Tlzrw1::Advise()
         const int64_t got = input.ReadAt(SampleOffset(size, part), std::span<uint8_t>(buffers.in.data(), kChunkSize));
         if (got < 0)
             throw ELzrw1Exception(lzrw1_text::KhReadError(InputFile));
-        compressed += Lzrw1KhCompressBlock(std::span<const uint8_t>(buffers.in.data(), static_cast<size_t>(got)),
-                                           std::span<uint8_t, kLzrw1KhBufferSize>(buffers.out.data(), kLzrw1KhBufferSize));
+        compressed +=
+            Lzrw1KhCompressBlock(std::span<const uint8_t>(buffers.in.data(), static_cast<size_t>(got)),
+                                 std::span<uint8_t, kLzrw1KhBufferSize>(buffers.out.data(), kLzrw1KhBufferSize));
         read += static_cast<uint64_t>(got);
     }
     const bool fast = compressed < read * kFastShare / 100;
-    ShowStatus(std::string("My guess : ") + (fast ? "Fast (" : "Good (") + std::to_string(Percent(compressed, read)) + "%)");
+    ShowStatus(std::string("My guess : ") + (fast ? "Fast (" : "Good (") + std::to_string(Percent(compressed, read)) +
+               "%)");
     return fast ? TCompressMode::Fast : TCompressMode::Good;
 }

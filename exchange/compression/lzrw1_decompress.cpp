@@ -131,8 +131,10 @@ uint32_t Tlzrw1::Decompress()
     if (!output.IsOpen())
         throw ELzrw1Exception(lzrw1_text::OutputNotOpened(OutputFile));
 
-    ContainerDecoder decoder(*this, input, output, inBuffer, outBuffer, [this](std::string text) { ShowStatus(std::move(text)); });
+    ContainerDecoder decoder(*this, input, output, inBuffer, outBuffer,
+                             [this](std::string text) { ShowStatus(std::move(text)); });
     WriteOrRemove(output, OutputFile, [&] { decoder.Run(); });
-    ShowStatus(InputFile + " SUCCESFULLY DECOMPRESSED (" + std::to_string(Percent(decoder.Written(), decoder.Read())) + "%)");
+    ShowStatus(InputFile + " SUCCESFULLY DECOMPRESSED (" + std::to_string(Percent(decoder.Written(), decoder.Read())) +
+               "%)");
     return decoder.Written();
 }

@@ -66,7 +66,8 @@ size_t Lzrw1KhCompressBlock(std::span<const uint8_t> source, std::span<uint8_t, 
             int32_t& entry = hash[HashOf(&source[x])];
             if (entry >= 0 && x - static_cast<size_t>(entry) <= kFarthestCopy) {
                 const size_t from = static_cast<size_t>(entry);
-                while (copyLength < kLongestCopy && x + copyLength < n && source[x + copyLength] == source[from + copyLength])
+                while (copyLength < kLongestCopy && x + copyLength < n &&
+                       source[x + copyLength] == source[from + copyLength])
                     ++copyLength;
                 copyOffset = x - from;
             }

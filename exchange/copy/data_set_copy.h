@@ -16,18 +16,18 @@ class Breed_File;
 using DataSetCopyHooks = AnimalCopyHooks;
 
 enum class DataSetCopyResult {
-  Copied,
-  Cancelled,          // the partial copy is gone
-  TargetInUse,        // another workstation holds the target; nothing touched
-  TargetNotDeleted,   // files of the earlier target stay; nothing written
-  SettingsNotCopied,  // the target is left without files
-  NotOpened,          // the copy could not be made; the user was told why
-  Failed,             // the engine told the user why; the partial copy is gone
+    Copied,
+    Cancelled,         // the partial copy is gone
+    TargetInUse,       // another workstation holds the target; nothing touched
+    TargetNotDeleted,  // files of the earlier target stay; nothing written
+    SettingsNotCopied, // the target is left without files
+    NotOpened,         // the copy could not be made; the user was told why
+    Failed,            // the engine told the user why; the partial copy is gone
 };
 
 struct DataSetCopyOutcome {
-  DataSetCopyResult result = DataSetCopyResult::Copied;
-  std::vector<std::string> files;  // the target's files that stopped the copy
+    DataSetCopyResult result = DataSetCopyResult::Copied;
+    std::vector<std::string> files; // the target's files that stopped the copy
 };
 
 // Replaces whatever data set `targetPath` names by a copy of `source`.

@@ -22,11 +22,11 @@ std::string ViewerCopyBase();
 
 enum class ViewerCopyResult {
     Written,
-    Cancelled,          // no viewer file is left
-    OpenDataSetIsCopy,  // the open data set is the viewer copy itself: nothing touched
-    SettingsNotCopied,  // "Config file copy failed.  Check disk free space and try again."
-    PictureNotCopied,   // "Picture file copy failed.  Check disk free space and try again."
-    Failed,             // the engine told the user why; no viewer file is left
+    Cancelled,         // no viewer file is left
+    OpenDataSetIsCopy, // the open data set is the viewer copy itself: nothing touched
+    SettingsNotCopied, // "Config file copy failed.  Check disk free space and try again."
+    PictureNotCopied,  // "Picture file copy failed.  Check disk free space and try again."
+    Failed,            // the engine told the user why; no viewer file is left
 };
 
 // Writes the copy of `source`. Every file a copy may consist of is deleted

@@ -52,21 +52,19 @@ bool MapEntries(BreedSettings& target, const BreedSettings& source, const Number
     return true;
 }
 
-const NumberedKind kTitles{
-    kBreedTitles,
-    [](const BreedSettings& settings, int title) { return settings.GetTitleAbbr(title); },
-    [](BreedSettings& target, int slot, const BreedSettings& source, int title) {
-        target.SetUserTitleName(slot, source.GetTitleName(title));
-        target.SetUserTitleAbbr(slot, source.GetTitleAbbr(title));
-        target.SetUserTitlePlace(slot, source.GetTitlePlace(title));
-    }};
+const NumberedKind kTitles{kBreedTitles,
+                           [](const BreedSettings& settings, int title) { return settings.GetTitleAbbr(title); },
+                           [](BreedSettings& target, int slot, const BreedSettings& source, int title) {
+                               target.SetUserTitleName(slot, source.GetTitleName(title));
+                               target.SetUserTitleAbbr(slot, source.GetTitleAbbr(title));
+                               target.SetUserTitlePlace(slot, source.GetTitlePlace(title));
+                           }};
 
-const NumberedKind kHeadings{
-    kMedicalHeadings,
-    [](const BreedSettings& settings, int heading) { return settings.GetMedHeading(heading); },
-    [](BreedSettings& target, int slot, const BreedSettings& source, int heading) {
-        target.SetMedHeading(slot, source.GetMedHeading(heading));
-    }};
+const NumberedKind kHeadings{kMedicalHeadings,
+                             [](const BreedSettings& settings, int heading) { return settings.GetMedHeading(heading); },
+                             [](BreedSettings& target, int slot, const BreedSettings& source, int heading) {
+                                 target.SetMedHeading(slot, source.GetMedHeading(heading));
+                             }};
 
 void TakeTopLevelValues(BreedSettings& target, const BreedSettings& source)
 {

@@ -23,41 +23,100 @@ constexpr DelimitedField kLastFixedField = DelimitedField::Owner;
 
 HeaderMasks CurrentHeaderMasks()
 {
-    return {ShortDateMask,
-            LongDateMask,
-            ShortDateMaskNoDay,
-            LongDateMaskNoDay,
-            SexLetters[MaleLetter],
-            SexLetters[FemaleLetter]};
+    return {ShortDateMask,     LongDateMask,           ShortDateMaskNoDay,
+            LongDateMaskNoDay, SexLetters[MaleLetter], SexLetters[FemaleLetter]};
 }
 
-std::string BreedNameHeader() { return "Breed Name"; }
-std::string AnimalIdHeader() { return "Animal Internal ID Number"; }
-std::string AnimalNameHeader() { return "Animal Name"; }
-std::string AnimalTitledNameHeader() { return "Animal Titled Name"; }
-std::string BeforeTitlesHeader() { return "Before Printing Titles"; }
-std::string AfterTitlesHeader() { return "After Printing Titles"; }
-std::string UnderTitlesHeader() { return "Under Printing Titles"; }
-std::string SexMFHeader() { return "Sex (M/F)"; }
+std::string BreedNameHeader()
+{
+    return "Breed Name";
+}
+std::string AnimalIdHeader()
+{
+    return "Animal Internal ID Number";
+}
+std::string AnimalNameHeader()
+{
+    return "Animal Name";
+}
+std::string AnimalTitledNameHeader()
+{
+    return "Animal Titled Name";
+}
+std::string BeforeTitlesHeader()
+{
+    return "Before Printing Titles";
+}
+std::string AfterTitlesHeader()
+{
+    return "After Printing Titles";
+}
+std::string UnderTitlesHeader()
+{
+    return "Under Printing Titles";
+}
+std::string SexMFHeader()
+{
+    return "Sex (M/F)";
+}
 
 std::string SexLettersHeader(const HeaderMasks& masks)
 {
     return "Sex (" + std::string(1, masks.maleLetter) + "/" + std::string(1, masks.femaleLetter) + ")";
 }
 
-std::string BirthShortDateHeader(const HeaderMasks& masks) { return InBrackets("Birth", masks.shortDateMask); }
-std::string BirthLongDateHeader(const HeaderMasks& masks) { return InBrackets("Birth", masks.longDateMask); }
-std::string BirthDigitsHeader() { return "Birth (yyyymmdd)"; }
-std::string DeathShortDateHeader(const HeaderMasks& masks) { return InBrackets("Death", masks.shortDateMask); }
-std::string DeathLongDateHeader(const HeaderMasks& masks) { return InBrackets("Death", masks.longDateMask); }
-std::string DeathDigitsHeader() { return "Death (yyyymmdd)"; }
-std::string CauseOfDeathHeader() { return "Cause of Death"; }
-std::string RegisteringBodyHeader() { return "Registering Body"; }
-std::string RegistrationHeader() { return "Registration #"; }
-std::string AltRegisteringBodyHeader() { return "Alternate Registering Body"; }
-std::string AltRegistrationHeader() { return "Alternate Registration #"; }
-std::string OriginalCountryHeader() { return "Original Country"; }
-std::string OriginalRegistrationHeader() { return "Original Registration #"; }
+std::string BirthShortDateHeader(const HeaderMasks& masks)
+{
+    return InBrackets("Birth", masks.shortDateMask);
+}
+std::string BirthLongDateHeader(const HeaderMasks& masks)
+{
+    return InBrackets("Birth", masks.longDateMask);
+}
+std::string BirthDigitsHeader()
+{
+    return "Birth (yyyymmdd)";
+}
+std::string DeathShortDateHeader(const HeaderMasks& masks)
+{
+    return InBrackets("Death", masks.shortDateMask);
+}
+std::string DeathLongDateHeader(const HeaderMasks& masks)
+{
+    return InBrackets("Death", masks.longDateMask);
+}
+std::string DeathDigitsHeader()
+{
+    return "Death (yyyymmdd)";
+}
+std::string CauseOfDeathHeader()
+{
+    return "Cause of Death";
+}
+std::string RegisteringBodyHeader()
+{
+    return "Registering Body";
+}
+std::string RegistrationHeader()
+{
+    return "Registration #";
+}
+std::string AltRegisteringBodyHeader()
+{
+    return "Alternate Registering Body";
+}
+std::string AltRegistrationHeader()
+{
+    return "Alternate Registration #";
+}
+std::string OriginalCountryHeader()
+{
+    return "Original Country";
+}
+std::string OriginalRegistrationHeader()
+{
+    return "Original Registration #";
+}
 
 std::string PubDateShortHeader(const HeaderMasks& masks)
 {
@@ -69,15 +128,42 @@ std::string PubDateLongHeader(const HeaderMasks& masks)
     return InBrackets("Publication Date", masks.longDateMaskNoDay);
 }
 
-std::string PubDateDigitsHeader() { return "Publication Date (yyyymm)"; }
-std::string DescriptionHeader() { return "Description"; }
-std::string MicrochipHeader() { return "Microchip"; }
-std::string DnaIdentHeader() { return "DNA Identification"; }
-std::string SireIdHeader() { return "Sire's Internal ID Number"; }
-std::string SireNameHeader() { return "Sire's Name"; }
-std::string SireTitledNameHeader() { return "Sire's Titled Name"; }
-std::string SireRegisteringBodyHeader() { return "Sire's Registering Body"; }
-std::string SireRegistrationHeader() { return "Sire's Registration #"; }
+std::string PubDateDigitsHeader()
+{
+    return "Publication Date (yyyymm)";
+}
+std::string DescriptionHeader()
+{
+    return "Description";
+}
+std::string MicrochipHeader()
+{
+    return "Microchip";
+}
+std::string DnaIdentHeader()
+{
+    return "DNA Identification";
+}
+std::string SireIdHeader()
+{
+    return "Sire's Internal ID Number";
+}
+std::string SireNameHeader()
+{
+    return "Sire's Name";
+}
+std::string SireTitledNameHeader()
+{
+    return "Sire's Titled Name";
+}
+std::string SireRegisteringBodyHeader()
+{
+    return "Sire's Registering Body";
+}
+std::string SireRegistrationHeader()
+{
+    return "Sire's Registration #";
+}
 
 std::string SirePubDateShortHeader(const HeaderMasks& masks)
 {
@@ -89,12 +175,30 @@ std::string SirePubDateLongHeader(const HeaderMasks& masks)
     return InBrackets("Sire's Publication Date", masks.longDateMaskNoDay);
 }
 
-std::string SirePubDateDigitsHeader() { return "Sire's Publication Date (yyyymm)"; }
-std::string DamIdHeader() { return "Dam's Internal ID Number"; }
-std::string DamNameHeader() { return "Dam's Name"; }
-std::string DamTitledNameHeader() { return "Dam's Titled Name"; }
-std::string DamRegisteringBodyHeader() { return "Dam's Registering Body"; }
-std::string DamRegistrationHeader() { return "Dam's Registration #"; }
+std::string SirePubDateDigitsHeader()
+{
+    return "Sire's Publication Date (yyyymm)";
+}
+std::string DamIdHeader()
+{
+    return "Dam's Internal ID Number";
+}
+std::string DamNameHeader()
+{
+    return "Dam's Name";
+}
+std::string DamTitledNameHeader()
+{
+    return "Dam's Titled Name";
+}
+std::string DamRegisteringBodyHeader()
+{
+    return "Dam's Registering Body";
+}
+std::string DamRegistrationHeader()
+{
+    return "Dam's Registration #";
+}
 
 std::string DamPubDateShortHeader(const HeaderMasks& masks)
 {
@@ -106,9 +210,18 @@ std::string DamPubDateLongHeader(const HeaderMasks& masks)
     return InBrackets("Dam's Publication Date", masks.longDateMaskNoDay);
 }
 
-std::string DamPubDateDigitsHeader() { return "Dam's Publication Date (yyyymm)"; }
-std::string BreederHeader() { return "Breeder"; }
-std::string OwnerHeader() { return "Owner"; }
+std::string DamPubDateDigitsHeader()
+{
+    return "Dam's Publication Date (yyyymm)";
+}
+std::string BreederHeader()
+{
+    return "Breeder";
+}
+std::string OwnerHeader()
+{
+    return "Owner";
+}
 
 std::string TitleDateShortHeader(const BreedSettings& settings, int title, const HeaderMasks& masks)
 {
@@ -125,65 +238,123 @@ std::string TitleDateDigitsHeader(const BreedSettings& settings, int title)
     return TitleDateName(settings, title, "yyyymm");
 }
 
-std::string MedicalHeadingHeader(const BreedSettings& settings, int heading) { return settings.GetMedHeading(heading); }
-std::string EmptyFieldHeader() { return "Empty Field"; }
+std::string MedicalHeadingHeader(const BreedSettings& settings, int heading)
+{
+    return settings.GetMedHeading(heading);
+}
+std::string EmptyFieldHeader()
+{
+    return "Empty Field";
+}
 
 std::string HeaderText(DelimitedColumn column, const BreedSettings& settings, const HeaderMasks& masks)
 {
     using enum DelimitedField;
     switch (column.field) {
-        case BreedName: return BreedNameHeader();
-        case AnimalId: return AnimalIdHeader();
-        case AnimalName: return AnimalNameHeader();
-        case AnimalTitledName: return AnimalTitledNameHeader();
-        case BeforeTitles: return BeforeTitlesHeader();
-        case AfterTitles: return AfterTitlesHeader();
-        case UnderTitles: return UnderTitlesHeader();
-        case SexMF: return SexMFHeader();
-        case SexLetters: return SexLettersHeader(masks);
-        case BirthShortDate: return BirthShortDateHeader(masks);
-        case BirthLongDate: return BirthLongDateHeader(masks);
-        case BirthDigits: return BirthDigitsHeader();
-        case DeathShortDate: return DeathShortDateHeader(masks);
-        case DeathLongDate: return DeathLongDateHeader(masks);
-        case DeathDigits: return DeathDigitsHeader();
-        case CauseOfDeath: return CauseOfDeathHeader();
-        case RegisteringBody: return RegisteringBodyHeader();
-        case Registration: return RegistrationHeader();
-        case AltRegisteringBody: return AltRegisteringBodyHeader();
-        case AltRegistration: return AltRegistrationHeader();
-        case OriginalCountry: return OriginalCountryHeader();
-        case OriginalRegistration: return OriginalRegistrationHeader();
-        case PubDateShort: return PubDateShortHeader(masks);
-        case PubDateLong: return PubDateLongHeader(masks);
-        case PubDateDigits: return PubDateDigitsHeader();
-        case Description: return DescriptionHeader();
-        case Microchip: return MicrochipHeader();
-        case DnaIdent: return DnaIdentHeader();
-        case SireId: return SireIdHeader();
-        case SireName: return SireNameHeader();
-        case SireTitledName: return SireTitledNameHeader();
-        case SireRegisteringBody: return SireRegisteringBodyHeader();
-        case SireRegistration: return SireRegistrationHeader();
-        case SirePubDateShort: return SirePubDateShortHeader(masks);
-        case SirePubDateLong: return SirePubDateLongHeader(masks);
-        case SirePubDateDigits: return SirePubDateDigitsHeader();
-        case DamId: return DamIdHeader();
-        case DamName: return DamNameHeader();
-        case DamTitledName: return DamTitledNameHeader();
-        case DamRegisteringBody: return DamRegisteringBodyHeader();
-        case DamRegistration: return DamRegistrationHeader();
-        case DamPubDateShort: return DamPubDateShortHeader(masks);
-        case DamPubDateLong: return DamPubDateLongHeader(masks);
-        case DamPubDateDigits: return DamPubDateDigitsHeader();
-        case Breeder: return BreederHeader();
-        case Owner: return OwnerHeader();
-        case MedicalHeading: return MedicalHeadingHeader(settings, column.number);
-        case TitleDateShort: return TitleDateShortHeader(settings, column.number, masks);
-        case TitleDateLong: return TitleDateLongHeader(settings, column.number, masks);
-        case TitleDateDigits: return TitleDateDigitsHeader(settings, column.number);
-        case EmptyField: return EmptyFieldHeader();
-        case Unmatched: return {};
+    case BreedName:
+        return BreedNameHeader();
+    case AnimalId:
+        return AnimalIdHeader();
+    case AnimalName:
+        return AnimalNameHeader();
+    case AnimalTitledName:
+        return AnimalTitledNameHeader();
+    case BeforeTitles:
+        return BeforeTitlesHeader();
+    case AfterTitles:
+        return AfterTitlesHeader();
+    case UnderTitles:
+        return UnderTitlesHeader();
+    case SexMF:
+        return SexMFHeader();
+    case SexLetters:
+        return SexLettersHeader(masks);
+    case BirthShortDate:
+        return BirthShortDateHeader(masks);
+    case BirthLongDate:
+        return BirthLongDateHeader(masks);
+    case BirthDigits:
+        return BirthDigitsHeader();
+    case DeathShortDate:
+        return DeathShortDateHeader(masks);
+    case DeathLongDate:
+        return DeathLongDateHeader(masks);
+    case DeathDigits:
+        return DeathDigitsHeader();
+    case CauseOfDeath:
+        return CauseOfDeathHeader();
+    case RegisteringBody:
+        return RegisteringBodyHeader();
+    case Registration:
+        return RegistrationHeader();
+    case AltRegisteringBody:
+        return AltRegisteringBodyHeader();
+    case AltRegistration:
+        return AltRegistrationHeader();
+    case OriginalCountry:
+        return OriginalCountryHeader();
+    case OriginalRegistration:
+        return OriginalRegistrationHeader();
+    case PubDateShort:
+        return PubDateShortHeader(masks);
+    case PubDateLong:
+        return PubDateLongHeader(masks);
+    case PubDateDigits:
+        return PubDateDigitsHeader();
+    case Description:
+        return DescriptionHeader();
+    case Microchip:
+        return MicrochipHeader();
+    case DnaIdent:
+        return DnaIdentHeader();
+    case SireId:
+        return SireIdHeader();
+    case SireName:
+        return SireNameHeader();
+    case SireTitledName:
+        return SireTitledNameHeader();
+    case SireRegisteringBody:
+        return SireRegisteringBodyHeader();
+    case SireRegistration:
+        return SireRegistrationHeader();
+    case SirePubDateShort:
+        return SirePubDateShortHeader(masks);
+    case SirePubDateLong:
+        return SirePubDateLongHeader(masks);
+    case SirePubDateDigits:
+        return SirePubDateDigitsHeader();
+    case DamId:
+        return DamIdHeader();
+    case DamName:
+        return DamNameHeader();
+    case DamTitledName:
+        return DamTitledNameHeader();
+    case DamRegisteringBody:
+        return DamRegisteringBodyHeader();
+    case DamRegistration:
+        return DamRegistrationHeader();
+    case DamPubDateShort:
+        return DamPubDateShortHeader(masks);
+    case DamPubDateLong:
+        return DamPubDateLongHeader(masks);
+    case DamPubDateDigits:
+        return DamPubDateDigitsHeader();
+    case Breeder:
+        return BreederHeader();
+    case Owner:
+        return OwnerHeader();
+    case MedicalHeading:
+        return MedicalHeadingHeader(settings, column.number);
+    case TitleDateShort:
+        return TitleDateShortHeader(settings, column.number, masks);
+    case TitleDateLong:
+        return TitleDateLongHeader(settings, column.number, masks);
+    case TitleDateDigits:
+        return TitleDateDigitsHeader(settings, column.number);
+    case EmptyField:
+        return EmptyFieldHeader();
+    case Unmatched:
+        return {};
     }
     return {};
 }
@@ -234,10 +405,30 @@ std::vector<DelimitedColumn> OfferedColumns(const BreedSettings& settings, const
          CauseOfDeath, Microchip, DnaIdent, RegisteringBody, Registration});
     if (settings.IsDualReg())
         add({AltRegisteringBody, AltRegistration});
-    add({OriginalCountry, OriginalRegistration, PubDateShort, PubDateLong, PubDateDigits, Description, SireId,
-         SireName, SireTitledName, SireRegisteringBody, SireRegistration, SirePubDateShort, SirePubDateLong,
-         SirePubDateDigits, DamId, DamName, DamTitledName, DamRegisteringBody, DamRegistration, DamPubDateShort,
-         DamPubDateLong, DamPubDateDigits, Breeder, Owner});
+    add({OriginalCountry,
+         OriginalRegistration,
+         PubDateShort,
+         PubDateLong,
+         PubDateDigits,
+         Description,
+         SireId,
+         SireName,
+         SireTitledName,
+         SireRegisteringBody,
+         SireRegistration,
+         SirePubDateShort,
+         SirePubDateLong,
+         SirePubDateDigits,
+         DamId,
+         DamName,
+         DamTitledName,
+         DamRegisteringBody,
+         DamRegistration,
+         DamPubDateShort,
+         DamPubDateLong,
+         DamPubDateDigits,
+         Breeder,
+         Owner});
     for (int heading = 1; heading <= kMedicalHeadings; ++heading) {
         if (!settings.GetMedHeading(heading).empty())
             columns.push_back({MedicalHeading, heading});

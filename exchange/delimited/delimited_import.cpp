@@ -60,37 +60,82 @@ void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::
     using enum DelimitedField;
     TDog& dog = incoming.animal;
     switch (column.field) {
-        case AnimalName: AssignName(dog, value); break;
-        case SexLetters: dog.SetSex(value.empty() ? ' ' : value.front()); break;
-        case BirthShortDate: dog.SetBirthDate(ConvertedDate(value, dateMask, ShortDateMask), ShortDateMask); break;
-        case DeathShortDate: dog.SetDeathDate(ConvertedDate(value, dateMask, ShortDateMask), ShortDateMask); break;
-        case CauseOfDeath: dog.SetCauseDeath(value); break;
-        case Registration: dog.FixAKC(value); break;
-        case AltRegisteringBody: dog.SetOtherBody(value); break;
-        case AltRegistration: dog.SetOtherReg(value); break;
-        case OriginalCountry: dog.SetICountry(value); break;
-        case OriginalRegistration: dog.SetRegNumber(value); break;
-        case PubDateShort: AssignPubDate(dog, 0, value); break;
-        case Description: dog.SetDescription(value); break;
-        case Microchip: dog.SetMicroChip(value); break;
-        case DnaIdent: dog.SetDNAIdent(value); break;
-        case SireName: AssignParentName(incoming.sire, value, 'M'); break;
-        case SireRegistration: incoming.sire.FixAKC(value); break;
-        case SirePubDateShort: AssignPubDate(incoming.sire, 0, value); break;
-        case DamName: AssignParentName(incoming.dam, value, 'F'); break;
-        case DamRegistration: incoming.dam.FixAKC(value); break;
-        case DamPubDateShort: AssignPubDate(incoming.dam, 0, value); break;
-        case Breeder: dog.SetBreeder(1, value); break;
-        case Owner: dog.SetOwner(1, value); break;
-        case TitleDateShort:
-            if (column.number >= 1 && column.number <= 63)
-                AssignPubDate(dog, column.number, value);
-            break;
-        case MedicalHeading:
-            if (column.number >= 1 && column.number <= 6)
-                dog.SetClearance(column.number, value);
-            break;
-        default: break;
+    case AnimalName:
+        AssignName(dog, value);
+        break;
+    case SexLetters:
+        dog.SetSex(value.empty() ? ' ' : value.front());
+        break;
+    case BirthShortDate:
+        dog.SetBirthDate(ConvertedDate(value, dateMask, ShortDateMask), ShortDateMask);
+        break;
+    case DeathShortDate:
+        dog.SetDeathDate(ConvertedDate(value, dateMask, ShortDateMask), ShortDateMask);
+        break;
+    case CauseOfDeath:
+        dog.SetCauseDeath(value);
+        break;
+    case Registration:
+        dog.FixAKC(value);
+        break;
+    case AltRegisteringBody:
+        dog.SetOtherBody(value);
+        break;
+    case AltRegistration:
+        dog.SetOtherReg(value);
+        break;
+    case OriginalCountry:
+        dog.SetICountry(value);
+        break;
+    case OriginalRegistration:
+        dog.SetRegNumber(value);
+        break;
+    case PubDateShort:
+        AssignPubDate(dog, 0, value);
+        break;
+    case Description:
+        dog.SetDescription(value);
+        break;
+    case Microchip:
+        dog.SetMicroChip(value);
+        break;
+    case DnaIdent:
+        dog.SetDNAIdent(value);
+        break;
+    case SireName:
+        AssignParentName(incoming.sire, value, 'M');
+        break;
+    case SireRegistration:
+        incoming.sire.FixAKC(value);
+        break;
+    case SirePubDateShort:
+        AssignPubDate(incoming.sire, 0, value);
+        break;
+    case DamName:
+        AssignParentName(incoming.dam, value, 'F');
+        break;
+    case DamRegistration:
+        incoming.dam.FixAKC(value);
+        break;
+    case DamPubDateShort:
+        AssignPubDate(incoming.dam, 0, value);
+        break;
+    case Breeder:
+        dog.SetBreeder(1, value);
+        break;
+    case Owner:
+        dog.SetOwner(1, value);
+        break;
+    case TitleDateShort:
+        if (column.number >= 1 && column.number <= 63)
+            AssignPubDate(dog, column.number, value);
+        break;
+    case MedicalHeading:
+        if (column.number >= 1 && column.number <= 6)
+            dog.SetClearance(column.number, value);
+        break;
+    default:
+        break;
     }
 }
 

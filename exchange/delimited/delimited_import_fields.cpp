@@ -8,8 +8,8 @@
 namespace {
 
 // '/' stands for the separator.
-constexpr std::array<const char*, kDelimitedDateFormats> kDateFormats = {
-    "mm/dd/yyyy", "mm/dd/yy", "dd/mm/yyyy", "dd/mm/yy", "dd/NNN/yyyy", "dd/NNN/yy"};
+constexpr std::array<const char*, kDelimitedDateFormats> kDateFormats = {"mm/dd/yyyy", "mm/dd/yy",    "dd/mm/yyyy",
+                                                                         "dd/mm/yy",   "dd/NNN/yyyy", "dd/NNN/yy"};
 
 const char* FormatOf(int format)
 {
@@ -23,16 +23,16 @@ std::vector<DelimitedColumn> ImportFieldColumns(const BreedSettings& settings)
     using enum DelimitedField;
     std::vector<DelimitedColumn> columns;
     const auto add = [&columns](DelimitedField field, int number = 0) { columns.push_back({field, number}); };
-    for (const DelimitedField field : {AnimalName, SexLetters, BirthShortDate, DeathShortDate, CauseOfDeath,
-                                       Registration})
+    for (const DelimitedField field :
+         {AnimalName, SexLetters, BirthShortDate, DeathShortDate, CauseOfDeath, Registration})
         add(field);
     if (settings.IsDualReg()) {
         add(AltRegisteringBody);
         add(AltRegistration);
     }
-    for (const DelimitedField field : {OriginalCountry, OriginalRegistration, PubDateShort, Description, Microchip,
-                                       DnaIdent, SireName, SireRegistration, SirePubDateShort, DamName,
-                                       DamRegistration, DamPubDateShort, Breeder, Owner})
+    for (const DelimitedField field :
+         {OriginalCountry, OriginalRegistration, PubDateShort, Description, Microchip, DnaIdent, SireName,
+          SireRegistration, SirePubDateShort, DamName, DamRegistration, DamPubDateShort, Breeder, Owner})
         add(field);
     for (int heading = 1; heading <= 6; ++heading) {
         if (!settings.GetMedHeading(heading).empty())
@@ -49,13 +49,15 @@ bool TakesNameCase(DelimitedColumn column)
 {
     using enum DelimitedField;
     switch (column.field) {
-        case AnimalName:
-        case SireName:
-        case DamName:
-        case Breeder:
-        case Owner:
-        case Description: return true;
-        default: return false;
+    case AnimalName:
+    case SireName:
+    case DamName:
+    case Breeder:
+    case Owner:
+    case Description:
+        return true;
+    default:
+        return false;
     }
 }
 

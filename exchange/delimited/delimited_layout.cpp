@@ -6,11 +6,16 @@
 char DelimiterOf(DelimiterChoice choice, char other)
 {
     switch (choice) {
-        case DelimiterChoice::Tab: return '\t';
-        case DelimiterChoice::Space: return ' ';
-        case DelimiterChoice::Semicolon: return ';';
-        case DelimiterChoice::Other: return other;
-        case DelimiterChoice::Comma: return ',';
+    case DelimiterChoice::Tab:
+        return '\t';
+    case DelimiterChoice::Space:
+        return ' ';
+    case DelimiterChoice::Semicolon:
+        return ';';
+    case DelimiterChoice::Other:
+        return other;
+    case DelimiterChoice::Comma:
+        return ',';
     }
     return ',';
 }

@@ -12,8 +12,7 @@ constexpr size_t kKeptParents = 16384;
 
 } // namespace
 
-DelimitedRecordWriter::DelimitedRecordWriter(Breed_File& file, const DelimitedLayout& layout,
-                                             const HeaderMasks& masks)
+DelimitedRecordWriter::DelimitedRecordWriter(Breed_File& file, const DelimitedLayout& layout, const HeaderMasks& masks)
     : masks_(masks), delimiter_(layout.delimiter), quote_(layout.quote), animal_(file), parent_(file)
 {
     const HeaderMatcher matcher(file, masks);

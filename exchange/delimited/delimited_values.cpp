@@ -59,14 +59,22 @@ std::string ParentValue(int place, TDog& parent, bool known, const HeaderMasks& 
     if (!known)
         return {};
     switch (field) {
-        case SireId: return std::to_string(parent.GetPermID());
-        case SireName: return parent.GetName();
-        case SireTitledName: return parent.GetNameAndTitle();
-        case SireRegistration: return parent.GetAKC();
-        case SirePubDateShort: return PubDateText(parent, 0, masks.shortDateMaskNoDay);
-        case SirePubDateLong: return PubDateText(parent, 0, masks.longDateMaskNoDay);
-        case SirePubDateDigits: return PubDateText(parent, 0, kMonthDigits);
-        default: return {};
+    case SireId:
+        return std::to_string(parent.GetPermID());
+    case SireName:
+        return parent.GetName();
+    case SireTitledName:
+        return parent.GetNameAndTitle();
+    case SireRegistration:
+        return parent.GetAKC();
+    case SirePubDateShort:
+        return PubDateText(parent, 0, masks.shortDateMaskNoDay);
+    case SirePubDateLong:
+        return PubDateText(parent, 0, masks.longDateMaskNoDay);
+    case SirePubDateDigits:
+        return PubDateText(parent, 0, kMonthDigits);
+    default:
+        return {};
     }
 }
 
@@ -75,60 +83,95 @@ std::string FieldValue(DelimitedColumn column, DelimitedAnimals& animals, const 
     using enum DelimitedField;
     TDog& dog = animals.animal;
     switch (column.field) {
-        case BreedName: return dog.DataSet().GetBreedFullName();
-        case AnimalId: return std::to_string(dog.GetPermID());
-        case AnimalName: return dog.GetName();
-        case AnimalTitledName: return dog.GetNameAndTitle();
-        case BeforeTitles: return dog.GetTitleString(PlaceBefore);
-        case AfterTitles: return dog.GetTitleString(PlaceAfter);
-        case UnderTitles: return dog.GetTitleString(PlaceUnder);
-        case SexMF: return SexMFValue(dog, masks);
-        case SexLetters: return std::string(1, dog.GetSex());
-        case BirthShortDate: return dog.GetBirthDate(masks.shortDateMask);
-        case BirthLongDate: return dog.GetBirthDate(masks.longDateMask);
-        case BirthDigits: return dog.GetBirthDate(kDayDigits);
-        case DeathShortDate: return dog.GetDeathDate(masks.shortDateMask);
-        case DeathLongDate: return dog.GetDeathDate(masks.longDateMask);
-        case DeathDigits: return dog.GetDeathDate(kDayDigits);
-        case CauseOfDeath: return dog.GetCauseDeath();
-        case RegisteringBody: return dog.DataSet().GetThisKennelClub();
-        case Registration: return dog.GetAKC();
-        case AltRegisteringBody: return dog.GetOtherBody();
-        case AltRegistration: return dog.GetOtherReg();
-        case OriginalCountry: return dog.GetICountry();
-        case OriginalRegistration: return dog.GetRegNumber();
-        case PubDateShort: return PubDateText(dog, 0, masks.shortDateMaskNoDay);
-        case PubDateLong: return PubDateText(dog, 0, masks.longDateMaskNoDay);
-        case PubDateDigits: return PubDateText(dog, 0, kMonthDigits);
-        case Description: return dog.GetDescription();
-        case Microchip: return dog.GetMicroChip();
-        case DnaIdent: return dog.GetDNAIdent();
-        case SireId:
-        case SireName:
-        case SireTitledName:
-        case SireRegisteringBody:
-        case SireRegistration:
-        case SirePubDateShort:
-        case SirePubDateLong:
-        case SirePubDateDigits:
-            return animals.sire[static_cast<size_t>(ParentColumn(column.field))];
-        case DamId:
-        case DamName:
-        case DamTitledName:
-        case DamRegisteringBody:
-        case DamRegistration:
-        case DamPubDateShort:
-        case DamPubDateLong:
-        case DamPubDateDigits:
-            return animals.dam[static_cast<size_t>(ParentColumn(column.field))];
-        case Breeder: return FilledLines([&](int32_t which) { return dog.GetBreeder(which); });
-        case Owner: return FilledLines([&](int32_t which) { return dog.GetOwner(which); });
-        case MedicalHeading: return dog.GetClearance(column.number);
-        case TitleDateShort: return PubDateText(dog, column.number, masks.shortDateMaskNoDay);
-        case TitleDateLong: return PubDateText(dog, column.number, masks.longDateMaskNoDay);
-        case TitleDateDigits: return PubDateText(dog, column.number, kMonthDigits);
-        case EmptyField:
-        case Unmatched: return {};
+    case BreedName:
+        return dog.DataSet().GetBreedFullName();
+    case AnimalId:
+        return std::to_string(dog.GetPermID());
+    case AnimalName:
+        return dog.GetName();
+    case AnimalTitledName:
+        return dog.GetNameAndTitle();
+    case BeforeTitles:
+        return dog.GetTitleString(PlaceBefore);
+    case AfterTitles:
+        return dog.GetTitleString(PlaceAfter);
+    case UnderTitles:
+        return dog.GetTitleString(PlaceUnder);
+    case SexMF:
+        return SexMFValue(dog, masks);
+    case SexLetters:
+        return std::string(1, dog.GetSex());
+    case BirthShortDate:
+        return dog.GetBirthDate(masks.shortDateMask);
+    case BirthLongDate:
+        return dog.GetBirthDate(masks.longDateMask);
+    case BirthDigits:
+        return dog.GetBirthDate(kDayDigits);
+    case DeathShortDate:
+        return dog.GetDeathDate(masks.shortDateMask);
+    case DeathLongDate:
+        return dog.GetDeathDate(masks.longDateMask);
+    case DeathDigits:
+        return dog.GetDeathDate(kDayDigits);
+    case CauseOfDeath:
+        return dog.GetCauseDeath();
+    case RegisteringBody:
+        return dog.DataSet().GetThisKennelClub();
+    case Registration:
+        return dog.GetAKC();
+    case AltRegisteringBody:
+        return dog.GetOtherBody();
+    case AltRegistration:
+        return dog.GetOtherReg();
+    case OriginalCountry:
+        return dog.GetICountry();
+    case OriginalRegistration:
+        return dog.GetRegNumber();
+    case PubDateShort:
+        return PubDateText(dog, 0, masks.shortDateMaskNoDay);
+    case PubDateLong:
+        return PubDateText(dog, 0, masks.longDateMaskNoDay);
+    case PubDateDigits:
+        return PubDateText(dog, 0, kMonthDigits);
+    case Description:
+        return dog.GetDescription();
+    case Microchip:
+        return dog.GetMicroChip();
+    case DnaIdent:
+        return dog.GetDNAIdent();
+    case SireId:
+    case SireName:
+    case SireTitledName:
+    case SireRegisteringBody:
+    case SireRegistration:
+    case SirePubDateShort:
+    case SirePubDateLong:
+    case SirePubDateDigits:
+        return animals.sire[static_cast<size_t>(ParentColumn(column.field))];
+    case DamId:
+    case DamName:
+    case DamTitledName:
+    case DamRegisteringBody:
+    case DamRegistration:
+    case DamPubDateShort:
+    case DamPubDateLong:
+    case DamPubDateDigits:
+        return animals.dam[static_cast<size_t>(ParentColumn(column.field))];
+    case Breeder:
+        return FilledLines([&](int32_t which) { return dog.GetBreeder(which); });
+    case Owner:
+        return FilledLines([&](int32_t which) { return dog.GetOwner(which); });
+    case MedicalHeading:
+        return dog.GetClearance(column.number);
+    case TitleDateShort:
+        return PubDateText(dog, column.number, masks.shortDateMaskNoDay);
+    case TitleDateLong:
+        return PubDateText(dog, column.number, masks.longDateMaskNoDay);
+    case TitleDateDigits:
+        return PubDateText(dog, column.number, kMonthDigits);
+    case EmptyField:
+    case Unmatched:
+        return {};
     }
     return {};
 }

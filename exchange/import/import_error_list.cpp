@@ -25,8 +25,8 @@ void ImportErrorList::WriteParentLine(std::string_view animal, std::string_view 
     WriteFields(animal, label, storedParent, incomingParent);
 }
 
-void ImportErrorList::WriteConflictRow(std::string_view record, std::string_view identifier,
-                                       std::string_view existing, std::string_view imported)
+void ImportErrorList::WriteConflictRow(std::string_view record, std::string_view identifier, std::string_view existing,
+                                       std::string_view imported)
 {
     if (rows_)
         WriteFields(record, identifier, existing, imported);

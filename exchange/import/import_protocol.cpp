@@ -63,7 +63,7 @@ bool IsEmptyFile(const std::string& path)
     return error || size == 0;
 }
 
-}  // namespace
+} // namespace
 
 void RunImportProtocol(const ImportRequest& request, ImportWindow& window)
 {
@@ -107,8 +107,7 @@ void RunImportProtocol(const ImportRequest& request, ImportWindow& window)
     completed = completed && ran && reopened;
 
     bool keep = true;
-    if (backedUp &&
-        (!completed || request.simulate || !window.KeepAdditions(request.question, request.helpContext))) {
+    if (backedUp && (!completed || request.simulate || !window.KeepAdditions(request.question, request.helpContext))) {
         keep = window.RestoreDataSet(files.Archive(), dataSet);
         // A restore opens only the data set that was open.
         if (!CurrentBreedFile)

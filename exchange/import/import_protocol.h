@@ -22,11 +22,11 @@ using ImportReader = std::function<bool(const std::string& reportName)>;
 
 struct ImportRequest {
     ImportReader reader;
-    std::string reportCaption;  // the chosen file's name follows it
-    std::string question;       // asked before the additions are kept
-    int helpContext = 0;        // the question's
-    std::string fileName;       // the chosen file
-    bool simulate = false;      // report only: the data set is always restored
+    std::string reportCaption; // the chosen file's name follows it
+    std::string question;      // asked before the additions are kept
+    int helpContext = 0;       // the question's
+    std::string fileName;      // the chosen file
+    bool simulate = false;     // report only: the data set is always restored
 };
 
 // The report is a new "P32…" file in TempFolder; the backup is the archive of

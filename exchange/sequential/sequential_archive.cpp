@@ -15,8 +15,7 @@ std::vector<std::string> SequentialSetsIn(const ZipArchive& archive)
 {
     std::vector<std::string> sets;
     for (const ZipMember& member : archive.Members()) {
-        if (member.refusal.empty() && member.name.size() > kSetExtension.size() &&
-            member.name.ends_with(kSetExtension))
+        if (member.refusal.empty() && member.name.size() > kSetExtension.size() && member.name.ends_with(kSetExtension))
             sets.push_back(member.name.substr(0, member.name.size() - kSetExtension.size()));
     }
     return sets;

@@ -42,20 +42,19 @@ enum SequentialFile : int {
 inline constexpr int kSequentialFiles = 8;
 
 // Without the full stop: "da0" to "da7", as the set is written.
-inline constexpr std::array<const char*, kSequentialFiles> kSequentialExtensions = {
-    "da0", "da1", "da2", "da3", "da4", "da5", "da6", "da7"};
+inline constexpr std::array<const char*, kSequentialFiles> kSequentialExtensions = {"da0", "da1", "da2", "da3",
+                                                                                    "da4", "da5", "da6", "da7"};
 inline constexpr char kUpdateFlagExtension[] = "upd";
 
 // After the breed's full name on line 1 of .da1 to .da7; entry 0 unused.
-inline constexpr std::array<const char*, kSequentialFiles> kSequentialHeadings = {
-    "",
-    " sequential Data Base file",
-    " sequential Alias Name file",
-    " sequential Foreign Title file",
-    " sequential Supplemental file #1",
-    " sequential Supplemental file #2",
-    " sequential Comment file",
-    " sequential Notation file"};
+inline constexpr std::array<const char*, kSequentialFiles> kSequentialHeadings = {"",
+                                                                                  " sequential Data Base file",
+                                                                                  " sequential Alias Name file",
+                                                                                  " sequential Foreign Title file",
+                                                                                  " sequential Supplemental file #1",
+                                                                                  " sequential Supplemental file #2",
+                                                                                  " sequential Comment file",
+                                                                                  " sequential Notation file"};
 
 // Fields of a record line; entry 0 unused.
 inline constexpr std::array<int, kSequentialFiles> kSequentialFieldCounts = {0, 27, 2, 26, 14, 56, 5, 2};

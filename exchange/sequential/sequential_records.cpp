@@ -12,10 +12,7 @@ class RecordLine {
 public:
     explicit RecordLine(std::string_view name) { Text(name); }
 
-    RecordLine& Text(std::string_view text)
-    {
-        return Raw(QuoteField(text));
-    }
+    RecordLine& Text(std::string_view text) { return Raw(QuoteField(text)); }
     RecordLine& Number(int32_t number) { return Raw(std::to_string(number)); }
     RecordLine& Raw(std::string_view field)
     {

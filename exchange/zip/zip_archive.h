@@ -31,13 +31,13 @@ enum class ZipOutcome {
 
 struct ZipResult {
     ZipOutcome outcome = ZipOutcome::Done;
-    std::string message;  // what went wrong; empty when done or stopped
+    std::string message; // what went wrong; empty when done or stopped
 
     bool Done() const { return outcome == ZipOutcome::Done; }
 };
 
 struct ZipProgress {
-    std::string_view member;  // Windows-1252
+    std::string_view member; // Windows-1252
     uint64_t memberDone = 0;
     uint64_t memberSize = 0;
     uint64_t allDone = 0;
@@ -48,16 +48,16 @@ using ZipProgressHandler = std::function<bool(const ZipProgress&)>;
 
 struct ZipMember {
     std::string name;  // Windows-1252; empty when the stored name cannot be held in it
-    uint64_t size = 0;  // as recorded
+    uint64_t size = 0; // as recorded
     uint64_t packedSize = 0;
     uint32_t crc = 0;
     bool encrypted = false;
-    std::string refusal;  // why the member cannot be extracted; empty when it can
+    std::string refusal; // why the member cannot be extracted; empty when it can
 };
 
 struct ZipExtraction {
-    std::string member;       // the exact name, Windows-1252
-    std::string destination;  // a path that does not exist yet
+    std::string member;      // the exact name, Windows-1252
+    std::string destination; // a path that does not exist yet
 };
 
 class ZipArchive {
@@ -72,7 +72,8 @@ public:
     // The archive with each of `files` added, or replacing the member of the
     // same name (exact, case-sensitive); its other members are copied as
     // they are. A missing archive is written new.
-    ZipResult Freshen(std::span<const std::string> files, std::string_view comment, const ZipProgressHandler& progress) const;
+    ZipResult Freshen(std::span<const std::string> files, std::string_view comment,
+                      const ZipProgressHandler& progress) const;
 
     // Reads the member list and the comment.
     ZipResult Read();

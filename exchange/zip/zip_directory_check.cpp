@@ -23,7 +23,10 @@ constexpr uint64_t kSearchedTail = 0xFFFF;
 // Far above any directory of this program's archives.
 constexpr uint64_t kLargestDirectory = uint64_t{64} << 20;
 
-uint64_t DecodeFixed64(const uint8_t* p) { return DecodeFixed32(p) | (uint64_t{DecodeFixed32(p + 4)} << 32); }
+uint64_t DecodeFixed64(const uint8_t* p)
+{
+    return DecodeFixed32(p) | (uint64_t{DecodeFixed32(p + 4)} << 32);
+}
 
 // The position in `tail` of the last `signature`, as the reader searches:
 // never at the tail's first byte. npos when there is none.
@@ -37,7 +40,7 @@ size_t LastSignature(const std::vector<uint8_t>& tail, uint32_t signature)
 }
 
 struct Directory {
-    uint64_t end = 0;  // where the end record (or the zip64 one) begins
+    uint64_t end = 0; // where the end record (or the zip64 one) begins
     uint64_t entries = 0;
     uint64_t size = 0;
     uint64_t offset = 0;
@@ -59,7 +62,8 @@ bool FindDirectory(PosixFile& file, uint64_t fileSize, Directory& directory)
         DecodeFixed32(&tail[locator + 4]) == 0 && DecodeFixed32(&tail[locator + 16]) == 1) {
         const uint64_t zip64End = DecodeFixed64(&tail[locator + 8]);
         std::vector<uint8_t> record(kZip64EndSize);
-        if (zip64End <= fileSize - kZip64EndSize && file.ReadAt(zip64End, record) == static_cast<int64_t>(record.size()) &&
+        if (zip64End <= fileSize - kZip64EndSize &&
+            file.ReadAt(zip64End, record) == static_cast<int64_t>(record.size()) &&
             DecodeFixed32(record.data()) == kZip64EndSignature) {
             directory = {zip64End, DecodeFixed64(&record[24]), DecodeFixed64(&record[40]), DecodeFixed64(&record[48])};
             return true;

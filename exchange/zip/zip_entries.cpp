@@ -55,7 +55,10 @@ QString BytesText(std::string_view bytes)
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string TextBytes(const QString& text) { return text.toLatin1().toStdString(); }
+std::string TextBytes(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
 
 void UseByteCodec(QuaZip& zip)
 {
@@ -82,7 +85,8 @@ std::string Quoted(std::string_view name)
 
 std::string NameRefusal(std::string_view name)
 {
-    const bool bare = !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+    const bool bare =
+        !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
     if (bare)
         return {};
     return "The archive member name " + Quoted(name) + " is not a plain file name.";
@@ -130,7 +134,10 @@ bool ProgressCount::Report(std::string_view member, uint64_t memberDone, uint64_
     return handler_(ZipProgress{member, memberDone, memberSize, allDone_ + memberDone, allSize_});
 }
 
-ZipResult Outcome(ZipOutcome outcome, std::string message) { return ZipResult{outcome, std::move(message)}; }
+ZipResult Outcome(ZipOutcome outcome, std::string message)
+{
+    return ZipResult{outcome, std::move(message)};
+}
 
 } // namespace zip_layer
 

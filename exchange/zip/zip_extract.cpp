@@ -52,7 +52,8 @@ ZipResult Unpack(QuaZip& zip, const ZipMember& member, const std::string& archiv
         done += static_cast<uint64_t>(got);
         if (done > member.size || done > largestSize)
             return Outcome(ZipOutcome::Refused, "The member " + Quoted(member.name) + " grows past its size.");
-        if (!output.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(got))))
+        if (!output.Write(
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(got))))
             return Outcome(ZipOutcome::Failed, "Cannot write " + destination + ": " + std::strerror(errno));
         if (!progress.Report(member.name, done, member.size))
             return Outcome(ZipOutcome::Stopped, {});
@@ -68,8 +69,8 @@ ZipResult Unpack(QuaZip& zip, const ZipMember& member, const std::string& archiv
 
 } // namespace
 
-ZipResult ZipArchive::Extract(std::span<const ZipExtraction> extractions, std::string_view password, uint64_t largestSize,
-                              const ZipProgressHandler& progressHandler) const
+ZipResult ZipArchive::Extract(std::span<const ZipExtraction> extractions, std::string_view password,
+                              uint64_t largestSize, const ZipProgressHandler& progressHandler) const
 {
     QuaZip zip(PathText(path_));
     std::vector<Entry> entries;
@@ -80,10 +81,12 @@ ZipResult ZipArchive::Extract(std::span<const ZipExtraction> extractions, std::s
     uint64_t allSize = 0;
     for (const ZipExtraction& extraction : extractions) {
         size_t index = 0;
-        while (index < entries.size() && (entries[index].member.name.empty() || entries[index].member.name != extraction.member))
+        while (index < entries.size() &&
+               (entries[index].member.name.empty() || entries[index].member.name != extraction.member))
             ++index;
         if (index == entries.size())
-            return Outcome(ZipOutcome::Failed, "The archive " + path_ + " holds no member " + Quoted(extraction.member) + ".");
+            return Outcome(ZipOutcome::Failed,
+                           "The archive " + path_ + " holds no member " + Quoted(extraction.member) + ".");
         const ZipMember& member = entries[index].member;
         if (!member.refusal.empty())
             return Outcome(ZipOutcome::Refused, member.refusal);
@@ -110,7 +113,8 @@ ZipResult ZipArchive::Extract(std::span<const ZipExtraction> extractions, std::s
         if (!GoToEntry(zip, chosen[i]))
             result = Outcome(ZipOutcome::Unreadable, "The archive " + path_ + " cannot be read.");
         else
-            result = Unpack(zip, entries[chosen[i]].member, path_, password, largestSize, output, destination, progress);
+            result =
+                Unpack(zip, entries[chosen[i]].member, path_, password, largestSize, output, destination, progress);
     }
     if (!result.Done()) {
         for (const std::string& file : written)

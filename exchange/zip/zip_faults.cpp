@@ -13,12 +13,24 @@ void SetZipFaultPlan(const ZipFaultPlan& newPlan)
     memberWrites = 0;
 }
 
-void ClearZipFaultPlan() { SetZipFaultPlan({}); }
+void ClearZipFaultPlan()
+{
+    SetZipFaultPlan({});
+}
 
 namespace zip_faults {
 
-bool MemberWriteFails() { return ++memberWrites == plan.failMemberWrite; }
-bool ReadBackFails() { return plan.failReadBack; }
-bool RenameFails() { return plan.failRename; }
+bool MemberWriteFails()
+{
+    return ++memberWrites == plan.failMemberWrite;
+}
+bool ReadBackFails()
+{
+    return plan.failReadBack;
+}
+bool RenameFails()
+{
+    return plan.failRename;
+}
 
 } // namespace zip_faults

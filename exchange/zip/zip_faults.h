@@ -4,7 +4,7 @@
 #pragma once
 
 struct ZipFaultPlan {
-    int failMemberWrite = 0;  // 1-based ordinal of the member write to fail; 0 = never
+    int failMemberWrite = 0; // 1-based ordinal of the member write to fail; 0 = never
     bool failReadBack = false;
     bool failRename = false;
 };

@@ -47,7 +47,8 @@ TemporaryArchive::~TemporaryArchive()
 
 ZipResult TemporaryArchive::CreateError() const
 {
-    return Outcome(ZipOutcome::Failed, "Cannot create an archive beside " + target_ + ": " + std::strerror(createError_));
+    return Outcome(ZipOutcome::Failed,
+                   "Cannot create an archive beside " + target_ + ": " + std::strerror(createError_));
 }
 
 ZipResult TemporaryArchive::Commit()
@@ -57,7 +58,8 @@ ZipResult TemporaryArchive::Commit()
     handle_ = -1;
     if (!synced || !closed)
         return Outcome(ZipOutcome::Failed, "Cannot write " + path_ + ": " + std::strerror(errno));
-    const bool renamed = zip_faults::RenameFails() ? (errno = EIO, false) : ::rename(path_.c_str(), target_.c_str()) == 0;
+    const bool renamed =
+        zip_faults::RenameFails() ? (errno = EIO, false) : ::rename(path_.c_str(), target_.c_str()) == 0;
     if (!renamed)
         return Outcome(ZipOutcome::Failed, "Cannot rename " + path_ + " to " + target_ + ": " + std::strerror(errno));
     committed_ = true;

@@ -29,10 +29,10 @@ constexpr uint64_t kLargestWithoutZip64 = std::numeric_limits<uint32_t>::max() -
 // One member of the archive being written: a file to deflate, or a member
 // of the old archive to copy as it is.
 struct PlannedMember {
-    std::string name;  // Windows-1252
-    std::string file;  // empty for a copy
-    size_t entry = 0;  // the copy's place in the old archive
-    QString comment;   // the copy's own comment, as QuaZip writes it
+    std::string name; // Windows-1252
+    std::string file; // empty for a copy
+    size_t entry = 0; // the copy's place in the old archive
+    QString comment;  // the copy's own comment, as QuaZip writes it
     uint64_t size = 0;
     uint32_t crc = 0;
 };
@@ -59,7 +59,8 @@ ZipResult PlanFiles(std::span<const std::string> files, std::vector<PlannedMembe
             return Outcome(ZipOutcome::Refused, refusal);
         for (const PlannedMember& earlier : plan) {
             if (earlier.name == member.name)
-                return Outcome(ZipOutcome::Refused, "Two files named " + Quoted(member.name) + " cannot go into one archive.");
+                return Outcome(ZipOutcome::Refused,
+                               "Two files named " + Quoted(member.name) + " cannot go into one archive.");
         }
         struct stat status {};
         if (::stat(file.c_str(), &status) != 0)
@@ -155,14 +156,16 @@ private:
 
     ZipResult WriteError(std::string_view member) const
     {
-        return Outcome(ZipOutcome::Failed, "Cannot write " + Quoted(member) + " into an archive beside " + target_ + ".");
+        return Outcome(ZipOutcome::Failed,
+                       "Cannot write " + Quoted(member) + " into an archive beside " + target_ + ".");
     }
 
-    ZipResult WriteMembers(TemporaryArchive& temporary, std::vector<PlannedMember>& plan, std::string_view comment, QuaZip* old,
-                           ProgressCount& progress)
+    ZipResult WriteMembers(TemporaryArchive& temporary, std::vector<PlannedMember>& plan, std::string_view comment,
+                           QuaZip* old, ProgressCount& progress)
     {
         QFile device;
-        if (!device.open(temporary.Handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        if (!device.open(temporary.Handle(), QIODevice::ReadWrite | QIODevice::Unbuffered,
+                         QFileDevice::DontCloseHandle))
             return WriteError({});
         QuaZip zip(&device);
         UseByteCodec(zip);
@@ -231,7 +234,8 @@ private:
         info.extraGlobal.clear();
         info.uncompressedSize = member.size;
         QuaZipFile output(&zip);
-        if (!output.open(QIODevice::WriteOnly, info, nullptr, member.crc, method, level, true) || zip_faults::MemberWriteFails())
+        if (!output.open(QIODevice::WriteOnly, info, nullptr, member.crc, method, level, true) ||
+            zip_faults::MemberWriteFails())
             return WriteError(member.name);
         if (!progress.Report(member.name, 0, member.size))
             return Outcome(ZipOutcome::Stopped, {});
@@ -263,8 +267,8 @@ private:
     ZipResult ReadBack(const std::string& path, const std::vector<PlannedMember>& plan, std::string_view comment,
                        ProgressCount& progress) const
     {
-        const ZipResult failed =
-            Outcome(ZipOutcome::Failed, "The archive written beside " + target_ + " does not read back as it was written.");
+        const ZipResult failed = Outcome(ZipOutcome::Failed, "The archive written beside " + target_ +
+                                                                 " does not read back as it was written.");
         if (zip_faults::ReadBackFails())
             return failed;
         QuaZip zip(PathText(path));
@@ -287,7 +291,8 @@ private:
             for (qint64 got; (got = input.read(buffer.data(), static_cast<qint64>(buffer.size()))) != 0;) {
                 if (got < 0)
                     return failed;
-                crc = UpdateCrc(crc, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(got)));
+                crc = UpdateCrc(crc, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(buffer.data()),
+                                                              static_cast<size_t>(got)));
                 done += static_cast<uint64_t>(got);
                 if (!progress.Report(member.name, done, member.size))
                     return Outcome(ZipOutcome::Stopped, {});
@@ -318,7 +323,8 @@ ZipResult ZipArchive::Write(std::span<const std::string> files, std::string_view
     return ArchiveWriter(path_, password, progress).Write(plan, comment, nullptr);
 }
 
-ZipResult ZipArchive::Freshen(std::span<const std::string> files, std::string_view comment, const ZipProgressHandler& progress) const
+ZipResult ZipArchive::Freshen(std::span<const std::string> files, std::string_view comment,
+                              const ZipProgressHandler& progress) const
 {
     struct stat status {};
     if (::lstat(path_.c_str(), &status) != 0 && errno == ENOENT)
@@ -350,8 +356,9 @@ ZipResult ZipArchive::Freshen(std::span<const std::string> files, std::string_vi
         if (member.name.empty())
             return Outcome(ZipOutcome::Refused, member.refusal);
         if (member.encrypted)
-            return Outcome(ZipOutcome::Refused, "The archive member " + Quoted(member.name) +
-                                                    " is password-protected and cannot be kept in a freshened archive.");
+            return Outcome(ZipOutcome::Refused,
+                           "The archive member " + Quoted(member.name) +
+                               " is password-protected and cannot be kept in a freshened archive.");
         PlannedMember copy;
         copy.name = member.name;
         copy.entry = i;
@@ -361,7 +368,8 @@ ZipResult ZipArchive::Freshen(std::span<const std::string> files, std::string_vi
         try {
             copy.comment = (info.flags & UNZ_ENCODING_UTF8) != 0 ? BytesText(ToCp1252(info.comment)) : info.comment;
         } catch (const TextEncodingError& error) {
-            return Outcome(ZipOutcome::Refused, "The comment of the archive member " + Quoted(member.name) + ": " + error.what());
+            return Outcome(ZipOutcome::Refused,
+                           "The comment of the archive member " + Quoted(member.name) + ": " + error.what());
         }
         plan.push_back(std::move(copy));
     }
