@@ -8,11 +8,11 @@
 #include "model/breed_settings.h"
 
 class BreedSetupDraft : public BreedSettings {
- public:
-  // `source` is the open data set (a Breed_File is its settings).
-  explicit BreedSetupDraft(const BreedSettings& source) : BreedSettings(source) {}
+public:
+    // `source` is the open data set (a Breed_File is its settings).
+    explicit BreedSetupDraft(const BreedSettings& source) : BreedSettings(source) {}
 
-  // Every setting of the draft replaces the one `target` holds; the data
-  // set's records and files are left alone.
-  void ApplyTo(BreedSettings& target) const { target = *this; }
+    // Every setting of the draft replaces the one `target` holds; the data
+    // set's records and files are left alone.
+    void ApplyTo(BreedSettings& target) const { target = *this; }
 };

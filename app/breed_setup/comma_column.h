@@ -8,9 +8,11 @@
 #include <vector>
 
 template <typename Row>
-std::string CommaColumn(const std::vector<Row>& rows, std::string Row::*field) {
-  std::vector<std::string> column;
-  column.reserve(rows.size());
-  for (const Row& row : rows) column.push_back(row.*field);
-  return CommaText(column);
+std::string CommaColumn(const std::vector<Row>& rows, std::string Row::*field)
+{
+    std::vector<std::string> column;
+    column.reserve(rows.size());
+    for (const Row& row : rows)
+        column.push_back(row.*field);
+    return CommaText(column);
 }

@@ -17,31 +17,31 @@
 #include <vector>
 
 struct TitleGroupRow {
-  // The group's name, "  |  ", and each title's abbreviation followed by ", ".
-  std::string text;
-  int titleCount = 0;
+    // The group's name, "  |  ", and each title's abbreviation followed by ", ".
+    std::string text;
+    int titleCount = 0;
 };
 
 class InitialTitleSetup {
- public:
-  explicit InitialTitleSetup(TitleDefaults defaults);
+public:
+    explicit InitialTitleSetup(TitleDefaults defaults);
 
-  const std::vector<TitleGroupRow>& Groups() const { return groups_; }
-  // The number of titles the ticked groups hold; `ticked` runs parallel to Groups().
-  int Total(const std::vector<bool>& ticked) const;
-  // A total the data set's titles can hold.
-  static bool TotalFits(int total) { return total <= kBreedTitles; }
+    const std::vector<TitleGroupRow>& Groups() const { return groups_; }
+    // The number of titles the ticked groups hold; `ticked` runs parallel to Groups().
+    int Total(const std::vector<bool>& ticked) const;
+    // A total the data set's titles can hold.
+    static bool TotalFits(int total) { return total <= kBreedTitles; }
 
-  // The titles of the ticked groups become titles 1, 2, … in file order (a
-  // title abbreviated "CH" becomes the foreign-title link), the rest are
-  // "Undefined" and shown never; the phantom titles, rules, country, kennel
-  // club and medical headings are taken from the defaults.
-  void Apply(const std::vector<bool>& ticked, BreedSettings& settings) const;
+    // The titles of the ticked groups become titles 1, 2, … in file order (a
+    // title abbreviated "CH" becomes the foreign-title link), the rest are
+    // "Undefined" and shown never; the phantom titles, rules, country, kennel
+    // club and medical headings are taken from the defaults.
+    void Apply(const std::vector<bool>& ticked, BreedSettings& settings) const;
 
- private:
-  TitleDefaults defaults_;
-  std::vector<int> groupOfTitle_;  // per title definition: its group's index, or -1
-  std::vector<TitleGroupRow> groups_;
+private:
+    TitleDefaults defaults_;
+    std::vector<int> groupOfTitle_; // per title definition: its group's index, or -1
+    std::vector<TitleGroupRow> groups_;
 };
 
 // The defaults file of the program folder; a missing or unreadable file

@@ -8,54 +8,64 @@
 #include "ui_setup_breed_descriptions_dlg.h"
 
 TSetupBreedDescriptionsDlg::TSetupBreedDescriptionsDlg(QWidget* owner)
-    : FormDialog(owner), ui_(std::make_unique<Ui::SetupBreedDescriptionsDlg>()) {
-  ui_->setupUi(this);
-  ConnectHelpButton(ui_->HelpBtn);
-  ConnectHelpPanel(ui_->AssistPanel, ui_->HelpBtn);
-  ConnectLabelsAndFields(this);
-  connect(ui_->AddBtn, &QPushButton::clicked, this, Guard([this] { AddBtnClick(); }));
-  connect(ui_->DelBtn, &QPushButton::clicked, this, Guard([this] { DelBtnClick(); }));
-  connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
-  connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    : FormDialog(owner), ui_(std::make_unique<Ui::SetupBreedDescriptionsDlg>())
+{
+    ui_->setupUi(this);
+    ConnectHelpButton(ui_->HelpBtn);
+    ConnectHelpPanel(ui_->AssistPanel, ui_->HelpBtn);
+    ConnectLabelsAndFields(this);
+    connect(ui_->AddBtn, &QPushButton::clicked, this, Guard([this] { AddBtnClick(); }));
+    connect(ui_->DelBtn, &QPushButton::clicked, this, Guard([this] { DelBtnClick(); }));
+    connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
+    connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TSetupBreedDescriptionsDlg::~TSetupBreedDescriptionsDlg() = default;
 
-bool TSetupBreedDescriptionsDlg::EditDescriptions(BreedSetupDraft& draft) {
-  draft_ = &draft;
-  editor_.emplace(draft);
-  changed_ = false;
-  ShowList();
-  const bool accepted = exec() == QDialog::Accepted;
-  editor_.reset();
-  draft_ = nullptr;
-  return accepted && changed_;
+bool TSetupBreedDescriptionsDlg::EditDescriptions(BreedSetupDraft& draft)
+{
+    draft_ = &draft;
+    editor_.emplace(draft);
+    changed_ = false;
+    ShowList();
+    const bool accepted = exec() == QDialog::Accepted;
+    editor_.reset();
+    draft_ = nullptr;
+    return accepted && changed_;
 }
 
-void TSetupBreedDescriptionsDlg::FormActivate() {
-  ApplyFormDefaults(this);
-  ui_->AssistPanel->setFont(font());
-  changed_ = false;
+void TSetupBreedDescriptionsDlg::FormActivate()
+{
+    ApplyFormDefaults(this);
+    ui_->AssistPanel->setFont(font());
+    changed_ = false;
 }
 
-void TSetupBreedDescriptionsDlg::ShowList() {
-  ui_->E_Description->clear();
-  ui_->E_Description->addItems(FromCp1252(editor_->Items()));
-  ui_->E_Description->clearEditText();
+void TSetupBreedDescriptionsDlg::ShowList()
+{
+    ui_->E_Description->clear();
+    ui_->E_Description->addItems(FromCp1252(editor_->Items()));
+    ui_->E_Description->clearEditText();
 }
 
-void TSetupBreedDescriptionsDlg::AddBtnClick() {
-  if (editor_ && editor_->Add(ToCp1252(ui_->E_Description->currentText()))) ShowList();
-  ui_->E_Description->clearEditText();
+void TSetupBreedDescriptionsDlg::AddBtnClick()
+{
+    if (editor_ && editor_->Add(ToCp1252(ui_->E_Description->currentText())))
+        ShowList();
+    ui_->E_Description->clearEditText();
 }
 
-void TSetupBreedDescriptionsDlg::DelBtnClick() {
-  if (editor_ && editor_->Delete(ToCp1252(ui_->E_Description->currentText()))) ShowList();
-  ui_->E_Description->clearEditText();
+void TSetupBreedDescriptionsDlg::DelBtnClick()
+{
+    if (editor_ && editor_->Delete(ToCp1252(ui_->E_Description->currentText())))
+        ShowList();
+    ui_->E_Description->clearEditText();
 }
 
-void TSetupBreedDescriptionsDlg::OKBtnClick() {
-  if (!editor_) return;
-  changed_ = editor_->StoreInto(*draft_);
-  accept();
+void TSetupBreedDescriptionsDlg::OKBtnClick()
+{
+    if (!editor_)
+        return;
+    changed_ = editor_->StoreInto(*draft_);
+    accept();
 }

@@ -16,27 +16,27 @@ class SetupBreedDescriptionsDlg;
 class BreedSetupDraft;
 
 class TSetupBreedDescriptionsDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TSetupBreedDescriptionsDlg(QWidget* owner);
-  ~TSetupBreedDescriptionsDlg() override;
+public:
+    explicit TSetupBreedDescriptionsDlg(QWidget* owner);
+    ~TSetupBreedDescriptionsDlg() override;
 
-  // Shows the descriptions of `draft` modally; true when the dialog ended
-  // with OK and OK changed the list.
-  bool EditDescriptions(BreedSetupDraft& draft);
+    // Shows the descriptions of `draft` modally; true when the dialog ended
+    // with OK and OK changed the list.
+    bool EditDescriptions(BreedSetupDraft& draft);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void ShowList();
-  void AddBtnClick();
-  void DelBtnClick();
-  void OKBtnClick();
+private:
+    void ShowList();
+    void AddBtnClick();
+    void DelBtnClick();
+    void OKBtnClick();
 
-  std::unique_ptr<Ui::SetupBreedDescriptionsDlg> ui_;
-  BreedSetupDraft* draft_ = nullptr;
-  std::optional<DescriptionsEditor> editor_;
-  bool changed_ = false;
+    std::unique_ptr<Ui::SetupBreedDescriptionsDlg> ui_;
+    BreedSetupDraft* draft_ = nullptr;
+    std::optional<DescriptionsEditor> editor_;
+    bool changed_ = false;
 };

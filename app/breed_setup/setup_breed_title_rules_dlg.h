@@ -20,39 +20,39 @@ class QListWidget;
 class QListWidgetItem;
 
 class TSetupBreedTitleRulesDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TSetupBreedTitleRulesDlg(ProgramSettings& options, QWidget* owner);
-  ~TSetupBreedTitleRulesDlg() override;
+public:
+    TSetupBreedTitleRulesDlg(ProgramSettings& options, QWidget* owner);
+    ~TSetupBreedTitleRulesDlg() override;
 
-  // Shows the rules and phantom titles of `draft` modally; true when the
-  // dialog ended with OK and OK changed the draft.
-  bool EditTitleRules(BreedSetupDraft& draft);
+    // Shows the rules and phantom titles of `draft` modally; true when the
+    // dialog ended with OK and OK changed the draft.
+    bool EditTitleRules(BreedSetupDraft& draft);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  QListWidget* Box(RuleBox box) const;
-  void ShowRows();
-  void ShowRules();
-  RuleResultFields Result() const;
-  void BoxItemChanged(RuleBox box, QListWidgetItem* item);
+private:
+    QListWidget* Box(RuleBox box) const;
+    void ShowRows();
+    void ShowRules();
+    RuleResultFields Result() const;
+    void BoxItemChanged(RuleBox box, QListWidgetItem* item);
 
-  void RuleChanged();
-  void CheckAddBtn();
-  void DisplayAbbrExit();
-  void AddRuleBtnClick();
-  void DeleteBtnClick();
-  void OKBtnClick();
-  void PrintBtnClick();
-  void TitleBoxDblClick(RuleBox box);
-  void RuleListClick();
+    void RuleChanged();
+    void CheckAddBtn();
+    void DisplayAbbrExit();
+    void AddRuleBtnClick();
+    void DeleteBtnClick();
+    void OKBtnClick();
+    void PrintBtnClick();
+    void TitleBoxDblClick(RuleBox box);
+    void RuleListClick();
 
-  std::unique_ptr<Ui::SetupBreedTitleRulesDlg> ui_;
-  ProgramSettings& options_;
-  BreedSetupDraft* draft_ = nullptr;
-  std::optional<TitleRulesEditor> editor_;
-  bool changed_ = false;
+    std::unique_ptr<Ui::SetupBreedTitleRulesDlg> ui_;
+    ProgramSettings& options_;
+    BreedSetupDraft* draft_ = nullptr;
+    std::optional<TitleRulesEditor> editor_;
+    bool changed_ = false;
 };

@@ -18,28 +18,28 @@ class SetupBreedToAKCDefaultsDlg;
 class Breed_File;
 
 class TSetupBreedToAKCDefaultsDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TSetupBreedToAKCDefaultsDlg(QWidget* owner);
-  ~TSetupBreedToAKCDefaultsDlg() override;
+public:
+    explicit TSetupBreedToAKCDefaultsDlg(QWidget* owner);
+    ~TSetupBreedToAKCDefaultsDlg() override;
 
-  // Shows the groups of the defaults file modally. OK applies the ticked
-  // groups to `file` and writes its settings file; Cancel empties its kennel
-  // club and writes nothing.
-  void ApplyTitleDefaults(Breed_File& file);
+    // Shows the groups of the defaults file modally. OK applies the ticked
+    // groups to `file` and writes its settings file; Cancel empties its kennel
+    // club and writes nothing.
+    void ApplyTitleDefaults(Breed_File& file);
 
-  // Reads the defaults file of the program folder and lists its groups, unticked.
-  void LoadTitleDefaults();
+    // Reads the defaults file of the program folder and lists its groups, unticked.
+    void LoadTitleDefaults();
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  std::vector<bool> Ticked() const;
-  void ShowTotal(int total);
-  void TitleTypeClick();
+private:
+    std::vector<bool> Ticked() const;
+    void ShowTotal(int total);
+    void TitleTypeClick();
 
-  std::unique_ptr<Ui::SetupBreedToAKCDefaultsDlg> ui_;
-  std::optional<InitialTitleSetup> setup_;
+    std::unique_ptr<Ui::SetupBreedToAKCDefaultsDlg> ui_;
+    std::optional<InitialTitleSetup> setup_;
 };

@@ -11,9 +11,9 @@
 #include <string_view>
 
 enum class AbbreviationQuestion {
-  Duplicate,          // another title has the abbreviation: the edit is refused
-  EraseRule,          // erasing the abbreviation deletes the rule: go on?
-  ForeignLinkErased,  // the linked foreign title loses its abbreviation: the edit goes on
+    Duplicate,         // another title has the abbreviation: the edit is refused
+    EraseRule,         // erasing the abbreviation deletes the rule: go on?
+    ForeignLinkErased, // the linked foreign title loses its abbreviation: the edit goes on
 };
 
 // `rule` is the rule the question is about (EraseRule only). True: go on.

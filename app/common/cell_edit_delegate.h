@@ -9,17 +9,17 @@
 #include <functional>
 
 class CellEditDelegate : public QStyledItemDelegate {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  using Commit = std::function<void(const QModelIndex& cell, const QString& text)>;
+public:
+    using Commit = std::function<void(const QModelIndex& cell, const QString& text)>;
 
-  CellEditDelegate(Commit commit, QObject* parent);
+    CellEditDelegate(Commit commit, QObject* parent);
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
- private:
-  Commit commit_;
+private:
+    Commit commit_;
 };

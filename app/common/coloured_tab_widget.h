@@ -10,27 +10,27 @@
 #include <vector>
 
 class ColouredTabBar : public QTabBar {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  using QTabBar::QTabBar;
+public:
+    using QTabBar::QTabBar;
 
-  void SetTabColour(int index, const QColor& colour);
-  // Invalid when the tab has no colour of its own.
-  QColor TabColour(int index) const;
+    void SetTabColour(int index, const QColor& colour);
+    // Invalid when the tab has no colour of its own.
+    QColor TabColour(int index) const;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  std::vector<QColor> colours_;
+private:
+    std::vector<QColor> colours_;
 };
 
 class ColouredTabWidget : public QTabWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit ColouredTabWidget(QWidget* parent = nullptr);
+public:
+    explicit ColouredTabWidget(QWidget* parent = nullptr);
 
-  ColouredTabBar* ColouredTabs() const;
+    ColouredTabBar* ColouredTabs() const;
 };

@@ -17,39 +17,39 @@ class QPrinter;
 class QWidget;
 
 struct FileRequest {
-  // OpenOrNew also takes a name that does not exist; the caller decides
-  // what to make of it.
-  enum class Mode { Open, OpenOrNew, Save };
-  Mode mode = Mode::Open;
-  QString caption = {};
-  QString folder = {};         // where the dialog starts
-  QString fileName = {};       // preselected name, in `folder` or with a path of its own
-  QString filter = {};         // Qt's form: "Text Files (*.TXT);;All Files (*)"
-  QString defaultSuffix = {};  // without the full stop
-  int helpContext = 0;
+    // OpenOrNew also takes a name that does not exist; the caller decides
+    // what to make of it.
+    enum class Mode { Open, OpenOrNew, Save };
+    Mode mode = Mode::Open;
+    QString caption = {};
+    QString folder = {};        // where the dialog starts
+    QString fileName = {};      // preselected name, in `folder` or with a path of its own
+    QString filter = {};        // Qt's form: "Text Files (*.TXT);;All Files (*)"
+    QString defaultSuffix = {}; // without the full stop
+    int helpContext = 0;
 };
 
 struct FolderRequest {
-  QString caption = {};
-  QString folder = {};
+    QString caption = {};
+    QString folder = {};
 };
 
 struct FontRequest {
-  QString caption = {};
-  QFont font = {};
-  bool fixedPitchOnly = false;
+    QString caption = {};
+    QFont font = {};
+    bool fixedPitchOnly = false;
 };
 
 struct ColorRequest {
-  QString caption = {};
-  QColor color = {};
+    QString caption = {};
+    QColor color = {};
 };
 
 struct PrintRequest {
-  // The page range the dialog offers; 0 offers no range.
-  int firstPage = 0;
-  int lastPage = 0;
-  int helpContext = 0;
+    // The page range the dialog offers; 0 offers no range.
+    int firstPage = 0;
+    int lastPage = 0;
+    int helpContext = 0;
 };
 
 // The filter of the dialogs that choose a picture: JPEG, bitmap and PNG files.
@@ -65,16 +65,16 @@ std::optional<QColor> AskColor(QWidget* parent, const ColorRequest& request);
 bool AskPrintSettings(QWidget* parent, QPrinter& printer, const PrintRequest& request);
 
 struct CommonDialogAnswers {
-  std::function<std::optional<QString>(const FileRequest&)> fileName = {};
-  std::function<std::optional<QString>(const FolderRequest&)> folder = {};
-  std::function<std::optional<QFont>(const FontRequest&)> font = {};
-  std::function<std::optional<QColor>(const ColorRequest&)> color = {};
-  // Sets up the printer as the user would, then says whether OK was pressed.
-  std::function<bool(QPrinter&, const PrintRequest&)> print = {};
+    std::function<std::optional<QString>(const FileRequest&)> fileName = {};
+    std::function<std::optional<QString>(const FolderRequest&)> folder = {};
+    std::function<std::optional<QFont>(const FontRequest&)> font = {};
+    std::function<std::optional<QColor>(const ColorRequest&)> color = {};
+    // Sets up the printer as the user would, then says whether OK was pressed.
+    std::function<bool(QPrinter&, const PrintRequest&)> print = {};
 };
 
 // While it lives, every question is answered by `answers` instead of a dialog.
 class ScopedCommonDialogAnswers : public ScopedOverride<std::optional<CommonDialogAnswers>> {
- public:
-  explicit ScopedCommonDialogAnswers(CommonDialogAnswers answers);
+public:
+    explicit ScopedCommonDialogAnswers(CommonDialogAnswers answers);
 };

@@ -17,22 +17,22 @@ class QWidget;
 void FocusNextControl(QWidget* window, bool backwards = false);
 
 class EnterKeyNavigation : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit EnterKeyNavigation(QDialog* dialog);
-  ~EnterKeyNavigation() override;
+public:
+    explicit EnterKeyNavigation(QDialog* dialog);
+    ~EnterKeyNavigation() override;
 
-  // `defaultButton` is the button Enter presses when the option is not ticked.
-  void Apply(bool exitOnCarriageReturn, QPushButton* defaultButton);
+    // `defaultButton` is the button Enter presses when the option is not ticked.
+    void Apply(bool exitOnCarriageReturn, QPushButton* defaultButton);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  QDialog* dialog_;
-  bool exitOnCarriageReturn_ = false;
-  // Whether each button became the default when it had the focus, as the
-  // form made it; the option takes that away while it is ticked.
-  QHash<QPushButton*, bool> autoDefaults_;
+private:
+    QDialog* dialog_;
+    bool exitOnCarriageReturn_ = false;
+    // Whether each button became the default when it had the focus, as the
+    // form made it; the option takes that away while it is ticked.
+    QHash<QPushButton*, bool> autoDefaults_;
 };

@@ -7,22 +7,22 @@
 #include <functional>
 
 class EventPump {
- public:
-  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-  static constexpr std::chrono::milliseconds kInterval{50};
+    static constexpr std::chrono::milliseconds kInterval{50};
 
-  // Tests pass a clock of their own; the default is the steady clock.
-  explicit EventPump(Clock clock = {});
+    // Tests pass a clock of their own; the default is the steady clock.
+    explicit EventPump(Clock clock = {});
 
-  // Whether Pump would run the events now: what is to be seen then (a count)
-  // is updated first.
-  bool Due() const;
-  // Runs the pending events unless they ran less than an interval ago.
-  void Pump();
+    // Whether Pump would run the events now: what is to be seen then (a count)
+    // is updated first.
+    bool Due() const;
+    // Runs the pending events unless they ran less than an interval ago.
+    void Pump();
 
- private:
-  Clock clock_;
-  std::chrono::steady_clock::time_point lastRun_;
-  bool ranOnce_ = false;
+private:
+    Clock clock_;
+    std::chrono::steady_clock::time_point lastRun_;
+    bool ranOnce_ = false;
 };

@@ -24,14 +24,15 @@ bool RunGuarded(QWidget* window, const std::function<void()>& body);
 // A slot for connect() that runs `body` under the guard, with the signal's
 // arguments when it takes them.
 template <typename Body>
-auto Guarded(QWidget* window, Body body) {
-  return [window, body = std::move(body)](const auto&... arguments) {
-    RunGuarded(window, [&] {
-      if constexpr (std::is_invocable_v<const Body&, decltype(arguments)...>) {
-        body(arguments...);
-      } else {
-        body();
-      }
-    });
-  };
+auto Guarded(QWidget* window, Body body)
+{
+    return [window, body = std::move(body)](const auto&... arguments) {
+        RunGuarded(window, [&] {
+            if constexpr (std::is_invocable_v<const Body&, decltype(arguments)...>) {
+                body(arguments...);
+            } else {
+                body();
+            }
+        });
+    };
 }

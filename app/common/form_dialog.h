@@ -15,29 +15,30 @@ class ProgramSettings;
 class QPushButton;
 
 class FormDialog : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit FormDialog(QWidget* owner);
+public:
+    explicit FormDialog(QWidget* owner);
 
-  FieldExits& Exits() { return exits_; }
+    FieldExits& Exits() { return exits_; }
 
-  // From FormActivate: Enter follows the "Exit on CR" setting; otherwise it
-  // presses `defaultButton`.
-  void ApplyEnterKeyOption(const ProgramSettings& options, QPushButton* defaultButton);
+    // From FormActivate: Enter follows the "Exit on CR" setting; otherwise it
+    // presses `defaultButton`.
+    void ApplyEnterKeyOption(const ProgramSettings& options, QPushButton* defaultButton);
 
- protected:
-  // Runs under the guard each time the dialog is shown.
-  virtual void FormActivate() {}
+protected:
+    // Runs under the guard each time the dialog is shown.
+    virtual void FormActivate() {}
 
-  template <typename Body>
-  auto Guard(Body body) {
-    return Guarded(this, std::move(body));
-  }
+    template <typename Body>
+    auto Guard(Body body)
+    {
+        return Guarded(this, std::move(body));
+    }
 
-  void showEvent(QShowEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
- private:
-  FieldExits exits_{this};
-  EnterKeyNavigation enterKeys_{this};
+private:
+    FieldExits exits_{this};
+    EnterKeyNavigation enterKeys_{this};
 };

@@ -15,10 +15,10 @@ class QWidget;
 enum class MessageKind { Plain, Information, Warning, Error, Confirmation };
 
 struct MessageRequest {
-  MessageKind kind = MessageKind::Plain;
-  QString text;  // lines joined by a line feed
-  QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok;
-  int helpContext = 0;  // 0: none
+    MessageKind kind = MessageKind::Plain;
+    QString text; // lines joined by a line feed
+    QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok;
+    int helpContext = 0; // 0: none
 };
 
 using MessageAnswer = QDialogButtonBox::StandardButton;
@@ -34,6 +34,6 @@ using MessageAnswerer = std::function<MessageAnswer(const MessageRequest&)>;
 
 // While it lives, every box is answered by `answerer` instead of being shown.
 class ScopedMessageAnswerer : public ScopedOverride<MessageAnswerer> {
- public:
-  explicit ScopedMessageAnswerer(MessageAnswerer answerer);
+public:
+    explicit ScopedMessageAnswerer(MessageAnswerer answerer);
 };

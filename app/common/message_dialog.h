@@ -12,22 +12,22 @@ class MessageDialog;
 }
 
 class MessageDialog : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  MessageDialog(QWidget* parent, const MessageRequest& request);
-  ~MessageDialog() override;
+public:
+    MessageDialog(QWidget* parent, const MessageRequest& request);
+    ~MessageDialog() override;
 
-  // The button that closed the box.
-  MessageAnswer Answer() const { return answer_; }
-  QDialogButtonBox* Buttons() const;
+    // The button that closed the box.
+    MessageAnswer Answer() const { return answer_; }
+    QDialogButtonBox* Buttons() const;
 
- private:
-  void ButtonClicked(QAbstractButton* button);
+private:
+    void ButtonClicked(QAbstractButton* button);
 
-  std::unique_ptr<Ui::MessageDialog> ui_;
-  MessageRequest request_;
-  MessageAnswer answer_;
+    std::unique_ptr<Ui::MessageDialog> ui_;
+    MessageRequest request_;
+    MessageAnswer answer_;
 };
 
 // The answer of a box that was closed without one of its buttons.

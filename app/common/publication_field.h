@@ -14,8 +14,8 @@
 #include <string>
 
 struct EntryMessage {
-  MessageRequest box;
-  bool focusField = false;  // the field being left takes the focus back
+    MessageRequest box;
+    bool focusField = false; // the field being left takes the focus back
 };
 using EntryCheck = std::optional<EntryMessage>;
 
@@ -33,9 +33,9 @@ bool ReadStudBookVolume(std::string& text);
 
 // A publication or title field's text as its exit reads it.
 struct PublicationEntry {
-  PubDate value = kPubDateNone;
-  std::string shown;  // what the field shows afterwards
-  EntryCheck error;   // "Not a valid date.", the focus back
+    PubDate value = kPubDateNone;
+    std::string shown; // what the field shows afterwards
+    EntryCheck error;  // "Not a valid date.", the focus back
 };
 // `studBookVolume`: the field takes "V" and a volume first.
 PublicationEntry ReadPublicationField(std::string text, bool studBookVolume);

@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-void SetSaveHint(QWidget& button, const ProgramSettings& settings) {
-  button.setToolTip(settings.SaveCurrent() ? QStringLiteral("Save Settings as Default")
-                                           : QStringLiteral("Save Settings for this Session"));
+void SetSaveHint(QWidget& button, const ProgramSettings& settings)
+{
+    button.setToolTip(settings.SaveCurrent() ? QStringLiteral("Save Settings as Default")
+                                             : QStringLiteral("Save Settings for this Session"));
 }

@@ -8,57 +8,57 @@
 #include <QString>
 
 class TThumbnail {
- public:
-  enum OutputKinds : quint8 { Jpeg = 0, Bmp = 1, Gif = 2, Icon = 3, Png = 4, Wmf = 5 };
+public:
+    enum OutputKinds : quint8 { Jpeg = 0, Bmp = 1, Gif = 2, Icon = 3, Png = 4, Wmf = 5 };
 
-  // Loads the picture (its kind from its contents, else its extension) and
-  // builds the result; a picture that cannot be read or scaled gives the
-  // error image and false. Never throws.
-  bool LoadFromFile(const QString& fileName);
-  // Holds a copy of `source` for Rebuild.
-  void Assign(const QImage& source);
-  bool Rebuild();
+    // Loads the picture (its kind from its contents, else its extension) and
+    // builds the result; a picture that cannot be read or scaled gives the
+    // error image and false. Never throws.
+    bool LoadFromFile(const QString& fileName);
+    // Holds a copy of `source` for Rebuild.
+    void Assign(const QImage& source);
+    bool Rebuild();
 
-  // Writes the result: the name up to the full stop of its extension, the
-  // suffix when AddSuffix, and the extension of OutputKind; a missing folder
-  // (one level) is created. GIF and WMF files cannot be written here. Throws
-  // std::runtime_error when the file is not written.
-  void SaveToFile(const QString& fileName);
+    // Writes the result: the name up to the full stop of its extension, the
+    // suffix when AddSuffix, and the extension of OutputKind; a missing folder
+    // (one level) is created. GIF and WMF files cannot be written here. Throws
+    // std::runtime_error when the file is not written.
+    void SaveToFile(const QString& fileName);
 
-  // The box; the setters keep the absolute value.
-  int GetMaxHeight() const { return maxHeight_; }
-  int GetMaxWidth() const { return maxWidth_; }
-  void SetMaxHeight(int height);
-  void SetMaxWidth(int width);
+    // The box; the setters keep the absolute value.
+    int GetMaxHeight() const { return maxHeight_; }
+    int GetMaxWidth() const { return maxWidth_; }
+    void SetMaxHeight(int height);
+    void SetMaxWidth(int width);
 
-  const QImage& GetBitmap() const { return bitmap_; }
+    const QImage& GetBitmap() const { return bitmap_; }
 
-  double Ratio = 0;  // width / height of the last picture built
-  bool KeepAspect = true;
-  bool Fill = false;
-  QColor BackColor = Qt::white;
-  QString FileName;
-  int PictureHeight = 0;
-  int PictureWidth = 0;
-  // 0 is the box filter (no smoothing); every other filter smooths. Radius
-  // is kept for callers but has no effect.
-  int Filter = 1;
-  float Radius = 0;
-  int JPEGQuality = 70;
-  quint8 JPEGPerformance = 0;  // kept for callers; the JPEG writer has no such setting
-  quint8 OutputKind = Jpeg;
-  QString OutputName;
-  QString Suffix = QStringLiteral("_thumb");
-  bool AddSuffix = true;
+    double Ratio = 0; // width / height of the last picture built
+    bool KeepAspect = true;
+    bool Fill = false;
+    QColor BackColor = Qt::white;
+    QString FileName;
+    int PictureHeight = 0;
+    int PictureWidth = 0;
+    // 0 is the box filter (no smoothing); every other filter smooths. Radius
+    // is kept for callers but has no effect.
+    int Filter = 1;
+    float Radius = 0;
+    int JPEGQuality = 70;
+    quint8 JPEGPerformance = 0; // kept for callers; the JPEG writer has no such setting
+    quint8 OutputKind = Jpeg;
+    QString OutputName;
+    QString Suffix = QStringLiteral("_thumb");
+    bool AddSuffix = true;
 
- private:
-  bool BuildThumbnail();
-  void DrawErrorImage();
+private:
+    bool BuildThumbnail();
+    void DrawErrorImage();
 
-  int maxHeight_ = 100;
-  int maxWidth_ = 100;
-  QImage bitmap_;
-  QImage picture_;
+    int maxHeight_ = 100;
+    int maxWidth_ = 100;
+    QImage bitmap_;
+    QImage picture_;
 };
 
 // The extension SaveToFile gives a file of `kind` (".jpg", ".bmp", ...).

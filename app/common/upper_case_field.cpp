@@ -6,15 +6,19 @@
 namespace {
 
 class UpperCaseValidator : public QValidator {
- public:
-  using QValidator::QValidator;
+public:
+    using QValidator::QValidator;
 
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
-  }
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
 };
 
-}  // namespace
+} // namespace
 
-void MakeUpperCaseField(QLineEdit* field) { field->setValidator(new UpperCaseValidator(field)); }
+void MakeUpperCaseField(QLineEdit* field)
+{
+    field->setValidator(new UpperCaseValidator(field));
+}

@@ -5,21 +5,24 @@ namespace {
 constexpr int kOpenHelp = 2001;
 constexpr int kCopyHelp = 2004;
 
-FileRequest BreedFileRequest(FileRequest::Mode mode, const QString& caption, const QString& folder, int help) {
-  return {.mode = mode,
-          .caption = caption,
-          .folder = folder,
-          .filter = QStringLiteral("Breed Files (*.cfg *.CFG)"),
-          .defaultSuffix = QStringLiteral("cfg"),
-          .helpContext = help};
+FileRequest BreedFileRequest(FileRequest::Mode mode, const QString& caption, const QString& folder, int help)
+{
+    return {.mode = mode,
+            .caption = caption,
+            .folder = folder,
+            .filter = QStringLiteral("Breed Files (*.cfg *.CFG)"),
+            .defaultSuffix = QStringLiteral("cfg"),
+            .helpContext = help};
 }
 
-}  // namespace
+} // namespace
 
-FileRequest OpenPedigreeFileRequest(const QString& folder) {
-  return BreedFileRequest(FileRequest::Mode::OpenOrNew, QStringLiteral("Open Pedigree File"), folder, kOpenHelp);
+FileRequest OpenPedigreeFileRequest(const QString& folder)
+{
+    return BreedFileRequest(FileRequest::Mode::OpenOrNew, QStringLiteral("Open Pedigree File"), folder, kOpenHelp);
 }
 
-FileRequest CopyBreedDatasetRequest(const QString& folder) {
-  return BreedFileRequest(FileRequest::Mode::Save, QStringLiteral("Copy Breed Dataset"), folder, kCopyHelp);
+FileRequest CopyBreedDatasetRequest(const QString& folder)
+{
+    return BreedFileRequest(FileRequest::Mode::Save, QStringLiteral("Copy Breed Dataset"), folder, kCopyHelp);
 }

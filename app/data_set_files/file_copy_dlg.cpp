@@ -15,68 +15,77 @@ namespace {
 
 constexpr int kFileCopyHelp = 2004;
 
-void ShowCopyMessage(QWidget* parent, const QString& text) {
-  ShowMessage(parent, {.kind = MessageKind::Error, .text = text, .helpContext = kFileCopyHelp});
+void ShowCopyMessage(QWidget* parent, const QString& text)
+{
+    ShowMessage(parent, {.kind = MessageKind::Error, .text = text, .helpContext = kFileCopyHelp});
 }
 
 // What stopped the copy, or nothing to tell.
-std::optional<QString> OutcomeMessage(const DataSetCopyOutcome& outcome) {
-  switch (outcome.result) {
+std::optional<QString> OutcomeMessage(const DataSetCopyOutcome& outcome)
+{
+    switch (outcome.result) {
     case DataSetCopyResult::TargetInUse:
-      return HeldElsewhereMessage(outcome.files.front());
+        return HeldElsewhereMessage(outcome.files.front());
     case DataSetCopyResult::TargetNotDeleted:
-      return QStringLiteral("These files of the data set already there could not be deleted, so nothing was copied:\n") +
-             PathLines(outcome.files);
+        return QStringLiteral(
+                   "These files of the data set already there could not be deleted, so nothing was copied:\n") +
+               PathLines(outcome.files);
     case DataSetCopyResult::SettingsNotCopied:
-      return QStringLiteral("Config file copy failed.  Check disk free space and try again.");
+        return QStringLiteral("Config file copy failed.  Check disk free space and try again.");
     case DataSetCopyResult::Failed:
-      return QStringLiteral("The copy could not be finished and has been removed.");
+        return QStringLiteral("The copy could not be finished and has been removed.");
     case DataSetCopyResult::Copied:
     case DataSetCopyResult::Cancelled:
     case DataSetCopyResult::NotOpened:
-      break;
-  }
-  return std::nullopt;
+        break;
+    }
+    return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 TFileCopyDlg::TFileCopyDlg(QWidget* owner) : QDialog(owner) {}
 
-void TFileCopyDlg::CopyDataSet(Breed_File& source, const QString& folder) {
-  setWindowTitle(CopyFileCaption(FromCp1252(source.GetBreedFullName())));
-  const std::optional<QString> target = AskTarget(source, folder);
-  if (!target) return;
+void TFileCopyDlg::CopyDataSet(Breed_File& source, const QString& folder)
+{
+    setWindowTitle(CopyFileCaption(FromCp1252(source.GetBreedFullName())));
+    const std::optional<QString> target = AskTarget(source, folder);
+    if (!target)
+        return;
 
-  DataSetCopyOutcome outcome;
-  {
-    TProgressMeter meter(this);
-    meter.SetTitle(windowTitle());
-    meter.ShowCancel(true);
-    meter.ShowMeter1(QStringLiteral("File Copy Progress"));
-    meter.SetMax1(source.GetNumberOfIDs());
-    meter.SetPosition1(0);
-    TmtCursorRestore cursor;
-    QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
-    outcome = MakeDataSetCopy(
-        source, PathBytes(*target),
-        {.progress = [&meter](int32_t identifier) { return meter.SetPosition1(identifier); },
-         .recordError = [&meter] { ShowMessage(&meter, {.kind = MessageKind::Error, .text = "Record error"}); }});
-  }
-  if (const std::optional<QString> message = OutcomeMessage(outcome)) ShowCopyMessage(parentWidget(), *message);
+    DataSetCopyOutcome outcome;
+    {
+        TProgressMeter meter(this);
+        meter.SetTitle(windowTitle());
+        meter.ShowCancel(true);
+        meter.ShowMeter1(QStringLiteral("File Copy Progress"));
+        meter.SetMax1(source.GetNumberOfIDs());
+        meter.SetPosition1(0);
+        TmtCursorRestore cursor;
+        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+        outcome = MakeDataSetCopy(
+            source, PathBytes(*target),
+            {.progress = [&meter](int32_t identifier) { return meter.SetPosition1(identifier); },
+             .recordError = [&meter] { ShowMessage(&meter, {.kind = MessageKind::Error, .text = "Record error"}); }});
+    }
+    if (const std::optional<QString> message = OutcomeMessage(outcome))
+        ShowCopyMessage(parentWidget(), *message);
 }
 
-std::optional<QString> TFileCopyDlg::AskTarget(const Breed_File& source, const QString& folder) {
-  const FileRequest request = CopyBreedDatasetRequest(folder);
-  for (;;) {
-    const std::optional<QString> chosen = AskFileName(parentWidget(), request);
-    if (!chosen) return std::nullopt;
-    if (const std::optional<QString> problem = DataSetNameProblem(*chosen)) {
-      ShowCopyMessage(parentWidget(), *problem);
-      continue;
+std::optional<QString> TFileCopyDlg::AskTarget(const Breed_File& source, const QString& folder)
+{
+    const FileRequest request = CopyBreedDatasetRequest(folder);
+    for (;;) {
+        const std::optional<QString> chosen = AskFileName(parentWidget(), request);
+        if (!chosen)
+            return std::nullopt;
+        if (const std::optional<QString> problem = DataSetNameProblem(*chosen)) {
+            ShowCopyMessage(parentWidget(), *problem);
+            continue;
+        }
+        const QString target = DataSetPath(*chosen);
+        if (!IsSameDataSet(source.GetBreedFileName(), PathBytes(target)))
+            return target;
+        ShowCopyMessage(parentWidget(), QStringLiteral("Can't make source and destination the same file."));
     }
-    const QString target = DataSetPath(*chosen);
-    if (!IsSameDataSet(source.GetBreedFileName(), PathBytes(target))) return target;
-    ShowCopyMessage(parentWidget(), QStringLiteral("Can't make source and destination the same file."));
-  }
 }

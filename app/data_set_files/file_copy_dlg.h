@@ -11,16 +11,16 @@
 class Breed_File;
 
 class TFileCopyDlg : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TFileCopyDlg(QWidget* owner);
+public:
+    explicit TFileCopyDlg(QWidget* owner);
 
-  // Asks for the target in the save dialog, starting in `folder`, and copies
-  // `source` there with the progress window and its Cancel button.
-  void CopyDataSet(Breed_File& source, const QString& folder);
+    // Asks for the target in the save dialog, starting in `folder`, and copies
+    // `source` there with the progress window and its Cancel button.
+    void CopyDataSet(Breed_File& source, const QString& folder);
 
- private:
-  // The target's path without extension; nothing when the user cancels.
-  std::optional<QString> AskTarget(const Breed_File& source, const QString& folder);
+private:
+    // The target's path without extension; nothing when the user cancels.
+    std::optional<QString> AskTarget(const Breed_File& source, const QString& folder);
 };

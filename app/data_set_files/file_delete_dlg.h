@@ -14,23 +14,23 @@ class FileDeleteDlg;
 }
 
 class TFileDeleteDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TFileDeleteDlg(QWidget* owner);
-  ~TFileDeleteDlg() override;
+public:
+    explicit TFileDeleteDlg(QWidget* owner);
+    ~TFileDeleteDlg() override;
 
-  // `dataSetPath` is the data set's full path without extension. True when
-  // its files were deleted; the files that could not be are named to the
-  // user.
-  bool ConfirmAndDeleteDataSet(const QString& dataSetPath);
+    // `dataSetPath` is the data set's full path without extension. True when
+    // its files were deleted; the files that could not be are named to the
+    // user.
+    bool ConfirmAndDeleteDataSet(const QString& dataSetPath);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  bool DeleteDataSet();
+private:
+    bool DeleteDataSet();
 
-  std::unique_ptr<Ui::FileDeleteDlg> ui_;
-  QString name_;
+    std::unique_ptr<Ui::FileDeleteDlg> ui_;
+    QString name_;
 };

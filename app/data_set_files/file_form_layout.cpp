@@ -11,15 +11,21 @@ namespace {
 constexpr int kNameMargin = 50;
 constexpr int kFrameMargin = 26;
 
-void CentreHorizontally(QWidget& widget, int width) { widget.move((width - widget.width()) / 2, widget.y()); }
+void CentreHorizontally(QWidget& widget, int width)
+{
+    widget.move((width - widget.width()) / 2, widget.y());
+}
 
-}  // namespace
+} // namespace
 
-void LayOutFileForm(QDialog& form, QFrame& frame, QLabel& nameLabel) {
-  const QList<QLabel*> labels = frame.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-  for (QLabel* label : labels) label->adjustSize();
-  form.setFixedSize(std::max(form.width(), nameLabel.width() + kNameMargin), form.height());
-  frame.resize(form.width() - kFrameMargin, frame.height());
-  CentreHorizontally(frame, form.width());
-  for (QWidget* child : frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) CentreHorizontally(*child, frame.width());
+void LayOutFileForm(QDialog& form, QFrame& frame, QLabel& nameLabel)
+{
+    const QList<QLabel*> labels = frame.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels)
+        label->adjustSize();
+    form.setFixedSize(std::max(form.width(), nameLabel.width() + kNameMargin), form.height());
+    frame.resize(form.width() - kFrameMargin, frame.height());
+    CentreHorizontally(frame, form.width());
+    for (QWidget* child : frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        CentreHorizontally(*child, frame.width());
 }

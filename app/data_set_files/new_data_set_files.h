@@ -11,14 +11,14 @@
 #include <vector>
 
 class NewDataSetFiles {
- public:
-  explicit NewDataSetFiles(const std::string& dataSetPath);
+public:
+    explicit NewDataSetFiles(const std::string& dataSetPath);
 
-  // The data set must be closed. Files that cannot be removed stay.
-  void RemoveMade() const;
+    // The data set must be closed. Files that cannot be removed stay.
+    void RemoveMade() const;
 
- private:
-  std::string dataSetPath_;
-  std::vector<std::string> existing_;
-  std::optional<std::string> settingsText_;
+private:
+    std::string dataSetPath_;
+    std::vector<std::string> existing_;
+    std::optional<std::string> settingsText_;
 };

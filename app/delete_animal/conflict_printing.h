@@ -15,14 +15,14 @@ class QPrinter;
 
 // Where the table is drawn; sizes and positions in printer units.
 class ConflictPrintCanvas {
- public:
-  virtual ~ConflictPrintCanvas() = default;
-  virtual int TextWidth(const QString& text) = 0;
-  virtual int TextHeight(const QString& text) = 0;
-  virtual int PageHeight() = 0;
-  virtual void NewPage() = 0;
-  // `top` is the top of the text's line.
-  virtual void TextOut(int x, int top, const QString& text) = 0;
+public:
+    virtual ~ConflictPrintCanvas() = default;
+    virtual int TextWidth(const QString& text) = 0;
+    virtual int TextHeight(const QString& text) = 0;
+    virtual int PageHeight() = 0;
+    virtual void NewPage() = 0;
+    // `top` is the top of the text's line.
+    virtual void TextOut(int x, int top, const QString& text) = 0;
 };
 
 // From y = 100 down by the height of each item text: the item at x = 200,
@@ -35,17 +35,17 @@ void PrintConflictRows(const std::vector<ConflictRow>& rows, ConflictPrintCanvas
 // starts when made (a printer that cannot start it throws) and ends when
 // destroyed.
 class PrinterConflictCanvas : public ConflictPrintCanvas {
- public:
-  PrinterConflictCanvas(QPrinter& printer, const QFont& font);
-  ~PrinterConflictCanvas() override;
+public:
+    PrinterConflictCanvas(QPrinter& printer, const QFont& font);
+    ~PrinterConflictCanvas() override;
 
-  int TextWidth(const QString& text) override;
-  int TextHeight(const QString& text) override;
-  int PageHeight() override;
-  void NewPage() override;
-  void TextOut(int x, int top, const QString& text) override;
+    int TextWidth(const QString& text) override;
+    int TextHeight(const QString& text) override;
+    int PageHeight() override;
+    void NewPage() override;
+    void TextOut(int x, int top, const QString& text) override;
 
- private:
-  QPrinter& printer_;
-  QPainter painter_;
+private:
+    QPrinter& printer_;
+    QPainter painter_;
 };

@@ -19,40 +19,40 @@ class DeleteAnimalDataDlg;
 class ProgramSettings;
 
 class TDeleteAnimalDataDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TDeleteAnimalDataDlg(ProgramSettings& options, QWidget* owner);
-  ~TDeleteAnimalDataDlg() override;
+public:
+    TDeleteAnimalDataDlg(ProgramSettings& options, QWidget* owner);
+    ~TDeleteAnimalDataDlg() override;
 
-  // Deletes animals of the open data set, one after another.
-  void DeleteAnimal();
-  // Opened on the pair; refused with a message, deleting nothing, when
-  // either animal is not in the data set.
-  void DeleteAndReplace(int32_t deleteID, int32_t replacementID);
+    // Deletes animals of the open data set, one after another.
+    void DeleteAnimal();
+    // Opened on the pair; refused with a message, deleting nothing, when
+    // either animal is not in the data set.
+    void DeleteAndReplace(int32_t deleteID, int32_t replacementID);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void ConnectHandlers();
-  void Run();
-  void ResetDeleteForm();
-  ExitVerdict NameFieldExit(QWidget* next);
-  ExitVerdict ReplaceFieldExit(QWidget* next);
-  // Tells the user what the check found; true when the replacement was accepted.
-  bool AnswerReplacementCheck(ReplacementCheck verdict);
-  void ShowAcceptedReplacement();
-  void ConfirmClick();
-  void SetConfirmHint();
-  // Exit, Clear and Help: leaving a field towards them checks nothing.
-  bool IsQuietControl(const QWidget* control) const;
-  void Warn(const char* text, int helpContext);
+private:
+    void ConnectHandlers();
+    void Run();
+    void ResetDeleteForm();
+    ExitVerdict NameFieldExit(QWidget* next);
+    ExitVerdict ReplaceFieldExit(QWidget* next);
+    // Tells the user what the check found; true when the replacement was accepted.
+    bool AnswerReplacementCheck(ReplacementCheck verdict);
+    void ShowAcceptedReplacement();
+    void ConfirmClick();
+    void SetConfirmHint();
+    // Exit, Clear and Help: leaving a field towards them checks nothing.
+    bool IsQuietControl(const QWidget* control) const;
+    void Warn(const char* text, int helpContext);
 
-  std::unique_ptr<Ui::DeleteAnimalDataDlg> ui_;
-  ProgramSettings& options_;
-  std::unique_ptr<AnimalReplacement> replacement_;
-  bool preset_ = false;
-  int32_t presetAnimal_ = 0;
-  int32_t presetReplacement_ = 0;
+    std::unique_ptr<Ui::DeleteAnimalDataDlg> ui_;
+    ProgramSettings& options_;
+    std::unique_ptr<AnimalReplacement> replacement_;
+    bool preset_ = false;
+    int32_t presetAnimal_ = 0;
+    int32_t presetReplacement_ = 0;
 };

@@ -19,24 +19,24 @@ class QPrinter;
 class TDog;
 
 class TDeleteAnimalErrorsDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // `printer` stands in for the program's printer (tests).
-  explicit TDeleteAnimalErrorsDlg(QWidget* owner, QPrinter* printer = nullptr);
-  ~TDeleteAnimalErrorsDlg() override;
+public:
+    // `printer` stands in for the program's printer (tests).
+    explicit TDeleteAnimalErrorsDlg(QWidget* owner, QPrinter* printer = nullptr);
+    ~TDeleteAnimalErrorsDlg() override;
 
-  // Fills and shows the table; true when the user ticked "Ignore these
-  // errors", which serious conflicts never offer.
-  bool ShowConflicts(const TDog& deleted, const TDog& replacement, uint32_t mask);
+    // Fills and shows the table; true when the user ticked "Ignore these
+    // errors", which serious conflicts never offer.
+    bool ShowConflicts(const TDog& deleted, const TDog& replacement, uint32_t mask);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void PrintBtnClick();
+private:
+    void PrintBtnClick();
 
-  std::unique_ptr<Ui::DeleteAnimalErrorsDlg> ui_;
-  QPrinter& printer_;
-  std::vector<ConflictRow> rows_;  // the heading first
+    std::unique_ptr<Ui::DeleteAnimalErrorsDlg> ui_;
+    QPrinter& printer_;
+    std::vector<ConflictRow> rows_; // the heading first
 };

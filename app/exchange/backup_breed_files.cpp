@@ -13,67 +13,79 @@
 
 TBackupBreedFiles::TBackupBreedFiles(QWidget* owner, BackupClock clock) : owner_(owner), clock_(std::move(clock)) {}
 
-void TBackupBreedFiles::RunBackupAction(int mode) {
-  tag_ = BackupTag();
-  switch (mode) {
+void TBackupBreedFiles::RunBackupAction(int mode)
+{
+    tag_ = BackupTag();
+    switch (mode) {
     case 0:
-      BackUp(true);
-      break;
+        BackUp(true);
+        break;
     case 1:
-      Restore();
-      break;
+        Restore();
+        break;
     case 2:
-      BackUp(false);
-      break;
+        BackUp(false);
+        break;
     default:
-      break;
-  }
+        break;
+    }
 }
 
-void TBackupBreedFiles::BackUp(bool askName) {
-  if (!CurrentBreedFile) return;
-  const std::string path = CurrentBreedFile->GetBreedFileName();
-  const BackupMoment moment = clock_();
-  const std::vector<std::string> earlier = DataSetBackups(BackupFolder, path, tag_);
-  std::string archiveName = DefaultBackupName(BackupFolder, path, moment);
-  if (askName) {
-    const std::optional<QString> chosen =
-        AskFileName(owner_, {.mode = FileRequest::Mode::Save,
-                             .caption = QStringLiteral("Backup ") + PathText(path) + QStringLiteral(" as:"),
-                             .folder = PathText(BackupFolder),
-                             .fileName = PathText(archiveName),
-                             .filter = QStringLiteral("Archive Files (*.ZIP *.zip)"),
-                             .defaultSuffix = QStringLiteral("zip")});
-    if (!chosen) return;
-    archiveName = PathBytes(*chosen);
-  }
-  archiveName = WithZipExtension(archiveName);
-  if (BackUpAt(archiveName, moment)) RotateBackups(earlier, archiveName, BackupFileCount);
+void TBackupBreedFiles::BackUp(bool askName)
+{
+    if (!CurrentBreedFile)
+        return;
+    const std::string path = CurrentBreedFile->GetBreedFileName();
+    const BackupMoment moment = clock_();
+    const std::vector<std::string> earlier = DataSetBackups(BackupFolder, path, tag_);
+    std::string archiveName = DefaultBackupName(BackupFolder, path, moment);
+    if (askName) {
+        const std::optional<QString> chosen =
+            AskFileName(owner_, {.mode = FileRequest::Mode::Save,
+                                 .caption = QStringLiteral("Backup ") + PathText(path) + QStringLiteral(" as:"),
+                                 .folder = PathText(BackupFolder),
+                                 .fileName = PathText(archiveName),
+                                 .filter = QStringLiteral("Archive Files (*.ZIP *.zip)"),
+                                 .defaultSuffix = QStringLiteral("zip")});
+        if (!chosen)
+            return;
+        archiveName = PathBytes(*chosen);
+    }
+    archiveName = WithZipExtension(archiveName);
+    if (BackUpAt(archiveName, moment))
+        RotateBackups(earlier, archiveName, BackupFileCount);
 }
 
-bool TBackupBreedFiles::BackupDataSet(const std::string& archiveName) { return BackUpAt(archiveName, clock_()); }
-
-bool TBackupBreedFiles::BackUpAt(const std::string& archiveName, const BackupMoment& moment) {
-  BackupProgressWindow window(owner_, true);
-  bool done = false;
-  RunGuarded(owner_, [&] { done = ::BackupDataSet(archiveName, tag_, moment, window); });
-  return done;
+bool TBackupBreedFiles::BackupDataSet(const std::string& archiveName)
+{
+    return BackUpAt(archiveName, clock_());
 }
 
-bool TBackupBreedFiles::RestoreDataSet(const std::string& archiveName, const std::string& target, bool quiet) {
-  if (archiveName.empty() || target.empty()) return false;
-  BackupProgressWindow window(owner_, !quiet);
-  bool done = false;
-  RunGuarded(owner_, [&] { done = ::RestoreDataSet(archiveName, target, quiet, window); });
-  return done;
+bool TBackupBreedFiles::BackUpAt(const std::string& archiveName, const BackupMoment& moment)
+{
+    BackupProgressWindow window(owner_, true);
+    bool done = false;
+    RunGuarded(owner_, [&] { done = ::BackupDataSet(archiveName, tag_, moment, window); });
+    return done;
 }
 
-void TBackupBreedFiles::Restore() {
-  std::string archiveName;
-  std::string target;
-  {
-    TBackupFindFilesDlg selection(owner_);
-    selection.SelectBackup(tag_, BackupFolder, archiveName, target);
-  }
-  RestoreDataSet(archiveName, target, false);
+bool TBackupBreedFiles::RestoreDataSet(const std::string& archiveName, const std::string& target, bool quiet)
+{
+    if (archiveName.empty() || target.empty())
+        return false;
+    BackupProgressWindow window(owner_, !quiet);
+    bool done = false;
+    RunGuarded(owner_, [&] { done = ::RestoreDataSet(archiveName, target, quiet, window); });
+    return done;
+}
+
+void TBackupBreedFiles::Restore()
+{
+    std::string archiveName;
+    std::string target;
+    {
+        TBackupFindFilesDlg selection(owner_);
+        selection.SelectBackup(tag_, BackupFolder, archiveName, target);
+    }
+    RestoreDataSet(archiveName, target, false);
 }

@@ -12,23 +12,23 @@
 #include "exchange/backup/backup_window.h"
 
 class BackupProgressWindow : public BackupWindow {
- public:
-  BackupProgressWindow(QWidget* owner, bool cancel);
+public:
+    BackupProgressWindow(QWidget* owner, bool cancel);
 
-  void ShowBackup(std::string_view dataSetPath) override;
-  void ShowRestore(std::string_view comment) override;
-  void ShowOldStyleRestore() override;
-  bool Meters(std::string_view member, int memberPercent, int totalPercent) override;
-  bool StatusLine(std::string_view line) override;
-  bool ConfirmOverwrite(std::string_view file) override;
-  void ShowFailure(std::string_view message) override;
+    void ShowBackup(std::string_view dataSetPath) override;
+    void ShowRestore(std::string_view comment) override;
+    void ShowOldStyleRestore() override;
+    bool Meters(std::string_view member, int memberPercent, int totalPercent) override;
+    bool StatusLine(std::string_view line) override;
+    bool ConfirmOverwrite(std::string_view file) override;
+    void ShowFailure(std::string_view message) override;
 
-  TProgressMeter& Meter() { return meter_; }
+    TProgressMeter& Meter() { return meter_; }
 
- private:
-  void ShowMeters(const QString& title);
+private:
+    void ShowMeters(const QString& title);
 
-  TmtCursorRestore cursor_;
-  TProgressMeter meter_;
-  std::string member_;
+    TmtCursorRestore cursor_;
+    TProgressMeter meter_;
+    std::string member_;
 };

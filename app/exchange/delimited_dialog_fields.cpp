@@ -4,11 +4,14 @@
 
 #include <QLineEdit>
 
-QString DelimitedFileFilter() {
-  return QStringLiteral("Comma Separated Values (*.CSV *.csv);;Tab Separated Values (*.TSV *.tsv);;Any File (*)");
+QString DelimitedFileFilter()
+{
+    return QStringLiteral("Comma Separated Values (*.CSV *.csv);;Tab Separated Values (*.TSV *.tsv);;Any File (*)");
 }
 
-char FieldCharacter(QLineEdit* field) {
-  if (field->text().isEmpty()) field->setText(QStringLiteral(" "));
-  return ToCp1252(field->text()).front();
+char FieldCharacter(QLineEdit* field)
+{
+    if (field->text().isEmpty())
+        field->setText(QStringLiteral(" "));
+    return ToCp1252(field->text()).front();
 }

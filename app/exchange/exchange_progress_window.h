@@ -8,15 +8,15 @@
 #include "exchange/exchange_progress.h"
 
 class ExchangeProgressWindow : public ExchangeProgress {
- public:
-  ExchangeProgressWindow(QWidget* owner, const QString& title);
+public:
+    ExchangeProgressWindow(QWidget* owner, const QString& title);
 
-  void ShowMeter1(std::string_view caption, int32_t total) override;
-  void ShowMeter2(std::string_view caption, int32_t total) override;
-  bool SetPosition1(int32_t position) override;
-  bool SetPosition2(int32_t position) override;
+    void ShowMeter1(std::string_view caption, int32_t total) override;
+    void ShowMeter2(std::string_view caption, int32_t total) override;
+    bool SetPosition1(int32_t position) override;
+    bool SetPosition2(int32_t position) override;
 
- private:
-  TmtCursorRestore cursor_;
-  TProgressMeter meter_;
+private:
+    TmtCursorRestore cursor_;
+    TProgressMeter meter_;
 };

@@ -17,26 +17,26 @@ class Breed_File;
 class ProgramSettings;
 
 class TExportAlfirinDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TExportAlfirinDlg(ProgramSettings& options, Breed_File& file, QWidget* owner);
-  ~TExportAlfirinDlg() override;
+public:
+    TExportAlfirinDlg(ProgramSettings& options, Breed_File& file, QWidget* owner);
+    ~TExportAlfirinDlg() override;
 
-  // The whole export; true when the five files were written.
-  bool RunAlfirinExport();
+    // The whole export; true when the five files were written.
+    bool RunAlfirinExport();
 
-  // The choices the controls hold.
-  AlfirinSettings Choices() const;
+    // The choices the controls hold.
+    AlfirinSettings Choices() const;
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void LoadSettings();
-  void SettingsBtnClick();
+private:
+    void LoadSettings();
+    void SettingsBtnClick();
 
-  std::unique_ptr<Ui::ExportAlfirinDlg> ui_;
-  ProgramSettings& options_;
-  Breed_File& file_;
+    std::unique_ptr<Ui::ExportAlfirinDlg> ui_;
+    ProgramSettings& options_;
+    Breed_File& file_;
 };

@@ -20,39 +20,39 @@ class ExportDelimitedDlg;
 class ProgramSettings;
 
 class TExportDelimitedDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // The offered columns are those of the open data set.
-  TExportDelimitedDlg(ProgramSettings& options, QWidget* owner);
-  ~TExportDelimitedDlg() override;
+public:
+    // The offered columns are those of the open data set.
+    TExportDelimitedDlg(ProgramSettings& options, QWidget* owner);
+    ~TExportDelimitedDlg() override;
 
-  // Every animal into a new file chosen after the dialog; a cancelled export
-  // leaves no file.
-  void WriteDelimitedDataSet();
-  // Animal `identifier` into the file named by "Delimited File Name":
-  // appended under the header line of a target that exists, or under that of
-  // the "Header File Name" template in a new target. Only without either
-  // header line is the dialog shown.
-  void WriteDelimitedAnimal(int32_t identifier);
+    // Every animal into a new file chosen after the dialog; a cancelled export
+    // leaves no file.
+    void WriteDelimitedDataSet();
+    // Animal `identifier` into the file named by "Delimited File Name":
+    // appended under the header line of a target that exists, or under that of
+    // the "Header File Name" template in a new target. Only without either
+    // header line is the dialog shown.
+    void WriteDelimitedAnimal(int32_t identifier);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  // Asks for the single-animal target and keeps it as "Delimited File Name";
-  // empty when the user cancels.
-  std::string AskAnimalTarget();
-  DelimitedLayout UsedLayout() const;
+private:
+    // Asks for the single-animal target and keeps it as "Delimited File Name";
+    // empty when the user cancels.
+    std::string AskAnimalTarget();
+    DelimitedLayout UsedLayout() const;
 
-  void AddBtnClick();
-  void RemoveBtnClick();
-  void MoveBtnClick(int step);
-  void DelimiterClick();
-  void UpdateButtons();
+    void AddBtnClick();
+    void RemoveBtnClick();
+    void MoveBtnClick(int step);
+    void DelimiterClick();
+    void UpdateButtons();
 
-  std::unique_ptr<Ui::ExportDelimitedDlg> ui_;
-  ProgramSettings& options_;
-  char delimiter_ = ',';
-  char quote_ = '"';
+    std::unique_ptr<Ui::ExportDelimitedDlg> ui_;
+    ProgramSettings& options_;
+    char delimiter_ = ',';
+    char quote_ = '"';
 };

@@ -4,12 +4,19 @@
 #include "ui_export_ospx_file_dlg.h"
 
 TExportOSPXFileDlg::TExportOSPXFileDlg(QWidget* owner)
-    : FormDialog(owner), ui_(std::make_unique<Ui::ExportOSPXFileDlg>()) {
-  ui_->setupUi(this);
+    : FormDialog(owner), ui_(std::make_unique<Ui::ExportOSPXFileDlg>())
+{
+    ui_->setupUi(this);
 }
 
 TExportOSPXFileDlg::~TExportOSPXFileDlg() = default;
 
-void TExportOSPXFileDlg::WriteOSPXFile() { exec(); }
+void TExportOSPXFileDlg::WriteOSPXFile()
+{
+    exec();
+}
 
-void TExportOSPXFileDlg::FormActivate() { ApplyFormDefaults(this); }
+void TExportOSPXFileDlg::FormActivate()
+{
+    ApplyFormDefaults(this);
+}

@@ -11,18 +11,18 @@ class ExportOSPXFileDlg;
 }
 
 class TExportOSPXFileDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TExportOSPXFileDlg(QWidget* owner);
-  ~TExportOSPXFileDlg() override;
+public:
+    explicit TExportOSPXFileDlg(QWidget* owner);
+    ~TExportOSPXFileDlg() override;
 
-  // Shows the empty dialog modally.
-  void WriteOSPXFile();
+    // Shows the empty dialog modally.
+    void WriteOSPXFile();
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  std::unique_ptr<Ui::ExportOSPXFileDlg> ui_;
+private:
+    std::unique_ptr<Ui::ExportOSPXFileDlg> ui_;
 };

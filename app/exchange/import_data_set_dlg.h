@@ -27,27 +27,27 @@ inline constexpr int kHelpTitlesLost = 1162;
 inline constexpr int kHelpClearancesLost = 1163;
 
 class TImportDataSetDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TImportDataSetDlg(ProgramSettings& options, QWidget* owner);
-  ~TImportDataSetDlg() override;
+public:
+    TImportDataSetDlg(ProgramSettings& options, QWidget* owner);
+    ~TImportDataSetDlg() override;
 
-  // Chooses the source, shows the dialog and, on OK, runs the import.
-  void RunDataSetImport();
-  // The set-up merge's question when `loss` finds no room: true for OK.
-  bool MergeBreedSetupGoesOn(SetupLoss loss);
-  // The reader inside the protocol.
-  bool ImportDataSetRecords(const std::string& reportName);
+    // Chooses the source, shows the dialog and, on OK, runs the import.
+    void RunDataSetImport();
+    // The set-up merge's question when `loss` finds no room: true for OK.
+    bool MergeBreedSetupGoesOn(SetupLoss loss);
+    // The reader inside the protocol.
+    bool ImportDataSetRecords(const std::string& reportName);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  // The source's path without extension, or none when the user cancelled.
-  std::optional<std::string> ChooseSource();
+private:
+    // The source's path without extension, or none when the user cancelled.
+    std::optional<std::string> ChooseSource();
 
-  std::unique_ptr<Ui::ImportDataSetDlg> ui_;
-  ProgramSettings& options_;
-  std::unique_ptr<Breed_File> source_;
+    std::unique_ptr<Ui::ImportDataSetDlg> ui_;
+    ProgramSettings& options_;
+    std::unique_ptr<Breed_File> source_;
 };

@@ -23,43 +23,43 @@ class QListWidget;
 inline constexpr int kHelpAcceptDelimited = 1158;
 
 class TImportDelimitedDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // The program fields are those of the open data set.
-  TImportDelimitedDlg(ProgramSettings& options, QWidget* owner);
-  ~TImportDelimitedDlg() override;
+public:
+    // The program fields are those of the open data set.
+    TImportDelimitedDlg(ProgramSettings& options, QWidget* owner);
+    ~TImportDelimitedDlg() override;
 
-  // The whole import: the file choice, the dialog and the protocol. A file
-  // with a character that Windows-1252 lacks is refused before anything
-  // happens, with a message that names its line.
-  void RunDelimitedImport();
-  // The reader of the protocol: the chosen file into CurrentBreedFile with
-  // the dialog's choices; true when it was not cancelled.
-  bool ReadDelimitedFile(const std::string& reportName);
+    // The whole import: the file choice, the dialog and the protocol. A file
+    // with a character that Windows-1252 lacks is refused before anything
+    // happens, with a message that names its line.
+    void RunDelimitedImport();
+    // The reader of the protocol: the chosen file into CurrentBreedFile with
+    // the dialog's choices; true when it was not cancelled.
+    bool ReadDelimitedFile(const std::string& reportName);
 
-  // The choices the reader runs with.
-  DelimitedImportChoices Choices() const;
+    // The choices the reader runs with.
+    DelimitedImportChoices Choices() const;
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void DelimiterClick();
-  void MoveBtnClick(int step);
-  void SelectRow(int row);
-  void ScrollTo(int value);
-  void PlaceSplitters();
-  QListWidget* Lists(int index) const;
+private:
+    void DelimiterClick();
+    void MoveBtnClick(int step);
+    void SelectRow(int row);
+    void ScrollTo(int value);
+    void PlaceSplitters();
+    QListWidget* Lists(int index) const;
 
-  std::unique_ptr<Ui::ImportDelimitedDlg> ui_;
-  ProgramSettings& options_;
-  std::string fileName_;
-  DelimitedFileStart start_;
-  char delimiter_ = ',';
-  char quote_ = '"';
-  char dateSeparator_ = '/';
-  // What the lists were last split with; none before the first split.
-  std::optional<char> splitDelimiter_;
-  std::optional<char> splitQuote_;
+    std::unique_ptr<Ui::ImportDelimitedDlg> ui_;
+    ProgramSettings& options_;
+    std::string fileName_;
+    DelimitedFileStart start_;
+    char delimiter_ = ',';
+    char quote_ = '"';
+    char dateSeparator_ = '/';
+    // What the lists were last split with; none before the first split.
+    std::optional<char> splitDelimiter_;
+    std::optional<char> splitQuote_;
 };

@@ -6,11 +6,11 @@
 #include "app/exchange/kennel_list_import_dlg.h"
 
 class TImportNewTitlesDlg : public KennelListImportDlg {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TImportNewTitlesDlg(ProgramSettings& options, QWidget* owner);
+public:
+    TImportNewTitlesDlg(ProgramSettings& options, QWidget* owner);
 
-  void RunNewTitleImport() { RunImport(); }
-  bool ReadNewTitleFile(const std::string& reportName) { return ReadListFile(reportName); }
+    void RunNewTitleImport() { RunImport(); }
+    bool ReadNewTitleFile(const std::string& reportName) { return ReadListFile(reportName); }
 };

@@ -10,49 +10,57 @@
 namespace {
 
 class ImportProtocolWindow : public ImportWindow {
- public:
-  ImportProtocolWindow(QWidget* owner, ProgramSettings& options) : owner_(owner), options_(options) {}
+public:
+    ImportProtocolWindow(QWidget* owner, ProgramSettings& options) : owner_(owner), options_(options) {}
 
-  bool BackupDataSet(const std::string& archiveName) override {
-    return TBackupBreedFiles(owner_).BackupDataSet(archiveName);
-  }
-  bool RestoreDataSet(const std::string& archiveName, const std::string& dataSet) override {
-    return TBackupBreedFiles(owner_).RestoreDataSet(archiveName, dataSet, true);
-  }
-  bool ProceedWithoutBackup() override {
-    return ShowMessage(owner_, {MessageKind::Warning,
-                                QStringLiteral("Unable to make data set backup.\nProceed anyway?"),
-                                QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Help,
-                                kHelpProceedWithoutBackup}) == QDialogButtonBox::Yes;
-  }
-  void ShowBackupRequired() override {
-    ShowMessage(owner_, {MessageKind::Error, QStringLiteral("Unable to make data set backup, can't proceed."),
-                         QDialogButtonBox::Ok | QDialogButtonBox::Help, kHelpBackupRequired});
-  }
-  void ViewReport(const std::string& reportName, std::string_view caption, std::string_view fileName) override {
-    TReportViewerDlg viewer(options_, owner_);
-    viewer.ViewReport(PathText(reportName), FromCp1252(caption) + PathText(fileName));
-  }
-  bool KeepAdditions(std::string_view question, int helpContext) override {
-    return ShowMessage(owner_, {MessageKind::Confirmation, FromCp1252(question),
-                                QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Help,
-                                helpContext}) == QDialogButtonBox::Yes;
-  }
-  void ShowRestoreFailed(const std::string& archiveName) override {
-    ShowMessage(owner_, {MessageKind::Error,
-                         QStringLiteral("Unable to restore data set.\nOriginal data set now saved in archive:\n") +
-                             PathText(archiveName) + QStringLiteral("."),
-                         QDialogButtonBox::Ok | QDialogButtonBox::Help, kHelpRestoreFailed});
-  }
+    bool BackupDataSet(const std::string& archiveName) override
+    {
+        return TBackupBreedFiles(owner_).BackupDataSet(archiveName);
+    }
+    bool RestoreDataSet(const std::string& archiveName, const std::string& dataSet) override
+    {
+        return TBackupBreedFiles(owner_).RestoreDataSet(archiveName, dataSet, true);
+    }
+    bool ProceedWithoutBackup() override
+    {
+        return ShowMessage(owner_,
+                           {MessageKind::Warning, QStringLiteral("Unable to make data set backup.\nProceed anyway?"),
+                            QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Help,
+                            kHelpProceedWithoutBackup}) == QDialogButtonBox::Yes;
+    }
+    void ShowBackupRequired() override
+    {
+        ShowMessage(owner_, {MessageKind::Error, QStringLiteral("Unable to make data set backup, can't proceed."),
+                             QDialogButtonBox::Ok | QDialogButtonBox::Help, kHelpBackupRequired});
+    }
+    void ViewReport(const std::string& reportName, std::string_view caption, std::string_view fileName) override
+    {
+        TReportViewerDlg viewer(options_, owner_);
+        viewer.ViewReport(PathText(reportName), FromCp1252(caption) + PathText(fileName));
+    }
+    bool KeepAdditions(std::string_view question, int helpContext) override
+    {
+        return ShowMessage(owner_, {MessageKind::Confirmation, FromCp1252(question),
+                                    QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Help,
+                                    helpContext}) == QDialogButtonBox::Yes;
+    }
+    void ShowRestoreFailed(const std::string& archiveName) override
+    {
+        ShowMessage(owner_, {MessageKind::Error,
+                             QStringLiteral("Unable to restore data set.\nOriginal data set now saved in archive:\n") +
+                                 PathText(archiveName) + QStringLiteral("."),
+                             QDialogButtonBox::Ok | QDialogButtonBox::Help, kHelpRestoreFailed});
+    }
 
- private:
-  QWidget* owner_;
-  ProgramSettings& options_;
+private:
+    QWidget* owner_;
+    ProgramSettings& options_;
 };
 
-}  // namespace
+} // namespace
 
-void RunImportProtocol(QWidget* owner, ProgramSettings& options, const ImportRequest& request) {
-  ImportProtocolWindow window(owner, options);
-  RunGuarded(owner, [&] { RunImportProtocol(request, window); });
+void RunImportProtocol(QWidget* owner, ProgramSettings& options, const ImportRequest& request)
+{
+    ImportProtocolWindow window(owner, options);
+    RunGuarded(owner, [&] { RunImportProtocol(request, window); });
 }

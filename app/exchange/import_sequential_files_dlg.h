@@ -24,33 +24,33 @@ class SetupTableModel;
 struct SequentialImportChoices;
 
 class TImportSequentialFilesDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TImportSequentialFilesDlg(ProgramSettings& options, QWidget* owner);
-  ~TImportSequentialFilesDlg() override;
+public:
+    TImportSequentialFilesDlg(ProgramSettings& options, QWidget* owner);
+    ~TImportSequentialFilesDlg() override;
 
-  // Shows the set-up of the set whose title file is `titleFile` against
-  // `settings`, the data set's; after Start, `choices` holds the maps, the settings to apply,
-  // "Simulate" and "Ignore Minor Differences", and the result is true.
-  bool SetUpImport(const BreedSettings& settings, const std::string& titleFile, SequentialImportChoices& choices);
+    // Shows the set-up of the set whose title file is `titleFile` against
+    // `settings`, the data set's; after Start, `choices` holds the maps, the settings to apply,
+    // "Simulate" and "Ignore Minor Differences", and the result is true.
+    bool SetUpImport(const BreedSettings& settings, const std::string& titleFile, SequentialImportChoices& choices);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void CreateTables();
-  void OrdDone(QTableView* table, const QModelIndex& cell, const QString& text);
-  void StartBtnClick();
+private:
+    void CreateTables();
+    void OrdDone(QTableView* table, const QModelIndex& cell, const QString& text);
+    void StartBtnClick();
 
-  std::unique_ptr<Ui::ImportSequentialFilesDlg> ui_;
-  ProgramSettings& options_;
-  const BreedSettings* settings_ = nullptr;
-  std::string titleFile_;
-  SequentialImportChoices* choices_ = nullptr;
-  SequentialMapping mapping_;
-  SetupTableModel* titleDataModel_ = nullptr;
-  SetupTableModel* titleSeqModel_ = nullptr;
-  SetupTableModel* medDataModel_ = nullptr;
-  SetupTableModel* medSeqModel_ = nullptr;
+    std::unique_ptr<Ui::ImportSequentialFilesDlg> ui_;
+    ProgramSettings& options_;
+    const BreedSettings* settings_ = nullptr;
+    std::string titleFile_;
+    SequentialImportChoices* choices_ = nullptr;
+    SequentialMapping mapping_;
+    SetupTableModel* titleDataModel_ = nullptr;
+    SetupTableModel* titleSeqModel_ = nullptr;
+    SetupTableModel* medDataModel_ = nullptr;
+    SetupTableModel* medSeqModel_ = nullptr;
 };

@@ -7,11 +7,11 @@
 #include "app/exchange/kennel_list_import_dlg.h"
 
 class TImportStudBookDlg : public KennelListImportDlg {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TImportStudBookDlg(ProgramSettings& options, QWidget* owner);
+public:
+    TImportStudBookDlg(ProgramSettings& options, QWidget* owner);
 
-  void RunStudBookImport() { RunImport(); }
-  bool ReadStudBookFile(const std::string& reportName) { return ReadListFile(reportName); }
+    void RunStudBookImport() { RunImport(); }
+    bool ReadStudBookFile(const std::string& reportName) { return ReadListFile(reportName); }
 };

@@ -24,90 +24,105 @@
 #include <stdexcept>
 
 KennelListImportDlg::KennelListImportDlg(ProgramSettings& options, QWidget* owner, const KennelListImportTexts& texts)
-    : FormDialog(owner), ui_(std::make_unique<Ui::KennelListImportDlg>()), options_(options), texts_(texts) {
-  ui_->setupUi(this);
-  setProperty("helpContext", texts_.helpContext);
-  ui_->HelpBtn->setProperty("helpContext", texts_.helpContext);
-  ui_->DateEntryLabel->setText(QString::fromLatin1(texts_.dateLabel));
-  ConnectHelpButton(ui_->HelpBtn);
-  ConnectLabelsAndFields(this);
-  Exits().Watch(ui_->DateEntry, [this](QWidget*) { return DateEntryExit(); });
-  Exits().AddQuietControl(ui_->CancelBtn);
-  Exits().AddQuietControl(ui_->HelpBtn);
-  connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
-  connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  CreateIgnoreList();
+    : FormDialog(owner), ui_(std::make_unique<Ui::KennelListImportDlg>()), options_(options), texts_(texts)
+{
+    ui_->setupUi(this);
+    setProperty("helpContext", texts_.helpContext);
+    ui_->HelpBtn->setProperty("helpContext", texts_.helpContext);
+    ui_->DateEntryLabel->setText(QString::fromLatin1(texts_.dateLabel));
+    ConnectHelpButton(ui_->HelpBtn);
+    ConnectLabelsAndFields(this);
+    Exits().Watch(ui_->DateEntry, [this](QWidget*) { return DateEntryExit(); });
+    Exits().AddQuietControl(ui_->CancelBtn);
+    Exits().AddQuietControl(ui_->HelpBtn);
+    connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
+    connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    CreateIgnoreList();
 }
 
-KennelListImportDlg::~KennelListImportDlg() { FreeIgnoreList(); }
-
-void KennelListImportDlg::FormActivate() {
-  ApplyFormDefaults(this);
-  ApplyEnterKeyOption(options_, ui_->OKBtn);
-  ui_->DateEntry->setFocus();
+KennelListImportDlg::~KennelListImportDlg()
+{
+    FreeIgnoreList();
 }
 
-ExitVerdict KennelListImportDlg::DateEntryExit() {
-  const std::string typed = ToCp1252(ui_->DateEntry->text());
-  if (TrimText(typed).empty()) return ExitVerdict::Refused;
-  const PublicationEntry entry = ReadPublicationField(typed, texts_.volumes && !OpenDataSet().IsAKCChanged());
-  ui_->DateEntry->setText(FromCp1252(entry.shown));
-  if (entry.error) {
-    ShowMessage(this, entry.error->box);
-    return ExitVerdict::Refused;
-  }
-  choices_.publication = entry.value;
-  return ExitVerdict::Accepted;
+void KennelListImportDlg::FormActivate()
+{
+    ApplyFormDefaults(this);
+    ApplyEnterKeyOption(options_, ui_->OKBtn);
+    ui_->DateEntry->setFocus();
 }
 
-void KennelListImportDlg::OKBtnClick() {
-  // The date is taken here, the last moment before the reader needs it.
-  if (!Exits().CompleteField(ui_->DateEntry, ui_->OKBtn)) return;
-  accept();
+ExitVerdict KennelListImportDlg::DateEntryExit()
+{
+    const std::string typed = ToCp1252(ui_->DateEntry->text());
+    if (TrimText(typed).empty())
+        return ExitVerdict::Refused;
+    const PublicationEntry entry = ReadPublicationField(typed, texts_.volumes && !OpenDataSet().IsAKCChanged());
+    ui_->DateEntry->setText(FromCp1252(entry.shown));
+    if (entry.error) {
+        ShowMessage(this, entry.error->box);
+        return ExitVerdict::Refused;
+    }
+    choices_.publication = entry.value;
+    return ExitVerdict::Accepted;
 }
 
-bool KennelListImportDlg::ReadListText(const QString& fileName) {
-  try {
-    text_ = ReadImportedTextFile(PathBytes(fileName));
-    return true;
-  } catch (const std::exception& error) {
-    ShowMessage(this, {.kind = MessageKind::Error,
-                       .text = fileName + QStringLiteral(" cannot be imported.\n") + FromCp1252(error.what())});
-    return false;
-  }
+void KennelListImportDlg::OKBtnClick()
+{
+    // The date is taken here, the last moment before the reader needs it.
+    if (!Exits().CompleteField(ui_->DateEntry, ui_->OKBtn))
+        return;
+    accept();
 }
 
-void KennelListImportDlg::RunImport() {
-  Breed_File& file = OpenDataSet();
-  setWindowTitle(DataSetCaption(texts_.captionStart));
-  const std::optional<QString> chosen = AskFileName(this, {.mode = FileRequest::Mode::Open,
-                                                           .caption = windowTitle(),
-                                                           .folder = PathText(UserDataFolder),
-                                                           .filter = QString::fromLatin1(texts_.filter),
-                                                           .defaultSuffix = QString::fromLatin1(texts_.defaultSuffix),
-                                                           .helpContext = texts_.helpContext});
-  if (!chosen) return;
-  if (exec() != QDialog::Accepted) return;
-  if (!ReadListText(*chosen)) return;
-
-  choices_.ignoreMinorDifferences = ui_->IgnoreDifference->isChecked();
-  choices_.nameCase = static_cast<TextCase>(std::clamp(options_.Int("Options", "Name Capitalization"),
-                                                       static_cast<int>(TextCase::AsIs),
-                                                       static_cast<int>(TextCase::Proper)));
-  choices_.currentYear = CurrentYear();
-  choices_.customization = options_.CustomizationCode();
-  const ImportRequest request{
-      .reader = [this](const std::string& reportName) { return ReadListFile(reportName); },
-      .reportCaption = "Errors while reading " + file.GetThisKennelClub() + " " + texts_.listName + " data from ",
-      .question = texts_.question,
-      .helpContext = texts_.questionHelpContext,
-      .fileName = PathBytes(*chosen),
-      .simulate = false};
-  RunImportProtocol(this, options_, request);
-  text_.clear();
+bool KennelListImportDlg::ReadListText(const QString& fileName)
+{
+    try {
+        text_ = ReadImportedTextFile(PathBytes(fileName));
+        return true;
+    } catch (const std::exception& error) {
+        ShowMessage(this, {.kind = MessageKind::Error,
+                           .text = fileName + QStringLiteral(" cannot be imported.\n") + FromCp1252(error.what())});
+        return false;
+    }
 }
 
-bool KennelListImportDlg::ReadListFile(const std::string& reportName) {
-  ExchangeProgressWindow progress(this, windowTitle());
-  return ImportKennelList(texts_.list, reportName, text_, choices_, progress);
+void KennelListImportDlg::RunImport()
+{
+    Breed_File& file = OpenDataSet();
+    setWindowTitle(DataSetCaption(texts_.captionStart));
+    const std::optional<QString> chosen = AskFileName(this, {.mode = FileRequest::Mode::Open,
+                                                             .caption = windowTitle(),
+                                                             .folder = PathText(UserDataFolder),
+                                                             .filter = QString::fromLatin1(texts_.filter),
+                                                             .defaultSuffix = QString::fromLatin1(texts_.defaultSuffix),
+                                                             .helpContext = texts_.helpContext});
+    if (!chosen)
+        return;
+    if (exec() != QDialog::Accepted)
+        return;
+    if (!ReadListText(*chosen))
+        return;
+
+    choices_.ignoreMinorDifferences = ui_->IgnoreDifference->isChecked();
+    choices_.nameCase =
+        static_cast<TextCase>(std::clamp(options_.Int("Options", "Name Capitalization"),
+                                         static_cast<int>(TextCase::AsIs), static_cast<int>(TextCase::Proper)));
+    choices_.currentYear = CurrentYear();
+    choices_.customization = options_.CustomizationCode();
+    const ImportRequest request{.reader = [this](const std::string& reportName) { return ReadListFile(reportName); },
+                                .reportCaption = "Errors while reading " + file.GetThisKennelClub() + " " +
+                                                 texts_.listName + " data from ",
+                                .question = texts_.question,
+                                .helpContext = texts_.questionHelpContext,
+                                .fileName = PathBytes(*chosen),
+                                .simulate = false};
+    RunImportProtocol(this, options_, request);
+    text_.clear();
+}
+
+bool KennelListImportDlg::ReadListFile(const std::string& reportName)
+{
+    ExchangeProgressWindow progress(this, windowTitle());
+    return ImportKennelList(texts_.list, reportName, text_, choices_, progress);
 }

@@ -5,11 +5,14 @@
 
 #include <stdexcept>
 
-Breed_File& OpenDataSet() {
-  if (!CurrentBreedFile) throw std::logic_error("no data set is open");
-  return *CurrentBreedFile;
+Breed_File& OpenDataSet()
+{
+    if (!CurrentBreedFile)
+        throw std::logic_error("no data set is open");
+    return *CurrentBreedFile;
 }
 
-QString DataSetCaption(const char* start) {
-  return QString::fromLatin1(start) + FromCp1252(OpenDataSet().GetBreedFullName()) + QStringLiteral(" data set");
+QString DataSetCaption(const char* start)
+{
+    return QString::fromLatin1(start) + FromCp1252(OpenDataSet().GetBreedFullName()) + QStringLiteral(" data set");
 }

@@ -13,24 +13,24 @@ class SequentialFilePasswordDlg;
 }
 
 class TSequentialFilePasswordDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  static constexpr int kAskOnlyHeight = 128;
-  static constexpr int kConfirmingHeight = 176;
+public:
+    static constexpr int kAskOnlyHeight = 128;
+    static constexpr int kConfirmingHeight = 176;
 
-  explicit TSequentialFilePasswordDlg(QWidget* owner);
-  ~TSequentialFilePasswordDlg() override;
+    explicit TSequentialFilePasswordDlg(QWidget* owner);
+    ~TSequentialFilePasswordDlg() override;
 
-  // The password (Windows-1252, blanks trimmed) after OK, else empty. An
-  // empty password means none.
-  std::string GetPassword(bool askOnly);
+    // The password (Windows-1252, blanks trimmed) after OK, else empty. An
+    // empty password means none.
+    std::string GetPassword(bool askOnly);
 
- private:
-  void OKBtnClick();
-  void CancelBtnClick();
-  QString Entered() const;
+private:
+    void OKBtnClick();
+    void CancelBtnClick();
+    QString Entered() const;
 
-  std::unique_ptr<Ui::SequentialFilePasswordDlg> ui_;
-  bool confirming_ = true;
+    std::unique_ptr<Ui::SequentialFilePasswordDlg> ui_;
+    bool confirming_ = true;
 };

@@ -15,20 +15,20 @@ class QLabel;
 class TAboutBox;
 
 class TAboutForm : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TAboutForm(const TAboutBox& about, QWidget* owner);
-  ~TAboutForm() override;
+public:
+    TAboutForm(const TAboutBox& about, QWidget* owner);
+    ~TAboutForm() override;
 
-  // The picture shown at the top right.
-  QPixmap Icon() const;
+    // The picture shown at the top right.
+    QPixmap Icon() const;
 
- private:
-  QLabel* AddLine(QWidget* panel, const char* name, const QString& text, int pointSize, bool bold = false);
-  int ArrangeUpperPanel(const TAboutBox& about);
-  int ArrangeLowerPanel(const TAboutBox& about);
-  int ArrangeContacts(const TAboutBox& about, int top);
+private:
+    QLabel* AddLine(QWidget* panel, const char* name, const QString& text, int pointSize, bool bold = false);
+    int ArrangeUpperPanel(const TAboutBox& about);
+    int ArrangeLowerPanel(const TAboutBox& about);
+    int ArrangeContacts(const TAboutBox& about, int top);
 
-  std::unique_ptr<Ui::AboutForm> ui_;
+    std::unique_ptr<Ui::AboutForm> ui_;
 };

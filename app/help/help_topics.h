@@ -8,8 +8,8 @@
 #include <vector>
 
 struct HelpTopic {
-  int context;
-  const char* page;  // file name under the help resource folder
+    int context;
+    const char* page; // file name under the help resource folder
 };
 
 const std::vector<HelpTopic>& HelpTopics();

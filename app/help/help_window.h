@@ -14,17 +14,17 @@ class HelpWindow;
 }
 
 class HelpWindow : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit HelpWindow(QWidget* parent = nullptr);
-  ~HelpWindow() override;
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+    ~HelpWindow() override;
 
-  void ShowPage(int context);
-  QTextBrowser* Browser() const;
+    void ShowPage(int context);
+    QTextBrowser* Browser() const;
 
- private:
-  std::unique_ptr<Ui::HelpWindow> ui_;
+private:
+    std::unique_ptr<Ui::HelpWindow> ui_;
 };
 
 // Shows the page of `context` (0: the contents) in the one help window, kept

@@ -2,4 +2,7 @@
 
 #include "app/exchange/backup_breed_files.h"
 
-void RunAutomaticBackup(QWidget* owner) { TBackupBreedFiles(owner).RunBackupAction(2); }
+void RunAutomaticBackup(QWidget* owner)
+{
+    TBackupBreedFiles(owner).RunBackupAction(2);
+}

@@ -15,8 +15,8 @@
 QString ChooseBreedPicture(const QString& optionsPicture, const QString& breedPicture, const QString& folder);
 
 struct BreedPictureImage {
-  QImage image;
-  QColor color;  // the corner colour, the window's colour
+    QImage image;
+    QColor color; // the corner colour, the window's colour
 };
 
 // The picture scaled into half of `screen`, keeping its proportions, centred

@@ -8,17 +8,20 @@
 #include <string>
 
 struct FileStamp {
-  std::filesystem::file_time_type modified;
-  std::uintmax_t size = 0;
-  bool operator==(const FileStamp&) const = default;
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
 };
 
 // Nothing when the file does not exist.
-inline std::optional<FileStamp> StampOf(const std::string& path) {
-  std::error_code error;
-  const auto modified = std::filesystem::last_write_time(path, error);
-  if (error) return std::nullopt;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
-  return FileStamp{modified, size};
+inline std::optional<FileStamp> StampOf(const std::string& path)
+{
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return std::nullopt;
+    return FileStamp{modified, size};
 }

@@ -18,10 +18,10 @@ enum class MainMenu { File, Edit, Export, Import, Report, BreedingDiversity, Top
 
 // What the rules look at.
 struct DataSetState {
-  bool open = false;        // a data set is open
-  bool hasAnimals = false;  // ... and its name index holds a name
-  bool akc = false;         // ... and its kennel club is "AKC"
-  bool readOnly = false;    // ReadOnlyDataSet
+    bool open = false;       // a data set is open
+    bool hasAnimals = false; // ... and its name index holds a name
+    bool akc = false;        // ... and its kennel club is "AKC"
+    bool readOnly = false;   // ReadOnlyDataSet
 };
 
 bool RuleAllows(ActionRule rule, const DataSetState& state);
@@ -30,22 +30,22 @@ bool RuleAllows(ActionRule rule, const DataSetState& state);
 using MainActionTarget = void (TMain_Window::*)();
 
 struct MainActionDef {
-  const char* name;
-  const char* caption;
-  const char* category;
-  int helpContext;  // 0: none
-  ActionRule rule;
-  MainMenu menu;
-  MainActionTarget target;
+    const char* name;
+    const char* caption;
+    const char* category;
+    int helpContext; // 0: none
+    ActionRule rule;
+    MainMenu menu;
+    MainActionTarget target;
 };
 
 const std::vector<MainActionDef>& MainActions();
 
 struct MainButtonDef {
-  const char* button;
-  const char* action;
-  const char* caption;  // shown when the panel shows titles
-  QStyle::StandardPixmap glyph;
+    const char* button;
+    const char* action;
+    const char* caption; // shown when the panel shows titles
+    QStyle::StandardPixmap glyph;
 };
 
 // In placing order; the last is the Quit button at the right edge.

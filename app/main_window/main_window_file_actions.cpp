@@ -17,58 +17,64 @@ namespace {
 
 constexpr int kDeleteFileHelp = 2005;
 
-}  // namespace
+} // namespace
 
-void TMain_Window::ActionBackupExecute() {
-  TBackupBreedFiles(this).RunBackupAction(0);
-  FinishOpening();
+void TMain_Window::ActionBackupExecute()
+{
+    TBackupBreedFiles(this).RunBackupAction(0);
+    FinishOpening();
 }
 
-void TMain_Window::ActionRestoreExecute() {
-  TBackupBreedFiles(this).RunBackupAction(1);
-  FinishOpening();
+void TMain_Window::ActionRestoreExecute()
+{
+    TBackupBreedFiles(this).RunBackupAction(1);
+    FinishOpening();
 }
 
-void TMain_Window::ActionCopyExecute() {
-  TFileCopyDlg copy(this);
-  copy.CopyDataSet(*CurrentBreedFile, dataSetFolder_);
+void TMain_Window::ActionCopyExecute()
+{
+    TFileCopyDlg copy(this);
+    copy.CopyDataSet(*CurrentBreedFile, dataSetFolder_);
 }
 
-void TMain_Window::ActionRenameFileExecute() {
-  const QString oldName = PathText(CurrentBreedFile->GetBreedFileName());
-  const QString settingsFile = openSettingsFile_;
-  TFileRenameDlg rename(this);
-  rename.SetOldName(oldName);
-  CloseOpenDataSet();
-  rename.RenameDataSet();
-  // Nothing moved: the data set opens again as it was opened before.
-  const QString renamed = rename.NewName() == oldName ? settingsFile : SettingsFileName(rename.NewName());
-  if (OpenBreedDataSet(renamed)) {
-    lastUsed_.Add(renamed);
-    ShowRecentFiles();
-  }
+void TMain_Window::ActionRenameFileExecute()
+{
+    const QString oldName = PathText(CurrentBreedFile->GetBreedFileName());
+    const QString settingsFile = openSettingsFile_;
+    TFileRenameDlg rename(this);
+    rename.SetOldName(oldName);
+    CloseOpenDataSet();
+    rename.RenameDataSet();
+    // Nothing moved: the data set opens again as it was opened before.
+    const QString renamed = rename.NewName() == oldName ? settingsFile : SettingsFileName(rename.NewName());
+    if (OpenBreedDataSet(renamed)) {
+        lastUsed_.Add(renamed);
+        ShowRecentFiles();
+    }
 }
 
 // Without an open data set the user picks the data set to delete.
-void TMain_Window::ActionDeleteFileExecute() {
-  QString dataSetPath;
-  const QString settingsFile = openSettingsFile_;
-  if (CurrentBreedFile) {
-    dataSetPath = PathText(CurrentBreedFile->GetBreedFileName());
-  } else {
-    FileRequest request = OpenPedigreeFileRequest(dataSetFolder_);
-    request.mode = FileRequest::Mode::Open;
-    request.helpContext = kDeleteFileHelp;
-    const std::optional<QString> chosen = AskFileName(this, request);
-    if (!chosen || RefuseDataSetName(*chosen)) return;
-    dataSetPath = DataSetPath(*chosen);
-  }
-  CloseOpenDataSet();
-  TFileDeleteDlg confirm(this);
-  if (confirm.ConfirmAndDeleteDataSet(dataSetPath)) {
-    setWindowTitle(QStringLiteral("Stirpex"));
-  } else if (!settingsFile.isEmpty()) {
-    OpenBreedDataSet(settingsFile);
-  }
-  UpdateActionStates();
+void TMain_Window::ActionDeleteFileExecute()
+{
+    QString dataSetPath;
+    const QString settingsFile = openSettingsFile_;
+    if (CurrentBreedFile) {
+        dataSetPath = PathText(CurrentBreedFile->GetBreedFileName());
+    } else {
+        FileRequest request = OpenPedigreeFileRequest(dataSetFolder_);
+        request.mode = FileRequest::Mode::Open;
+        request.helpContext = kDeleteFileHelp;
+        const std::optional<QString> chosen = AskFileName(this, request);
+        if (!chosen || RefuseDataSetName(*chosen))
+            return;
+        dataSetPath = DataSetPath(*chosen);
+    }
+    CloseOpenDataSet();
+    TFileDeleteDlg confirm(this);
+    if (confirm.ConfirmAndDeleteDataSet(dataSetPath)) {
+        setWindowTitle(QStringLiteral("Stirpex"));
+    } else if (!settingsFile.isEmpty()) {
+        OpenBreedDataSet(settingsFile);
+    }
+    UpdateActionStates();
 }

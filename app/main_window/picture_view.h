@@ -6,17 +6,17 @@
 #include <QWidget>
 
 class TPictureView : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TPictureView(QWidget* parent = nullptr);
+public:
+    explicit TPictureView(QWidget* parent = nullptr);
 
-  void SetPicture(const QImage& picture);
-  const QImage& Picture() const { return picture_; }
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  QImage picture_;
+private:
+    QImage picture_;
 };

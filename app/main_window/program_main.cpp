@@ -10,22 +10,24 @@
 
 #include <QApplication>
 
-std::unique_ptr<TMain_Window> StartProgram(const StartupEnvironment& environment, SettingsOpener store) {
-  InitCommonRoutines(environment);
-  SetPrinterLineWidth();
-  QApplication::setApplicationName(QStringLiteral("Stirpex"));
-  InstallModelMessageBoxes();
-  auto window = std::make_unique<TMain_Window>(store);
-  // Owned by the window, so destroyed after it: the data set is closed
-  // before the settings are written.
-  window->SetProgramOptions(new TProgramOptionsDlg(window.get(), store));
-  return window;
+std::unique_ptr<TMain_Window> StartProgram(const StartupEnvironment& environment, SettingsOpener store)
+{
+    InitCommonRoutines(environment);
+    SetPrinterLineWidth();
+    QApplication::setApplicationName(QStringLiteral("Stirpex"));
+    InstallModelMessageBoxes();
+    auto window = std::make_unique<TMain_Window>(store);
+    // Owned by the window, so destroyed after it: the data set is closed
+    // before the settings are written.
+    window->SetProgramOptions(new TProgramOptionsDlg(window.get(), store));
+    return window;
 }
 
-int ProgramMain(int argc, char** argv) {
-  QApplication application(argc, argv);
-  InstallFontSubstitutions();
-  const std::unique_ptr<TMain_Window> window = StartProgram(QtStartupEnvironment(), ProgramRegistry());
-  window->show();
-  return QApplication::exec();
+int ProgramMain(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    InstallFontSubstitutions();
+    const std::unique_ptr<TMain_Window> window = StartProgram(QtStartupEnvironment(), ProgramRegistry());
+    window->show();
+    return QApplication::exec();
 }

@@ -25,6 +25,6 @@ std::vector<std::string> ClearReadOnlyFiles(const std::string& dataSetPath);
 using ReadOnlyClearer = std::function<void(const std::string& path)>;
 
 class ScopedReadOnlyClearer : public ScopedOverride<ReadOnlyClearer> {
- public:
-  explicit ScopedReadOnlyClearer(ReadOnlyClearer clearer);
+public:
+    explicit ScopedReadOnlyClearer(ReadOnlyClearer clearer);
 };

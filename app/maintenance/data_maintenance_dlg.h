@@ -26,35 +26,35 @@ class TProgramOptionsDlg;
 using ReportSinkOpener = std::function<std::unique_ptr<ReportFileSink>(const std::string& path)>;
 
 class TDataMaintenanceDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // `options` is the program's one options dialog, which the record editor
-  // of the duplicates viewer takes. `openReport` in place of the report's file
-  // is for tests.
-  TDataMaintenanceDlg(TProgramOptionsDlg& options, QWidget* owner, ReportSinkOpener openReport = {});
-  ~TDataMaintenanceDlg() override;
+public:
+    // `options` is the program's one options dialog, which the record editor
+    // of the duplicates viewer takes. `openReport` in place of the report's file
+    // is for tests.
+    TDataMaintenanceDlg(TProgramOptionsDlg& options, QWidget* owner, ReportSinkOpener openReport = {});
+    ~TDataMaintenanceDlg() override;
 
-  // Shows the dialog modally on the open data set, until Exit.
-  void ShowMaintenance();
-  // Every operation's button but "Apply New Defaults to Existing Records",
-  // and Exit.
-  void EnableButtons(bool enable);
+    // Shows the dialog modally on the open data set, until Exit.
+    void ShowMaintenance();
+    // Every operation's button but "Apply New Defaults to Existing Records",
+    // and Exit.
+    void EnableButtons(bool enable);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void SearchForDuplicates(DuplicateSearch search);
-  void ErrorCheckBtnClick();
-  void OrphanBtnClick();
-  void ReIndexBtnClick();
-  void BulkEditBtnClick();
-  // The frame of the walks: the busy cursor, the progress window with
-  // Cancel, the dialog hidden meanwhile and shown again however `walk` ends.
-  void RunWalk(const char* caption, const std::function<void(const WalkProgress&)>& walk);
+private:
+    void SearchForDuplicates(DuplicateSearch search);
+    void ErrorCheckBtnClick();
+    void OrphanBtnClick();
+    void ReIndexBtnClick();
+    void BulkEditBtnClick();
+    // The frame of the walks: the busy cursor, the progress window with
+    // Cancel, the dialog hidden meanwhile and shown again however `walk` ends.
+    void RunWalk(const char* caption, const std::function<void(const WalkProgress&)>& walk);
 
-  std::unique_ptr<Ui::DataMaintenanceDlg> ui_;
-  TProgramOptionsDlg& options_;
-  ReportSinkOpener openReport_;
+    std::unique_ptr<Ui::DataMaintenanceDlg> ui_;
+    TProgramOptionsDlg& options_;
+    ReportSinkOpener openReport_;
 };

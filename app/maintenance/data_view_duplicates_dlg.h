@@ -17,29 +17,29 @@ class TDog;
 class TProgramOptionsDlg;
 
 class TDataViewDuplicatesDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TDataViewDuplicatesDlg(TProgramOptionsDlg& options, QWidget* owner);
-  ~TDataViewDuplicatesDlg() override;
+public:
+    TDataViewDuplicatesDlg(TProgramOptionsDlg& options, QWidget* owner);
+    ~TDataViewDuplicatesDlg() override;
 
-  // Shows the pair modally; true when the search is to go on ("&Next
-  // Duplicate", also after a replacement), false for "&Cancel". A pair of
-  // which either animal no longer loads is not shown, and the search goes on.
-  bool ReconcilePair(int32_t first, int32_t second);
-  // The first animal of the last pair is gone: it did not load, or it was
-  // replaced by the second.
-  bool FirstGone() const { return firstGone_; }
+    // Shows the pair modally; true when the search is to go on ("&Next
+    // Duplicate", also after a replacement), false for "&Cancel". A pair of
+    // which either animal no longer loads is not shown, and the search goes on.
+    bool ReconcilePair(int32_t first, int32_t second);
+    // The first animal of the last pair is gone: it did not load, or it was
+    // replaced by the second.
+    bool FirstGone() const { return firstGone_; }
 
- private:
-  // FormShow: both panels from the animals, and the replace buttons.
-  void ShowPair(const TDog& first, const TDog& second);
-  void EditAnimal(int32_t identifier);
-  void Replace(int32_t deleteID, int32_t replacementID);
+private:
+    // FormShow: both panels from the animals, and the replace buttons.
+    void ShowPair(const TDog& first, const TDog& second);
+    void EditAnimal(int32_t identifier);
+    void Replace(int32_t deleteID, int32_t replacementID);
 
-  std::unique_ptr<Ui::DataViewDuplicatesDlg> ui_;
-  TProgramOptionsDlg& options_;
-  int32_t first_ = 0;
-  int32_t second_ = 0;
-  bool firstGone_ = false;
+    std::unique_ptr<Ui::DataViewDuplicatesDlg> ui_;
+    TProgramOptionsDlg& options_;
+    int32_t first_ = 0;
+    int32_t second_ = 0;
+    bool firstGone_ = false;
 };

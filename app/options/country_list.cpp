@@ -7,50 +7,64 @@
 
 #include <algorithm>
 
-CountryEntry SplitCountryEntry(const QString& entry) {
-  const qsizetype comma = entry.indexOf(',');
-  if (comma < 0) return {entry, QString()};
-  return {entry.left(comma), entry.mid(comma + 1).trimmed()};
+CountryEntry SplitCountryEntry(const QString& entry)
+{
+    const qsizetype comma = entry.indexOf(',');
+    if (comma < 0)
+        return {entry, QString()};
+    return {entry.left(comma), entry.mid(comma + 1).trimmed()};
 }
 
-std::string CountryListFileName() { return JoinFolderAndName(ProgramFolder, "Country.sup"); }
-
-QStringList ReadCountryList(const std::string& fileName) {
-  const IniFile file(fileName);
-  QStringList countries;
-  for (const std::string& entry : ReadNumberedList(file, "Countries", "Name ")) {
-    if (!entry.empty()) countries << FromCp1252(entry);
-  }
-  std::stable_sort(countries.begin(), countries.end(), [](const QString& left, const QString& right) {
-    return left.compare(right, Qt::CaseInsensitive) < 0;
-  });
-  return countries;
+std::string CountryListFileName()
+{
+    return JoinFolderAndName(ProgramFolder, "Country.sup");
 }
 
-void AddMenuCountry(QStringList& countries, const QString& entry) {
-  if (!countries.contains(entry, Qt::CaseInsensitive)) countries << entry;
+QStringList ReadCountryList(const std::string& fileName)
+{
+    const IniFile file(fileName);
+    QStringList countries;
+    for (const std::string& entry : ReadNumberedList(file, "Countries", "Name ")) {
+        if (!entry.empty())
+            countries << FromCp1252(entry);
+    }
+    std::stable_sort(countries.begin(), countries.end(), [](const QString& left, const QString& right) {
+        return left.compare(right, Qt::CaseInsensitive) < 0;
+    });
+    return countries;
 }
 
-int MoveMenuCountry(QStringList& countries, int row, int step) {
-  const int target = row + step;
-  if (row < 0 || row >= countries.size() || target < 0 || target >= countries.size()) return row;
-  countries.swapItemsAt(row, target);
-  return target;
+void AddMenuCountry(QStringList& countries, const QString& entry)
+{
+    if (!countries.contains(entry, Qt::CaseInsensitive))
+        countries << entry;
 }
 
-bool CanAddUnlistedCountry(const QString& name, const QString& abbreviation) {
-  return !name.trimmed().isEmpty() && !abbreviation.trimmed().isEmpty() && !name.contains(',');
+int MoveMenuCountry(QStringList& countries, int row, int step)
+{
+    const int target = row + step;
+    if (row < 0 || row >= countries.size() || target < 0 || target >= countries.size())
+        return row;
+    countries.swapItemsAt(row, target);
+    return target;
 }
 
-QString UnlistedCountryEntry(const QString& name, const QString& abbreviation) {
-  return name.trimmed() + QStringLiteral(", ") + abbreviation.trimmed();
+bool CanAddUnlistedCountry(const QString& name, const QString& abbreviation)
+{
+    return !name.trimmed().isEmpty() && !abbreviation.trimmed().isEmpty() && !name.contains(',');
 }
 
-CountryButtonStates CountryButtons(const CountryListState& state) {
-  const bool menuSelected = state.menuRow >= 0 && state.menuRow < state.menuCount;
-  return {.add = state.allSelected > 0,
-          .remove = menuSelected,
-          .up = menuSelected && state.menuRow > 0,
-          .down = menuSelected && state.menuRow < state.menuCount - 1,
-          .addUnlisted = CanAddUnlistedCountry(state.name, state.abbreviation)};
+QString UnlistedCountryEntry(const QString& name, const QString& abbreviation)
+{
+    return name.trimmed() + QStringLiteral(", ") + abbreviation.trimmed();
+}
+
+CountryButtonStates CountryButtons(const CountryListState& state)
+{
+    const bool menuSelected = state.menuRow >= 0 && state.menuRow < state.menuCount;
+    return {.add = state.allSelected > 0,
+            .remove = menuSelected,
+            .up = menuSelected && state.menuRow > 0,
+            .down = menuSelected && state.menuRow < state.menuCount - 1,
+            .addUnlisted = CanAddUnlistedCountry(state.name, state.abbreviation)};
 }

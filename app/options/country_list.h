@@ -10,8 +10,8 @@
 #include <string>
 
 struct CountryEntry {
-  QString caption;       // the text before the first comma
-  QString abbreviation;  // the rest after that comma, blanks trimmed
+    QString caption;      // the text before the first comma
+    QString abbreviation; // the rest after that comma, blanks trimmed
 };
 
 CountryEntry SplitCountryEntry(const QString& entry);
@@ -38,21 +38,21 @@ QString UnlistedCountryEntry(const QString& name, const QString& abbreviation);
 
 // What the country buttons allow, from the two lists and the two fields.
 struct CountryButtonStates {
-  bool add = false;
-  bool remove = false;
-  bool up = false;
-  bool down = false;
-  bool addUnlisted = false;
+    bool add = false;
+    bool remove = false;
+    bool up = false;
+    bool down = false;
+    bool addUnlisted = false;
 
-  bool operator==(const CountryButtonStates&) const = default;
+    bool operator==(const CountryButtonStates&) const = default;
 };
 
 struct CountryListState {
-  int allSelected = 0;  // selected entries of all countries
-  int menuRow = -1;     // the selected menu entry, -1 for none
-  int menuCount = 0;
-  QString name;
-  QString abbreviation;
+    int allSelected = 0; // selected entries of all countries
+    int menuRow = -1;    // the selected menu entry, -1 for none
+    int menuCount = 0;
+    QString name;
+    QString abbreviation;
 };
 
 CountryButtonStates CountryButtons(const CountryListState& state);

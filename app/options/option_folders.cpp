@@ -3,6 +3,7 @@
 #include "model/folder_path.h"
 #include "reports/qt_text.h"
 
-QString FolderFromField(const QString& text) {
-  return PathText(WithTrailingSeparator(PathBytes(text.trimmed())));
+QString FolderFromField(const QString& text)
+{
+    return PathText(WithTrailingSeparator(PathBytes(text.trimmed())));
 }

@@ -21,8 +21,8 @@ class TDog;
 
 // A birth or death date field's text (empty when nothing was typed).
 struct DateEntry {
-  STDate date = kNoDate;
-  EntryCheck error;  // a text that gives no date: "Not a valid date.", the focus back
+    STDate date = kNoDate;
+    EntryCheck error; // a text that gives no date: "Not a valid date.", the focus back
 };
 DateEntry ReadDateField(std::string_view text);
 
@@ -43,8 +43,8 @@ EntryCheck CheckParentPublication(PubDate value, const TDog& parent);
 
 // A publication or title field of the animal, as the birth check reads it.
 struct PublishedField {
-  std::string hint;  // the field's hint, which names it in the warning
-  std::string text;
+    std::string hint; // the field's hint, which names it in the warning
+    std::string text;
 };
 // The first of `fields` that was published before the month of birth; a
 // year alone counts as its December. `bornText` is the birth date field's text.
@@ -54,15 +54,15 @@ EntryCheck CheckPublishedAfterBirth(const std::vector<PublishedField>& fields, s
 // the field shows again: the stored one after a letter that means no sex,
 // the letter the animal's offspring need after a refused change.
 struct SexEntry {
-  std::optional<char> putBack;
-  EntryCheck message;
+    std::optional<char> putBack;
+    EntryCheck message;
 };
 SexEntry CheckSexLetter(std::string_view typed, TDog& animal);
 
 // A new alias for `animal`: added when no animal has that name, nothing
 // when it is the animal's own name or alias, a warning when it is another's.
 struct AliasEntry {
-  bool add = false;
-  EntryCheck message;
+    bool add = false;
+    EntryCheck message;
 };
 AliasEntry CheckNewAlias(std::string_view typed, const TDog& animal);

@@ -18,46 +18,46 @@ class TDog;
 
 // A parent's three fields.
 struct ParentFormData {
-  std::string name;
-  std::string registration;
-  std::string publication;
+    std::string name;
+    std::string registration;
+    std::string publication;
 };
 
 // A title field (its title number) or a clearance field (its heading number).
 struct TaggedText {
-  int tag = 0;
-  std::string text;
+    int tag = 0;
+    std::string text;
 };
 
 constexpr int kForeignCountryFields = 25;
 constexpr int kPersonLines = 4;
 
 struct AnimalFormData {
-  std::string name;
-  char sex = ' ';
-  std::string registration;
-  std::string publication;
-  std::string born;
-  std::string died;
-  std::string deathCause;
-  std::string microchip;
-  std::string dnaIdent;
-  std::string photo;  // a path: the photo folder joined with the stored name
-  std::string dualRegBody;
-  std::string dualRegNumber;
-  std::string originCountry;
-  std::string originRegNumber;
-  std::string description;
-  int reliability = 255;
-  std::vector<TaggedText> titles;      // the form's title fields, in title order
-  std::vector<TaggedText> clearances;  // the form's clearance fields, in heading order
-  std::array<std::string, kForeignCountryFields> countries;
-  std::array<std::string, kPersonLines> breeder;
-  std::array<std::string, kPersonLines> owner;
-  std::array<std::string, kPersonLines> comments;
-  std::vector<std::string> notes;  // the lines of the notes editor
-  ParentFormData sire;
-  ParentFormData dam;
+    std::string name;
+    char sex = ' ';
+    std::string registration;
+    std::string publication;
+    std::string born;
+    std::string died;
+    std::string deathCause;
+    std::string microchip;
+    std::string dnaIdent;
+    std::string photo; // a path: the photo folder joined with the stored name
+    std::string dualRegBody;
+    std::string dualRegNumber;
+    std::string originCountry;
+    std::string originRegNumber;
+    std::string description;
+    int reliability = 255;
+    std::vector<TaggedText> titles;     // the form's title fields, in title order
+    std::vector<TaggedText> clearances; // the form's clearance fields, in heading order
+    std::array<std::string, kForeignCountryFields> countries;
+    std::array<std::string, kPersonLines> breeder;
+    std::array<std::string, kPersonLines> owner;
+    std::array<std::string, kPersonLines> comments;
+    std::vector<std::string> notes; // the lines of the notes editor
+    ParentFormData sire;
+    ParentFormData dam;
 };
 
 // A birth or death date field's text as the day number the animal would

@@ -11,8 +11,8 @@
 class TDog;
 
 struct AnimalNameLookup {
-  bool found = false;
-  std::string plainName;  // the name looked up last
+    bool found = false;
+    std::string plainName; // the name looked up last
 };
 
 // At most 200 characters of `titledName` are used. `dog` holds the animal

@@ -16,51 +16,51 @@ class QListWidgetItem;
 class QPushButton;
 
 class BrowseListDialog : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  ~BrowseListDialog() override;
+public:
+    ~BrowseListDialog() override;
 
- protected:
-  // The controls of the form file.
-  struct Controls {
-    QListWidget* list;
-    QPushButton* pageUp;
-    QPushButton* pageDown;
-    QPushButton* ok;
-    QPushButton* cancel;
-    QPushButton* help;
-  };
+protected:
+    // The controls of the form file.
+    struct Controls {
+        QListWidget* list;
+        QPushButton* pageUp;
+        QPushButton* pageDown;
+        QPushButton* ok;
+        QPushButton* cancel;
+        QPushButton* help;
+    };
 
-  BrowseListDialog(ProgramSettings& options, QWidget* owner);
-  // After the form file is set up: connects the controls and takes the
-  // form's defaults.
-  void Bind(const Controls& controls);
+    BrowseListDialog(ProgramSettings& options, QWidget* owner);
+    // After the form file is set up: connects the controls and takes the
+    // form's defaults.
+    void Bind(const Controls& controls);
 
-  enum class BrowseResult { Empty, Chosen, Cancelled };
-  // Counts the sequence. When it holds entries, fills the first page from
-  // `start` and shows the form; Chosen when it was closed with OK on a line.
-  BrowseResult Browse(BrowseSequence& sequence, const BrowseEntry& start);
-  // The selected line; its data (Qt::UserRole) is the entry's identifier.
-  QListWidgetItem* SelectedItem() const;
+    enum class BrowseResult { Empty, Chosen, Cancelled };
+    // Counts the sequence. When it holds entries, fills the first page from
+    // `start` and shows the form; Chosen when it was closed with OK on a line.
+    BrowseResult Browse(BrowseSequence& sequence, const BrowseEntry& start);
+    // The selected line; its data (Qt::UserRole) is the entry's identifier.
+    QListWidgetItem* SelectedItem() const;
 
-  void FormActivate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  // The lines of the list's height in the form's font.
-  int PageSize();
-  void ShowPage();
-  void PageUpBtnClick();
-  void PageDnBtnClick();
-  // Up on the first line or Down on the last slides the page (a negative
-  // step goes up); a wheel turn does the same for each notch.
-  void StepLine(int step);
-  void CopySelectedLine();
-  bool KeyDown(QObject* watched, const QKeyEvent& key);
+private:
+    // The lines of the list's height in the form's font.
+    int PageSize();
+    void ShowPage();
+    void PageUpBtnClick();
+    void PageDnBtnClick();
+    // Up on the first line or Down on the last slides the page (a negative
+    // step goes up); a wheel turn does the same for each notch.
+    void StepLine(int step);
+    void CopySelectedLine();
+    bool KeyDown(QObject* watched, const QKeyEvent& key);
 
-  ProgramSettings& options_;
-  Controls controls_{};
-  std::optional<SlidingWindow> window_;
-  int wheelDelta_ = 0;  // of a turn not yet a whole notch
+    ProgramSettings& options_;
+    Controls controls_{};
+    std::optional<SlidingWindow> window_;
+    int wheelDelta_ = 0; // of a turn not yet a whole notch
 };

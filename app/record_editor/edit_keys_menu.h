@@ -14,23 +14,23 @@ class QTextEdit;
 enum class EditKeysTarget { EntryField, ComboBox, NotesEditor };
 
 struct EditKeysContext {
-  EditKeysTarget target = EditKeysTarget::EntryField;
-  bool hasSelection = false;
-  bool canUndo = false;
-  bool canRedo = false;
-  bool clipboardHasText = false;
+    EditKeysTarget target = EditKeysTarget::EntryField;
+    bool hasSelection = false;
+    bool canUndo = false;
+    bool canRedo = false;
+    bool clipboardHasText = false;
 };
 
 struct EditKeysStates {
-  bool undo = false;
-  bool redo = false;
-  bool cut = false;
-  bool copy = false;
-  bool paste = false;
-  bool del = false;
-  bool selectAll = true;
+    bool undo = false;
+    bool redo = false;
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool del = false;
+    bool selectAll = true;
 
-  bool operator==(const EditKeysStates&) const = default;
+    bool operator==(const EditKeysStates&) const = default;
 };
 
 // An entry field always offers Undo, the combo box and the notes editor only
@@ -39,25 +39,25 @@ struct EditKeysStates {
 EditKeysStates EditKeysMenuStates(const EditKeysContext& context);
 
 class EditKeysMenu : public QMenu {
- public:
-  explicit EditKeysMenu(QWidget* parent);
+public:
+    explicit EditKeysMenu(QWidget* parent);
 
-  // Pops up at `globalPos` for `field` and acts on it.
-  void PopUp(QWidget* field, const QPoint& globalPos);
+    // Pops up at `globalPos` for `field` and acts on it.
+    void PopUp(QWidget* field, const QPoint& globalPos);
 
- private:
-  // EditKeysMenuPopup
-  void UpdateStates();
-  QLineEdit* TargetLineEdit() const;
-  QTextEdit* TargetNotes() const;
-  EditKeysContext TargetContext() const;
+private:
+    // EditKeysMenuPopup
+    void UpdateStates();
+    QLineEdit* TargetLineEdit() const;
+    QTextEdit* TargetNotes() const;
+    EditKeysContext TargetContext() const;
 
-  QPointer<QWidget> target_;
-  QAction* undo_;
-  QAction* redo_;
-  QAction* cut_;
-  QAction* copy_;
-  QAction* paste_;
-  QAction* delete_;
-  QAction* selectAll_;
+    QPointer<QWidget> target_;
+    QAction* undo_;
+    QAction* redo_;
+    QAction* cut_;
+    QAction* copy_;
+    QAction* paste_;
+    QAction* delete_;
+    QAction* selectAll_;
 };

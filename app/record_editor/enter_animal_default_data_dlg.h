@@ -18,30 +18,30 @@ class ProgramSettings;
 class QAction;
 
 class TEnterAnimalDefaultDataDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TEnterAnimalDefaultDataDlg(ProgramSettings& options, QWidget* owner);
-  ~TEnterAnimalDefaultDataDlg() override;
+public:
+    TEnterAnimalDefaultDataDlg(ProgramSettings& options, QWidget* owner);
+    ~TEnterAnimalDefaultDataDlg() override;
 
-  // Prepares the form for the defaults menu's `item` and shows it modally:
-  // a date for "Stud Book" and the titles, a reliability code for "Other
-  // Sources".
-  void ShowDefaults(const QAction& item);
+    // Prepares the form for the defaults menu's `item` and shows it modally:
+    // a date for "Stud Book" and the titles, a reliability code for "Other
+    // Sources".
+    void ShowDefaults(const QAction& item);
 
-  PubDate DefaultDate() const { return defaultDate_; }
-  uint8_t DefaultReliability() const { return defaultReliability_; }
+    PubDate DefaultDate() const { return defaultDate_; }
+    uint8_t DefaultReliability() const { return defaultReliability_; }
 
- protected:
-  void FormActivate() override;
-  void done(int result) override;
+protected:
+    void FormActivate() override;
+    void done(int result) override;
 
- private:
-  ExitVerdict DateFieldExit();
+private:
+    ExitVerdict DateFieldExit();
 
-  std::unique_ptr<Ui::EnterAnimalDefaultDataDlg> ui_;
-  ProgramSettings& options_;
-  bool studBook_ = false;
-  PubDate defaultDate_ = kPubDateNone;
-  uint8_t defaultReliability_ = 0;
+    std::unique_ptr<Ui::EnterAnimalDefaultDataDlg> ui_;
+    ProgramSettings& options_;
+    bool studBook_ = false;
+    PubDate defaultDate_ = kPubDateNone;
+    uint8_t defaultReliability_ = 0;
 };

@@ -18,9 +18,9 @@ constexpr int kOtherSourcesTag = 64;
 constexpr int kClearDefaultsTag = 65;
 
 struct EntryDefaults {
-  int checkedTag = kClearDefaultsTag;
-  PubDate date = kPubDateNone;  // none for "Other Sources"
-  uint8_t reliability = 0;      // 0 with a date: a published date is reliable
+    int checkedTag = kClearDefaultsTag;
+    PubDate date = kPubDateNone; // none for "Other Sources"
+    uint8_t reliability = 0;     // 0 with a date: a published date is reliable
 };
 
 // Fills the form of the animal just named (`animal` as stored; a new animal

@@ -21,18 +21,18 @@ class TDog;
 std::string LittermatePrefix(std::string_view registration, bool akcDataSet);
 
 struct LitterMemory {
-  STDate birthDate = kNoDate;
-  int32_t sire = 0;
-  int32_t dam = 0;
-  std::string registrationPrefix;
-  uint8_t reliability = 255;
-  std::string originCountry;
-  std::array<std::string, kPersonLines> breeder;
+    STDate birthDate = kNoDate;
+    int32_t sire = 0;
+    int32_t dam = 0;
+    std::string registrationPrefix;
+    uint8_t reliability = 255;
+    std::string originCountry;
+    std::array<std::string, kPersonLines> breeder;
 
-  // Nothing remembered: the next load fills nothing.
-  void Clear();
-  // From the animal as it was stored.
-  void TakeFrom(const TDog& stored);
+    // Nothing remembered: the next load fills nothing.
+    void Clear();
+    // From the animal as it was stored.
+    void TakeFrom(const TDog& stored);
 };
 
 // An animal on file fits the remembered litter unless it contradicts it: a
@@ -44,18 +44,17 @@ bool FitsLitter(const LitterMemory& memory, const AnimalFormData& form, int32_t 
 // What the prefill filled, to be drawn in red, and the remembered parents to
 // link (0: none).
 struct LitterPrefill {
-  bool registration = false;
-  bool reliability = false;
-  bool born = false;
-  bool originCountry = false;
-  std::array<bool, kPersonLines> breeder{};
-  int32_t sire = 0;
-  int32_t dam = 0;
+    bool registration = false;
+    bool reliability = false;
+    bool born = false;
+    bool originCountry = false;
+    std::array<bool, kPersonLines> breeder{};
+    int32_t sire = 0;
+    int32_t dam = 0;
 };
 
 // Fills what the form leaves empty from the memory, and lowers the
 // reliability to the remembered one. A remembered parent is linked only to
 // an animal without that parent, and never to the litter's sire or dam
 // itself (`self` is the animal's identifier, 0 for a new animal).
-LitterPrefill PrefillLitter(const LitterMemory& memory, AnimalFormData& form, int32_t sire, int32_t dam,
-                            int32_t self);
+LitterPrefill PrefillLitter(const LitterMemory& memory, AnimalFormData& form, int32_t sire, int32_t dam, int32_t self);

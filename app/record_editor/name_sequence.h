@@ -7,17 +7,17 @@
 class Breed_File;
 
 class NameSequence : public BrowseSequence {
- public:
-  explicit NameSequence(Breed_File& file) : file_(file) {}
+public:
+    explicit NameSequence(Breed_File& file) : file_(file) {}
 
-  int Count() override;
-  // The first name whose key is at or after the start's name.
-  std::optional<BrowseEntry> FirstAtOrAfter(const BrowseEntry& start) override;
-  std::optional<BrowseEntry> Before(const BrowseEntry& entry) override;
-  std::optional<BrowseEntry> After(const BrowseEntry& entry) override;
+    int Count() override;
+    // The first name whose key is at or after the start's name.
+    std::optional<BrowseEntry> FirstAtOrAfter(const BrowseEntry& start) override;
+    std::optional<BrowseEntry> Before(const BrowseEntry& entry) override;
+    std::optional<BrowseEntry> After(const BrowseEntry& entry) override;
 
- private:
-  std::optional<BrowseEntry> Complete(int mode, const BrowseEntry& entry);
+private:
+    std::optional<BrowseEntry> Complete(int mode, const BrowseEntry& entry);
 
-  Breed_File& file_;
+    Breed_File& file_;
 };

@@ -22,19 +22,19 @@ int NotesLimitError(const QString& text);
 QString MemoErrorText(int code);
 
 class NotesLimitGuard : public QObject {
- public:
-  NotesLimitGuard(QTextEdit* editor, QLabel* errorLabel);
+public:
+    NotesLimitGuard(QTextEdit* editor, QLabel* errorLabel);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  void ContentsChanged();
-  // Back to the last text that kept the limits, as an edit of its own.
-  void TakeBack();
+private:
+    void ContentsChanged();
+    // Back to the last text that kept the limits, as an edit of its own.
+    void TakeBack();
 
-  QTextEdit* editor_;
-  QLabel* errorLabel_;
-  QString lastGood_;
-  bool takingBack_ = false;
+    QTextEdit* editor_;
+    QLabel* errorLabel_;
+    QString lastGood_;
+    bool takingBack_ = false;
 };

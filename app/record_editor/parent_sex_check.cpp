@@ -8,13 +8,15 @@ namespace {
 
 constexpr int kNotOfThisSexHelp = 1108;
 
-}  // namespace
+} // namespace
 
-bool AcceptParentSex(QWidget* window, const TDog& parent, bool sire) {
-  if (parent.GetSex() != SexLetters[sire ? FemaleLetter : MaleLetter]) return true;
-  ShowMessage(window, {.kind = MessageKind::Error,
-                       .text = QStringLiteral("Animal is not of this sex"),
-                       .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
-                       .helpContext = kNotOfThisSexHelp});
-  return false;
+bool AcceptParentSex(QWidget* window, const TDog& parent, bool sire)
+{
+    if (parent.GetSex() != SexLetters[sire ? FemaleLetter : MaleLetter])
+        return true;
+    ShowMessage(window, {.kind = MessageKind::Error,
+                         .text = QStringLiteral("Animal is not of this sex"),
+                         .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
+                         .helpContext = kNotOfThisSexHelp});
+    return false;
 }

@@ -1,20 +1,22 @@
 #include "app/record_editor/remembered_names.h"
 
-void RememberedNames::Saved(std::string_view animal, std::string_view sire, std::string_view dam) {
-  previous = last;
-  last = animal;
-  lastSire = sire;
-  lastDam = dam;
+void RememberedNames::Saved(std::string_view animal, std::string_view sire, std::string_view dam)
+{
+    previous = last;
+    last = animal;
+    lastSire = sire;
+    lastDam = dam;
 }
 
-const std::string& NameToLoad(const RememberedNames& names, NextAnimal next) {
-  switch (next) {
+const std::string& NameToLoad(const RememberedNames& names, NextAnimal next)
+{
+    switch (next) {
     case NextAnimal::Sire:
-      return names.lastSire;
+        return names.lastSire;
     case NextAnimal::Dam:
-      return names.lastDam;
+        return names.lastDam;
     case NextAnimal::Previous:
-      break;
-  }
-  return names.previous;
+        break;
+    }
+    return names.previous;
 }

@@ -7,13 +7,13 @@
 #include <string_view>
 
 struct RememberedNames {
-  std::string last;      // the animal saved last
-  std::string previous;  // the animal saved before it
-  std::string lastSire;  // the sire and the dam of the animal saved last
-  std::string lastDam;
+    std::string last;     // the animal saved last
+    std::string previous; // the animal saved before it
+    std::string lastSire; // the sire and the dam of the animal saved last
+    std::string lastDam;
 
-  // After every save, also of an empty form, whose names are all empty.
-  void Saved(std::string_view animal, std::string_view sire, std::string_view dam);
+    // After every save, also of an empty form, whose names are all empty.
+    void Saved(std::string_view animal, std::string_view sire, std::string_view dam);
 };
 
 enum class NextAnimal { Previous, Sire, Dam };

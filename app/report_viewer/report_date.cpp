@@ -4,8 +4,9 @@
 #include "model/common_routines.h"
 #include "reports/qt_text.h"
 
-QString ReportDateText() {
-  DateParts today;
-  DecodeDayNumber(TodayDayNumber(), today.day, today.month, today.year);
-  return FromCp1252(FormatDateByMask(today, ShortDateMask, SystemDateLocale, false));
+QString ReportDateText()
+{
+    DateParts today;
+    DecodeDayNumber(TodayDayNumber(), today.day, today.month, today.year);
+    return FromCp1252(FormatDateByMask(today, ShortDateMask, SystemDateLocale, false));
 }

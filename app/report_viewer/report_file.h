@@ -8,8 +8,8 @@
 enum class ReportFileStatus { Missing, Empty, Loaded };
 
 struct ReportFile {
-  ReportFileStatus status = ReportFileStatus::Missing;
-  QStringList lines;
+    ReportFileStatus status = ReportFileStatus::Missing;
+    QStringList lines;
 };
 
 // Throws std::runtime_error when the file exists but cannot be read.

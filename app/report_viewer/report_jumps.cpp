@@ -4,13 +4,20 @@
 
 namespace {
 
-ReportJumps& Jumps() {
-  static ReportJumps jumps;
-  return jumps;
+ReportJumps& Jumps()
+{
+    static ReportJumps jumps;
+    return jumps;
 }
 
-}  // namespace
+} // namespace
 
-void SetReportJumps(ReportJumps jumps) { Jumps() = std::move(jumps); }
+void SetReportJumps(ReportJumps jumps)
+{
+    Jumps() = std::move(jumps);
+}
 
-const ReportJumps& InstalledReportJumps() { return Jumps(); }
+const ReportJumps& InstalledReportJumps()
+{
+    return Jumps();
+}

@@ -15,8 +15,8 @@ class QWidget;
 using AnimalJump = std::function<void(QWidget* owner, const QString& name)>;
 
 struct ReportJumps {
-  AnimalJump editAnimal;
-  AnimalJump showPedigree;
+    AnimalJump editAnimal;
+    AnimalJump showPedigree;
 };
 
 // Empty jumps take them away.

@@ -17,10 +17,10 @@ inline constexpr int kFirstReportLineOnPage = 3;
 int ReportPageCount(int lineCount, int linesPerPage);
 
 struct ReportPage {
-  int number;     // from 1
-  int firstLine;  // index of the first report line on it
-  int lineCount;
-  bool operator==(const ReportPage&) const = default;
+    int number;    // from 1
+    int firstLine; // index of the first report line on it
+    int lineCount;
+    bool operator==(const ReportPage&) const = default;
 };
 
 // The pages from `fromPage` to `toPage` (counted from 1, cut to the pages
@@ -29,11 +29,11 @@ std::vector<ReportPage> ReportPages(int lineCount, int linesPerPage, int fromPag
 
 // How requested copies are made.
 struct ReportCopies {
-  int jobs;           // print jobs, each of the whole range
-  int printerCopies;  // copies the printer makes of each job
-  int rangeRepeats;   // times the whole range is printed in a row within a job
-  int pageRepeats;    // times each page is printed in a row within a job
-  bool operator==(const ReportCopies&) const = default;
+    int jobs;          // print jobs, each of the whole range
+    int printerCopies; // copies the printer makes of each job
+    int rangeRepeats;  // times the whole range is printed in a row within a job
+    int pageRepeats;   // times each page is printed in a row within a job
+    bool operator==(const ReportCopies&) const = default;
 };
 
 // Collated copies are separate jobs, except into a file, where a second job

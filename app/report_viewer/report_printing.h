@@ -18,26 +18,26 @@ class QPrinter;
 
 // Where printed pages go: a printer, or a recorder in tests.
 class ReportPageSink {
- public:
-  virtual ~ReportPageSink() = default;
-  virtual void BeginJob(const QString& title) = 0;
-  virtual void NewPage() = 0;  // before every page but the first of a job
-  // The header on line 0 of the page.
-  virtual void Header(const QString& caption, const QString& rightText) = 0;
-  // A report line on line `lineOnPage` of the page.
-  virtual void Line(int lineOnPage, const QString& text) = 0;
-  virtual void EndJob() = 0;
-  // Abandons the job: nothing of it is printed.
-  virtual void AbortJob() = 0;
+public:
+    virtual ~ReportPageSink() = default;
+    virtual void BeginJob(const QString& title) = 0;
+    virtual void NewPage() = 0; // before every page but the first of a job
+    // The header on line 0 of the page.
+    virtual void Header(const QString& caption, const QString& rightText) = 0;
+    // A report line on line `lineOnPage` of the page.
+    virtual void Line(int lineOnPage, const QString& text) = 0;
+    virtual void EndJob() = 0;
+    // Abandons the job: nothing of it is printed.
+    virtual void AbortJob() = 0;
 };
 
 struct ReportPrintRequest {
-  QString caption;
-  QString date;             // shown in the header before "  p. " and the page number
-  int linesPerPage = 0;     // L
-  int fromPage = 0;         // 0: every page
-  int toPage = 0;
-  ReportCopies copies{1, 1, 1, 1};
+    QString caption;
+    QString date;         // shown in the header before "  p. " and the page number
+    int linesPerPage = 0; // L
+    int fromPage = 0;     // 0: every page
+    int toPage = 0;
+    ReportCopies copies{1, 1, 1, 1};
 };
 
 enum class PrintOutcome { Printed, Cancelled };
@@ -56,31 +56,31 @@ PrintOutcome PrintReportPages(const QStringList& lines, const ReportPrintRequest
 // ends and only then handed to the printer, so an abandoned job prints
 // nothing (the printer engines cannot take back what they were given).
 class PrinterPageSink : public ReportPageSink {
- public:
-  PrinterPageSink(QPrinter& printer, const QFont& font);
-  ~PrinterPageSink() override;
+public:
+    PrinterPageSink(QPrinter& printer, const QFont& font);
+    ~PrinterPageSink() override;
 
-  // L for this printer and font.
-  int LinesPerPage() const;
+    // L for this printer and font.
+    int LinesPerPage() const;
 
-  void BeginJob(const QString& title) override;
-  void NewPage() override;
-  void Header(const QString& caption, const QString& rightText) override;
-  void Line(int lineOnPage, const QString& text) override;
-  void EndJob() override;
-  void AbortJob() override;
+    void BeginJob(const QString& title) override;
+    void NewPage() override;
+    void Header(const QString& caption, const QString& rightText) override;
+    void Line(int lineOnPage, const QString& text) override;
+    void EndJob() override;
+    void AbortJob() override;
 
- private:
-  struct HeldPage {
-    QString caption;
-    QString rightText;
-    std::vector<std::pair<int, QString>> lines;
-  };
+private:
+    struct HeldPage {
+        QString caption;
+        QString rightText;
+        std::vector<std::pair<int, QString>> lines;
+    };
 
-  void PrintPage(QPainter& painter, const HeldPage& page) const;
+    void PrintPage(QPainter& painter, const HeldPage& page) const;
 
-  QPrinter& printer_;
-  QFont font_;
-  QString title_;
-  std::vector<HeldPage> pages_;
+    QPrinter& printer_;
+    QFont font_;
+    QString title_;
+    std::vector<HeldPage> pages_;
 };

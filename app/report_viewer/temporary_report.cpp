@@ -8,21 +8,26 @@
 #include <QFile>
 
 void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const std::function<QString()>& caption,
-                         const std::function<void(const QString& fileName)>& write) {
-  const TempFile report("P32");
-  const QString fileName = PathText(report.Path());
-  write(fileName);
-  if (!QFile::exists(fileName)) return;
-  TReportViewerDlg viewer(options, owner);
-  viewer.ViewReport(fileName, caption());
+                         const std::function<void(const QString& fileName)>& write)
+{
+    const TempFile report("P32");
+    const QString fileName = PathText(report.Path());
+    write(fileName);
+    if (!QFile::exists(fileName))
+        return;
+    TReportViewerDlg viewer(options, owner);
+    viewer.ViewReport(fileName, caption());
 }
 
 void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption,
-                         const std::function<void(const QString& fileName)>& write) {
-  ViewTemporaryReport(owner, options, [&caption] { return caption; }, write);
+                         const std::function<void(const QString& fileName)>& write)
+{
+    ViewTemporaryReport(
+        owner, options, [&caption] { return caption; }, write);
 }
 
-void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption, const QStringList& lines) {
-  ViewTemporaryReport(owner, options, caption,
-                      [&lines](const QString& fileName) { SaveReportText(fileName, QString(), lines); });
+void ViewTemporaryReport(QWidget* owner, ProgramSettings& options, const QString& caption, const QStringList& lines)
+{
+    ViewTemporaryReport(owner, options, caption,
+                        [&lines](const QString& fileName) { SaveReportText(fileName, QString(), lines); });
 }

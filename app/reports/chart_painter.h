@@ -14,25 +14,25 @@ class QPainter;
 
 // The fonts behind the two faces, with the colour of each face's text.
 struct ChartFaces {
-  QFont heading;
-  QFont body;
-  QColor headingColor = Qt::black;
-  QColor bodyColor = Qt::black;
+    QFont heading;
+    QFont body;
+    QColor headingColor = Qt::black;
+    QColor bodyColor = Qt::black;
 };
 
 // The face's font at the layout's character height (in device pixels) and style.
 QFont ChartQFont(const ChartFaces& faces, const ChartFont& font);
 
 class QtTextMeasurer : public TextMeasurer {
- public:
-  QtTextMeasurer(const ChartFaces& faces, QPaintDevice* device);
+public:
+    QtTextMeasurer(const ChartFaces& faces, QPaintDevice* device);
 
-  int32_t TextWidth(std::string_view text, const ChartFont& font) override;
-  int32_t TextHeight(const ChartFont& font) override;
+    int32_t TextWidth(std::string_view text, const ChartFont& font) override;
+    int32_t TextHeight(const ChartFont& font) override;
 
- private:
-  const ChartFaces& faces_;
-  QPaintDevice* device_;
+private:
+    const ChartFaces& faces_;
+    QPaintDevice* device_;
 };
 
 // `logoFile` is the picture a ChartPicture stands for, loaded through the

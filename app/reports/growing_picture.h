@@ -10,25 +10,25 @@
 #include <QSize>
 
 class GrowingPicture {
- public:
-  explicit GrowingPicture(PictureAllocator allocate = AllocatePicture) : allocate_(std::move(allocate)) {}
+public:
+    explicit GrowingPicture(PictureAllocator allocate = AllocatePicture) : allocate_(std::move(allocate)) {}
 
-  // A white picture of `size`. Out of resources, it throws std::bad_alloc.
-  void Reset(QSize size);
-  // Makes the picture at least `height` rows high; false when out of
-  // resources, with the picture as it was.
-  bool GrowTo(int height);
+    // A white picture of `size`. Out of resources, it throws std::bad_alloc.
+    void Reset(QSize size);
+    // Makes the picture at least `height` rows high; false when out of
+    // resources, with the picture as it was.
+    bool GrowTo(int height);
 
-  QImage& Image() { return image_; }  // may hold rows below Height()
-  int Width() const { return image_.width(); }
-  int Height() const { return height_; }
-  // A copy of the rows shown.
-  QImage Shown() const { return image_.copy(0, 0, image_.width(), height_); }
+    QImage& Image() { return image_; } // may hold rows below Height()
+    int Width() const { return image_.width(); }
+    int Height() const { return height_; }
+    // A copy of the rows shown.
+    QImage Shown() const { return image_.copy(0, 0, image_.width(), height_); }
 
- private:
-  QImage Allocate(int height);
+private:
+    QImage Allocate(int height);
 
-  PictureAllocator allocate_;
-  QImage image_;
-  int height_ = 0;
+    PictureAllocator allocate_;
+    QImage image_;
+    int height_ = 0;
 };

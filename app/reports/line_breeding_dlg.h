@@ -15,29 +15,29 @@ class LineBreedingDlg;
 }
 
 class TLineBreedingDlg : public ReportOptionsDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TLineBreedingDlg(ProgramSettings& options, QWidget* owner);
-  ~TLineBreedingDlg() override;
+public:
+    TLineBreedingDlg(ProgramSettings& options, QWidget* owner);
+    ~TLineBreedingDlg() override;
 
-  void ShowLineBreeding();
-  LineBreedingOptions ChosenOptions() const;
+    void ShowLineBreeding();
+    LineBreedingOptions ChosenOptions() const;
 
- protected:
-  void FormActivate() override;
-  void LoadSettings() override;
-  void SaveSettings() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    void FormActivate() override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  // The dialog, then the report and its viewer; false when the dialog was cancelled.
-  bool RunForSubject(const AnimalNameResults& subject);
-  // True when the report is to be shown.
-  bool BuildLineBreedingList(const AnimalNameResults& subject, ReportTarget& target);
-  // The warning when the coefficient's generations reach 20.
-  void CheckCoiGenerations();
+private:
+    // The dialog, then the report and its viewer; false when the dialog was cancelled.
+    bool RunForSubject(const AnimalNameResults& subject);
+    // True when the report is to be shown.
+    bool BuildLineBreedingList(const AnimalNameResults& subject, ReportTarget& target);
+    // The warning when the coefficient's generations reach 20.
+    void CheckCoiGenerations();
 
-  std::unique_ptr<Ui::LineBreedingDlg> ui_;
-  int rememberedCoiGenerations_ = 0;
+    std::unique_ptr<Ui::LineBreedingDlg> ui_;
+    int rememberedCoiGenerations_ = 0;
 };

@@ -12,54 +12,63 @@
 
 namespace {
 
-QString SavePictureFilter() {
-  return QStringLiteral(
-      "All (*.jpg;*.jpeg;*.bmp;*.png) (*.jpg *.jpeg *.bmp *.png);;"
-      "JPEG files (*.jpg,*.jpeg) (*.jpg *.jpeg);;Bitmaps (*.bmp) (*.bmp);;PNG files (*.png) (*.png)");
+QString SavePictureFilter()
+{
+    return QStringLiteral(
+        "All (*.jpg;*.jpeg;*.bmp;*.png) (*.jpg *.jpeg *.bmp *.png);;"
+        "JPEG files (*.jpg,*.jpeg) (*.jpg *.jpeg);;Bitmaps (*.bmp) (*.bmp);;PNG files (*.png) (*.png)");
 }
 
 // Puts the printer's orientation back however the action ends.
 class OrientationRestore {
- public:
-  explicit OrientationRestore(QPrinter& printer)
-      : printer_(printer), orientation_(printer.pageLayout().orientation()) {}
-  ~OrientationRestore() { printer_.setPageOrientation(orientation_); }
-  OrientationRestore(const OrientationRestore&) = delete;
-  OrientationRestore& operator=(const OrientationRestore&) = delete;
+public:
+    explicit OrientationRestore(QPrinter& printer) : printer_(printer), orientation_(printer.pageLayout().orientation())
+    {
+    }
+    ~OrientationRestore() { printer_.setPageOrientation(orientation_); }
+    OrientationRestore(const OrientationRestore&) = delete;
+    OrientationRestore& operator=(const OrientationRestore&) = delete;
 
- private:
-  QPrinter& printer_;
-  QPageLayout::Orientation orientation_;
+private:
+    QPrinter& printer_;
+    QPageLayout::Orientation orientation_;
 };
 
-}  // namespace
+} // namespace
 
 PrintActionResult RunPrintAction(TPedigreePrinterDlg& dialog, Breed_File& file, const AnimalNameResults& subject,
-                                 const ProgramSettings& settings, QWidget* owner, PedigreePrintJobs& jobs) {
-  PrintActionResult result;
-  const OrientationRestore orientation(jobs.Printer());
-  if (!dialog.GetPrintOptions()) return result;
-  QCoreApplication::processEvents();
-  const PedigreeRun run{file, subject, dialog.PrintOptions(), settings, owner};
-  if (run.options.yearbook) {
-    if (const auto sizes = SavePedigreeImage(run, YearbookPictureName(run))) result.sizes = *sizes;
-  } else if (run.options.filePrint) {
-    const auto chosen = AskFileName(owner, {.mode = FileRequest::Mode::Save,
-                                            .caption = QStringLiteral("Save Pedigree Image"),
-                                            .folder = PathText(ReportsFolder),
-                                            .filter = SavePictureFilter(),
-                                            .defaultSuffix = QStringLiteral("jpg")});
-    if (!chosen) return result;
-    if (const auto sizes = SavePedigreeImage(run, *chosen)) result.sizes = *sizes;
-  } else {
-    for (int copy = 0; copy < run.options.copies; ++copy) result.sizes = PrintPedigree(run, jobs);
-  }
-  result.showSizes = run.options.adjustFontSize && (result.sizes.heading > 0 || result.sizes.body > 0);
-  return result;
+                                 const ProgramSettings& settings, QWidget* owner, PedigreePrintJobs& jobs)
+{
+    PrintActionResult result;
+    const OrientationRestore orientation(jobs.Printer());
+    if (!dialog.GetPrintOptions())
+        return result;
+    QCoreApplication::processEvents();
+    const PedigreeRun run{file, subject, dialog.PrintOptions(), settings, owner};
+    if (run.options.yearbook) {
+        if (const auto sizes = SavePedigreeImage(run, YearbookPictureName(run)))
+            result.sizes = *sizes;
+    } else if (run.options.filePrint) {
+        const auto chosen = AskFileName(owner, {.mode = FileRequest::Mode::Save,
+                                                .caption = QStringLiteral("Save Pedigree Image"),
+                                                .folder = PathText(ReportsFolder),
+                                                .filter = SavePictureFilter(),
+                                                .defaultSuffix = QStringLiteral("jpg")});
+        if (!chosen)
+            return result;
+        if (const auto sizes = SavePedigreeImage(run, *chosen))
+            result.sizes = *sizes;
+    } else {
+        for (int copy = 0; copy < run.options.copies; ++copy)
+            result.sizes = PrintPedigree(run, jobs);
+    }
+    result.showSizes = run.options.adjustFontSize && (result.sizes.heading > 0 || result.sizes.body > 0);
+    return result;
 }
 
 PrintActionResult RunPrintAction(TPedigreePrinterDlg& dialog, Breed_File& file, const AnimalNameResults& subject,
-                                 const ProgramSettings& settings, QWidget* owner) {
-  PedigreePrintJobs jobs(ProgramPrinter());
-  return RunPrintAction(dialog, file, subject, settings, owner, jobs);
+                                 const ProgramSettings& settings, QWidget* owner)
+{
+    PedigreePrintJobs jobs(ProgramPrinter());
+    return RunPrintAction(dialog, file, subject, settings, owner, jobs);
 }

@@ -14,9 +14,9 @@ struct AnimalNameResults;
 
 // What the window's font-size panel shows after the action.
 struct PrintActionResult {
-  PedigreeFontSizes sizes;
-  // "Automatically Adjust Font Size" was ticked and a size is above 0.
-  bool showSizes = false;
+    PedigreeFontSizes sizes;
+    // "Automatically Adjust Font Size" was ticked and a size is above 0.
+    bool showSizes = false;
 };
 
 // `dialog` is the window's print dialog for this subject; `jobs` the

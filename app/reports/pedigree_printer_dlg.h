@@ -21,41 +21,41 @@ class QCheckBox;
 struct FontSetting;
 
 class TPedigreePrinterDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TPedigreePrinterDlg(ProgramSettings& options, Breed_File& file, QWidget* owner);
-  ~TPedigreePrinterDlg() override;
+public:
+    TPedigreePrinterDlg(ProgramSettings& options, Breed_File& file, QWidget* owner);
+    ~TPedigreePrinterDlg() override;
 
-  // Shows the dialog modally; true unless it was cancelled.
-  bool GetPrintOptions();
+    // Shows the dialog modally; true unless it was cancelled.
+    bool GetPrintOptions();
 
-  // The choices the controls hold.
-  PedigreePrintOptions PrintOptions() const;
+    // The choices the controls hold.
+    PedigreePrintOptions PrintOptions() const;
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void LoadSettings();
-  // "The Main Animal", then "Generation 1" to the number of generations.
-  void RebuildConfigureDisplay(int chosen);
-  int ChosenGeneration() const;
-  void ShowChosenMask();
-  void MaskBoxClick(QCheckBox* box, uint16_t bit);
-  void FileBoxClick(QCheckBox* clicked, QCheckBox* other);
-  void UpdateDependentControls();
-  void BorderColorBtnClick();
-  void FontBtnClick(const FontSetting& font, const char* colorValue, const QString& caption);
-  void PrinterBtnClick();
-  void LogoBtnClick();
-  void OKBtnClick();
-  void SettingsBtnClick();
+private:
+    void LoadSettings();
+    // "The Main Animal", then "Generation 1" to the number of generations.
+    void RebuildConfigureDisplay(int chosen);
+    int ChosenGeneration() const;
+    void ShowChosenMask();
+    void MaskBoxClick(QCheckBox* box, uint16_t bit);
+    void FileBoxClick(QCheckBox* clicked, QCheckBox* other);
+    void UpdateDependentControls();
+    void BorderColorBtnClick();
+    void FontBtnClick(const FontSetting& font, const char* colorValue, const QString& caption);
+    void PrinterBtnClick();
+    void LogoBtnClick();
+    void OKBtnClick();
+    void SettingsBtnClick();
 
-  std::unique_ptr<Ui::PedigreePrinterDlg> ui_;
-  ProgramSettings& options_;
-  Breed_File& file_;
-  LevelMasks masks_{};
-  int32_t borderColor_ = 0;
-  std::string logoName_;
+    std::unique_ptr<Ui::PedigreePrinterDlg> ui_;
+    ProgramSettings& options_;
+    Breed_File& file_;
+    LevelMasks masks_{};
+    int32_t borderColor_ = 0;
+    std::string logoName_;
 };

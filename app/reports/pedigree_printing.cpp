@@ -16,77 +16,88 @@ namespace {
 // The viewport and border of one page, drawn on the painter; the area
 // inside them.
 ChartArea SetPrinterViewport(QPainter& painter, QPrinter& printer, const PedigreeRun& run,
-                             const PrinterResolutions& dpi, double scale, const ChartFaces& faces) {
-  const PrinterViewport viewport =
-      SetPrinterViewport(GetPrinterMargins(printer), dpi.dpiX, dpi.dpiY, run.options.horizontalShift,
-                         run.options.verticalShift, printer.width(), printer.height());
-  painter.resetTransform();
-  painter.translate(viewport.originX, viewport.originY);
-  const PedigreeBorder border = DrawPedigreeBorder(viewport.width, viewport.height, run.options.printBorder,
-                                                   run.options.borderColor, run.options.margin, scale);
-  PaintChartDrawing(painter, border.Drawing(), faces);
-  return border.area;
+                             const PrinterResolutions& dpi, double scale, const ChartFaces& faces)
+{
+    const PrinterViewport viewport =
+        SetPrinterViewport(GetPrinterMargins(printer), dpi.dpiX, dpi.dpiY, run.options.horizontalShift,
+                           run.options.verticalShift, printer.width(), printer.height());
+    painter.resetTransform();
+    painter.translate(viewport.originX, viewport.originY);
+    const PedigreeBorder border = DrawPedigreeBorder(viewport.width, viewport.height, run.options.printBorder,
+                                                     run.options.borderColor, run.options.margin, scale);
+    PaintChartDrawing(painter, border.Drawing(), faces);
+    return border.area;
 }
 
-}  // namespace
+} // namespace
 
-void PedigreePrintJobs::BeginJob(QPainter& painter, const QString& title) {
-  printer_.setDocName(title);
-  if (!painter.begin(&printer_)) throw std::runtime_error("The printer could not start the print job.");
+void PedigreePrintJobs::BeginJob(QPainter& painter, const QString& title)
+{
+    printer_.setDocName(title);
+    if (!painter.begin(&printer_))
+        throw std::runtime_error("The printer could not start the print job.");
 }
 
-void PedigreePrintJobs::NewPage() {
-  if (!printer_.newPage()) throw std::runtime_error("The printer could not start a new page.");
+void PedigreePrintJobs::NewPage()
+{
+    if (!printer_.newPage())
+        throw std::runtime_error("The printer could not start a new page.");
 }
 
-void PedigreePrintJobs::EndJob(QPainter& painter) { painter.end(); }
-
-void PedigreePrintJobs::AbortJob(QPainter& painter) {
-  printer_.abort();
-  if (painter.isActive()) painter.end();
+void PedigreePrintJobs::EndJob(QPainter& painter)
+{
+    painter.end();
 }
 
-PedigreeFontSizes PrintPedigree(const PedigreeRun& run, PedigreePrintJobs& jobs) {
-  TmtCursorRestore cursor;
-  QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
-  QPrinter& printer = jobs.Printer();
-  const PrinterResolutions dpi = GetPrinterResolutions(printer);
-  const double scale = (dpi.dpiX + dpi.dpiY) / 600.0;
-  printer.setPageOrientation(run.options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  const ChartFaces faces = PedigreePrinterFaces(run.settings);
-  // Fonts take their point sizes at the printer's vertical resolution.
-  const PedigreePageSettings settings = RunPageSettings(run, dpi.dpiY, scale);
-  const QString title = PedigreeJobTitle(run);
+void PedigreePrintJobs::AbortJob(QPainter& painter)
+{
+    printer_.abort();
+    if (painter.isActive())
+        painter.end();
+}
 
-  QPainter painter;
-  jobs.BeginJob(painter, title);
-  try {
-    QtTextMeasurer measurer(faces, &printer);
-    const ChartArea area = SetPrinterViewport(painter, printer, run, dpi, scale, faces);
-    const PedigreePage page = DrawPedigreePage(run.file, run.subject, settings, area, measurer);
-    PaintChartDrawing(painter, page.drawing, faces, PathText(run.options.logoName));
-    if (run.options.annotated && !page.chart.annotations.empty()) {
-      for (const ChartDrawing& notes :
-           AnnotationPages(run.file, run.subject, page.chart.annotations, settings, area, measurer)) {
-        if (run.options.pagePause) {
-          jobs.EndJob(painter);
-          ShowMessage(run.owner, {.kind = MessageKind::Confirmation,
-                                  .text = QStringLiteral("Load Paper for Notations"),
-                                  .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
-                                  .helpContext = 1123});
-          jobs.BeginJob(painter, title);
-        } else {
-          jobs.NewPage();
+PedigreeFontSizes PrintPedigree(const PedigreeRun& run, PedigreePrintJobs& jobs)
+{
+    TmtCursorRestore cursor;
+    QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    QPrinter& printer = jobs.Printer();
+    const PrinterResolutions dpi = GetPrinterResolutions(printer);
+    const double scale = (dpi.dpiX + dpi.dpiY) / 600.0;
+    printer.setPageOrientation(run.options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const ChartFaces faces = PedigreePrinterFaces(run.settings);
+    // Fonts take their point sizes at the printer's vertical resolution.
+    const PedigreePageSettings settings = RunPageSettings(run, dpi.dpiY, scale);
+    const QString title = PedigreeJobTitle(run);
+
+    QPainter painter;
+    jobs.BeginJob(painter, title);
+    try {
+        QtTextMeasurer measurer(faces, &printer);
+        const ChartArea area = SetPrinterViewport(painter, printer, run, dpi, scale, faces);
+        const PedigreePage page = DrawPedigreePage(run.file, run.subject, settings, area, measurer);
+        PaintChartDrawing(painter, page.drawing, faces, PathText(run.options.logoName));
+        if (run.options.annotated && !page.chart.annotations.empty()) {
+            for (const ChartDrawing& notes :
+                 AnnotationPages(run.file, run.subject, page.chart.annotations, settings, area, measurer)) {
+                if (run.options.pagePause) {
+                    jobs.EndJob(painter);
+                    ShowMessage(run.owner, {.kind = MessageKind::Confirmation,
+                                            .text = QStringLiteral("Load Paper for Notations"),
+                                            .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
+                                            .helpContext = 1123});
+                    jobs.BeginJob(painter, title);
+                } else {
+                    jobs.NewPage();
+                }
+                SetPrinterViewport(painter, printer, run, dpi, scale, faces);
+                PaintChartDrawing(painter, notes, faces);
+            }
         }
-        SetPrinterViewport(painter, printer, run, dpi, scale, faces);
-        PaintChartDrawing(painter, notes, faces);
-      }
+        jobs.EndJob(painter);
+        ReportChartErrors(run.owner, page.chart);
+        return {page.headingSize, page.chart.bodySize};
+    } catch (...) {
+        jobs.AbortJob(painter);
+        throw;
     }
-    jobs.EndJob(painter);
-    ReportChartErrors(run.owner, page.chart);
-    return {page.headingSize, page.chart.bodySize};
-  } catch (...) {
-    jobs.AbortJob(painter);
-    throw;
-  }
 }

@@ -12,21 +12,21 @@ class QPrinter;
 
 // The print jobs on a printer: tests watch them through it.
 class PedigreePrintJobs {
- public:
-  explicit PedigreePrintJobs(QPrinter& printer) : printer_(printer) {}
-  virtual ~PedigreePrintJobs() = default;
+public:
+    explicit PedigreePrintJobs(QPrinter& printer) : printer_(printer) {}
+    virtual ~PedigreePrintJobs() = default;
 
-  QPrinter& Printer() const { return printer_; }
+    QPrinter& Printer() const { return printer_; }
 
-  // Starts a job called `title` with `painter` on the printer.
-  virtual void BeginJob(QPainter& painter, const QString& title);
-  virtual void NewPage();
-  virtual void EndJob(QPainter& painter);
-  // Ends a failed job without printing it.
-  virtual void AbortJob(QPainter& painter);
+    // Starts a job called `title` with `painter` on the printer.
+    virtual void BeginJob(QPainter& painter, const QString& title);
+    virtual void NewPage();
+    virtual void EndJob(QPainter& painter);
+    // Ends a failed job without printing it.
+    virtual void AbortJob(QPainter& painter);
 
- private:
-  QPrinter& printer_;
+private:
+    QPrinter& printer_;
 };
 
 // In the dialog's orientation; the caller restores the printer's own.

@@ -13,17 +13,17 @@ class ProgramSettings;
 class QWidget;
 
 struct PedigreeRun {
-  Breed_File& file;
-  AnimalNameResults subject;
-  PedigreePrintOptions options;
-  const ProgramSettings& settings;
-  QWidget* owner = nullptr;
+    Breed_File& file;
+    AnimalNameResults subject;
+    PedigreePrintOptions options;
+    const ProgramSettings& settings;
+    QWidget* owner = nullptr;
 };
 
 // The font sizes a run used, in points, for the window's font-size panel.
 struct PedigreeFontSizes {
-  int heading = 0;
-  int body = 0;
+    int heading = 0;
+    int body = 0;
 };
 
 // The page settings of a run on a canvas that takes point sizes at

@@ -15,27 +15,27 @@ class ProgramSettings;
 class TDog;
 
 class TPedigreeToHTMLDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TPedigreeToHTMLDlg(ProgramSettings& options, QWidget* owner);
-  ~TPedigreeToHTMLDlg() override;
+public:
+    TPedigreeToHTMLDlg(ProgramSettings& options, QWidget* owner);
+    ~TPedigreeToHTMLDlg() override;
 
-  // Nothing without a subject; otherwise the dialog, captioned with the
-  // subject's titled name, until a page is written or the user cancels.
-  // The subject's ancestor list is rebuilt for ten generations.
-  void SavePedigreeAsHTML(TDog* subject);
+    // Nothing without a subject; otherwise the dialog, captioned with the
+    // subject's titled name, until a page is written or the user cancels.
+    // The subject's ancestor list is rebuilt for ten generations.
+    void SavePedigreeAsHTML(TDog* subject);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void TemplateBtnClick();
-  void OutputBtnClick();
-  void OKBtnClick();
-  void SettingsBtnClick();
+private:
+    void TemplateBtnClick();
+    void OutputBtnClick();
+    void OKBtnClick();
+    void SettingsBtnClick();
 
-  std::unique_ptr<Ui::PedigreeToHTMLDlg> ui_;
-  ProgramSettings& options_;
-  TDog* subject_ = nullptr;
+    std::unique_ptr<Ui::PedigreeToHTMLDlg> ui_;
+    ProgramSettings& options_;
+    TDog* subject_ = nullptr;
 };

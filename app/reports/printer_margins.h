@@ -10,8 +10,8 @@ class QPrinter;
 
 // Raised by the two routines below; the message is the routine's name.
 class EPrtMargnException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // In device units: left and top are the printable area's offsets from the
@@ -19,7 +19,7 @@ class EPrtMargnException : public std::runtime_error {
 PrinterMargins GetPrinterMargins(QPrinter& printer);
 
 struct PrinterResolutions {
-  int dpiX = 0;
-  int dpiY = 0;
+    int dpiX = 0;
+    int dpiY = 0;
 };
 PrinterResolutions GetPrinterResolutions(QPrinter& printer);

@@ -6,12 +6,12 @@
 #include "reports/report_progress.h"
 
 class ProgressMeterSteps : public ReportProgress {
- public:
-  explicit ProgressMeterSteps(TProgressMeter& meter) : meter_(meter) {}
+public:
+    explicit ProgressMeterSteps(TProgressMeter& meter) : meter_(meter) {}
 
-  void ShowMeter(std::string_view title, std::string_view caption, int32_t total) override;
-  bool StepBy(int32_t count) override { return meter_.StepBy1(count); }
+    void ShowMeter(std::string_view title, std::string_view caption, int32_t total) override;
+    bool StepBy(int32_t count) override { return meter_.StepBy1(count); }
 
- private:
-  TProgressMeter& meter_;
+private:
+    TProgressMeter& meter_;
 };

@@ -15,23 +15,23 @@ class ReportBreedingDiversityDlg;
 }
 
 class TReportBreedingDiversityDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TReportBreedingDiversityDlg(ProgramSettings& options, QWidget* owner);
-  ~TReportBreedingDiversityDlg() override;
+public:
+    TReportBreedingDiversityDlg(ProgramSettings& options, QWidget* owner);
+    ~TReportBreedingDiversityDlg() override;
 
-  // Mode 0 for sires, 1 for dams; any other mode does nothing.
-  void RunBreedingDiversityReport(int mode);
+    // Mode 0 for sires, 1 for dams; any other mode does nothing.
+    void RunBreedingDiversityReport(int mode);
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  ExitVerdict StartYearExit();
-  ExitVerdict EndYearExit();
-  BreedingDiversityOptions ChosenOptions(DiversityParent parent) const;
+private:
+    ExitVerdict StartYearExit();
+    ExitVerdict EndYearExit();
+    BreedingDiversityOptions ChosenOptions(DiversityParent parent) const;
 
-  std::unique_ptr<Ui::ReportBreedingDiversityDlg> ui_;
-  ProgramSettings& options_;
+    std::unique_ptr<Ui::ReportBreedingDiversityDlg> ui_;
+    ProgramSettings& options_;
 };

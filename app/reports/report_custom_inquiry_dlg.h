@@ -16,23 +16,23 @@ class ReportCustomInquiryDlg;
 }
 
 class TReportCustomInquiryDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TReportCustomInquiryDlg(ProgramSettings& options, QWidget* owner);
-  ~TReportCustomInquiryDlg() override;
+public:
+    TReportCustomInquiryDlg(ProgramSettings& options, QWidget* owner);
+    ~TReportCustomInquiryDlg() override;
 
-  void RunCustomInquiry();
+    void RunCustomInquiry();
 
-  void Inquiry1BtnClick();
+    void Inquiry1BtnClick();
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void UpdateBrowseButtons(QWidget* now);
+private:
+    void UpdateBrowseButtons(QWidget* now);
 
-  std::unique_ptr<Ui::ReportCustomInquiryDlg> ui_;
-  ProgramSettings& options_;
-  QMetaObject::Connection focusWatch_;
+    std::unique_ptr<Ui::ReportCustomInquiryDlg> ui_;
+    ProgramSettings& options_;
+    QMetaObject::Connection focusWatch_;
 };

@@ -25,122 +25,137 @@ constexpr int kDescendantTitleColumns = 4;
 constexpr int kDescendantClearanceColumns = 2;
 constexpr int kBoxSpacing = 110;
 
-QString LoopMessage(const std::vector<std::string>& animals) {
-  QStringList lines;
-  for (const std::string& animal : animals)
-    lines << FromCp1252(animal) + QStringLiteral(" is recorded among its own descendants: the list follows its "
-                                                 "descendants only the first time round.");
-  return lines.join('\n');
+QString LoopMessage(const std::vector<std::string>& animals)
+{
+    QStringList lines;
+    for (const std::string& animal : animals)
+        lines << FromCp1252(animal) + QStringLiteral(" is recorded among its own descendants: the list follows its "
+                                                     "descendants only the first time round.");
+    return lines.join('\n');
 }
 
-}  // namespace
+} // namespace
 
 TReportDescendantListDlg::TReportDescendantListDlg(ProgramSettings& options, QWidget* owner)
     : ReportOptionsDialog(options, kDescendantSection, "Descendant List", owner),
-      ui_(std::make_unique<Ui::ReportDescendantListDlg>()) {
-  ui_->setupUi(this);
-  AddRangeToHint(ui_->MaximumGenerations);
-  ConnectReportControls({ui_->ReportType, ui_->SelBtn, ui_->SettingsBtn, ui_->OKBtn, ui_->InputPanel,
-                         ui_->StatusPanel, ui_->HelpBtn});
-  ConnectHelpButton(ui_->HelpBtn);
-  connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
-  connect(ui_->CancelBtn, &QPushButton::clicked, this, &TReportDescendantListDlg::reject);
+      ui_(std::make_unique<Ui::ReportDescendantListDlg>())
+{
+    ui_->setupUi(this);
+    AddRangeToHint(ui_->MaximumGenerations);
+    ConnectReportControls(
+        {ui_->ReportType, ui_->SelBtn, ui_->SettingsBtn, ui_->OKBtn, ui_->InputPanel, ui_->StatusPanel, ui_->HelpBtn});
+    ConnectHelpButton(ui_->HelpBtn);
+    connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
+    connect(ui_->CancelBtn, &QPushButton::clicked, this, &TReportDescendantListDlg::reject);
 }
 
 TReportDescendantListDlg::~TReportDescendantListDlg() = default;
 
-void TReportDescendantListDlg::ShowDescendants() {
-  RunSubjectReports(this, Options(), QStringLiteral("Descendant List"),
-                    [this](const AnimalNameResults& subject) { return RunForSubject(subject); });
+void TReportDescendantListDlg::ShowDescendants()
+{
+    RunSubjectReports(this, Options(), QStringLiteral("Descendant List"),
+                      [this](const AnimalNameResults& subject) { return RunForSubject(subject); });
 }
 
-bool TReportDescendantListDlg::RunForSubject(const AnimalNameResults& subject) {
-  setWindowTitle(SubjectCaption("Descendants of ", subject, kDescendantCaptionLength));
-  subject_ = &subject;
-  const auto forget = qScopeGuard([this] { subject_ = nullptr; });
-  bool built = false;
-  ViewTemporaryReport(
-      this, Options(), [this] { return windowTitle(); },
-      [&](const QString& fileName) {
-        reportFile_ = fileName;
-        built = exec() == QDialog::Accepted;
-        if (!built) QFile::remove(fileName);
-      });
-  return built;
+bool TReportDescendantListDlg::RunForSubject(const AnimalNameResults& subject)
+{
+    setWindowTitle(SubjectCaption("Descendants of ", subject, kDescendantCaptionLength));
+    subject_ = &subject;
+    const auto forget = qScopeGuard([this] { subject_ = nullptr; });
+    bool built = false;
+    ViewTemporaryReport(
+        this, Options(), [this] { return windowTitle(); },
+        [&](const QString& fileName) {
+            reportFile_ = fileName;
+            built = exec() == QDialog::Accepted;
+            if (!built)
+                QFile::remove(fileName);
+        });
+    return built;
 }
 
-void TReportDescendantListDlg::OKBtnClick() {
-  const DescendantListOptions chosen = ChosenOptions();
-  ShowCounts(0, 0);
-  std::optional<DescendantListOutcome> outcome;
-  if (!BuildWhileOpen(reportFile_, [&](ReportTarget& target) {
-        outcome = BuildDescendantList(*CurrentBreedFile, *subject_, chosen, target, this);
-        return !outcome->cancelled;
-      }))
-    return;
-  setWindowTitle(FromCp1252(outcome->caption));
-  if (!outcome->loopAnimals.empty())
-    ShowMessage(this, {.kind = MessageKind::Information, .text = LoopMessage(outcome->loopAnimals)});
-  accept();
+void TReportDescendantListDlg::OKBtnClick()
+{
+    const DescendantListOptions chosen = ChosenOptions();
+    ShowCounts(0, 0);
+    std::optional<DescendantListOutcome> outcome;
+    if (!BuildWhileOpen(reportFile_, [&](ReportTarget& target) {
+            outcome = BuildDescendantList(*CurrentBreedFile, *subject_, chosen, target, this);
+            return !outcome->cancelled;
+        }))
+        return;
+    setWindowTitle(FromCp1252(outcome->caption));
+    if (!outcome->loopAnimals.empty())
+        ShowMessage(this, {.kind = MessageKind::Information, .text = LoopMessage(outcome->loopAnimals)});
+    accept();
 }
 
-bool TReportDescendantListDlg::Counted(int32_t total, int32_t different) {
-  if (pump_.Due()) {
-    ShowCounts(total, different);
-    pump_.Pump();
-  }
-  return !CancelRequested();
+bool TReportDescendantListDlg::Counted(int32_t total, int32_t different)
+{
+    if (pump_.Due()) {
+        ShowCounts(total, different);
+        pump_.Pump();
+    }
+    return !CancelRequested();
 }
 
-void TReportDescendantListDlg::ShowCounts(int32_t total, int32_t different) {
-  ui_->TotalLabel->setText(QString::number(total) + QStringLiteral(" descendants"));
-  ui_->DifferentLabel->setText(QString::number(different) + QStringLiteral(" different descendants"));
+void TReportDescendantListDlg::ShowCounts(int32_t total, int32_t different)
+{
+    ui_->TotalLabel->setText(QString::number(total) + QStringLiteral(" descendants"));
+    ui_->DifferentLabel->setText(QString::number(different) + QStringLiteral(" different descendants"));
 }
 
-DescendantListOptions TReportDescendantListDlg::ChosenOptions() const {
-  DescendantListOptions chosen{.maximumGenerations = ui_->MaximumGenerations->value(),
-                               .sex = RadioGroupIndex(*ui_->IncludeSex),
-                               .otherParent = ui_->IncludeOtherParent->isChecked(),
-                               .includeForeign = ui_->IncludeForeign->isChecked(),
-                               .firstTimeOnly = ui_->FirstTimeOnly->isChecked(),
-                               .selectedData = SelectedData(),
-                               .animalMask = AnimalMask()};
-  const TitleRestriction ticked = boxes_.Ticked(chosen.includeForeign);
-  chosen.titles = ticked.titles;
-  chosen.clearances = ticked.clearances;
-  return chosen;
+DescendantListOptions TReportDescendantListDlg::ChosenOptions() const
+{
+    DescendantListOptions chosen{.maximumGenerations = ui_->MaximumGenerations->value(),
+                                 .sex = RadioGroupIndex(*ui_->IncludeSex),
+                                 .otherParent = ui_->IncludeOtherParent->isChecked(),
+                                 .includeForeign = ui_->IncludeForeign->isChecked(),
+                                 .firstTimeOnly = ui_->FirstTimeOnly->isChecked(),
+                                 .selectedData = SelectedData(),
+                                 .animalMask = AnimalMask()};
+    const TitleRestriction ticked = boxes_.Ticked(chosen.includeForeign);
+    chosen.titles = ticked.titles;
+    chosen.clearances = ticked.clearances;
+    return chosen;
 }
 
-void TReportDescendantListDlg::FormActivate() {
-  ReportOptionsDialog::FormActivate();
-  ShowInputs(true);
-  BuildRestrictionBoxes();
+void TReportDescendantListDlg::FormActivate()
+{
+    ReportOptionsDialog::FormActivate();
+    ShowInputs(true);
+    BuildRestrictionBoxes();
 }
 
-void TReportDescendantListDlg::hideEvent(QHideEvent* event) {
-  ReportOptionsDialog::hideEvent(event);
-  if (event->spontaneous()) return;
-  boxes_.Free();
+void TReportDescendantListDlg::hideEvent(QHideEvent* event)
+{
+    ReportOptionsDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    boxes_.Free();
 }
 
-void TReportDescendantListDlg::BuildRestrictionBoxes() {
-  const auto hint = [](const QString& subject) { return QStringLiteral("Restrict descendants to have ") + subject; };
-  boxes_.Build(*CurrentBreedFile, {ui_->TitleBoxes, kDescendantTitleColumns, kBoxSpacing, hint},
-               {ui_->TitleBoxes, kDescendantClearanceColumns, 2 * kBoxSpacing, hint});
+void TReportDescendantListDlg::BuildRestrictionBoxes()
+{
+    const auto hint = [](const QString& subject) { return QStringLiteral("Restrict descendants to have ") + subject; };
+    boxes_.Build(*CurrentBreedFile, {ui_->TitleBoxes, kDescendantTitleColumns, kBoxSpacing, hint},
+                 {ui_->TitleBoxes, kDescendantClearanceColumns, 2 * kBoxSpacing, hint});
 }
 
-void TReportDescendantListDlg::LoadSettings() {
-  ui_->MaximumGenerations->setValue(Options().Int(kDescendantSection, "Generations"));
-  SetRadioGroupIndex(*ui_->IncludeSex, Options().Int(kDescendantSection, "Sex"));
-  ui_->IncludeOtherParent->setChecked(Options().Bool(kDescendantSection, "Other Parent"));
-  ui_->IncludeForeign->setChecked(Options().Bool(kDescendantSection, "Foreign"));
-  ui_->FirstTimeOnly->setChecked(Options().Bool(kDescendantSection, "First Only"));
+void TReportDescendantListDlg::LoadSettings()
+{
+    ui_->MaximumGenerations->setValue(Options().Int(kDescendantSection, "Generations"));
+    SetRadioGroupIndex(*ui_->IncludeSex, Options().Int(kDescendantSection, "Sex"));
+    ui_->IncludeOtherParent->setChecked(Options().Bool(kDescendantSection, "Other Parent"));
+    ui_->IncludeForeign->setChecked(Options().Bool(kDescendantSection, "Foreign"));
+    ui_->FirstTimeOnly->setChecked(Options().Bool(kDescendantSection, "First Only"));
 }
 
-void TReportDescendantListDlg::SaveSettings() {
-  Options().SetInt(kDescendantSection, "Generations", ui_->MaximumGenerations->value());
-  Options().SetInt(kDescendantSection, "Sex", RadioGroupIndex(*ui_->IncludeSex));
-  Options().SetBool(kDescendantSection, "Other Parent", ui_->IncludeOtherParent->isChecked());
-  Options().SetBool(kDescendantSection, "Foreign", ui_->IncludeForeign->isChecked());
-  Options().SetBool(kDescendantSection, "First Only", ui_->FirstTimeOnly->isChecked());
+void TReportDescendantListDlg::SaveSettings()
+{
+    Options().SetInt(kDescendantSection, "Generations", ui_->MaximumGenerations->value());
+    Options().SetInt(kDescendantSection, "Sex", RadioGroupIndex(*ui_->IncludeSex));
+    Options().SetBool(kDescendantSection, "Other Parent", ui_->IncludeOtherParent->isChecked());
+    Options().SetBool(kDescendantSection, "Foreign", ui_->IncludeForeign->isChecked());
+    Options().SetBool(kDescendantSection, "First Only", ui_->FirstTimeOnly->isChecked());
 }

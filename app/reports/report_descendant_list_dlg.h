@@ -18,36 +18,35 @@ namespace Ui {
 class ReportDescendantListDlg;
 }
 
-
 class TReportDescendantListDlg : public ReportOptionsDialog, private DescendantProgress {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TReportDescendantListDlg(ProgramSettings& options, QWidget* owner);
-  ~TReportDescendantListDlg() override;
+public:
+    TReportDescendantListDlg(ProgramSettings& options, QWidget* owner);
+    ~TReportDescendantListDlg() override;
 
-  void ShowDescendants();
-  DescendantListOptions ChosenOptions() const;
+    void ShowDescendants();
+    DescendantListOptions ChosenOptions() const;
 
- protected:
-  void FormActivate() override;
-  void LoadSettings() override;
-  void SaveSettings() override;
-  void hideEvent(QHideEvent* event) override;
+protected:
+    void FormActivate() override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    void hideEvent(QHideEvent* event) override;
 
- private:
-  bool RunForSubject(const AnimalNameResults& subject);
-  void OKBtnClick();
-  bool Counted(int32_t total, int32_t different) override;
-  void ShowCounts(int32_t total, int32_t different);
-  // One box per title with an abbreviation, four to a row, then one per
-  // clearance with a heading, two to a row.
-  void BuildRestrictionBoxes();
+private:
+    bool RunForSubject(const AnimalNameResults& subject);
+    void OKBtnClick();
+    bool Counted(int32_t total, int32_t different) override;
+    void ShowCounts(int32_t total, int32_t different);
+    // One box per title with an abbreviation, four to a row, then one per
+    // clearance with a heading, two to a row.
+    void BuildRestrictionBoxes();
 
-  std::unique_ptr<Ui::ReportDescendantListDlg> ui_;
-  RestrictionBoxes boxes_;
-  // The run in hand: its subject and the file the build writes.
-  const AnimalNameResults* subject_ = nullptr;
-  QString reportFile_;
-  EventPump pump_;
+    std::unique_ptr<Ui::ReportDescendantListDlg> ui_;
+    RestrictionBoxes boxes_;
+    // The run in hand: its subject and the file the build writes.
+    const AnimalNameResults* subject_ = nullptr;
+    QString reportFile_;
+    EventPump pump_;
 };

@@ -12,13 +12,16 @@
 #include <stdexcept>
 
 void WriteReportFile(const ProgramSettings& options, const QString& fileName,
-                     const std::function<bool(ReportTarget& target)>& build) {
-  if (!CurrentBreedFile) throw std::logic_error("no data set is open");
-  const TmtCursorRestore cursor;
-  QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
-  ReportFileTarget report(*CurrentBreedFile, PathBytes(fileName), PrinterCharsPerLine,
-                          options.Int("Options", "COI Generations"));
-  const bool show = build(report.Target());
-  report.Close();
-  if (!show) QFile::remove(fileName);
+                     const std::function<bool(ReportTarget& target)>& build)
+{
+    if (!CurrentBreedFile)
+        throw std::logic_error("no data set is open");
+    const TmtCursorRestore cursor;
+    QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    ReportFileTarget report(*CurrentBreedFile, PathBytes(fileName), PrinterCharsPerLine,
+                            options.Int("Options", "COI Generations"));
+    const bool show = build(report.Target());
+    report.Close();
+    if (!show)
+        QFile::remove(fileName);
 }

@@ -13,20 +13,20 @@ class ReportSiblingListDlg;
 }
 
 class TReportSiblingListDlg : public ReportOptionsDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TReportSiblingListDlg(ProgramSettings& options, QWidget* owner);
-  ~TReportSiblingListDlg() override;
+public:
+    TReportSiblingListDlg(ProgramSettings& options, QWidget* owner);
+    ~TReportSiblingListDlg() override;
 
-  void RunSiblingReport();
+    void RunSiblingReport();
 
- protected:
-  void LoadSettings() override {}
-  void SaveSettings() override {}
+protected:
+    void LoadSettings() override {}
+    void SaveSettings() override {}
 
- private:
-  bool RunForSubject(const AnimalNameResults& subject);
+private:
+    bool RunForSubject(const AnimalNameResults& subject);
 
-  std::unique_ptr<Ui::ReportSiblingListDlg> ui_;
+    std::unique_ptr<Ui::ReportSiblingListDlg> ui_;
 };

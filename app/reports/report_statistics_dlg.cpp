@@ -22,64 +22,73 @@ constexpr int kStatisticsCaptionLength = 115;
 
 // The dialog's meter, with window events let through and its Cancel.
 class StatisticsMeter : public PercentProgress {
- public:
-  StatisticsMeter(QProgressBar& meter, const bool& cancelled) : meter_(meter), cancelled_(cancelled) {}
+public:
+    StatisticsMeter(QProgressBar& meter, const bool& cancelled) : meter_(meter), cancelled_(cancelled) {}
 
-  bool At(int32_t percent) override {
-    if (pump_.Due()) meter_.setValue(percent);
-    pump_.Pump();
-    return !cancelled_;
-  }
+    bool At(int32_t percent) override
+    {
+        if (pump_.Due())
+            meter_.setValue(percent);
+        pump_.Pump();
+        return !cancelled_;
+    }
 
- private:
-  QProgressBar& meter_;
-  const bool& cancelled_;
-  EventPump pump_;
+private:
+    QProgressBar& meter_;
+    const bool& cancelled_;
+    EventPump pump_;
 };
 
-}  // namespace
+} // namespace
 
 TReportStatisticsDlg::TReportStatisticsDlg(ProgramSettings& options, QWidget* owner)
-    : FormDialog(owner), ui_(std::make_unique<Ui::ReportStatisticsDlg>()), options_(options) {
-  ui_->setupUi(this);
-  connect(ui_->CancelBtn, &QPushButton::clicked, this, [this] {
-    cancelled_ = true;
-    reject();
-  });
+    : FormDialog(owner), ui_(std::make_unique<Ui::ReportStatisticsDlg>()), options_(options)
+{
+    ui_->setupUi(this);
+    connect(ui_->CancelBtn, &QPushButton::clicked, this, [this] {
+        cancelled_ = true;
+        reject();
+    });
 }
 
 TReportStatisticsDlg::~TReportStatisticsDlg() = default;
 
-void TReportStatisticsDlg::ShowStatistics() {
-  const QString caption =
-      (QStringLiteral("Statistics for ") + FromCp1252(CurrentBreedFile->GetBreedFullName())).left(kStatisticsCaptionLength) +
-      QStringLiteral(" data set");
-  setWindowTitle(caption);
-  ViewTemporaryReport(parentWidget(), options_, caption, [this](const QString& fileName) {
-    fileName_ = fileName;
-    if (exec() != QDialog::Accepted) QFile::remove(fileName);
-  });
+void TReportStatisticsDlg::ShowStatistics()
+{
+    const QString caption = (QStringLiteral("Statistics for ") + FromCp1252(CurrentBreedFile->GetBreedFullName()))
+                                .left(kStatisticsCaptionLength) +
+                            QStringLiteral(" data set");
+    setWindowTitle(caption);
+    ViewTemporaryReport(parentWidget(), options_, caption, [this](const QString& fileName) {
+        fileName_ = fileName;
+        if (exec() != QDialog::Accepted)
+            QFile::remove(fileName);
+    });
 }
 
-void TReportStatisticsDlg::FormActivate() {
-  ApplyFormDefaults(this);
-  ui_->Progress_Monitor->setValue(0);
-  started_ = false;
-  cancelled_ = false;
-  // Once the dialog is on the screen, not from inside its showing.
-  QMetaObject::invokeMethod(
-      this, [this] { RunGuarded(this, [this] { CountStatistics(); }); }, Qt::QueuedConnection);
+void TReportStatisticsDlg::FormActivate()
+{
+    ApplyFormDefaults(this);
+    ui_->Progress_Monitor->setValue(0);
+    started_ = false;
+    cancelled_ = false;
+    // Once the dialog is on the screen, not from inside its showing.
+    QMetaObject::invokeMethod(
+        this, [this] { RunGuarded(this, [this] { CountStatistics(); }); }, Qt::QueuedConnection);
 }
 
-void TReportStatisticsDlg::CountStatistics() {
-  if (started_ || !isVisible()) return;
-  started_ = true;
-  bool written = false;
-  WriteReportFile(options_, fileName_, [&](ReportTarget& target) {
-    StatisticsMeter meter(*ui_->Progress_Monitor, cancelled_);
-    const bool studBookLine = !FlagsContain(kCustomNoDogBitchWording, options_.CustomizationCode());
-    written = WriteDataSetStatistics(*CurrentBreedFile, studBookLine, target.lines, &meter);
-    return written;
-  });
-  if (written) accept();
+void TReportStatisticsDlg::CountStatistics()
+{
+    if (started_ || !isVisible())
+        return;
+    started_ = true;
+    bool written = false;
+    WriteReportFile(options_, fileName_, [&](ReportTarget& target) {
+        StatisticsMeter meter(*ui_->Progress_Monitor, cancelled_);
+        const bool studBookLine = !FlagsContain(kCustomNoDogBitchWording, options_.CustomizationCode());
+        written = WriteDataSetStatistics(*CurrentBreedFile, studBookLine, target.lines, &meter);
+        return written;
+    });
+    if (written)
+        accept();
 }

@@ -16,23 +16,23 @@ class ReportStatisticsDlg;
 }
 
 class TReportStatisticsDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TReportStatisticsDlg(ProgramSettings& options, QWidget* owner);
-  ~TReportStatisticsDlg() override;
+public:
+    TReportStatisticsDlg(ProgramSettings& options, QWidget* owner);
+    ~TReportStatisticsDlg() override;
 
-  void ShowStatistics();
+    void ShowStatistics();
 
- protected:
-  void FormActivate() override;
+protected:
+    void FormActivate() override;
 
- private:
-  void CountStatistics();
+private:
+    void CountStatistics();
 
-  std::unique_ptr<Ui::ReportStatisticsDlg> ui_;
-  ProgramSettings& options_;
-  QString fileName_;
-  bool started_ = false;
-  bool cancelled_ = false;
+    std::unique_ptr<Ui::ReportStatisticsDlg> ui_;
+    ProgramSettings& options_;
+    QString fileName_;
+    bool started_ = false;
+    bool cancelled_ = false;
 };

@@ -19,32 +19,32 @@ class ReportTopProducingAnimalsDlg;
 }
 
 class TReportTopProducingAnimalsDlg : public ReportOptionsDialog, private TopProducerProgress {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TReportTopProducingAnimalsDlg(ProgramSettings& options, QWidget* owner);
-  ~TReportTopProducingAnimalsDlg() override;
+public:
+    TReportTopProducingAnimalsDlg(ProgramSettings& options, QWidget* owner);
+    ~TReportTopProducingAnimalsDlg() override;
 
-  // Kind 0 the sires, 1 the dams; any other kind does nothing.
-  void ShowTopProducers(int kind);
-  TopProducerOptions ChosenOptions() const;
+    // Kind 0 the sires, 1 the dams; any other kind does nothing.
+    void ShowTopProducers(int kind);
+    TopProducerOptions ChosenOptions() const;
 
- protected:
-  void FormActivate() override;
-  void LoadSettings() override;
-  void SaveSettings() override;
-  void hideEvent(QHideEvent* event) override;
+protected:
+    void FormActivate() override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    void hideEvent(QHideEvent* event) override;
 
- private:
-  void OKBtnClick();
-  // "&OK" is enabled while a box is ticked.
-  void SelectionChanged();
-  bool Advanced(int64_t position, int64_t total) override;
-  void Stored(TDog& producer) override;
+private:
+    void OKBtnClick();
+    // "&OK" is enabled while a box is ticked.
+    void SelectionChanged();
+    bool Advanced(int64_t position, int64_t total) override;
+    void Stored(TDog& producer) override;
 
-  std::unique_ptr<Ui::ReportTopProducingAnimalsDlg> ui_;
-  RestrictionBoxes boxes_;
-  char sex_ = 0;
-  QString reportFile_;
-  EventPump pump_;
+    std::unique_ptr<Ui::ReportTopProducingAnimalsDlg> ui_;
+    RestrictionBoxes boxes_;
+    char sex_ = 0;
+    QString reportFile_;
+    EventPump pump_;
 };

@@ -19,32 +19,32 @@ class ReportTopProducingKennelsDlg;
 }
 
 class TReportTopProducingKennelsDlg : public FormDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TReportTopProducingKennelsDlg(QWidget* owner);
-  ~TReportTopProducingKennelsDlg() override;
+public:
+    explicit TReportTopProducingKennelsDlg(QWidget* owner);
+    ~TReportTopProducingKennelsDlg() override;
 
-  void RunTopKennelsReport();
+    void RunTopKennelsReport();
 
-  // The tree as nodes in tree order.
-  KennelNodes TreeNodes() const;
+    // The tree as nodes in tree order.
+    KennelNodes TreeNodes() const;
 
- protected:
-  void FormActivate() override;
-  void hideEvent(QHideEvent* event) override;
+protected:
+    void FormActivate() override;
+    void hideEvent(QHideEvent* event) override;
 
- private:
-  void GetNamesBtnClick();
-  void SaveNamesBtnClick();
-  void BuildNamesBtnClick();
-  void BuildListBtnClick();
-  void WordListDblClick(QListWidgetItem* item);
-  void KennelTreeDblClick();
-  void ShowTree(const KennelNodes& nodes);
-  void ShowList(const std::vector<std::string>& lines);
-  std::string KennelFile() const;
+private:
+    void GetNamesBtnClick();
+    void SaveNamesBtnClick();
+    void BuildNamesBtnClick();
+    void BuildListBtnClick();
+    void WordListDblClick(QListWidgetItem* item);
+    void KennelTreeDblClick();
+    void ShowTree(const KennelNodes& nodes);
+    void ShowList(const std::vector<std::string>& lines);
+    std::string KennelFile() const;
 
-  std::unique_ptr<Ui::ReportTopProducingKennelsDlg> ui_;
-  std::vector<std::string> words_;
+    std::unique_ptr<Ui::ReportTopProducingKennelsDlg> ui_;
+    std::vector<std::string> words_;
 };

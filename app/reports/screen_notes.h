@@ -10,8 +10,8 @@ class GrowingPicture;
 struct PedigreeChart;
 
 struct ScreenNotes {
-  int bottom = 0;       // below the last line written
-  bool complete = true; // false when the picture could not grow for a line
+    int bottom = 0;       // below the last line written
+    bool complete = true; // false when the picture could not grow for a line
 };
 
 // `top` is where the notes begin; `left` the chart's left edge.

@@ -8,8 +8,8 @@
 namespace {
 
 struct CustomizationLine {
-  quint64 bit;
-  const char* text;
+    quint64 bit;
+    const char* text;
 };
 
 constexpr std::array<CustomizationLine, 10> kCustomizationLines{{
@@ -27,47 +27,59 @@ constexpr std::array<CustomizationLine, 10> kCustomizationLines{{
 
 constexpr int kCodeDigits = 12;
 
-int HexDigitValue(QChar digit) {
-  const char16_t c = digit.unicode();
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
+int HexDigitValue(QChar digit)
+{
+    const char16_t c = digit.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
 }
 
-}  // namespace
+} // namespace
 
-QString CustomizationCodeText(quint64 code) {
-  const QString digits = QStringLiteral("%1").arg(code, kCodeDigits, 16, QLatin1Char('0')).toUpper();
-  return digits.left(4) + '-' + digits.mid(4, 4) + '-' + digits.mid(8);
+QString CustomizationCodeText(quint64 code)
+{
+    const QString digits = QStringLiteral("%1").arg(code, kCodeDigits, 16, QLatin1Char('0')).toUpper();
+    return digits.left(4) + '-' + digits.mid(4, 4) + '-' + digits.mid(8);
 }
 
-QString CustomizationDigits(const QString& text) {
-  QString digits = text;
-  digits.remove('-');
-  return digits.trimmed();
+QString CustomizationDigits(const QString& text)
+{
+    QString digits = text;
+    digits.remove('-');
+    return digits.trimmed();
 }
 
-quint64 ReadCustomizationCode(const QString& text) {
-  const QString digits = CustomizationDigits(text);
-  if (digits.isEmpty() || digits.size() > kCodeDigits) return 0;
-  quint64 code = 0;
-  for (const QChar digit : digits) {
-    const int value = HexDigitValue(digit);
-    if (value < 0) return 0;
-    code = code * 16 + static_cast<quint64>(value);
-  }
-  return code;
+quint64 ReadCustomizationCode(const QString& text)
+{
+    const QString digits = CustomizationDigits(text);
+    if (digits.isEmpty() || digits.size() > kCodeDigits)
+        return 0;
+    quint64 code = 0;
+    for (const QChar digit : digits) {
+        const int value = HexDigitValue(digit);
+        if (value < 0)
+            return 0;
+        code = code * 16 + static_cast<quint64>(value);
+    }
+    return code;
 }
 
-QStringList ListCustomizations(quint64 code) {
-  QStringList lines;
-  for (const CustomizationLine& line : kCustomizationLines) {
-    if (FlagsContain(line.bit, code)) lines << QString::fromLatin1(line.text);
-  }
-  return lines;
+QStringList ListCustomizations(quint64 code)
+{
+    QStringList lines;
+    for (const CustomizationLine& line : kCustomizationLines) {
+        if (FlagsContain(line.bit, code))
+            lines << QString::fromLatin1(line.text);
+    }
+    return lines;
 }
 
-void SetSexWording(quint64 code) {
-  SelectSexWords(FlagsContain(kCustomNoDogBitchWording, code) || FlagsContain(kCustomMaleFemaleWording, code));
+void SetSexWording(quint64 code)
+{
+    SelectSexWords(FlagsContain(kCustomNoDogBitchWording, code) || FlagsContain(kCustomMaleFemaleWording, code));
 }

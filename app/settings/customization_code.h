@@ -8,7 +8,7 @@
 
 // Bits tested by the options themselves, and by the data maintenance.
 inline constexpr quint64 kCustomReadOnly = 0x1;
-inline constexpr quint64 kCustomDelimitedFile = 0x10;  // shows the "Certificate File" page
+inline constexpr quint64 kCustomDelimitedFile = 0x10; // shows the "Certificate File" page
 // The sequential export writes the update flag file; opening a data set
 // announces none.
 inline constexpr quint64 kCustomUpdateFlagFile = 0x40;

@@ -4,8 +4,8 @@
 #include <QString>
 
 struct FontStyleFlags {
-  bool bold = false;
-  bool italic = false;
+    bool bold = false;
+    bool italic = false;
 };
 
 // "" + " Bold" when bold + " Italic" when italic.

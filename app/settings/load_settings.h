@@ -12,9 +12,9 @@
 #include <string>
 
 struct SettingsLoadResult {
-  bool migrated = false;       // the legacy file was read
-  QStringList failedSections;  // sections the store did not take
-  QString legacyError;         // the legacy file could not be read; the store was read instead
+    bool migrated = false;      // the legacy file was read
+    QStringList failedSections; // sections the store did not take
+    QString legacyError;        // the legacy file could not be read; the store was read instead
 };
 
 // The legacy file: the program file's name with the extension ".int", in

@@ -8,13 +8,13 @@
 #include <variant>
 
 enum class SettingType {
-  Boolean,          // stored as the integer 0 or 1
-  Integer,
-  SmallInteger,     // an integer held in 16 bits
-  Text,
-  FontStyle,        // " Bold", " Italic" or both, in that order
-  ScreenFontStyle,  // "Italic" or empty: the screen font never keeps bold
-  NumberedList,     // "Count" and "Name 1" ... "Name <Count>", a section of its own
+    Boolean, // stored as the integer 0 or 1
+    Integer,
+    SmallInteger, // an integer held in 16 bits
+    Text,
+    FontStyle,       // " Bold", " Italic" or both, in that order
+    ScreenFontStyle, // "Italic" or empty: the screen font never keeps bold
+    NumberedList,    // "Count" and "Name 1" ... "Name <Count>", a section of its own
 };
 
 using SettingValue = std::variant<bool, int, QString, QStringList>;

@@ -10,16 +10,16 @@
 
 // A store of setting texts by section and value name.
 class SettingsSource {
- public:
-  virtual ~SettingsSource() = default;
-  virtual std::optional<QString> Value(const std::string& section, const std::string& name) const = 0;
+public:
+    virtual ~SettingsSource() = default;
+    virtual std::optional<QString> Value(const std::string& section, const std::string& name) const = 0;
 };
 
 enum class SettingsOrigin {
-  Registry,
-  // The legacy ".int" file: some values have other names or defaults or are
-  // not held there, and the customization section is read last.
-  LegacyFile,
+    Registry,
+    // The legacy ".int" file: some values have other names or defaults or are
+    // not held there, and the customization section is read last.
+    LegacyFile,
 };
 
 void ReadSettings(ProgramSettings& settings, const SettingsSource& source, SettingsOrigin origin);
