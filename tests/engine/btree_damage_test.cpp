@@ -49,7 +49,7 @@ protected:
 struct PageDamage {
     const char* name;
     int32_t page;
-    int64_t offset;  // within the page
+    int64_t offset; // within the page
     std::vector<uint8_t> bytes;
 };
 
@@ -62,14 +62,13 @@ TEST_P(PageDamageTest, GivesConsistencyError)
     ExpectEveryReadDamaged();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PageDamageTest,
-    ::testing::Values(PageDamage{"ItemCountAbove62", 1, 0, {63, 0}},
-                      PageDamage{"KeyLengthAboveTheIndexs", 1, 6 + 8, {11}},
-                      PageDamage{"ChildRepeatsOnThePath", 3, 2, Int32Bytes(3)},
-                      PageDamage{"ChildBeyondTheHighestPage", 3, 2, Int32Bytes(4)},
-                      PageDamage{"NegativeChild", 3, 2, Int32Bytes(-7)}),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Cases, PageDamageTest,
+                         ::testing::Values(PageDamage{"ItemCountAbove62", 1, 0, {63, 0}},
+                                           PageDamage{"KeyLengthAboveTheIndexs", 1, 6 + 8, {11}},
+                                           PageDamage{"ChildRepeatsOnThePath", 3, 2, Int32Bytes(3)},
+                                           PageDamage{"ChildBeyondTheHighestPage", 3, 2, Int32Bytes(4)},
+                                           PageDamage{"NegativeChild", 3, 2, Int32Bytes(-7)}),
+                         NameOfCase());
 
 TEST_F(BtreeDamageTest, TreeDeeperThanEightLevels)
 {

@@ -17,7 +17,7 @@ using Item = std::pair<std::string, int32_t>;
 struct ModelIndex {
     IndexShape shape;
     std::set<Item> items;
-    std::optional<Item> cursor;  // none: before the first or after the last item
+    std::optional<Item> cursor; // none: before the first or after the last item
 
     // Without duplicates the reference plays no part in the order.
     Item Low(const Item& item) const { return shape.duplicates ? item : Item{item.first, INT32_MIN}; }
@@ -43,7 +43,7 @@ struct ModelIndex {
 struct RandomCase {
     const char* name;
     int32_t buffers;
-    uint16_t itemsPerPage;  // 0: as created (62)
+    uint16_t itemsPerPage; // 0: as created (62)
 };
 
 class BtreeRandomTest : public IndexFixture, public ::testing::WithParamInterface<RandomCase> {
@@ -52,7 +52,7 @@ protected:
     {
         // Few distinct bytes, so keys share prefixes; 0 and 0xFF test the unsigned order.
         static const char bytes[] = {'\0', '\x01', 'A', 'B', '\x7F', '\x80', '\xFF'};
-        const int longest = shape.keyLength == 40 ? 44 : shape.keyLength;  // longer keys are cut
+        const int longest = shape.keyLength == 40 ? 44 : shape.keyLength; // longer keys are cut
         std::uniform_int_distribution<int> length(0, shape.duplicates ? 3 : longest);
         std::uniform_int_distribution<int> pick(0, sizeof bytes - 1);
         std::string key(static_cast<size_t>(length(random)), '\0');
@@ -149,8 +149,7 @@ protected:
             reference = probe.second;
             key = probe.first;
             FindKeyAndRef(fb, index, reference, key, direction);
-            ExpectOutcome(expected, direction > 0 ? 10250 : (direction < 0 ? 10260 : 10270), reference, key,
-                          "find");
+            ExpectOutcome(expected, direction > 0 ? 10250 : (direction < 0 ? 10260 : 10270), reference, key, "find");
             break;
         }
         }

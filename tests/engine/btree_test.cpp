@@ -100,9 +100,9 @@ TEST_F(BtreeTest, SixtyThirdAscendingKeySplitsTheRootInHalves)
 
 struct BalanceCase {
     const char* name;
-    std::vector<int> fill;  // keys that fill one leaf and give the other its size
-    int added;              // the key that meets a full leaf
-    size_t leftCount;       // items left in page 1 afterwards
+    std::vector<int> fill; // keys that fill one leaf and give the other its size
+    int added;             // the key that meets a full leaf
+    size_t leftCount;      // items left in page 1 afterwards
 };
 
 class BtreeBalanceTest : public BtreeTest, public ::testing::WithParamInterface<BalanceCase> {};
@@ -122,21 +122,20 @@ std::vector<int> Concat(std::vector<int> a, const std::vector<int>& b)
     return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BtreeBalanceTest,
-    ::testing::Values(
-        // Full left leaf (62) with 40 on its right: 63 + 1 + 40 items, 52 stay left.
-        BalanceCase{"IntoRightNeighbour", Concat(Range(11, 311, 10), Range(640, 720, 10)), 5, 52},
-        // The last leaf is full (62); its left neighbour has 31: 31 + 1 + 63
-        // items, the full page keeps the larger half.
-        BalanceCase{"IntoLeftNeighbour", Range(331, 631, 10), 635, 47}),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Cases, BtreeBalanceTest,
+                         ::testing::Values(
+                             // Full left leaf (62) with 40 on its right: 63 + 1 + 40 items, 52 stay left.
+                             BalanceCase{"IntoRightNeighbour", Concat(Range(11, 311, 10), Range(640, 720, 10)), 5, 52},
+                             // The last leaf is full (62); its left neighbour has 31: 31 + 1 + 63
+                             // items, the full page keeps the larger half.
+                             BalanceCase{"IntoLeftNeighbour", Range(331, 631, 10), 635, 47}),
+                         NameOfCase());
 
 struct UnderflowCase {
     const char* name;
-    std::vector<int> fill;  // keys that give the neighbour its size
-    int removed;            // leaves its leaf with 30 items
-    size_t leftCount;       // items in page 1 afterwards; 0 = the leaves merged
+    std::vector<int> fill; // keys that give the neighbour its size
+    int removed;           // leaves its leaf with 30 items
+    size_t leftCount;      // items in page 1 afterwards; 0 = the leaves merged
 };
 
 class BtreeUnderflowTest : public BtreeTest, public ::testing::WithParamInterface<UnderflowCase> {};
@@ -159,16 +158,14 @@ TEST_P(BtreeUnderflowTest, LeafWithTooFewItemsBorrowsOrMerges)
     ExpectSound(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BtreeUnderflowTest,
-    ::testing::Values(
-        UnderflowCase{"TwoFromRightNeighbourOf34", Range(640, 660, 10), 10, 32},
-        UnderflowCase{"OneFromRightNeighbourOf33", Range(640, 650, 10), 10, 31},
-        UnderflowCase{"MergeWithRightNeighbourOf31", {}, 10, 0},
-        UnderflowCase{"TwoFromLeftNeighbourOf34", Range(11, 31, 10), 630, 32},
-        UnderflowCase{"OneFromLeftNeighbourOf33", Range(11, 21, 10), 630, 32},
-        UnderflowCase{"MergeWithLeftNeighbourOf31", {}, 630, 0}),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Cases, BtreeUnderflowTest,
+                         ::testing::Values(UnderflowCase{"TwoFromRightNeighbourOf34", Range(640, 660, 10), 10, 32},
+                                           UnderflowCase{"OneFromRightNeighbourOf33", Range(640, 650, 10), 10, 31},
+                                           UnderflowCase{"MergeWithRightNeighbourOf31", {}, 10, 0},
+                                           UnderflowCase{"TwoFromLeftNeighbourOf34", Range(11, 31, 10), 630, 32},
+                                           UnderflowCase{"OneFromLeftNeighbourOf33", Range(11, 21, 10), 630, 32},
+                                           UnderflowCase{"MergeWithLeftNeighbourOf31", {}, 630, 0}),
+                         NameOfCase());
 
 TEST_F(BtreeTest, FreedPagesAreTakenAgainFirst)
 {
@@ -189,7 +186,7 @@ TEST_F(BtreeTest, FreedPagesAreTakenAgainFirst)
 TEST_F(BtreeTest, MergedTreeGrowsAgainIntoItsFreedPages)
 {
     MakeTwoLeaves();
-    Remove(10);  // merge: pages 2 and 3 freed, 3 first in the chain
+    Remove(10); // merge: pages 2 and 3 freed, 3 first in the chain
     ASSERT_EQ(fb->keys[1].root, 1);
     AddAll({5});
     // The split takes page 3 for its upper half and page 2 for the new root.
@@ -295,7 +292,7 @@ struct FindCase {
     std::string key;
     int32_t reference;
     int direction;
-    int32_t code;  // 0: found
+    int32_t code; // 0: found
     std::string foundKey;
 };
 
@@ -315,15 +312,13 @@ TEST_P(FindKeyAndRefTest, AbsentPairsGiveTheirNeighbourOrFail)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FindKeyAndRefTest,
-                         ::testing::Values(FindCase{"Exact", "B", 2, 0, 0, "B"},
-                                           FindCase{"OtherReferenceIsAbsent", "B", 3, 0, 10270, ""},
-                                           FindCase{"Greater", "C", 1, 1, 0, "D"},
-                                           FindCase{"Smaller", "C", 1, -1, 0, "B"},
-                                           FindCase{"NoDirection", "C", 1, 0, 10270, ""},
-                                           FindCase{"NothingSmaller", "A", 1, -1, 10260, ""},
-                                           FindCase{"NothingGreater", "E", 1, 1, 10250, ""}),
-                         NameOfCase());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindKeyAndRefTest,
+    ::testing::Values(FindCase{"Exact", "B", 2, 0, 0, "B"}, FindCase{"OtherReferenceIsAbsent", "B", 3, 0, 10270, ""},
+                      FindCase{"Greater", "C", 1, 1, 0, "D"}, FindCase{"Smaller", "C", 1, -1, 0, "B"},
+                      FindCase{"NoDirection", "C", 1, 0, 10270, ""}, FindCase{"NothingSmaller", "A", 1, -1, 10260, ""},
+                      FindCase{"NothingGreater", "E", 1, 1, 10250, ""}),
+    NameOfCase());
 
 TEST_F(BtreeTest, SearchKeyGivesTheFirstKeyNotBelow)
 {
@@ -388,21 +383,21 @@ TEST_F(BtreeTest, CursorFindsItsPlaceAfterItsIndexChanged)
     NextKey(fb, 1, reference, key);
     ASSERT_EQ(key, "B");
 
-    Delete(1, 'B', "B");  // the item under the cursor
+    Delete(1, 'B', "B"); // the item under the cursor
     NextKey(fb, 1, reference, key);
     EXPECT_EQ(key, "C");
 
-    Add(1, 'c', "CC");  // right after the cursor
+    Add(1, 'c', "CC"); // right after the cursor
     NextKey(fb, 1, reference, key);
     EXPECT_EQ(key, "CC");
 
     Add(1, 'b', "BB");
     Delete(1, 'C', "C");
-    PrevKey(fb, 1, reference, key);  // present: steps back from it
+    PrevKey(fb, 1, reference, key); // present: steps back from it
     EXPECT_EQ(key, "BB");
 
     Delete(1, 'b', "BB");
-    PrevKey(fb, 1, reference, key);  // gone: the next smaller item at once
+    PrevKey(fb, 1, reference, key); // gone: the next smaller item at once
     EXPECT_EQ(key, "A");
 }
 
@@ -413,7 +408,7 @@ TEST_F(BtreeTest, SearchesLeaveTheCursorForTheNextStep)
         Add(1, 1, k);
     int32_t reference = 0;
     std::string key;
-    FindKey(fb, 1, reference, "B");  // fails, stays at "A"
+    FindKey(fb, 1, reference, "B"); // fails, stays at "A"
     EXPECT_EQ(IsamErrorCode, 10200);
     NextKey(fb, 1, reference, key);
     EXPECT_EQ(key, "C");

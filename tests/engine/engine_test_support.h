@@ -127,8 +127,7 @@ public:
             if (::write(ready[1], &held, 1) == 1) {
                 if constexpr (std::is_null_pointer_v<Work>) {
                     char ignored = 0;
-                    while (::read(done[0], &ignored, 1) < 0 && errno == EINTR) {
-                    }
+                    while (::read(done[0], &ignored, 1) < 0 && errno == EINTR) {}
                 } else {
                     while (!Released(done[0]))
                         work();

@@ -52,7 +52,7 @@ TEST_F(FileIo, OpenErrorsByCause)
         {folder / "missing.dat", 9903},
         {folder / "no-such-folder/x.dat", 9900},
         {folder / std::string(300, 'n'), 9900},               // a name no folder can hold
-        {folder.path() + "/" + std::string(5000, 'a'), 9900},  // longer than any path; never cut short
+        {folder.path() + "/" + std::string(5000, 'a'), 9900}, // longer than any path; never cut short
     };
     for (const Case& c : cases) {
         ClearIsamStatus();

@@ -232,7 +232,8 @@ TEST_F(ObjectLayer, RebuildAndReopenKeepsEveryRecord)
         numbers.push_back(number);
     }
     for (int i = 0; i < 30; i += 3)
-        ASSERT_TRUE(a.DeleteRecord(numbers[static_cast<size_t>(i)], MakeRecord("N" + std::to_string(i), "G", "C" + std::to_string(i), 300).data()));
+        ASSERT_TRUE(a.DeleteRecord(numbers[static_cast<size_t>(i)],
+                                   MakeRecord("N" + std::to_string(i), "G", "C" + std::to_string(i), 300).data()));
     a.RebuildAndReopen();
     ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
     ASSERT_NE(a.Handle(), nullptr);

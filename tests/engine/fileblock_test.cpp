@@ -49,8 +49,8 @@ TEST_F(FileblockTest, NewBreedLayoutIsExactToTheByte)
 
     const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
     ASSERT_EQ(data.size(), 256u);
-    const std::vector<uint8_t> head = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       0x00, 0x01, 0, 0, 0x06, 0, 0, 0, 0};
+    const std::vector<uint8_t> head = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0,    0, 0, 0, 0, 0,
+                                       0,    0x00, 0x01, 0,    0, 0x06, 0, 0, 0, 0};
     EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.begin() + 21), head);
     EXPECT_EQ(std::count(data.begin() + 21, data.end(), 0), 256 - 21);
 
@@ -68,8 +68,12 @@ TEST_F(FileblockTest, NewBreedLayoutIsExactToTheByte)
         expected[13] = static_cast<uint8_t>(pageSizes[k] >> 8);
         expected[20] = duplicates[k];
         expected[26] = 62;
-        EXPECT_EQ(std::vector<uint8_t>(index.begin() + static_cast<long>(slot), index.begin() + static_cast<long>(slot) + 28), expected);
-        EXPECT_EQ(std::count(index.begin() + static_cast<long>(slot) + 28, index.begin() + static_cast<long>(slot) + pageSizes[k], 0), pageSizes[k] - 28);
+        EXPECT_EQ(
+            std::vector<uint8_t>(index.begin() + static_cast<long>(slot), index.begin() + static_cast<long>(slot) + 28),
+            expected);
+        EXPECT_EQ(std::count(index.begin() + static_cast<long>(slot) + 28,
+                             index.begin() + static_cast<long>(slot) + pageSizes[k], 0),
+                  pageSizes[k] - 28);
         slot += static_cast<size_t>(pageSizes[k]);
     }
 }
@@ -85,12 +89,7 @@ TEST_F(FileblockTest, CreateChecksItsArguments)
         uint8_t secondKeyLength;
         int32_t code;
     } cases[] = {
-        {21, 0, 10, 10020},
-        {22, 0, 10, 0},
-        {22, 101, 10, 10050},
-        {64, 2, 0, 10055},
-        {64, 2, 41, 10055},
-        {64, 2, 10, 0},
+        {21, 0, 10, 10020}, {22, 0, 10, 0}, {22, 101, 10, 10050}, {64, 2, 0, 10055}, {64, 2, 41, 10055}, {64, 2, 10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recordLength * 1000 + c.numberOfKeys);
@@ -172,8 +171,8 @@ TEST_F(FileblockTest, DamagedFreeChainsAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         WriteBytes(folder / "chain.DAT", 2 * 64,
-                   {static_cast<uint8_t>(c.link), static_cast<uint8_t>(c.link >> 8),
-                    static_cast<uint8_t>(c.link >> 16), static_cast<uint8_t>(c.link >> 24)});
+                   {static_cast<uint8_t>(c.link), static_cast<uint8_t>(c.link >> 8), static_cast<uint8_t>(c.link >> 16),
+                    static_cast<uint8_t>(c.link >> 24)});
         int32_t number = 0;
         std::vector<uint8_t> record(64, 0);
         EXPECT_EQ(AddDataRecord(*fb, number, record.data()), c.code == 0);
@@ -196,7 +195,8 @@ TEST_F(FileblockTest, NamesSplitIntoTheirFiles)
         {"a;b", "a.DAT", "b.IX", "a.DIA", "a.SAV"},
         {"a;b;c", "a.DAT", "b.IX", "a.DIA", "c.SAV"},
         {"c:\\x.y\\data", "c:\\x.y\\data.DAT", "c:\\x.y\\data.IX", "c:\\x.y\\data.DIA", "c:\\x.y\\data.SAV"},
-        {"/home/u/x.y/data", "/home/u/x.y/data.DAT", "/home/u/x.y/data.IX", "/home/u/x.y/data.DIA", "/home/u/x.y/data.SAV"},
+        {"/home/u/x.y/data", "/home/u/x.y/data.DAT", "/home/u/x.y/data.IX", "/home/u/x.y/data.DIA",
+         "/home/u/x.y/data.SAV"},
         {"/home/u/set.cfg", "/home/u/set.DAT", "/home/u/set.IX", "/home/u/set.DIA", "/home/u/set.SAV"},
     };
     for (const Case& c : cases) {
@@ -232,7 +232,7 @@ struct HeaderDamage {
 };
 
 const HeaderDamage kHeaderDamages[] = {
-    {"too many keys", ".DAT", 16, {101}, 10060, false},  // read again, the key count is not looked at
+    {"too many keys", ".DAT", 16, {101}, 10060, false}, // read again, the key count is not looked at
     {"record length below 22", ".DAT", 12, {0, 0}, 10010, true},
     {"negative highest record", ".DAT", 8, {0xFF, 0xFF, 0xFF, 0xFF}, 10010, true},
     {"highest record leaves no room", ".DAT", 8, {0xFF, 0xFF, 0xFF, 0x7F}, 10010, true},
@@ -240,7 +240,7 @@ const HeaderDamage kHeaderDamages[] = {
     {"negative highest page", ".IX", 2982 + 8, {0xFF, 0xFF, 0xFF, 0xFF}, 10010, true},
     {"negative key count", ".IX", 2982 + 22, {0xFF, 0xFF, 0xFF, 0xFF}, 10010, true},
     {"63 items per page", ".IX", 2982 + 26, {63, 0}, 10122, true},
-    {"page size of no whole key length", ".IX", 2982 + 12, {0xA7, 0x0B}, 10120, true},  // 2983
+    {"page size of no whole key length", ".IX", 2982 + 12, {0xA7, 0x0B}, 10120, true}, // 2983
     {"key length 41", ".IX", 2982 + 12, {0x22, 0x0C}, 10121, true},                    // 6 + 62 * 50
 };
 

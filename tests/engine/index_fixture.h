@@ -101,10 +101,7 @@ protected:
         ASSERT_TRUE(IsamOkFlag) << "delete " << key << ": " << IsamErrorCode;
     }
 
-    void ExpectSound(int index)
-    {
-        EXPECT_EQ(CheckIndexInvariants(*fb, index), "");
-    }
+    void ExpectSound(int index) { EXPECT_EQ(CheckIndexInvariants(*fb, index), ""); }
 
     std::string FilePath(const char* extension) const { return name + "." + extension; }
 

@@ -30,15 +30,11 @@ TEST(KeyEncoding, PackedText)
         uint8_t count;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"ab", 2, {0x86, 0x20}},
-        {"AB", 2, {0x86, 0x20}},
-        {"A B", 3, {0x84, 0x08, 0x80}},
-        {"", 3, {0, 0, 0}},
-        {"ABCD", 3, {0x86, 0x28, 0xE4}},  // four characters fill three bytes
-        {"ABCDE", 3, {0x86, 0x28, 0xE4}}, // the fifth does not fit
-        {"ABC", 3, {0x86, 0x28, 0xC0}},   // a partial byte is padded with zero bits
-        {"AB", 4, {0x86, 0x20, 0, 0}},
-        {"ABCD", 2, {0x86, 0x28}},        // the third character contributes 4 bits
+        {"ab", 2, {0x86, 0x20}},          {"AB", 2, {0x86, 0x20}},   {"A B", 3, {0x84, 0x08, 0x80}}, {"", 3, {0, 0, 0}},
+        {"ABCD", 3, {0x86, 0x28, 0xE4}},                             // four characters fill three bytes
+        {"ABCDE", 3, {0x86, 0x28, 0xE4}},                            // the fifth does not fit
+        {"ABC", 3, {0x86, 0x28, 0xC0}},                              // a partial byte is padded with zero bits
+        {"AB", 4, {0x86, 0x20, 0, 0}},    {"ABCD", 2, {0x86, 0x28}}, // the third character contributes 4 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -65,7 +61,7 @@ TEST(KeyEncoding, NumberKeysSortInValueOrder)
         LongintToKey(c.value, key);
         EXPECT_EQ(Bytes(key), c.bytes) << c.value;
         EXPECT_EQ(KeyToLongint(key), c.value);
-        EXPECT_LT(previous, key) << c.value;  // std::string compares bytes as unsigned char
+        EXPECT_LT(previous, key) << c.value; // std::string compares bytes as unsigned char
         previous = key;
     }
     for (const int32_t v : {INT32_MAX, -123456789, 987654321}) {

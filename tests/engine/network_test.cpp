@@ -351,9 +351,9 @@ TEST_F(NetworkMode, ADamagedDialogFileIsRepairedWhenAlone)
 {
     Open();
     CloseAllFileblocks();
-    WriteBytes(name + ".DIA", 1, {0x34, 0x12});  // neither a slot area nor a journal record
+    WriteBytes(name + ".DIA", 1, {0x34, 0x12}); // neither a slot area nor a journal record
     EXPECT_EQ(OpenError(), 10180);
-    WriteBytes(name + ".DIA", 1, {0xE8, 0x03, 0x00});  // a header image cut short
+    WriteBytes(name + ".DIA", 1, {0xE8, 0x03, 0x00}); // a header image cut short
     std::filesystem::resize_file(name + ".DIA", 5);
     Fileblock* fb = Open();
     ASSERT_NE(fb, nullptr);

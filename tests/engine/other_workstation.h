@@ -10,16 +10,18 @@
 #include <string>
 
 class OtherWorkstation {
- public:
-  explicit OtherWorkstation(const std::string& dataSetPath)
-      : process_([dataSetPath] {
-          IsamFile data{.name = WithExtension(dataSetPath, kDataExtension)};
-          IsamFile index{.name = WithExtension(dataSetPath, kIndexExtension)};
-          return IsamOpenFile(data, true, true) && IsamOpenFile(index, true, true);
-        }) {}
+public:
+    explicit OtherWorkstation(const std::string& dataSetPath)
+        : process_([dataSetPath] {
+              IsamFile data{.name = WithExtension(dataSetPath, kDataExtension)};
+              IsamFile index{.name = WithExtension(dataSetPath, kIndexExtension)};
+              return IsamOpenFile(data, true, true) && IsamOpenFile(index, true, true);
+          })
+    {
+    }
 
-  bool Holds() const { return process_.Held(); }
+    bool Holds() const { return process_.Held(); }
 
- private:
-  engine_test::OtherProcess process_;
+private:
+    engine_test::OtherProcess process_;
 };

@@ -91,7 +91,7 @@ TEST_F(PageCacheTest, FreedBufferIsReusedBeforeAnyPageIsEvicted)
     ASSERT_TRUE(FlushFileblockPages(*fb, false));
     ASSERT_TRUE(FreePage(*fb, 1, FetchPage(*fb, 1, 5)));
     SetFileFaultPlan(FileFaultPlan{});
-    ASSERT_NE(NewMarkedPage(), nullptr);  // takes page 5 again
+    ASSERT_NE(NewMarkedPage(), nullptr); // takes page 5 again
     for (int32_t page = 1; page <= 8; ++page)
         ASSERT_NE(FetchPage(*fb, 1, page), nullptr);
     EXPECT_EQ(GetFileOpCounts().reads, 1) << "only the free chain's link was read";

@@ -1,8 +1,8 @@
 #include "engine/engine_state.h"
 #include "engine/file_faults.h"
 #include "engine/index_keys.h"
-#include "engine/record_buffers.h"
 #include "engine/rebuild.h"
+#include "engine/record_buffers.h"
 #include "engine/variable_records.h"
 #include "object_fixture.h"
 
@@ -224,9 +224,8 @@ TEST_F(ReIndex, ARebuildFailingAtAnyWriteLeavesNothingOpenAndNoIndexHalfBuilt)
 
 TEST_F(ReIndex, RebuildLaysChainsOutHeadFirstAndDropsBrokenOnes)
 {
-    const std::vector<int32_t> numbers =
-        Store({MakeRecord("A", "G", "CA", 200), MakeRecord("B", "G", "CB", 200), MakeRecord("C", "G", "CC", 200),
-               MakeRecord("D", "G", "CD", 200)});
+    const std::vector<int32_t> numbers = Store({MakeRecord("A", "G", "CA", 200), MakeRecord("B", "G", "CB", 200),
+                                                MakeRecord("C", "G", "CC", 200), MakeRecord("D", "G", "CD", 200)});
     {
         Fileblock* fb = nullptr;
         OpenFileblock(fb, name, false, false, false, false);
@@ -262,7 +261,7 @@ TEST_F(ReIndex, ARebuildKilledHalfwayIsFinishedByTheNext)
     Store(records);
     const pid_t child = ::fork();
     if (child == 0) {
-        SetFileFaultPlan({.exitAtWrite = 5});  // inside the copy, after its first block
+        SetFileFaultPlan({.exitAtWrite = 5}); // inside the copy, after its first block
         ReIndexResult result;
         RebuildVarFileblock(name, 64, 3, BuildTestKey, TestIndexes(), result);
         ::_exit(0);

@@ -100,7 +100,7 @@ TEST_F(DataPass, ResumesFromASaveFile)
 TEST_F(DataPass, ALeftoverPartialCopyIsDiscarded)
 {
     std::filesystem::rename(name + ".DAT", name + ".SAV");
-    CreateFileblock(name, 32, 0, BreedIndexes());  // what an interrupted pass leaves
+    CreateFileblock(name, 32, 0, BreedIndexes()); // what an interrupted pass leaves
     Rebuild();
     ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
     EXPECT_EQ(Fills(), (std::vector<uint8_t>{1, 3, 4, 6}));

@@ -51,8 +51,8 @@ std::string KeyOf(const std::vector<uint8_t>& record, int index)
 }
 
 struct Contents {
-    std::map<int32_t, std::vector<uint8_t>> records;       // head section -> record
-    std::set<std::tuple<int, std::string, int32_t>> keys;  // index, key, reference
+    std::map<int32_t, std::vector<uint8_t>> records;      // head section -> record
+    std::set<std::tuple<int, std::string, int32_t>> keys; // index, key, reference
     bool operator==(const Contents&) const = default;
 };
 
@@ -60,8 +60,8 @@ struct Contents {
 // commit comes only after the files it protects were flushed.
 struct WriteAheadWatch {
     static inline bool journalPending = false;
-    static inline bool journalOpen = false;       // the journal holds images of this operation
-    static inline std::set<std::string> unflushed;  // files written under the open journal
+    static inline bool journalOpen = false;        // the journal holds images of this operation
+    static inline std::set<std::string> unflushed; // files written under the open journal
     static inline std::string violation;
 
     static std::string Extension(const std::string& name) { return name.substr(name.rfind('.') + 1); }
@@ -110,7 +110,7 @@ protected:
     struct Step {
         const char* what;
         std::function<void(Fileblock*)> change;
-        bool unit = false;  // several calls in one unit: also made to fail at each write
+        bool unit = false; // several calls in one unit: also made to fail at each write
     };
 
     bool Network() const { return GetParam() == Mode::Network; }
@@ -384,7 +384,8 @@ TEST_P(SaveModeCrash, EveryWriteOfEveryChangeLeavesBeforeOrAfter)
         calls();
         EndJournalUnit(f);
     };
-    steps.push_back({"store a record with its keys", [&](Fileblock* f) {
+    steps.push_back({"store a record with its keys",
+                     [&](Fileblock* f) {
                          unit(f, [&] {
                              AddVariableRecord(f, stored, storedRecord.data(), size(storedRecord));
                              AddKey(f, 1, stored, "N200");
@@ -393,7 +394,8 @@ TEST_P(SaveModeCrash, EveryWriteOfEveryChangeLeavesBeforeOrAfter)
                          });
                      },
                      true});
-    steps.push_back({"rename it", [&](Fileblock* f) {
+    steps.push_back({"rename it",
+                     [&](Fileblock* f) {
                          unit(f, [&] {
                              DeleteKey(f, 1, stored, "N200");
                              AddKey(f, 1, stored, "N201");
@@ -401,7 +403,8 @@ TEST_P(SaveModeCrash, EveryWriteOfEveryChangeLeavesBeforeOrAfter)
                          });
                      },
                      true});
-    steps.push_back({"delete it and store another in its sections", [&](Fileblock* f) {
+    steps.push_back({"delete it and store another in its sections",
+                     [&](Fileblock* f) {
                          unit(f, [&] {
                              DeleteKey(f, 1, stored, "N201");
                              DeleteKey(f, 2, stored, "G3");

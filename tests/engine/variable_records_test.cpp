@@ -177,7 +177,7 @@ TEST_F(VariableRecordsTest, FailedRewriteNeverLeavesTheHeadOnFreedSections)
 {
     const int32_t number = AddRecord(Record(500));
     const std::vector<uint8_t> shorter = Record(100, 5);
-    SetFileFaultPlan(FileFaultPlan{.failWrite = 2});  // 1: the head, 2: freeing section 2
+    SetFileFaultPlan(FileFaultPlan{.failWrite = 2}); // 1: the head, 2: freeing section 2
     PutVariableRecord(fb, number, shorter.data(), 100);
     EXPECT_FALSE(IsamOkFlag);
     ClearFileFaultPlan();
@@ -193,7 +193,7 @@ struct SectionDamage {
     int32_t section;
     int64_t offset;
     std::vector<uint8_t> bytes;
-    bool readable;  // reading need not look at it
+    bool readable; // reading need not look at it
 };
 
 class SectionDamageTest : public VariableRecordsTest, public ::testing::WithParamInterface<SectionDamage> {};
@@ -217,16 +217,15 @@ TEST_P(SectionDamageTest, GivesConsistencyErrorAndFreesNothing)
     EXPECT_EQ(fb->keys[0].numberFree, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SectionDamageTest,
-    ::testing::Values(SectionDamage{"HeadUsedAboveItsRoom", 3, 250, {251, 0}, false},
-                      SectionDamage{"ContinuationUsedAboveItsRoom", 2, 250, {250, 0}, false},
-                      SectionDamage{"ChainLoopsBackToTheHead", 1, 252, Int32Bytes(3), false},
-                      SectionDamage{"ChainLoopsOnItself", 2, 252, Int32Bytes(2), false},
-                      SectionDamage{"ChainRunsPastTheFile", 2, 252, Int32Bytes(4), false},
-                      SectionDamage{"NegativeNextSection", 3, 252, Int32Bytes(-1), false},
-                      SectionDamage{"ContinuationWithoutItsMark", 1, 0, {0}, true}),
-    NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Cases, SectionDamageTest,
+                         ::testing::Values(SectionDamage{"HeadUsedAboveItsRoom", 3, 250, {251, 0}, false},
+                                           SectionDamage{"ContinuationUsedAboveItsRoom", 2, 250, {250, 0}, false},
+                                           SectionDamage{"ChainLoopsBackToTheHead", 1, 252, Int32Bytes(3), false},
+                                           SectionDamage{"ChainLoopsOnItself", 2, 252, Int32Bytes(2), false},
+                                           SectionDamage{"ChainRunsPastTheFile", 2, 252, Int32Bytes(4), false},
+                                           SectionDamage{"NegativeNextSection", 3, 252, Int32Bytes(-1), false},
+                                           SectionDamage{"ContinuationWithoutItsMark", 1, 0, {0}, true}),
+                         NameOfCase());
 
 TEST_F(VariableRecordsTest, LongLoopIsNoticedToo)
 {

@@ -24,9 +24,9 @@ inline std::string AnimalSummary(TDog& dog, bool withPhotoName)
 {
     Breed_File& file = dog.DataSet();
     std::string text = dog.GetName() + "|" + dog.GetAKC() + "|" + dog.GetSex() + "|" +
-                       std::to_string(dog.GetBirthDate()) + "|" + std::to_string(dog.GetDeathDate()) +
-                       "|sire " + ParentName(file, dog.GetSire()) + "|dam " + ParentName(file, dog.GetDam()) +
-                       "|pub " + std::to_string(dog.GetTitleDate(0));
+                       std::to_string(dog.GetBirthDate()) + "|" + std::to_string(dog.GetDeathDate()) + "|sire " +
+                       ParentName(file, dog.GetSire()) + "|dam " + ParentName(file, dog.GetDam()) + "|pub " +
+                       std::to_string(dog.GetTitleDate(0));
     std::map<std::string, int> titles;
     for (int32_t title = 1; title <= 63; ++title) {
         if (dog.GetTitleDate(title) != 0 && !file.GetTitleAbbr(title).empty())

@@ -141,4 +141,4 @@ TEST_F(BackupConsistencyTest, WhileAnotherWorkstationHoldsTheWriteLockNothingIsW
     EXPECT_FALSE(messages.empty()) << "the engine tells why";
 }
 
-}  // namespace
+} // namespace

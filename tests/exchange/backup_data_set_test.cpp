@@ -163,4 +163,4 @@ TEST_F(BackupTest, AReadOnlyDataSetIsBackedUpAsItIs)
     EXPECT_EQ(Unpacked(BackupName(), Path("Out")).at("Collies.dat"), files.at("Collies.DAT"));
 }
 
-}  // namespace
+} // namespace

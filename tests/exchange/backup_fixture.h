@@ -16,8 +16,8 @@
 #include "tests/model/date_settings.h"
 #include "tests/model/scoped_temp_folder.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -99,4 +99,4 @@ private:
     ScopedDateSettings dates_{LocaleWith("MM/dd/yyyy", "MMMM d, yyyy", '/')};
 };
 
-}  // namespace backup_test
+} // namespace backup_test

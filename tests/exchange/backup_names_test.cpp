@@ -93,4 +93,4 @@ TEST(BackupNames, OnlyTheDatedNameOfTheDataSetIsItsBackup)
         EXPECT_EQ(IsStampedBackupName(c.name, "Collies"), c.stamped) << c.name;
 }
 
-}  // namespace
+} // namespace

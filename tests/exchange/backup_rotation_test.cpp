@@ -82,4 +82,4 @@ TEST_F(BackupRotationTest, TheOldestGoUntilTheCountIsKept)
     }
 }
 
-}  // namespace
+} // namespace

@@ -131,9 +131,9 @@ TEST_F(DataSetImportTest, TitlesAndHeadingsMatchByTextAndNewOnesTakeFreeSlots)
     EXPECT_EQ(file->GetMedHeading(1), "Eyes");
     EXPECT_EQ(file->GetMedHeading(2), "Hips");
     TDog stored = Target("Sire, the First");
-    EXPECT_EQ(stored.GetTitleDate(5), 11001); // CH
-    EXPECT_EQ(stored.GetTitleDate(2), 11002); // GCH
-    EXPECT_EQ(stored.GetTitleDate(1), 0);     // OB: the source has none
+    EXPECT_EQ(stored.GetTitleDate(5), 11001);                       // CH
+    EXPECT_EQ(stored.GetTitleDate(2), 11002);                       // GCH
+    EXPECT_EQ(stored.GetTitleDate(1), 0);                           // OB: the source has none
     EXPECT_EQ(Target("Dam \"Lady\" Grey").GetClearance(1), "OK-3"); // Eyes
     EXPECT_EQ(DataSetSummary(*file, false), DataSetSummary(*source_, false));
 }
@@ -191,8 +191,9 @@ TEST_F(DataSetImportTest, AFailureInTheSetUpMergeLeavesTheTargetAsItWas)
     const std::vector<std::string> before = TargetBytes();
     const BreedSettings settingsBefore = *file;
     ScriptedProgress progress;
-    EXPECT_THROW(ImportDataSetRecords(*source_, folder.File("report.txt"), {},
-                                      [](SetupLoss) -> bool { throw std::runtime_error("injected"); }, progress),
+    EXPECT_THROW(ImportDataSetRecords(
+                     *source_, folder.File("report.txt"), {},
+                     [](SetupLoss) -> bool { throw std::runtime_error("injected"); }, progress),
                  std::runtime_error);
     EXPECT_EQ(TargetBytes(), before);
     EXPECT_EQ(static_cast<const BreedSettings&>(*file), settingsBefore);
@@ -216,9 +217,9 @@ TEST(BreedSetupMergeTest, TopLevelAndForeignTitleValues)
         int32_t expectedLink;
         std::string expectedClub;
     };
-    for (const Case& test : {Case{"empty club takes the source's, link mapped", "", 4, 1, "CKC"},
-                             Case{"set club stays", "AKC", 4, 1, "AKC"},
-                             Case{"source without a link", "", 0, 0, "CKC"}}) {
+    for (const Case& test :
+         {Case{"empty club takes the source's, link mapped", "", 4, 1, "CKC"},
+          Case{"set club stays", "AKC", 4, 1, "AKC"}, Case{"source without a link", "", 0, 0, "CKC"}}) {
         source.SetForeignTitle(test.sourceLink);
         BreedSettings target;
         target.SetThisKennelClub(test.club);
@@ -244,8 +245,8 @@ TEST(BreedSetupMergeTest, ListsArriveWithoutDuplicates)
     source.AddDescription("Blue merle");
     source.AddTitleDisplayRule("CH,GCH -->> DCH");
     source.AddTitleDisplayRule("CH -->> XCH");
-    for (const auto& [name, abbr] : {std::pair{"Dual Champion", "DCH"}, std::pair{"Other", "XCH"},
-                                     std::pair{"Champion again", "CH"}}) {
+    for (const auto& [name, abbr] :
+         {std::pair{"Dual Champion", "DCH"}, std::pair{"Other", "XCH"}, std::pair{"Champion again", "CH"}}) {
         source.AddPhantomTitle(name);
         source.AddPhantomAbbr(abbr);
         source.AddPhantomPlace("Before");
@@ -300,16 +301,18 @@ TEST_F(DataSetImportTest, AliasesReachTheirAnimalsOrAreReported)
     StoreWith("Sire, the First", [](TDog& dog) { dog.AddAlias("Firstie"); });
     StoreWith("Other Dog", [](TDog& dog) { dog.AddAlias("Old Sire"); });
     const std::string report = Import();
-    EXPECT_EQ(report,
-              "Old Sire - Alias Record was not added\n"
-              "as an Alias for Sire, the First.\n"
-              "Old Sire is an alias in the data base for\n"
-              "Other Dog.\n"
-              "\n" + std::string(75, '-') + "\n\n"
-              "Pupper - Alias Record was not added\n"
-              "as an Alias for Plain Pup.\n"
-              "Pupper is an entry in main data base.\n"
-              "\n" + std::string(75, '-') + "\n\n");
+    EXPECT_EQ(report, "Old Sire - Alias Record was not added\n"
+                      "as an Alias for Sire, the First.\n"
+                      "Old Sire is an alias in the data base for\n"
+                      "Other Dog.\n"
+                      "\n" +
+                          std::string(75, '-') +
+                          "\n\n"
+                          "Pupper - Alias Record was not added\n"
+                          "as an Alias for Plain Pup.\n"
+                          "Pupper is an entry in main data base.\n"
+                          "\n" +
+                          std::string(75, '-') + "\n\n");
     TDog stored = Target("Sire, the First");
     ASSERT_EQ(stored.GetAliasCount(), 1);
     EXPECT_EQ(stored.GetAliasName(0), "Firstie");
@@ -353,8 +356,8 @@ TEST_F(DataSetImportTest, DamagedSourcesAreOnlyRead)
         if (source_) {
             ScriptedProgress progress;
             const std::string report = folder.File("report.txt");
-            const bool completed =
-                ImportDataSetRecords(*source_, report, {}, [](SetupLoss) { return true; }, progress);
+            const bool completed = ImportDataSetRecords(
+                *source_, report, {}, [](SetupLoss) { return true; }, progress);
             EXPECT_TRUE(completed || !messages.empty()) << test.name;
         } else {
             EXPECT_FALSE(messages.empty()) << test.name;

@@ -113,10 +113,10 @@ TEST_F(DelimitedExportTest, DamagedHeadersNeverBreakTheTarget)
     const std::string nulHeader = std::string("Animal\0Name", 11) + std::string(10000, ',') + "\r\n";
     const struct {
         const char* name;
-        std::string target;   // the target's bytes; empty: no target
-        bool templateFolder;  // the template's path is a folder
-        const char* refusal;  // part of the message, or empty when a line is written
-        std::string line;     // what is appended when one is
+        std::string target;  // the target's bytes; empty: no target
+        bool templateFolder; // the template's path is a folder
+        const char* refusal; // part of the message, or empty when a line is written
+        std::string line;    // what is appended when one is
     } cases[] = {
         {"1 MB without a line end", std::string(1 << 20, 'x'), false, "longer than 65536", ""},
         {"NUL bytes and 10,000 empty columns", nulHeader, false, "", std::string(9999, ',') + "\r\n"},

@@ -33,8 +33,7 @@ TEST(DelimitedHeaders, DateNamesFollowTheMasksInForce)
          LocaleWith("dd.MM.yyyy", "d. MMMM yyyy", '.'),
          {"Birth (DD/MM/YYYY)", "Death (dd. nnnnnnnnn yyyy)", "Publication Date (MM/YYYY)",
           "Publication Date (dd. nnnnnnnnn yyyy)", "Sire's Publication Date (MM/YYYY)",
-          "Dam's Publication Date (dd. nnnnnnnnn yyyy)", "MACH Date (MM/YYYY)",
-          "MACH Date (dd. nnnnnnnnn yyyy)"}},
+          "Dam's Publication Date (dd. nnnnnnnnn yyyy)", "MACH Date (MM/YYYY)", "MACH Date (dd. nnnnnnnnn yyyy)"}},
     };
     for (const auto& c : cases) {
         ScopedDateSettings dates(c.locale);
@@ -54,22 +53,63 @@ TEST(DelimitedHeaders, DateNamesFollowTheMasksInForce)
 
 TEST_F(DelimitedTest, OffersTheColumnsInTheirListOrder)
 {
-    const std::vector<std::string> expected = {
-        "Breed Name", "Animal Internal ID Number", "Animal Name", "Animal Titled Name", "Before Printing Titles",
-        "After Printing Titles", "Under Printing Titles", "Sex (M/F)", "Sex (D/B)", "Birth (MM/DD/YYYY)",
-        "Birth (nnnnnnnnn dd, yyyy)", "Birth (yyyymmdd)", "Death (MM/DD/YYYY)", "Death (nnnnnnnnn dd, yyyy)",
-        "Death (yyyymmdd)", "Cause of Death", "Microchip", "DNA Identification", "Registering Body",
-        "Registration #", "Alternate Registering Body", "Alternate Registration #", "Original Country",
-        "Original Registration #", "Publication Date (MM/YYYY)", "Publication Date (nnnnnnnnn yyyy)",
-        "Publication Date (yyyymm)", "Description", "Sire's Internal ID Number", "Sire's Name",
-        "Sire's Titled Name", "Sire's Registering Body", "Sire's Registration #",
-        "Sire's Publication Date (MM/YYYY)", "Sire's Publication Date (nnnnnnnnn yyyy)",
-        "Sire's Publication Date (yyyymm)", "Dam's Internal ID Number", "Dam's Name", "Dam's Titled Name",
-        "Dam's Registering Body", "Dam's Registration #", "Dam's Publication Date (MM/YYYY)",
-        "Dam's Publication Date (nnnnnnnnn yyyy)", "Dam's Publication Date (yyyymm)", "Breeder", "Owner", "Hips",
-        "Eyes", "CH Date (MM/YYYY)", "CH Date (nnnnnnnnn yyyy)", "FC Date (MM/YYYY)", "FC Date (nnnnnnnnn yyyy)",
-        "TD Date (MM/YYYY)", "TD Date (nnnnnnnnn yyyy)", "CD Date (MM/YYYY)", "CD Date (nnnnnnnnn yyyy)",
-        "Empty Field"};
+    const std::vector<std::string> expected = {"Breed Name",
+                                               "Animal Internal ID Number",
+                                               "Animal Name",
+                                               "Animal Titled Name",
+                                               "Before Printing Titles",
+                                               "After Printing Titles",
+                                               "Under Printing Titles",
+                                               "Sex (M/F)",
+                                               "Sex (D/B)",
+                                               "Birth (MM/DD/YYYY)",
+                                               "Birth (nnnnnnnnn dd, yyyy)",
+                                               "Birth (yyyymmdd)",
+                                               "Death (MM/DD/YYYY)",
+                                               "Death (nnnnnnnnn dd, yyyy)",
+                                               "Death (yyyymmdd)",
+                                               "Cause of Death",
+                                               "Microchip",
+                                               "DNA Identification",
+                                               "Registering Body",
+                                               "Registration #",
+                                               "Alternate Registering Body",
+                                               "Alternate Registration #",
+                                               "Original Country",
+                                               "Original Registration #",
+                                               "Publication Date (MM/YYYY)",
+                                               "Publication Date (nnnnnnnnn yyyy)",
+                                               "Publication Date (yyyymm)",
+                                               "Description",
+                                               "Sire's Internal ID Number",
+                                               "Sire's Name",
+                                               "Sire's Titled Name",
+                                               "Sire's Registering Body",
+                                               "Sire's Registration #",
+                                               "Sire's Publication Date (MM/YYYY)",
+                                               "Sire's Publication Date (nnnnnnnnn yyyy)",
+                                               "Sire's Publication Date (yyyymm)",
+                                               "Dam's Internal ID Number",
+                                               "Dam's Name",
+                                               "Dam's Titled Name",
+                                               "Dam's Registering Body",
+                                               "Dam's Registration #",
+                                               "Dam's Publication Date (MM/YYYY)",
+                                               "Dam's Publication Date (nnnnnnnnn yyyy)",
+                                               "Dam's Publication Date (yyyymm)",
+                                               "Breeder",
+                                               "Owner",
+                                               "Hips",
+                                               "Eyes",
+                                               "CH Date (MM/YYYY)",
+                                               "CH Date (nnnnnnnnn yyyy)",
+                                               "FC Date (MM/YYYY)",
+                                               "FC Date (nnnnnnnnn yyyy)",
+                                               "TD Date (MM/YYYY)",
+                                               "TD Date (nnnnnnnnn yyyy)",
+                                               "CD Date (MM/YYYY)",
+                                               "CD Date (nnnnnnnnn yyyy)",
+                                               "Empty Field"};
     EXPECT_EQ(Offered().fields, expected);
 
     // Without dual registration the alternate registration is not offered.
@@ -93,8 +133,8 @@ TEST_F(DelimitedTest, WithMaleAndFemaleLettersOnlyTheLettersColumnIsOffered)
 
 TEST_F(DelimitedTest, NamesAreLookedUpInOrderAndTheFirstEqualOneWins)
 {
-    file->SetMedHeading(2, "Breeder");  // a fixed name goes first
-    file->SetUserTitleAbbr(6, "CH");    // the lower title goes first
+    file->SetMedHeading(2, "Breeder"); // a fixed name goes first
+    file->SetUserTitleAbbr(6, "CH");   // the lower title goes first
     const HeaderMasks masks = CurrentHeaderMasks();
     const HeaderMatcher matcher(*file, masks);
     const struct {
@@ -107,10 +147,10 @@ TEST_F(DelimitedTest, NamesAreLookedUpInOrderAndTheFirstEqualOneWins)
         {"CH Date (MM/YYYY)", {DelimitedField::TitleDateShort, 1}},
         {"CD Date (yyyymm)", {DelimitedField::TitleDateDigits, 5}},
         {"Empty Field", {DelimitedField::EmptyField, 0}},
-        {"animal name", {}},                 // letter case counts
-        {"Birth (DD/MM/YYYY)", {}},          // written under other masks
-        {" Date (MM/YYYY)", {}},             // title 4 has no abbreviation
-        {"", {}},                            // nor do headings 4 to 6 have names
+        {"animal name", {}},        // letter case counts
+        {"Birth (DD/MM/YYYY)", {}}, // written under other masks
+        {" Date (MM/YYYY)", {}},    // title 4 has no abbreviation
+        {"", {}},                   // nor do headings 4 to 6 have names
     };
     for (const auto& c : cases)
         EXPECT_EQ(matcher.Match(c.header), c.column) << c.header;

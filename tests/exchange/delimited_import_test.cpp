@@ -151,12 +151,13 @@ TEST_F(DelimitedImportTest, ColumnsAreReadInPlaceWhetherTickedOrNot)
     choices.delimiter = ';';
     choices.dateMask = DateFormatMask(2, '-'); // dd-mm-yyyy
     choices.nameCase = TextCase::Proper;
-    choices.columns = {{{AnimalName}, true},   {{Breeder}, false},       {{BirthShortDate}, true},
-                       {{SireName}, true},     {{DamName}, true},        {{MedicalHeading, 3}, true},
-                       {{Description}, true},  {{TitleDateShort, 2}, true}};
-    ImportText("Name;Breeder;Born;Sire;Dam;Eyes;Colour;FC\r\n"
-               "fc main street max cd;Ann Smith;24-12-1999;\"sire one ch\";;CERF;\"tri; red\";05/2003;extra;columns\r\n",
-               choices);
+    choices.columns = {{{AnimalName}, true},  {{Breeder}, false},         {{BirthShortDate}, true},
+                       {{SireName}, true},    {{DamName}, true},          {{MedicalHeading, 3}, true},
+                       {{Description}, true}, {{TitleDateShort, 2}, true}};
+    ImportText(
+        "Name;Breeder;Born;Sire;Dam;Eyes;Colour;FC\r\n"
+        "fc main street max cd;Ann Smith;24-12-1999;\"sire one ch\";;CERF;\"tri; red\";05/2003;extra;columns\r\n",
+        choices);
     TDog max = Stored("Main Street Max");
     ASSERT_GT(max.GetPermID(), 0);
     EXPECT_EQ(max.GetBreeder(1), "");
@@ -189,7 +190,8 @@ TEST_F(DelimitedImportTest, UnicodeFilesAreStoredInWindows1252)
         const char* name;
         std::string text;
     } cases[] = {
-        {"UTF-8 with BOM", "\xEF\xBB\xBF" "Animal Name,Owner\nRex,M\xC3\xBCller\n"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF"
+                           "Animal Name,Owner\nRex,M\xC3\xBCller\n"},
         {"UTF-8", "Animal Name,Owner\nRex,M\xC3\xBCller\n"},
         {"Windows-1252", "Animal Name,Owner\nRex,M\xFCller\n"},
     };
@@ -268,11 +270,8 @@ TEST(DelimitedDateFormats, TheSeparatorIsWrittenAndReadAsItself)
         const char* text;
         const char* date;
     } cases[] = {
-        {0, '/', "mm/dd/yyyy", "12/24/1999"},
-        {1, '-', "mm-dd-yy", "12-24-99"},
-        {3, '.', "dd.mm.yy", "24.12.99"},
-        {4, ' ', "dd NNN yyyy", "24 Dec 1999"},
-        {5, 'd', "dddNNNdyy", "24dDecd99"},
+        {0, '/', "mm/dd/yyyy", "12/24/1999"},   {1, '-', "mm-dd-yy", "12-24-99"},   {3, '.', "dd.mm.yy", "24.12.99"},
+        {4, ' ', "dd NNN yyyy", "24 Dec 1999"}, {5, 'd', "dddNNNdyy", "24dDecd99"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DateFormatText(c.format, c.separator), c.text) << c.text;

@@ -60,8 +60,8 @@ inline std::string RandomBytes(size_t size, uint32_t seed = 1)
 // Lines of words, as a report or a sequential file holds them.
 inline std::string TextBytes(size_t size, uint32_t seed = 2)
 {
-    static const char* const words[] = {"Champion", "Rough", "Collie", "of", "Glenmoor", "bitch", "dog", "sire", "dam",
-                                        "1998", "AKC", "Best", "in", "Show", "Kennel", "the", "\r\n"};
+    static const char* const words[] = {"Champion", "Rough", "Collie", "of", "Glenmoor", "bitch",  "dog", "sire", "dam",
+                                        "1998",     "AKC",   "Best",   "in", "Show",     "Kennel", "the", "\r\n"};
     std::mt19937 random(seed);
     std::string text;
     while (text.size() < size) {
@@ -125,8 +125,8 @@ inline std::string ShellQuoted(const std::string& text)
 
 } // namespace exchange_test
 
-#define SKIP_WITHOUT_TOOL(name)                                                                      \
-    do {                                                                                             \
-        if (!exchange_test::HaveTool(name))                                                          \
-            GTEST_SKIP() << name << " is not installed; this interoperability check is left out."; \
+#define SKIP_WITHOUT_TOOL(name)                                                                                        \
+    do {                                                                                                               \
+        if (!exchange_test::HaveTool(name))                                                                            \
+            GTEST_SKIP() << name << " is not installed; this interoperability check is left out.";                     \
     } while (false)

@@ -5,7 +5,6 @@
 #include "tests/exchange/exchange_test_support.h"
 #include "tests/exchange/import_fixture.h"
 
-
 using namespace import_test;
 
 namespace {
@@ -34,155 +33,153 @@ void ImportAbroad(TDog& animal, TDog&, TDog&)
 
 const EdgeCase kEdgeCases[] = {
     {"NewAnimalWithoutParents", "no sire and no dam: a new animal gets no parents", [](ImportTest&) {},
-         [](TDog& a, TDog&, TDog&) { a.SetName("Lone Star"); }, true,
-         [](ImportTest& t) {
-             const TDog lone = t.Stored("Lone Star");
-             EXPECT_GT(lone.GetPermID(), 0);
-             EXPECT_EQ(lone.GetSire(), 0);
-             EXPECT_EQ(lone.GetDam(), 0);
-             EXPECT_EQ(t.file->GetNumberOfNames(), 1);
-             EXPECT_EQ(t.Report(), "");
-         }},
+     [](TDog& a, TDog&, TDog&) { a.SetName("Lone Star"); }, true,
+     [](ImportTest& t) {
+         const TDog lone = t.Stored("Lone Star");
+         EXPECT_GT(lone.GetPermID(), 0);
+         EXPECT_EQ(lone.GetSire(), 0);
+         EXPECT_EQ(lone.GetDam(), 0);
+         EXPECT_EQ(t.file->GetNumberOfNames(), 1);
+         EXPECT_EQ(t.Report(), "");
+     }},
     {"StoredParentsStay", "no sire and no dam: stored parents stay",
-         [](ImportTest& t) { t.Store("Kept Rex", t.Store("Kept Sire"), t.Store("Kept Dam")); },
-         [](TDog& a, TDog&, TDog&) {
-             a.SetName("Kept Rex");
-             a.SetMicroChip("985");
-         },
-         true,
-         [](ImportTest& t) {
-             const TDog rex = t.Stored("Kept Rex");
-             EXPECT_EQ(rex.GetMicroChip(), "985");
-             EXPECT_EQ(rex.GetSire(), t.file->Get_Animal_PermID("Kept Sire"));
-             EXPECT_EQ(rex.GetDam(), t.file->Get_Animal_PermID("Kept Dam"));
-             EXPECT_EQ(t.Report(), "");
-         }},
+     [](ImportTest& t) { t.Store("Kept Rex", t.Store("Kept Sire"), t.Store("Kept Dam")); },
+     [](TDog& a, TDog&, TDog&) {
+         a.SetName("Kept Rex");
+         a.SetMicroChip("985");
+     },
+     true,
+     [](ImportTest& t) {
+         const TDog rex = t.Stored("Kept Rex");
+         EXPECT_EQ(rex.GetMicroChip(), "985");
+         EXPECT_EQ(rex.GetSire(), t.file->Get_Animal_PermID("Kept Sire"));
+         EXPECT_EQ(rex.GetDam(), t.file->Get_Animal_PermID("Kept Dam"));
+         EXPECT_EQ(t.Report(), "");
+     }},
     {"FoundThroughAnAlias", "found through an alias: stored under its stored name, no Name row",
-         [](ImportTest& t) {
-             TDog rex(*t.file);
-             rex.SetName("Glenmoor Rex");
-             rex.AddAlias("Rexie");
-             rex.SetAKC("HN1");
-             rex.StoreData();
-         },
-         [](TDog& a, TDog&, TDog&) {
-             a.SetName("Rexie");
-             a.AddAlias("Glenmoor Rex");
-             a.SetDNAIdent("V7");
-         },
-         true,
-         [](ImportTest& t) {
-             const TDog rex = t.Stored("Glenmoor Rex");
-             EXPECT_EQ(rex.GetDNAIdent(), "V7");
-             EXPECT_TRUE(rex.IsAlias("Rexie"));
-             EXPECT_EQ(t.file->GetNumberOfNames(), 1);
-             EXPECT_EQ(t.Report(), "");
-         }},
+     [](ImportTest& t) {
+         TDog rex(*t.file);
+         rex.SetName("Glenmoor Rex");
+         rex.AddAlias("Rexie");
+         rex.SetAKC("HN1");
+         rex.StoreData();
+     },
+     [](TDog& a, TDog&, TDog&) {
+         a.SetName("Rexie");
+         a.AddAlias("Glenmoor Rex");
+         a.SetDNAIdent("V7");
+     },
+     true,
+     [](ImportTest& t) {
+         const TDog rex = t.Stored("Glenmoor Rex");
+         EXPECT_EQ(rex.GetDNAIdent(), "V7");
+         EXPECT_TRUE(rex.IsAlias("Rexie"));
+         EXPECT_EQ(t.file->GetNumberOfNames(), 1);
+         EXPECT_EQ(t.Report(), "");
+     }},
     {"StoredSireWinsOverTheNamedOne", "a stored sire takes the incoming one whatever its name",
-         [](ImportTest& t) {
-             const int32_t sire = t.StoreWith("Old Sire", [](TDog& d) { d.SetSex('D'); });
-             t.Store("Son", sire);
-         },
-         [](TDog& a, TDog& s, TDog&) {
-             a.SetName("Son");
-             s.SetName("Other Sire");
-         },
-         true,
-         [](ImportTest& t) {
-             EXPECT_EQ(t.Stored("Son").GetSire(), t.file->Get_Animal_PermID("Old Sire"));
-             EXPECT_EQ(t.Stored("Old Sire").GetName(), "Old Sire");
-             EXPECT_EQ(t.file->Get_Animal_PermID("Other Sire"), 0);
-             EXPECT_NE(t.Report().find("Error: Son - Sire entry\n\n"), std::string::npos) << t.Report();
-             EXPECT_NE(t.Report().find("\nName           Old Sire                    Other Sire\n"), std::string::npos)
-                 << t.Report();
-             EXPECT_EQ(t.ErrorLines(), "Son,Sire Name,Old Sire,Other Sire\n");
-         }},
+     [](ImportTest& t) {
+         const int32_t sire = t.StoreWith("Old Sire", [](TDog& d) { d.SetSex('D'); });
+         t.Store("Son", sire);
+     },
+     [](TDog& a, TDog& s, TDog&) {
+         a.SetName("Son");
+         s.SetName("Other Sire");
+     },
+     true,
+     [](ImportTest& t) {
+         EXPECT_EQ(t.Stored("Son").GetSire(), t.file->Get_Animal_PermID("Old Sire"));
+         EXPECT_EQ(t.Stored("Old Sire").GetName(), "Old Sire");
+         EXPECT_EQ(t.file->Get_Animal_PermID("Other Sire"), 0);
+         EXPECT_NE(t.Report().find("Error: Son - Sire entry\n\n"), std::string::npos) << t.Report();
+         EXPECT_NE(t.Report().find("\nName           Old Sire                    Other Sire\n"), std::string::npos)
+             << t.Report();
+         EXPECT_EQ(t.ErrorLines(), "Son,Sire Name,Old Sire,Other Sire\n");
+     }},
     {"AnimalConflictAfterCleanSireMerge", "the animal conflicts after a clean sire merge: the sire stays stored",
-         [](ImportTest& t) { t.StoreWith("Proud", [](TDog& d) { d.SetAKC("HN1"); }); },
-         [](TDog& a, TDog& s, TDog&) {
-             a.SetName("Proud");
-             a.SetAKC("HN2");
-             s.SetName("New Sire");
-         },
-         true,
-         [](ImportTest& t) {
-             EXPECT_GT(t.file->Get_Animal_PermID("New Sire"), 0);
-             EXPECT_EQ(t.Stored("Proud").GetSire(), 0);
-             EXPECT_EQ(t.Stored("Proud").GetAKC(), "HN1");
-             EXPECT_NE(t.Report().find("Error: Proud - data entry\n primary data entry\n\n"), std::string::npos)
-                 << t.Report();
-         }},
+     [](ImportTest& t) { t.StoreWith("Proud", [](TDog& d) { d.SetAKC("HN1"); }); },
+     [](TDog& a, TDog& s, TDog&) {
+         a.SetName("Proud");
+         a.SetAKC("HN2");
+         s.SetName("New Sire");
+     },
+     true,
+     [](ImportTest& t) {
+         EXPECT_GT(t.file->Get_Animal_PermID("New Sire"), 0);
+         EXPECT_EQ(t.Stored("Proud").GetSire(), 0);
+         EXPECT_EQ(t.Stored("Proud").GetAKC(), "HN1");
+         EXPECT_NE(t.Report().find("Error: Proud - data entry\n primary data entry\n\n"), std::string::npos)
+             << t.Report();
+     }},
     {"MinorDifferenceIgnored", "only the country of origin differs, ignored: stored, the stored value kept",
-         StoreAbroad, ImportAbroad,
-         true,
-         [](ImportTest& t) {
-             EXPECT_EQ(t.Stored("Abroad").GetICountry(), "GB");
-             EXPECT_EQ(t.Stored("Abroad").GetMicroChip(), "111");
-             EXPECT_EQ(t.Report(), "");
-         }},
-    {"MinorDifferenceNotIgnored", "only the country of origin differs, not ignored: reported, not stored",
-         StoreAbroad, ImportAbroad,
-         false,
-         [](ImportTest& t) {
-             EXPECT_EQ(t.Stored("Abroad").GetMicroChip(), "");
-             EXPECT_NE(t.Report().find("\nOriginal Country     GB                          FR\n"), std::string::npos)
-                 << t.Report();
-         }},
+     StoreAbroad, ImportAbroad, true,
+     [](ImportTest& t) {
+         EXPECT_EQ(t.Stored("Abroad").GetICountry(), "GB");
+         EXPECT_EQ(t.Stored("Abroad").GetMicroChip(), "111");
+         EXPECT_EQ(t.Report(), "");
+     }},
+    {"MinorDifferenceNotIgnored", "only the country of origin differs, not ignored: reported, not stored", StoreAbroad,
+     ImportAbroad, false,
+     [](ImportTest& t) {
+         EXPECT_EQ(t.Stored("Abroad").GetMicroChip(), "");
+         EXPECT_NE(t.Report().find("\nOriginal Country     GB                          FR\n"), std::string::npos)
+             << t.Report();
+     }},
     {"ConflictListsMinorRows", "a conflict lists its minor differences too",
-         [](ImportTest& t) {
-             t.StoreWith("Minor", [](TDog& d) {
-                 d.SetAKC("HN1");
-                 d.SetDescription("Tri");
-                 d.SetOwner(2, "Carol");
-             });
-         },
-         [](TDog& a, TDog&, TDog&) {
-             a.SetName("Minor");
-             a.SetAKC("HN2");
-             a.SetDescription("Red");
-             a.SetOwner(2, "Dave");
-         },
-         true,
-         [](ImportTest& t) {
-             EXPECT_EQ(t.Report(), "Error: Minor - data entry\n"
-                                   " primary data entry\n"
-                                   "\n"
-                                   "Identifier      Existing Data Set Value     Import File Value\n"
-                                   "AKC #           HN1                         HN2\n"
-                                   "Description     Tri                         Red\n"
-                                   "Owner Line2     Carol                       Dave\n"
-                                   "\n" +
-                                       std::string(75, '-') + "\n\n");
-         }},
+     [](ImportTest& t) {
+         t.StoreWith("Minor", [](TDog& d) {
+             d.SetAKC("HN1");
+             d.SetDescription("Tri");
+             d.SetOwner(2, "Carol");
+         });
+     },
+     [](TDog& a, TDog&, TDog&) {
+         a.SetName("Minor");
+         a.SetAKC("HN2");
+         a.SetDescription("Red");
+         a.SetOwner(2, "Dave");
+     },
+     true,
+     [](ImportTest& t) {
+         EXPECT_EQ(t.Report(), "Error: Minor - data entry\n"
+                               " primary data entry\n"
+                               "\n"
+                               "Identifier      Existing Data Set Value     Import File Value\n"
+                               "AKC #           HN1                         HN2\n"
+                               "Description     Tri                         Red\n"
+                               "Owner Line2     Carol                       Dave\n"
+                               "\n" +
+                                   std::string(75, '-') + "\n\n");
+     }},
     {"BreederLinesAndClearances", "breeder lines both records fill are listed, clearances only where they differ",
-         [](ImportTest& t) {
-             t.StoreWith("Lines", [](TDog& d) {
-                 d.SetBreeder(1, "Ann");
-                 d.SetBreeder(2, "Bob");
-                 d.SetBreeder(3, "Cy");
-                 d.SetClearance(1, "OFA-G");
-                 d.SetClearance(2, "CERF");
-             });
-         },
-         [](TDog& a, TDog&, TDog&) {
-             a.SetName("Lines");
-             a.SetBreeder(1, "Al");
-             a.SetBreeder(2, "Bob");
-             a.SetBreeder(4, "Dee");
-             a.SetClearance(1, "OFA-E");
-             a.SetClearance(2, "CERF");
-         },
-         false,
-         [](ImportTest& t) {
-             // Line 4 was empty in the data set: the merge filled it before the list was made.
-             EXPECT_NE(t.Report().find("Identifier        Existing Data Set Value     Import File Value\n"
-                                       "Breeder Line1     Ann                         Al\n"
-                                       "Breeder Line2     Bob                         Bob\n"
-                                       "Breeder Line4     Dee                         Dee\n"
-                                       "Hips              OFA-G                       OFA-E\n\n"),
-                       std::string::npos)
-                 << t.Report();
-         }},
+     [](ImportTest& t) {
+         t.StoreWith("Lines", [](TDog& d) {
+             d.SetBreeder(1, "Ann");
+             d.SetBreeder(2, "Bob");
+             d.SetBreeder(3, "Cy");
+             d.SetClearance(1, "OFA-G");
+             d.SetClearance(2, "CERF");
+         });
+     },
+     [](TDog& a, TDog&, TDog&) {
+         a.SetName("Lines");
+         a.SetBreeder(1, "Al");
+         a.SetBreeder(2, "Bob");
+         a.SetBreeder(4, "Dee");
+         a.SetClearance(1, "OFA-E");
+         a.SetClearance(2, "CERF");
+     },
+     false,
+     [](ImportTest& t) {
+         // Line 4 was empty in the data set: the merge filled it before the list was made.
+         EXPECT_NE(t.Report().find("Identifier        Existing Data Set Value     Import File Value\n"
+                                   "Breeder Line1     Ann                         Al\n"
+                                   "Breeder Line2     Bob                         Bob\n"
+                                   "Breeder Line4     Dee                         Dee\n"
+                                   "Hips              OFA-G                       OFA-E\n\n"),
+                   std::string::npos)
+             << t.Report();
+     }},
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* out)
@@ -205,7 +202,6 @@ TEST_P(ImportEdgeCases, MergeOrReport)
 
 INSTANTIATE_TEST_SUITE_P(Import, ImportEdgeCases, ::testing::ValuesIn(kEdgeCases),
                          [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
-
 
 // A sire, a dam and the animal itself each conflict; the dam's name holds a
 // comma and the animal's description double quotes.
@@ -324,7 +320,8 @@ TEST_F(ImportTest, ARecordThatCannotBeStoredIsReportedAndTheNextIsImported)
     ClearFileFaultPlan();
     Import([](TDog& a, TDog&, TDog&) { a.SetName("Lucky"); });
     EXPECT_TRUE(Report().starts_with(
-        "Error: Unlucky - not imported: Module: Import_Animals\nprocedure TDog.StoreData\nIsam Error: ")) << Report();
+        "Error: Unlucky - not imported: Module: Import_Animals\nprocedure TDog.StoreData\nIsam Error: "))
+        << Report();
     EXPECT_EQ(Stored("Unlucky").GetPermID(), 0);
     EXPECT_GT(Stored("Lucky").GetPermID(), 0);
     EXPECT_EQ(programEnds, 0);

@@ -108,10 +108,10 @@ protected:
 TEST_F(ImportProtocolTest, KeepingTheAdditionsShowsTheReportAndAsks)
 {
     Run(Reader(Ending::Completed));
-    EXPECT_EQ(window.shown, (std::vector<std::string>{
-                                "viewer Errors while reading delimited data from /home/u/litters.csv: "
-                                "Error: New Pup - data entry",
-                                std::string(kQuestion) + " 1158"}));
+    EXPECT_EQ(window.shown,
+              (std::vector<std::string>{"viewer Errors while reading delimited data from /home/u/litters.csv: "
+                                        "Error: New Pup - data entry",
+                                        std::string(kQuestion) + " 1158"}));
     EXPECT_TRUE(Holds("New Pup"));
     EXPECT_TRUE(Holds("Old Dam"));
     // The report was a "P32" file in the temporary folder, its backup the
@@ -205,4 +205,4 @@ TEST_F(ImportProtocolTest, AFailedRestoreLeavesTheBackupInTheBackupFolderAndSays
     EXPECT_TRUE(Names("Temp").empty());
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,10 @@ using namespace import_test;
 
 namespace {
 
-STDate Day(int day, int month, int year) { return EncodeDayNumber(day, month, year, 0); }
+STDate Day(int day, int month, int year)
+{
+    return EncodeDayNumber(day, month, year, 0);
+}
 
 TEST(KennelListDates, TwoDigitYearsAreTheLatestNotAfterTheCurrentYear)
 {
@@ -29,18 +32,12 @@ TEST(KennelListDates, TwoDigitYearsAreTheLatestNotAfterTheCurrentYear)
         std::string_view mask;
         STDate day;
     } days[] = {
-        {"03-15-23", kStudBookBirthMask, Day(15, 3, 2023)},
-        {"12-31-26", kStudBookBirthMask, Day(31, 12, 2026)},
-        {"01-01-27", kStudBookBirthMask, Day(1, 1, 1927)},
-        {"02-29-24", kStudBookBirthMask, Day(29, 2, 2024)},
-        {"02-30-24", kStudBookBirthMask, kNoDate},
-        {"3-15-23", kStudBookBirthMask, kNoDate},
-        {"03-15-2023", kStudBookBirthMask, kNoDate},
-        {"", kStudBookBirthMask, kNoDate},
-        {"05-Mar-23", kNewTitleDateMask, Day(5, 3, 2023)},
-        {"5-mar-98", kNewTitleDateMask, kNoDate},
-        {" 5-MAR-98", kNewTitleDateMask, Day(5, 3, 1998)},
-        {"05-Mrz-23", kNewTitleDateMask, kNoDate},
+        {"03-15-23", kStudBookBirthMask, Day(15, 3, 2023)}, {"12-31-26", kStudBookBirthMask, Day(31, 12, 2026)},
+        {"01-01-27", kStudBookBirthMask, Day(1, 1, 1927)},  {"02-29-24", kStudBookBirthMask, Day(29, 2, 2024)},
+        {"02-30-24", kStudBookBirthMask, kNoDate},          {"3-15-23", kStudBookBirthMask, kNoDate},
+        {"03-15-2023", kStudBookBirthMask, kNoDate},        {"", kStudBookBirthMask, kNoDate},
+        {"05-Mar-23", kNewTitleDateMask, Day(5, 3, 2023)},  {"5-mar-98", kNewTitleDateMask, kNoDate},
+        {" 5-MAR-98", kNewTitleDateMask, Day(5, 3, 1998)},  {"05-Mrz-23", kNewTitleDateMask, kNoDate},
     };
     for (const auto& c : days)
         EXPECT_EQ(ReadListDate(c.text, c.mask, 2026), c.day) << c.text;
@@ -56,8 +53,8 @@ TEST(KennelListDates, TwoDigitYearsAreTheLatestNotAfterTheCurrentYear)
 TEST(KennelListDates, MonthNamesAreEnglishWhateverTheRegionalSettings)
 {
     DateLocale german = LocaleWith("dd.MM.yyyy", "d. MMMM yyyy", '.');
-    german.monthNames = {"Januar", "Februar", "März", "April", "Mai", "Juni",
-                         "Juli", "August", "September", "Oktober", "November", "Dezember"};
+    german.monthNames = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     ScopedDateSettings dates{german};
     EXPECT_EQ(ReadListDate("05-Mar-23", kNewTitleDateMask, 2026), Day(5, 3, 2023));
     EXPECT_EQ(ReadListDate("05-Oct-23", kNewTitleDateMask, 2026), Day(5, 10, 2023));
@@ -167,9 +164,15 @@ TEST_F(KennelListTest, NewTitlesAreFoundByTheirFullNames)
         bool ignoreRepetitions;
         int32_t title;
     } cases[] = {
-        {"  companion DOG ", false, 3}, {"Companion Dog 2", false, 0}, {"Companion Dog 2", true, 3},
-        {"Companion Dog12", true, 3},   {"Companion Dog", true, 3},    {"Title FC", false, 2},
-        {"", false, 0},                 {"2", true, 0},                {"Grand Champion", false, 63},
+        {"  companion DOG ", false, 3},
+        {"Companion Dog 2", false, 0},
+        {"Companion Dog 2", true, 3},
+        {"Companion Dog12", true, 3},
+        {"Companion Dog", true, 3},
+        {"Title FC", false, 2},
+        {"", false, 0},
+        {"2", true, 0},
+        {"Grand Champion", false, 63},
     };
     for (const auto& c : cases) {
         file->SetTitleRepititions(c.ignoreRepetitions);
@@ -230,7 +233,8 @@ TEST_F(KennelListTest, TheOwnersAddressFollowsTheOwnersGiven)
     for (const auto& c : cases) {
         ReadNewTitleLine(std::string("T,,,Pup,,,,,,,,,,,,,,,") + c.owners, choices, *records);
         for (int32_t line = 1; line <= 4; ++line)
-            EXPECT_EQ(records->animal.GetOwner(line), c.lines[static_cast<size_t>(line - 1)]) << c.owners << " " << line;
+            EXPECT_EQ(records->animal.GetOwner(line), c.lines[static_cast<size_t>(line - 1)])
+                << c.owners << " " << line;
     }
 }
 

@@ -30,8 +30,9 @@ std::string Encode(const std::string& input, uint64_t* read = nullptr)
 {
     size_t position = 0;
     std::string out;
-    const uint64_t count = LzhEncodeStream(ReaderOf(input, position, 1000),
-                                           [&out](std::span<const uint8_t> bytes) { out.append(bytes.begin(), bytes.end()); });
+    const uint64_t count = LzhEncodeStream(ReaderOf(input, position, 1000), [&out](std::span<const uint8_t> bytes) {
+        out.append(bytes.begin(), bytes.end());
+    });
     if (read)
         *read = count;
     return out;
@@ -41,8 +42,9 @@ std::string Decode(const std::string& stream, uint32_t size)
 {
     size_t position = 0;
     std::string out;
-    LzhDecodeStream(ReaderOf(stream, position), [&out](std::span<const uint8_t> bytes) { out.append(bytes.begin(), bytes.end()); },
-                    size);
+    LzhDecodeStream(
+        ReaderOf(stream, position), [&out](std::span<const uint8_t> bytes) { out.append(bytes.begin(), bytes.end()); },
+        size);
     return out;
 }
 

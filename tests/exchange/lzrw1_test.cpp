@@ -202,7 +202,7 @@ TEST_F(Lzrw1Test, RefusesDamagedContainersAndLeavesNoOutput)
     std::string lzhLongHeader = lzh;
     lzhLongHeader[7] = '\x7F';
     std::string khLongBlock = kh;
-    khLongBlock[8] = '\x02';  // a block length of 32770
+    khLongBlock[8] = '\x02'; // a block length of 32770
     khLongBlock[9] = '\x80';
     const struct {
         const char* name;
@@ -245,7 +245,8 @@ TEST_F(Lzrw1Test, NamesAMissingFile)
     Write("in", "data");
     compressor_.InputFile = File("in");
     compressor_.OutputFile = File("no folder/out");
-    EXPECT_EQ(message([&] { compressor_.Compress(); }), "Lzrw1 : Outputfile " + File("no folder/out") + " can not be opened !");
+    EXPECT_EQ(message([&] { compressor_.Compress(); }),
+              "Lzrw1 : Outputfile " + File("no folder/out") + " can not be opened !");
 }
 
 TEST_F(Lzrw1Test, RefusesToCompressWhatTheSizeFieldCannotHold)

@@ -91,21 +91,65 @@ TEST(Lzrw1KhBlock, DecodingChecksEveryBound)
         size_t room;
         bool sound;
     } cases[] = {
-        {"a literal and a copy of offset 1", std::string("\x40\x40\x00" "A\x00\x1B", 6), 32768, true},
-        {"a copy from before the block's start", std::string("\x40\x40\x00" "A\x00\x2B", 6), 32768, false},
+        {"a literal and a copy of offset 1",
+         std::string("\x40\x40\x00"
+                     "A\x00\x1B",
+                     6),
+         32768, true},
+        {"a copy from before the block's start",
+         std::string("\x40\x40\x00"
+                     "A\x00\x2B",
+                     6),
+         32768, false},
         {"a copy of offset 4095 at the start", std::string("\x40\x80\x00\xFF\xF0", 5), 32768, false},
-        {"a run of 4111, the longest", std::string("\x40\x80\x00\x00\x0F\xFF" "A", 7), 32768, true},
-        {"a run past the room", std::string("\x40\x80\x00\x00\x00\x04" "A", 7), 19, false},
-        {"a run that just fits", std::string("\x40\x80\x00\x00\x00\x04" "A", 7), 20, true},
-        {"a literal past the room", std::string("\x40\x00\x00" "AB", 5), 1, false},
-        {"stored data past the room", std::string("\x80" "ABC", 4), 2, false},
-        {"a block cut inside a copy", std::string("\x40\x40\x00" "A\x00", 5), 32768, false},
+        {"a run of 4111, the longest",
+         std::string("\x40\x80\x00\x00\x0F\xFF"
+                     "A",
+                     7),
+         32768, true},
+        {"a run past the room",
+         std::string("\x40\x80\x00\x00\x00\x04"
+                     "A",
+                     7),
+         19, false},
+        {"a run that just fits",
+         std::string("\x40\x80\x00\x00\x00\x04"
+                     "A",
+                     7),
+         20, true},
+        {"a literal past the room",
+         std::string("\x40\x00\x00"
+                     "AB",
+                     5),
+         1, false},
+        {"stored data past the room",
+         std::string("\x80"
+                     "ABC",
+                     4),
+         2, false},
+        {"a block cut inside a copy",
+         std::string("\x40\x40\x00"
+                     "A\x00",
+                     5),
+         32768, false},
         {"a block cut inside a run", std::string("\x40\x80\x00\x00\x00", 5), 32768, false},
         {"a block cut inside its control word", std::string("\x40\x80", 2), 32768, false},
-        {"a last control word with no item after it", std::string("\x40\x00\x00" "ABCDEFGHIJKLMNOP\x00\x00", 21), 32768, true},
-        {"a block cut inside a control word", std::string("\x40\x00\x00" "ABCDEFGHIJKLMNOP\x00", 20), 32768, false},
+        {"a last control word with no item after it",
+         std::string("\x40\x00\x00"
+                     "ABCDEFGHIJKLMNOP\x00\x00",
+                     21),
+         32768, true},
+        {"a block cut inside a control word",
+         std::string("\x40\x00\x00"
+                     "ABCDEFGHIJKLMNOP\x00",
+                     20),
+         32768, false},
         {"an empty block", std::string(), 32768, false},
-        {"an unknown flag", std::string("\x41\x00\x00" "A", 4), 32768, false},
+        {"an unknown flag",
+         std::string("\x41\x00\x00"
+                     "A",
+                     4),
+         32768, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecompressBlock(c.block, c.room).has_value(), c.sound) << c.name;

@@ -324,4 +324,4 @@ TEST_F(RestoreTest, NothingToRestoreFromOrTo)
     EXPECT_TRUE(Holds("Glenmoor Bard"));
 }
 
-}  // namespace
+} // namespace

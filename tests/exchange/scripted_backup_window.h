@@ -36,7 +36,7 @@ public:
 
     // Which files may be replaced; all unless a test says otherwise.
     std::function<bool(const std::string&)> overwrite = [](const std::string&) { return true; };
-    int stopAtMeter = 0;  // the meter call that answers "stop"; 0: none
+    int stopAtMeter = 0; // the meter call that answers "stop"; 0: none
     bool stopAtStatus = false;
 
     std::vector<std::string> shown;

@@ -71,8 +71,8 @@ protected:
 TEST_F(SequentialExportTest, WritesTheSetByteForByte)
 {
     ASSERT_EQ(Export("set.DA1", Everything()), SequentialExportOutcome::Written);
-    EXPECT_EQ(Names(Out()), (std::vector<std::string>{"set.da0", "set.da1", "set.da2", "set.da3", "set.da4",
-                                                      "set.da5", "set.da6", "set.da7"}));
+    EXPECT_EQ(Names(Out()), (std::vector<std::string>{"set.da0", "set.da1", "set.da2", "set.da3", "set.da4", "set.da5",
+                                                      "set.da6", "set.da7"}));
     for (const char* extension : kSequentialExtensions)
         EXPECT_TRUE(reports_test::MatchesGolden(OutFile(std::string("set.") + extension),
                                                 std::string("sequential/set.") + extension));
@@ -194,10 +194,14 @@ TEST_F(SequentialArchiveTest, PacksTheSetUnderBareNamesInItsOrder)
     choices.archive = true;
     ASSERT_EQ(Export("Shelties.zip", choices), SequentialExportOutcome::Written);
     using Members = std::vector<std::pair<std::string, bool>>;
-    EXPECT_EQ(ArchiveMembers("Shelties.zip"), (Members{{"Shelties.da0", false}, {"Shelties.da1", false},
-                                                {"Shelties.da2", false}, {"Shelties.da3", false},
-                                                {"Shelties.da4", false}, {"Shelties.da5", false},
-                                                {"Shelties.da6", false}, {"Shelties.da7", false}}));
+    EXPECT_EQ(ArchiveMembers("Shelties.zip"), (Members{{"Shelties.da0", false},
+                                                       {"Shelties.da1", false},
+                                                       {"Shelties.da2", false},
+                                                       {"Shelties.da3", false},
+                                                       {"Shelties.da4", false},
+                                                       {"Shelties.da5", false},
+                                                       {"Shelties.da6", false},
+                                                       {"Shelties.da7", false}}));
     choices.records.comments = false;
     ASSERT_EQ(Export("NoComments.zip", choices), SequentialExportOutcome::Written);
     EXPECT_EQ(ArchiveMembers("NoComments.zip").size(), 7u);

@@ -43,9 +43,8 @@ protected:
         choices.simulate = simulate;
         ScriptedProgress progress;
         const std::string report = Out() + "report.txt";
-        EXPECT_TRUE(ImportSequentialRecords(report, choices, progress, [](const std::string& path) {
-            ADD_FAILURE() << "wrong version: " << path;
-        }));
+        EXPECT_TRUE(ImportSequentialRecords(
+            report, choices, progress, [](const std::string& path) { ADD_FAILURE() << "wrong version: " << path; }));
         return FileBytes(report);
     }
     // The original data set held aside while an empty one with its
@@ -86,9 +85,9 @@ TEST_F(SequentialImportTest, AnEmptyDataSetTakesTheSetAndASecondImportChangesNot
     for (const char* extension : kSequentialExtensions) {
         const std::string suffix = std::string(".") + extension;
         if (suffix == ".da6") {
-            EXPECT_NE(OutFile("again.da6").find("\r\nDaughter,Quiet,\"Said \"\"\",\"then left\"\"\",\r\n"), std::string::npos)
-                << "the splitter cuts the comment holding \","
-                << OutFile("again.da6");
+            EXPECT_NE(OutFile("again.da6").find("\r\nDaughter,Quiet,\"Said \"\"\",\"then left\"\"\",\r\n"),
+                      std::string::npos)
+                << "the splitter cuts the comment holding \"," << OutFile("again.da6");
             continue;
         }
         EXPECT_EQ(OutFile("again" + suffix), OutFile("set" + suffix)) << suffix;
@@ -148,13 +147,17 @@ TEST_F(SequentialImportTest, AliasLinesAttachOrReport)
     ImportAliasLine(owner, "Daughter", "Little One", report);
     const std::string separator = "\n---------------------------------------------------------------------------\n\n";
     EXPECT_EQ(report.Text(), "Firstie - Alias Record was not added\nas an Alias for Daughter.\n"
-                             "Firstie is an alias in the data base for\nSire, the First.\n" + separator +
-                             "Plain Pup - Alias Record was not added\nas an Alias for Daughter.\n"
-                             "Plain Pup is an entry in main data base.\n" + separator +
-                             "Ghost - Alias Record was not added\nas an Alias for Nobody.\n"
-                             "Nobody is not entered in main data base.\n" + separator +
-                             "Ghost - Alias Record was not added\nas an Alias for .\n"
-                             " is not entered in main data base.\n" + separator);
+                             "Firstie is an alias in the data base for\nSire, the First.\n" +
+                                 separator +
+                                 "Plain Pup - Alias Record was not added\nas an Alias for Daughter.\n"
+                                 "Plain Pup is an entry in main data base.\n" +
+                                 separator +
+                                 "Ghost - Alias Record was not added\nas an Alias for Nobody.\n"
+                                 "Nobody is not entered in main data base.\n" +
+                                 separator +
+                                 "Ghost - Alias Record was not added\nas an Alias for .\n"
+                                 " is not entered in main data base.\n" +
+                                 separator);
     TDog stored(*file);
     ASSERT_TRUE(stored.RecallData(daughter));
     EXPECT_TRUE(stored.IsAlias("Little One"));
@@ -176,8 +179,9 @@ TEST_F(SequentialImportTest, ASimulationEndsItsReportSoAndSkipsWrongVersions)
     ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress,
                                         [&](const std::string& path) { refused.push_back(path); }));
     EXPECT_EQ(refused, std::vector<std::string>{Out() + "set.da3"});
-    EXPECT_TRUE(OutFile("report.txt").ends_with("End of Simulation ErrorFile\n\n"
-                                                "---------------------------------------------------------------------------\n\n"))
+    EXPECT_TRUE(OutFile("report.txt")
+                    .ends_with("End of Simulation ErrorFile\n\n"
+                               "---------------------------------------------------------------------------\n\n"))
         << OutFile("report.txt");
 }
 
@@ -193,16 +197,17 @@ TEST_F(SequentialImportTest, ListsOnlyBareSetsOfAnArchiveAndUnpacksThemPrivately
     SKIP_WITHOUT_TOOL("python3");
     const std::string archivePath = Out() + "hostile.zip";
     std::string output;
-    ASSERT_EQ(RunCommand("python3 -c " +
-                             ShellQuoted("import zipfile,sys\n"
-                                         "z=zipfile.ZipFile(sys.argv[1],'w')\n"
-                                         "for n in ['Good.da0','Good.da1','../x.da1','/tmp/y.da1','a/b.da1','Good.DA1x',"
-                                         "'Other.da1x','.da1']: z.writestr(n,'Breed\\r\\nX Data Version 4.1\\r\\n')\n"
-                                         "i=zipfile.ZipInfo('link.da1'); i.create_system=3; i.external_attr=0o120777<<16\n"
-                                         "z.writestr(i,'/etc/passwd')\n") +
-                             " " + ShellQuoted(archivePath),
-                         &output),
-              0)
+    ASSERT_EQ(
+        RunCommand("python3 -c " +
+                       ShellQuoted("import zipfile,sys\n"
+                                   "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                   "for n in ['Good.da0','Good.da1','../x.da1','/tmp/y.da1','a/b.da1','Good.DA1x',"
+                                   "'Other.da1x','.da1']: z.writestr(n,'Breed\\r\\nX Data Version 4.1\\r\\n')\n"
+                                   "i=zipfile.ZipInfo('link.da1'); i.create_system=3; i.external_attr=0o120777<<16\n"
+                                   "z.writestr(i,'/etc/passwd')\n") +
+                       " " + ShellQuoted(archivePath),
+                   &output),
+        0)
         << output;
     ZipArchive archive(archivePath);
     ASSERT_TRUE(archive.Read().Done());
@@ -221,7 +226,8 @@ TEST_F(SequentialImportTest, APasswordSetUnpacksWithItsPasswordOnly)
     choices.archive = true;
     choices.password = "pw";
     ScriptedProgress progress;
-    ASSERT_EQ(WriteSequentialSet(*file, Out() + "Shelties.zip", choices, progress, {}), SequentialExportOutcome::Written);
+    ASSERT_EQ(WriteSequentialSet(*file, Out() + "Shelties.zip", choices, progress, {}),
+              SequentialExportOutcome::Written);
     ZipArchive archive(Out() + "Shelties.zip");
     ASSERT_TRUE(archive.Read().Done());
     EXPECT_EQ(SequentialSetsIn(archive), std::vector<std::string>{"Shelties"});
@@ -410,11 +416,12 @@ TEST_F(SequentialImportTest, ASetReadIntoAnotherDataSetGivesTheSameAnimalsByName
         // The dam's dates of our two undefined titles are all that stays out.
         const std::string separator =
             "\n---------------------------------------------------------------------------\n\n";
-        EXPECT_EQ(OutFile("report.txt"),
-                  "Title 62 () of the sequential files has no place in this data set:\nits dates were not imported.\n" +
-                      separator +
-                      "Title 63 () of the sequential files has no place in this data set:\nits dates were not imported.\n" +
-                      separator);
+        EXPECT_EQ(
+            OutFile("report.txt"),
+            "Title 62 () of the sequential files has no place in this data set:\nits dates were not imported.\n" +
+                separator +
+                "Title 63 () of the sequential files has no place in this data set:\nits dates were not imported.\n" +
+                separator);
         EXPECT_EQ(Titles(*CurrentBreedFile), originalTitles);
         if (!c.reorder)
             EXPECT_EQ(CurrentBreedFile->GetTitleAbbr(63), "CH") << "file title 1 faces the last title";

@@ -61,8 +61,10 @@ TEST_F(SequentialReaderTest, ReadsBackWhatTheExportWrote)
                                          in.animal.GetDNAIdent() + in.animal.GetPhotoName(),
                                      stored.GetOtherBody() + stored.GetOtherReg() + stored.GetMicroChip() +
                                          stored.GetDNAIdent() + stored.GetPhotoName());
-                           EXPECT_EQ(in.sire.GetName(), stored.GetSire() ? Stored("#" + std::to_string(stored.GetSire())).GetName() : "");
-                           EXPECT_EQ(in.dam.GetName(), stored.GetDam() ? Stored("#" + std::to_string(stored.GetDam())).GetName() : "");
+                           EXPECT_EQ(in.sire.GetName(),
+                                     stored.GetSire() ? Stored("#" + std::to_string(stored.GetSire())).GetName() : "");
+                           EXPECT_EQ(in.dam.GetName(),
+                                     stored.GetDam() ? Stored("#" + std::to_string(stored.GetDam())).GetName() : "");
                            if (!in.sire.GetName().empty()) {
                                EXPECT_EQ(in.sire.GetSex(), SexLetters[MaleLetter]);
                            }
@@ -70,7 +72,8 @@ TEST_F(SequentialReaderTest, ReadsBackWhatTheExportWrote)
               (std::vector<std::string>{"Dam \"Lady\" Grey", "Daughter", "Plain Pup", "Sire, the First"}));
     std::vector<std::string> aliases;
     ReadEach(AliasFile, [&](SequentialIncoming& in) { aliases.push_back(in.animal.GetName() + "=" + in.alias); });
-    EXPECT_EQ(aliases, (std::vector<std::string>{"Plain Pup=Pupper", "Sire, the First=Firstie", "Sire, the First=Old Sire"}));
+    EXPECT_EQ(aliases,
+              (std::vector<std::string>{"Plain Pup=Pupper", "Sire, the First=Firstie", "Sire, the First=Old Sire"}));
     ReadEach(ForeignTitleFile, [&](SequentialIncoming& in) {
         for (int32_t country = 1; country <= 25; ++country)
             EXPECT_EQ(in.animal.GetCountry(country), Stored(in.animal.GetName()).GetCountry(country));
@@ -80,7 +83,8 @@ TEST_F(SequentialReaderTest, ReadsBackWhatTheExportWrote)
         EXPECT_EQ(in.animal.GetDescription(), "Sable, white collar");
         EXPECT_EQ(in.animal.GetDeathDate(), stored.GetDeathDate());
         for (int32_t line = 1; line <= 4; ++line)
-            EXPECT_EQ(in.animal.GetBreeder(line) + in.animal.GetOwner(line), stored.GetBreeder(line) + stored.GetOwner(line));
+            EXPECT_EQ(in.animal.GetBreeder(line) + in.animal.GetOwner(line),
+                      stored.GetBreeder(line) + stored.GetOwner(line));
         EXPECT_EQ(in.animal.GetICountry() + in.animal.GetRegNumber() + in.animal.GetCauseDeath(), "GBKC9Old age");
     });
     ReadEach(SupplementalFile2, [&](SequentialIncoming& in) {
@@ -136,12 +140,17 @@ TEST_F(SequentialReaderTest, DatesWithZeroMonthOrDayAndOtherFields)
         const char* field;
         STDate date;
     } cases[] = {
-        {"19900000", EncodeDayNumber(1, 1, 1990, 0)}, {"19900500", EncodeDayNumber(1, 5, 1990, 0)},
-        {"19900015", EncodeDayNumber(15, 1, 1990, 0)}, {"", kNoDate}, {"1990", kNoDate},
-        {"19901345", kNoDate},  {"abcdefgh", kNoDate},
+        {"19900000", EncodeDayNumber(1, 1, 1990, 0)},
+        {"19900500", EncodeDayNumber(1, 5, 1990, 0)},
+        {"19900015", EncodeDayNumber(15, 1, 1990, 0)},
+        {"", kNoDate},
+        {"1990", kNoDate},
+        {"19901345", kNoDate},
+        {"abcdefgh", kNoDate},
     };
     for (const auto& c : cases) {
-        ReadSequentialRecord(AnimalFile, std::string("Dog,,M,") + c.field, SequentialMaps::Identity(), TextCase::AsIs, in);
+        ReadSequentialRecord(AnimalFile, std::string("Dog,,M,") + c.field, SequentialMaps::Identity(), TextCase::AsIs,
+                             in);
         EXPECT_EQ(in.animal.GetBirthDate(), c.date) << c.field;
         EXPECT_EQ(in.animal.GetSex(), SexLetters[MaleLetter]);
         EXPECT_EQ(in.animal.GetReliability(), 0) << "a missing field reads as empty, a number as 0";
@@ -163,9 +172,15 @@ TEST(SequentialVersion, TakesTheNumberAfterVersion)
         const char* line;
         bool accepted;
     } cases[] = {
-        {"Stirpex Data Version 4.1", true}, {"Other Data Version 1.1", true}, {"Data Version 4.0 beta", true},
-        {"Data Version 1.0", false},        {"Data Version 4,1", false},      {"Data Version ", false},
-        {"Stirpex Data", false},            {"", false},                      {"Version 12", true},
+        {"Stirpex Data Version 4.1", true},
+        {"Other Data Version 1.1", true},
+        {"Data Version 4.0 beta", true},
+        {"Data Version 1.0", false},
+        {"Data Version 4,1", false},
+        {"Data Version ", false},
+        {"Stirpex Data", false},
+        {"", false},
+        {"Version 12", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SequentialVersionAccepted(c.line), c.accepted) << c.line;

@@ -66,7 +66,9 @@ TEST(SequentialTitleMapping, LinesUpTitlesByAbbreviation)
     } cases[] = {
         {"the same titles in another order", {"CH", "GCH", "CD"}, {"CD", "ch", "GCH"}, {{1, 2}, {2, 3}, {3, 1}}},
         {"an unmatched title facing an undefined one stays", {"CH", "OFA"}, {"GCH", "CH", "CD"}, {{1, 2}, {2, 62}}},
-        {"an unmatched title facing a defined one moves to a free place", lastOfMany, {"GCH", "CH", "CD"},
+        {"an unmatched title facing a defined one moves to a free place",
+         lastOfMany,
+         {"GCH", "CH", "CD"},
          {{1, 2}, {63, 4}}},
         {"without a free place it is dropped", {"OFA"}, full, {{1, kUnmapped}}},
         {"of two of our titles with one abbreviation only the first is matched", {"CH"}, {"CH", "CH"}, {{1, 1}}},
@@ -100,8 +102,8 @@ TEST(SequentialTitleMapping, ADroppedTitleKeepsItsFileAbbreviationAndTakesNoDefi
 TEST(SequentialTitleMapping, FewerTitleLinesLeaveUndefinedRowsAndStartTheHeadings)
 {
     const SequentialTitleSetup setup =
-        ReadTitleSetup({"Titles Are Customized", "CH,Champion,Before", "GCH,Grand, Champion,Under", "Hips",
-                        "Eyes", "Title Rule Count 0", "Phantom Title Count 0"});
+        ReadTitleSetup({"Titles Are Customized", "CH,Champion,Before", "GCH,Grand, Champion,Under", "Hips", "Eyes",
+                        "Title Rule Count 0", "Phantom Title Count 0"});
     const SequentialMapping mapping = SetUpMapping(setup, Titled({}));
     EXPECT_EQ(mapping.titles[62].abbr + "|" + mapping.titles[62].name, "CH|Champion");
     EXPECT_EQ(mapping.titles[61].name + "|" + mapping.titles[61].place, "Grand, Champion|Under");
@@ -136,8 +138,8 @@ TEST(SequentialTitleMapping, UpdatesTakeDefinitionsRulesAndPhantoms)
 
 TEST(SequentialTitleMapping, HeadingsMatchMakeRoomAndFillGaps)
 {
-    const SequentialMapping mapping =
-        SetUpMapping(FileSetup({}, {"Eyes", "Hips", "Heart", "", "", "Thyroid"}), Titled({}, {"Hips", "", "Elbows", "Eyes"}));
+    const SequentialMapping mapping = SetUpMapping(FileSetup({}, {"Eyes", "Hips", "Heart", "", "", "Thyroid"}),
+                                                   Titled({}, {"Hips", "", "Elbows", "Eyes"}));
     std::vector<std::string> rows;
     for (const HeadingMappingRow& row : mapping.headings)
         rows.push_back(row.heading);

@@ -103,8 +103,8 @@ TEST_F(ViewerCopyTest, TheDecipheredCopyHoldsEveryAnimalWithIdentifiersOfItsOwn)
         EXPECT_EQ(ReadInt32(stored.data(), kRecordIdentifierOffset), identifier);
         EXPECT_EQ(ReadShortString(scrambled.data(), kAnimalNameOffset), order[static_cast<size_t>(identifier - 1)]);
         EXPECT_TRUE(std::equal(scrambled.begin(), scrambled.begin() + kAnimalBodyOffset, clear.begin()));
-        EXPECT_FALSE(std::equal(scrambled.begin() + kAnimalBodyOffset, scrambled.end(),
-                                clear.begin() + kAnimalBodyOffset));
+        EXPECT_FALSE(
+            std::equal(scrambled.begin() + kAnimalBodyOffset, scrambled.end(), clear.begin() + kAnimalBodyOffset));
     }
 }
 
@@ -129,8 +129,8 @@ TEST_F(ViewerCopyTest, FilesOfAnEarlierCopyGoAndOthersStay)
     for (const char* stale : {"ViewerData.txt", "ViewerData.JPG", "viewerdata.ECF", "ViewerData.doc", "Other.txt"})
         userData.Write(stale, "old");
     ASSERT_EQ(Copy(), ViewerCopyResult::Written);
-    EXPECT_EQ(UserFiles(), (std::vector<std::string>{"Other.txt", "ViewerData.DAT", "ViewerData.IX",
-                                                     "ViewerData.doc", "ViewerData.ecf"}));
+    EXPECT_EQ(UserFiles(), (std::vector<std::string>{"Other.txt", "ViewerData.DAT", "ViewerData.IX", "ViewerData.doc",
+                                                     "ViewerData.ecf"}));
 }
 
 TEST_F(ViewerCopyTest, CancelLeavesNoViewerFile)

@@ -90,15 +90,19 @@ TEST_F(ZipTest, PythonReadsOurPasswordArchive)
     SKIP_WITHOUT_TOOL("python3");
     ASSERT_TRUE(WriteArchive({"a.cfg", "b.dat", "c.ix"}, "secret").Done());
     EXPECT_EQ(PythonReads("import zipfile\n"
-                          "z=zipfile.ZipFile('" + File("set.zip") + "')\n"
-                          "ok=all(z.read(n,pwd=b'secret')==open('" + File("") + "'+n,'rb').read() for n in ['a.cfg','b.dat','c.ix'])\n"
+                          "z=zipfile.ZipFile('" +
+                          File("set.zip") +
+                          "')\n"
+                          "ok=all(z.read(n,pwd=b'secret')==open('" +
+                          File("") +
+                          "'+n,'rb').read() for n in ['a.cfg','b.dat','c.ix'])\n"
                           "print('same' if ok and len(z.namelist())==3 else 'differ')"),
               "same\n");
 }
 
 TEST_F(ZipTest, NamesAndCommentAreWindows1252)
 {
-    Write("\xC3\xA9t\xC3\xA9.cfg", "summer");  // "été.cfg" in the file system's UTF-8
+    Write("\xC3\xA9t\xC3\xA9.cfg", "summer"); // "été.cfg" in the file system's UTF-8
     ASSERT_TRUE(WriteArchive({"\xC3\xA9t\xC3\xA9.cfg"}, {}, "Caf\xE9 - backup").Done());
     const zip_bytes::Parsed parsed = zip_bytes::Parse(Read("set.zip"));
     ASSERT_EQ(parsed.entries.size(), 1u);
@@ -128,7 +132,8 @@ TEST_F(ZipTest, ReadsInfoZipPasswordArchives)
 {
     SKIP_WITHOUT_TOOL("zip");
     // Info-ZIP writes a password member with a data descriptor.
-    ASSERT_EQ(RunCommand("cd " + ShellQuoted(folder_.Path().string()) + " && zip -q -P secret zipped.zip a.cfg c.ix"), 0);
+    ASSERT_EQ(RunCommand("cd " + ShellQuoted(folder_.Path().string()) + " && zip -q -P secret zipped.zip a.cfg c.ix"),
+              0);
     ASSERT_NE(zip_bytes::Parse(Read("zipped.zip")).entries[1].flags & zip_bytes::kDataDescriptorFlag, 0);
     ZipArchive zipped(File("zipped.zip"));
     ASSERT_TRUE(zipped.Read().Done());
@@ -145,7 +150,9 @@ TEST_F(ZipTest, ReadsPythonsUtf8Names)
     SKIP_WITHOUT_TOOL("python3");
     // Python flags a name outside ASCII as UTF-8.
     ASSERT_EQ(PythonReads("import zipfile\n"
-                          "with zipfile.ZipFile('" + File("py.zip") + "','w',zipfile.ZIP_DEFLATED) as z:\n"
+                          "with zipfile.ZipFile('" +
+                          File("py.zip") +
+                          "','w',zipfile.ZIP_DEFLATED) as z:\n"
                           "  z.writestr('\\u00e9t\\u00e9.da1', 'summer data')\n"
                           "  z.writestr('\\u0101.da1', 'macron')\n"
                           "print('made')"),
@@ -224,7 +231,8 @@ TEST_F(ZipTest, AFailedOrStoppedWriteLeavesTheArchiveAsItWas)
             const ZipArchive archive(File("set.zip"));
             const ZipResult result = freshen ? archive.Freshen(c.files, "changed", progress)
                                              : archive.Write(c.files, "pw", "changed", progress);
-            EXPECT_EQ(result.outcome, c.outcome) << c.name << (freshen ? ", freshen" : ", write") << ": " << result.message;
+            EXPECT_EQ(result.outcome, c.outcome)
+                << c.name << (freshen ? ", freshen" : ", write") << ": " << result.message;
             EXPECT_TRUE(Read("set.zip") == original) << c.name << (freshen ? ", freshen" : ", write");
             EXPECT_EQ(Names(), names) << c.name << (freshen ? ", freshen" : ", write");
         }
@@ -310,7 +318,7 @@ TEST_F(ZipTest, HostileArchivesWriteNothing)
         {{.name = "a\\b", .data = "escape"}, ZipOutcome::Refused},
         {{.name = "c:x", .data = "escape"}, ZipOutcome::Refused},
         {{.name = "..", .data = "escape"}, ZipOutcome::Refused},
-        {{.name = "", .data = "escape"}, ZipOutcome::Failed},  // no name to ask for
+        {{.name = "", .data = "escape"}, ZipOutcome::Failed}, // no name to ask for
         {{.name = "link", .data = "/etc/passwd", .externalAttributes = zip_bytes::kLink}, ZipOutcome::Refused},
         {{.name = "folder", .externalAttributes = zip_bytes::kFolder}, ZipOutcome::Refused},
         {{.name = "dosfolder", .madeBy = 0x0014, .externalAttributes = 0x10}, ZipOutcome::Refused},
@@ -354,7 +362,8 @@ TEST_F(ZipTest, ExtractionNeverWritesThroughWhatIsThere)
     ZipArchive archive(File("set.zip"));
     for (const char* destination : {"out/taken", "out/link"}) {
         const ZipExtraction extraction{"c.ix", File(destination)};
-        EXPECT_EQ(archive.Extract(std::span(&extraction, 1), {}, 1 << 30, {}).outcome, ZipOutcome::Refused) << destination;
+        EXPECT_EQ(archive.Extract(std::span(&extraction, 1), {}, 1 << 30, {}).outcome, ZipOutcome::Refused)
+            << destination;
     }
     EXPECT_EQ(Read("out/taken"), "mine");
     EXPECT_EQ(Read("target"), "outside");
@@ -396,7 +405,9 @@ TEST_F(ZipTest, PrivateFoldersAreClosedAndGoOnEveryWayOut)
         path = folder.Path();
         const ZipExtraction extraction{"c.ix", path + "c.ix"};
         const ZipResult result =
-            ZipArchive(File("set.zip")).Extract(std::span(&extraction, 1), {}, 1 << 30, [](const ZipProgress&) { return false; });
+            ZipArchive(File("set.zip")).Extract(std::span(&extraction, 1), {}, 1 << 30, [](const ZipProgress&) {
+                return false;
+            });
         EXPECT_EQ(result.outcome, ZipOutcome::Stopped);
         EXPECT_TRUE(std::filesystem::is_empty(path));
     }

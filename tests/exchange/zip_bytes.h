@@ -26,7 +26,7 @@ struct Member {
     uint16_t madeBy = kMadeOnUnix;
     uint32_t externalAttributes = kRegularFile;
     uint16_t flags = 0;
-    std::optional<uint32_t> recordedSize{};  // in place of data.size()
+    std::optional<uint32_t> recordedSize{}; // in place of data.size()
 };
 
 inline void Put16(std::string& out, uint32_t v)
@@ -46,7 +46,10 @@ inline uint32_t Get16(const std::string& in, size_t at)
     return static_cast<uint8_t>(in.at(at)) | (static_cast<uint8_t>(in.at(at + 1)) << 8);
 }
 
-inline uint32_t Get32(const std::string& in, size_t at) { return Get16(in, at) | (Get16(in, at + 2) << 16); }
+inline uint32_t Get32(const std::string& in, size_t at)
+{
+    return Get16(in, at) | (Get16(in, at + 2) << 16);
+}
 
 inline std::string RawDeflate(const std::string& data)
 {
@@ -70,15 +73,15 @@ inline std::string Build(const std::vector<Member>& members, const std::string& 
     std::string directory;
     for (const Member& member : members) {
         const std::string packed = member.deflate ? RawDeflate(member.data) : member.data;
-        const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(member.data.data()),
-                                                          static_cast<uInt>(member.data.size())));
+        const uint32_t crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(member.data.data()), static_cast<uInt>(member.data.size())));
         const uint32_t size = member.recordedSize.value_or(static_cast<uint32_t>(member.data.size()));
         const auto common = [&](std::string& out) {
             Put16(out, 20);
             Put16(out, member.flags);
             Put16(out, member.deflate ? 8 : 0);
-            Put16(out, 0);     // time
-            Put16(out, 0x21);  // 1 January 1980
+            Put16(out, 0);    // time
+            Put16(out, 0x21); // 1 January 1980
             Put32(out, crc);
             Put32(out, static_cast<uint32_t>(packed.size()));
             Put32(out, size);
@@ -93,9 +96,9 @@ inline std::string Build(const std::vector<Member>& members, const std::string& 
         Put32(directory, 0x02014b50);
         Put16(directory, member.madeBy);
         common(directory);
-        Put16(directory, 0);  // comment length
-        Put16(directory, 0);  // disk
-        Put16(directory, 0);  // internal attributes
+        Put16(directory, 0); // comment length
+        Put16(directory, 0); // disk
+        Put16(directory, 0); // internal attributes
         Put32(directory, member.externalAttributes);
         Put32(directory, offset);
         directory += member.name;

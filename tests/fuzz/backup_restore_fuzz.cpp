@@ -37,7 +37,7 @@ std::set<std::string> EntriesIn(const std::string& folder)
     return names;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

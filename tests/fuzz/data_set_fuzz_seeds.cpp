@@ -249,8 +249,10 @@ void SettingsSeeds()
     settings.SetThisCountry("USA");
     settings.SetThisKennelClub("AKC");
     settings.SetDualReg(true);
-    const char* titles[][3] = {{"Champion", "CH", "1"},       {"Grand Champion", "GCH", "1"},
-                               {"Field Champion", "FC", "1"}, {"Companion Dog", "CD", "0"},
+    const char* titles[][3] = {{"Champion", "CH", "1"},
+                               {"Grand Champion", "GCH", "1"},
+                               {"Field Champion", "FC", "1"},
+                               {"Companion Dog", "CD", "0"},
                                {"Obedience Champion", "OTCH", "2"}};
     for (int i = 0; i < 5; ++i) {
         settings.SetUserTitleName(i + 1, titles[i][0]);
@@ -273,8 +275,9 @@ void SettingsSeeds()
     const std::string written = folder.Read("Set.cfg");
     WriteSeed(target, "breed_with_titles", written);
     WriteSeed(target, "empty", "");
-    WriteSeed(target, "no_title_rules", "[Breed]\r\nBreed Title=Fenwick Hound\r\n[Titles]\r\nTitle 1=Champion\r\n"
-                                        "Abbreviation 1=CH\r\nPlace 1=Before\r\nPosition 1=7\r\n");
+    WriteSeed(target, "no_title_rules",
+              "[Breed]\r\nBreed Title=Fenwick Hound\r\n[Titles]\r\nTitle 1=Champion\r\n"
+              "Abbreviation 1=CH\r\nPlace 1=Before\r\nPosition 1=7\r\n");
     WriteSeed(target, "odd_lines",
               "; a comment\n[Breed]\nDual Registration=yes\n  Breed Title =  Spaced Out  \nno equals sign\n"
               "[Descriptions]\nCount=99999999\nDescr 1=a\nDescr 3=c\n[Phantom Titles]\nCount=-4\n"
@@ -295,12 +298,11 @@ void BtreeSeed(const std::string& name, int itemsPerPage, int keys, int removed)
         for (int k = 0; k < kBtreeFuzzIndexes; ++k) {
             const int keyLength = kBtreeFuzzDescription[static_cast<size_t>(k)].keyLength;
             const int pageSize = 6 + itemsPerPage * (keyLength + 9);
-            std::string header = Int32Bytes(-1) + Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(pageSize) +
-                                 Int32Bytes(0) + std::string(1, static_cast<char>(
-                                                                    kBtreeFuzzDescription[static_cast<size_t>(k)]
-                                                                        .allowDuplicates)) +
-                                 std::string(1, '\0') + Int32Bytes(0) +
-                                 std::string(1, static_cast<char>(itemsPerPage)) + std::string(1, '\0');
+            std::string header =
+                Int32Bytes(-1) + Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(pageSize) + Int32Bytes(0) +
+                std::string(1, static_cast<char>(kBtreeFuzzDescription[static_cast<size_t>(k)].allowDuplicates)) +
+                std::string(1, '\0') + Int32Bytes(0) + std::string(1, static_cast<char>(itemsPerPage)) +
+                std::string(1, '\0');
             header.resize(static_cast<size_t>(pageSize), '\0');
             row += header;
         }

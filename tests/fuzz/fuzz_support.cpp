@@ -141,8 +141,7 @@ QuietModel::~QuietModel()
     SetFatalErrorHandler(nullptr);
 }
 
-FuzzDataSet::FuzzDataSet(const std::function<int32_t(Breed_File&)>& fill)
-    : model_(folder_), name_(folder_.File("Fuzz"))
+FuzzDataSet::FuzzDataSet(const std::function<int32_t(Breed_File&)>& fill) : model_(folder_), name_(folder_.File("Fuzz"))
 {
     std::unique_ptr<Breed_File> file = Open();
     animal_ = fill(*file);

@@ -26,8 +26,9 @@ std::string Decode(const uint8_t* bytes, size_t size, uint32_t length)
 {
     size_t position = 0;
     std::string out;
-    LzhDecodeStream(ReaderOf(bytes, size, position), [&out](std::span<const uint8_t> chunk) { out.append(chunk.begin(), chunk.end()); },
-                    length);
+    LzhDecodeStream(
+        ReaderOf(bytes, size, position),
+        [&out](std::span<const uint8_t> chunk) { out.append(chunk.begin(), chunk.end()); }, length);
     return out;
 }
 

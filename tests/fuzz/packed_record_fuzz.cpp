@@ -30,19 +30,19 @@ void ReadEveryField(TDog& dog)
 {
 #define FUZZ_GET_Own(field)
 #define FUZZ_GET_Text(field) dog.Get##field();
-#define FUZZ_GET_TextList(field)                                     \
-    for (int32_t which = first; which < first + count; ++which)        \
+#define FUZZ_GET_TextList(field)                                                                                       \
+    for (int32_t which = first; which < first + count; ++which)                                                        \
         dog.Get##field(which);
 #define FUZZ_GET_TextListTold(field) FUZZ_GET_TextList(field)
 #define FUZZ_GET_Number(field) dog.Get##field();
-#define FUZZ_GET_Date(field) \
-    dog.Get##field();        \
+#define FUZZ_GET_Date(field)                                                                                           \
+    dog.Get##field();                                                                                                  \
     dog.Get##field(kMask);
-#define FUZZ_GET(field, kind, places, count_, first_, style) \
-    {                                                           \
-        [[maybe_unused]] const int32_t count = count_;         \
-        [[maybe_unused]] const int32_t first = first_;         \
-        FUZZ_GET_##style(field)                                 \
+#define FUZZ_GET(field, kind, places, count_, first_, style)                                                           \
+    {                                                                                                                  \
+        [[maybe_unused]] const int32_t count = count_;                                                                 \
+        [[maybe_unused]] const int32_t first = first_;                                                                 \
+        FUZZ_GET_##style(field)                                                                                        \
     }
     TDOG_FIELDS(FUZZ_GET)
 #undef FUZZ_GET

@@ -82,7 +82,8 @@ TEST_F(BreedFileFailure, ARebuildThatDropsRecordsSaysHowManyAndWhere)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, ModelMessageKind::Warning);
     EXPECT_EQ(messages[0].text, "The data set was rebuilt. 1 record was removed because its key was already taken.\n"
-                                "The removed records are kept in the file " + name + ".MSG.");
+                                "The removed records are kept in the file " +
+                                    name + ".MSG.");
     EXPECT_NE(folder.Read("Beagle.MSG").find("Data record deleted - Dump follows"), std::string::npos);
     EXPECT_EQ(file->GetNumberOfNames(), 1);
 }
@@ -111,8 +112,7 @@ TEST_F(BreedFileFailure, FailuresThatARebuildMustNotTouchAreReported)
     } cases[] = {
         {"damaged, read-only", true, [this] { MarkOpen(); },
          "Isam Error: 10010 Class: 4\nFile defect, that can be corrected by reindexing|"},
-        {"missing, read-only", true,
-         [this] { std::filesystem::remove(folder.File("Beagle.DAT")); },
+        {"missing, read-only", true, [this] { std::filesystem::remove(folder.File("Beagle.DAT")); },
          "Isam Error: 9903 Class: 1\nFile not found|"},
         {"left save file", false,
          [this] { std::filesystem::rename(folder.File("Beagle.DAT"), folder.File("Beagle.SAV")); },

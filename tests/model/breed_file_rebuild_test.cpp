@@ -112,8 +112,10 @@ TEST_F(BreedFileRebuild, ADamagedSetAnotherWorkstationHoldsStaysOpenUntouchedAnd
     UnloadIsamEngine();
     // The identifier index's last page is cut off; its root and first leaves stay.
     const std::string index = folder.Read("Beagle.IX");
-    const int32_t root = static_cast<int32_t>(DecodeFixed32(reinterpret_cast<const uint8_t*>(index.data()) + kIdentifierSlot + 16));
-    const int32_t highest = static_cast<int32_t>(DecodeFixed32(reinterpret_cast<const uint8_t*>(index.data()) + kIdentifierSlot + 8));
+    const int32_t root =
+        static_cast<int32_t>(DecodeFixed32(reinterpret_cast<const uint8_t*>(index.data()) + kIdentifierSlot + 16));
+    const int32_t highest =
+        static_cast<int32_t>(DecodeFixed32(reinterpret_cast<const uint8_t*>(index.data()) + kIdentifierSlot + 8));
     ASSERT_LT(root, highest);
     std::filesystem::resize_file(folder.File("Beagle.IX"), static_cast<uintmax_t>(highest) * kIndexRowBytes);
 
@@ -174,8 +176,7 @@ TEST_F(BreedFileRebuild, ARebuildFailingAtAnyWriteLeavesTheSetReopenedOrClosedNe
             rebuilt = messages.empty();
             if (!rebuilt) {
                 ASSERT_EQ(messages.size(), 1u);
-                EXPECT_TRUE(messages[0].text == kRefused || messages[0].text.ends_with(kStaysOpen))
-                    << messages[0].text;
+                EXPECT_TRUE(messages[0].text == kRefused || messages[0].text.ends_with(kStaysOpen)) << messages[0].text;
             }
             // A read that meets the damage fails, and the rebuild it starts
             // (now without a fault) makes the next reads work.

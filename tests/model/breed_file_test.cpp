@@ -198,9 +198,8 @@ TEST_F(BreedFileTest, AVersionChangeThatFailsAnywhereLeavesKeysAndHeaderAgreeing
     const struct {
         const char* what;
         int64_t FileFaultPlan::*fault;
-    } kFaults[] = {{"read", &FileFaultPlan::failRead},
-                   {"write", &FileFaultPlan::failWrite},
-                   {"flush", &FileFaultPlan::failFlush}};
+    } kFaults[] = {
+        {"read", &FileFaultPlan::failRead}, {"write", &FileFaultPlan::failWrite}, {"flush", &FileFaultPlan::failFlush}};
     int sets = 0;
     for (const auto& kind : kFaults) {
         bool succeeded = false;
@@ -267,9 +266,8 @@ TEST_F(BreedFileTest, CompleteNamesStepThroughTheNameIndex)
         int mode;
         const char* partial;
         const char* expected;
-    } cases[] = {{0, "B", "Bravo"}, {1, "B", "Alpha"},  {2, "B", "Charlie"}, {0, "", "Alpha"},
-                 {0, "Z", ""},      {1, "alpha", ""}, {2, "Charlie", ""},    {0, "bravo", "Bravo"},
-                 {1, "Z", "Charlie"}, {2, "Z", ""}};
+    } cases[] = {{0, "B", "Bravo"}, {1, "B", "Alpha"},  {2, "B", "Charlie"},   {0, "", "Alpha"},    {0, "Z", ""},
+                 {1, "alpha", ""},  {2, "Charlie", ""}, {0, "bravo", "Bravo"}, {1, "Z", "Charlie"}, {2, "Z", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(file->GetCompleteName(c.mode, c.partial), c.expected) << c.mode << " " << c.partial;
         int32_t identifier = -1;

@@ -13,9 +13,15 @@ TEST(BreedRecord, StoredLengthsByKind)
         uint8_t kind;
         int32_t packed;
         int32_t length;
-    } cases[] = {{HeaderRecordKind, 0, 68}, {NameRecordKind, 99, 60}, {AnimalRecordKind, 0, 72},
-                 {AnimalRecordKind, 225, 297}, {AnimalRecordKind, 3521, 3593}, {AnimalRecordKind, 3522, 0},
-                 {AnimalRecordKind, -1, 0}, {3, 0, 0}, {255, 0, 0}};
+    } cases[] = {{HeaderRecordKind, 0, 68},
+                 {NameRecordKind, 99, 60},
+                 {AnimalRecordKind, 0, 72},
+                 {AnimalRecordKind, 225, 297},
+                 {AnimalRecordKind, 3521, 3593},
+                 {AnimalRecordKind, 3522, 0},
+                 {AnimalRecordKind, -1, 0},
+                 {3, 0, 0},
+                 {255, 0, 0}};
     for (const auto& c : cases) {
         ClearDataRecord(r, c.kind);
         WriteInt32(r.data(), kPackedLengthOffset, c.packed);
@@ -43,8 +49,8 @@ TEST(BreedRecord, KeysByKindAndIndex)
     for (int version : {0, 1}) {
         const std::string nameKey = version == 0 ? nameKey0 : nameKey1;
         const std::string expectedName[] = {nameKey, Number_To_KeyStr(7), "", "", "", ""};
-        const std::string expectedAnimal[] = {"", "", nameKey, Number_To_KeyStr(3), Number_To_KeyStr(0),
-                                              Number_To_KeyStr(9)};
+        const std::string expectedAnimal[] = {
+            "", "", nameKey, Number_To_KeyStr(3), Number_To_KeyStr(0), Number_To_KeyStr(9)};
         for (int index = 1; index <= kBreedIndexes; ++index) {
             EXPECT_EQ(BuildBreedKey(name.data(), index, version), expectedName[index - 1]) << index;
             EXPECT_EQ(BuildBreedKey(animal.data(), index, version), expectedAnimal[index - 1]) << index;

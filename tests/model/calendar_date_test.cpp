@@ -43,7 +43,8 @@ TEST(CalendarDate, DecodingIsTheInverseOverTheWholeRange)
         ASSERT_EQ(EncodeDayNumber(d, m, y, 0), n) << d << "/" << m << "/" << y;
         // Consecutive numbers are consecutive days.
         if (n > 0) {
-            ASSERT_TRUE((d == day + 1 && m == month && y == year) || (d == 1 && (m == month + 1 || (m == 1 && y == year + 1))))
+            ASSERT_TRUE((d == day + 1 && m == month && y == year) ||
+                        (d == 1 && (m == month + 1 || (m == 1 && y == year + 1))))
                 << n;
         }
         day = d, month = m, year = y;

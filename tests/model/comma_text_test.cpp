@@ -80,7 +80,13 @@ TEST(DelimitedText, QuotesOnlyValuesThatWouldBreakTheLine)
         {"tab", {"a", "b c", "d;e", "f\tg"}, '\t', '"', "a\t\"b c\"\td;e\t\"f\tg\""},
         {"semicolon", {"a,b", "c;d", ""}, ';', '"', "a,b;\"c;d\";"},
         {"other quote", {"it's", "x\"y"}, '|', '\'', "'it''s'|x\"y"},
-        {"control character", {"a\x01" "b"}, ',', '"', "\"a\x01" "b\""},
+        {"control character",
+         {"a\x01"
+          "b"},
+         ',',
+         '"',
+         "\"a\x01"
+         "b\""},
         {"one empty value", {""}, ';', '"', "\"\""},
         {"two empty values", {"", ""}, ',', '"', ","},
     };

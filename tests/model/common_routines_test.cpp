@@ -68,7 +68,8 @@ TEST(CommonRoutines, UserFoldersFallBackToHomeAndNeverToTheWorkingDirectory)
 TEST(CommonRoutines, LongFolderNamesAreKeptWhole)
 {
     ScratchFolder root;
-    const std::string deep = root.File(std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(60, 'c'));
+    const std::string deep =
+        root.File(std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(60, 'c'));
     StartupEnvironment environment;
     environment.documentsFolder = deep;
     environment.programFolder = deep;
@@ -100,9 +101,15 @@ TEST(CommonRoutines, JoinsFoldersAndNames)
         const char* expected;
     };
     const Case cases[] = {
-        {"/data", "x.cfg", "/data/x.cfg"},   {"/data/", "x.cfg", "/data/x.cfg"}, {"/data/", "/x.cfg", "/data/x.cfg"},
-        {"/data", "/x.cfg", "/data/x.cfg"},  {"C:\\Data\\", "x", "C:\\Data\\x"},  {"C:\\Data\\", "\\x", "C:\\Data\\x"},
-        {"", "x.cfg", "x.cfg"},              {"/data", "", "/data"},              {"", "", ""},
+        {"/data", "x.cfg", "/data/x.cfg"},
+        {"/data/", "x.cfg", "/data/x.cfg"},
+        {"/data/", "/x.cfg", "/data/x.cfg"},
+        {"/data", "/x.cfg", "/data/x.cfg"},
+        {"C:\\Data\\", "x", "C:\\Data\\x"},
+        {"C:\\Data\\", "\\x", "C:\\Data\\x"},
+        {"", "x.cfg", "x.cfg"},
+        {"/data", "", "/data"},
+        {"", "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(JoinFolderAndName(c.folder, c.name), c.expected) << c.folder << " + " << c.name;
@@ -121,7 +128,7 @@ TEST(CommonRoutines, FlagsContainTestsEachHalf)
         {0x1, 0x2, false},
         {0x11, 0x10, false},
         {1ull << 33, 1ull << 33, true},
-        {1ull << 33, 0xFFFFFFFFull, false},        // only the upper half counts
+        {1ull << 33, 0xFFFFFFFFull, false}, // only the upper half counts
         {1ull << 33, (1ull << 33) | 0x5, true},
         {(1ull << 34) | 0x40, 1ull << 34, false},
         {(1ull << 34) | 0x40, (1ull << 34) | 0x40, true},

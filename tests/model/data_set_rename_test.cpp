@@ -6,16 +6,18 @@ namespace {
 
 using ClosedDataSetTest = ClosedDataSetFiles;
 
-TEST_F(ClosedDataSetTest, FilesThatCannotBeMovedBackAreNamed) {
-  int moves = 0;
-  ScopedDataSetFileActions failing(
-      {.move = [&](const std::string& from, const std::string& to) { return ++moves == 1 && IsamRenameFile(from, to); },
-       .remove = IsamDeleteFile});
+TEST_F(ClosedDataSetTest, FilesThatCannotBeMovedBackAreNamed)
+{
+    int moves = 0;
+    ScopedDataSetFileActions failing(
+        {.move = [&](const std::string& from,
+                     const std::string& to) { return ++moves == 1 && IsamRenameFile(from, to); },
+         .remove = IsamDeleteFile});
 
-  const DataSetRenaming renaming = MoveDataSetFiles(PathOf("Beagle"), PathOf("Hound"));
+    const DataSetRenaming renaming = MoveDataSetFiles(PathOf("Beagle"), PathOf("Hound"));
 
-  EXPECT_EQ(renaming.result, DataSetRenaming::Result::NotMoved);
-  EXPECT_EQ(renaming.stranded, std::vector<std::string>({PathOf("Hound.cfg")}));
+    EXPECT_EQ(renaming.result, DataSetRenaming::Result::NotMoved);
+    EXPECT_EQ(renaming.stranded, std::vector<std::string>({PathOf("Hound.cfg")}));
 }
 
-}  // namespace
+} // namespace

@@ -92,15 +92,10 @@ TEST(DateMasks, ReadsOnlyTextThatFitsTheMask)
         bool read;
     };
     const Case cases[] = {
-        {"03-15-90", "mm-dd-yy", true},
-        {"3-15-90", "mm-dd-yy", false}, // one place short
-        {"03-15-1990", "mm-dd-yy", false},
-        {"03-xx-90", "mm-dd-yy", false},
-        {"", "mm-dd-yy", false},
+        {"03-15-90", "mm-dd-yy", true},    {"3-15-90", "mm-dd-yy", false}, // one place short
+        {"03-15-1990", "mm-dd-yy", false}, {"03-xx-90", "mm-dd-yy", false}, {"", "mm-dd-yy", false},
         {"03-90", "mm-yy", true}, // no day: the first
-        {"Mar 1990", "nnn yyyy", true},
-        {"Xyz 1990", "nnn yyyy", false},
-        {"03/15", "MM/DD", false}, // no year
+        {"Mar 1990", "nnn yyyy", true},    {"Xyz 1990", "nnn yyyy", false}, {"03/15", "MM/DD", false}, // no year
     };
     for (const Case& c : cases) {
         DateParts date;
@@ -117,8 +112,8 @@ namespace {
 struct LocaleDates {
     const char* name;
     DateLocale locale;
-    const char* birth;       // 15 March 1990 as typed in this locale's order
-    const char* month;       // March 1990 as a publication date
+    const char* birth; // 15 March 1990 as typed in this locale's order
+    const char* month; // March 1990 as a publication date
     const char* shortMask;
     const char* shortNoDay;
 };

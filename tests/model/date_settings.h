@@ -27,7 +27,10 @@ private:
 };
 
 // A publication month as stored: months counted from 1880.
-constexpr PubDate MonthOf(int month, int year) { return static_cast<PubDate>((year - 1880) * 100 + month); }
+constexpr PubDate MonthOf(int month, int year)
+{
+    return static_cast<PubDate>((year - 1880) * 100 + month);
+}
 
 inline DateLocale LocaleWith(const char* shortFormat, const char* longFormat, char separator)
 {

@@ -35,9 +35,9 @@ TEST_F(DogTest, AnimalsWithoutParentsHaveEmptyPedigrees)
 TEST_F(DogTest, AncestorsComeInHeapOrder)
 {
     // Position -> animal; position 6 unknown, and one animal at 7 and 9.
-    const std::map<int32_t, std::string> names = {
-        {0, "Subject"}, {1, "Sire"},  {2, "Dam"},    {3, "SS"},      {4, "SD"}, {5, "DS"},
-        {7, "Shared"},  {8, "SSD"},   {9, "Shared"}, {10, "SDD"},    {11, "DSS"}, {12, "DSD"}};
+    const std::map<int32_t, std::string> names = {{0, "Subject"}, {1, "Sire"}, {2, "Dam"},    {3, "SS"},
+                                                  {4, "SD"},      {5, "DS"},   {7, "Shared"}, {8, "SSD"},
+                                                  {9, "Shared"},  {10, "SDD"}, {11, "DSS"},   {12, "DSD"}};
     std::map<std::string, int32_t> ids;
     const auto idAt = [&](int32_t p) { return names.count(p) ? ids[names.at(p)] : 0; };
     for (int32_t p = 14; p >= 0; --p) {
@@ -68,9 +68,9 @@ TEST_F(DogTest, AncestorsComeInHeapOrder)
 
 TEST(GenerationAtPos, IsTheDepthInTheHeap)
 {
-    const std::pair<int32_t, int32_t> cases[] = {{-1, -1}, {0, 0},  {1, 1},  {2, 1}, {3, 2},
-                                                 {6, 2},   {7, 3},  {14, 3}, {15, 4},
-                                                 {std::numeric_limits<int32_t>::max(), 31}};
+    const std::pair<int32_t, int32_t> cases[] = {
+        {-1, -1}, {0, 0}, {1, 1},  {2, 1},  {3, 2},
+        {6, 2},   {7, 3}, {14, 3}, {15, 4}, {std::numeric_limits<int32_t>::max(), 31}};
     for (const auto& [position, generation] : cases)
         EXPECT_EQ(GenerationAtPos(position), generation) << position;
 }
@@ -94,7 +94,7 @@ TEST_F(DogTest, OffspringAreWalkedInTheOrderStored)
         int32_t child;
         int32_t result;
     } steps[] = {
-        {OffspringFirst, 0, a}, {OffspringNext, a, b},     {OffspringNext, b, c},   {OffspringNext, c, 0},
+        {OffspringFirst, 0, a},    {OffspringNext, a, b},     {OffspringNext, b, c},   {OffspringNext, c, 0},
         {OffspringPrevious, a, 0}, {OffspringPrevious, c, b}, {OffspringNext, 999, 0},
     };
     for (const Step& s : steps)
@@ -139,12 +139,9 @@ TEST_F(DogTest, TheParentReadTellsAMissingAnimalAFounderAndAFailureApart)
         ParentRead read;
         ParentLinks links;
     } cases[] = {
-        {child, ParentRead::Loaded, {founder, 0}},
-        {founder, ParentRead::Loaded, {0, 0}},
-        {gone, ParentRead::NoSuchAnimal, {-7, -7}},
-        {999, ParentRead::NoSuchAnimal, {-7, -7}},
-        {0, ParentRead::NoSuchAnimal, {-7, -7}},
-        {-2, ParentRead::NoSuchAnimal, {-7, -7}},
+        {child, ParentRead::Loaded, {founder, 0}},  {founder, ParentRead::Loaded, {0, 0}},
+        {gone, ParentRead::NoSuchAnimal, {-7, -7}}, {999, ParentRead::NoSuchAnimal, {-7, -7}},
+        {0, ParentRead::NoSuchAnimal, {-7, -7}},    {-2, ParentRead::NoSuchAnimal, {-7, -7}},
     };
     for (const Case& c : cases) {
         ParentLinks links{-7, -7}; // left alone unless the animal loads

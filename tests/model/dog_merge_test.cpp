@@ -19,10 +19,7 @@ TEST(UpdateSDateStr, PublicationDatesGiveWayToMorePreciseOnes)
         {11003, 11004, 11003, 0x200}, // 03/1990 against 04/1990
         {11000, 11103, 11000, 0x200}, // another year
         {11003, 1, 11003, 0},         // held without a date
-        {1, 11003, 11003, 0},
-        {0, 11003, 11003, 0},
-        {11003, 0, 11003, 0},
-        {11003, 11003, 11003, 0},
+        {1, 11003, 11003, 0},         {0, 11003, 11003, 0}, {11003, 0, 11003, 0}, {11003, 11003, 11003, 0},
     };
     for (const Case& c : cases) {
         PubDate stored = c.stored;
@@ -70,7 +67,11 @@ TEST_F(DogTest, UpdateRecMergesFieldByField)
     } cases[] = {
         {"an empty name takes the incoming one", [](TDog&, TDog& i) { i.SetName("Rex"); }, 0,
          [](auto& s, auto&) { EXPECT_EQ(s.GetName(), "Rex"); }},
-        {"names agreeing in the key", [](TDog& s, TDog& i) { s.SetName("Smith's Rex"); i.SetName("SMITH'S REX"); },
+        {"names agreeing in the key",
+         [](TDog& s, TDog& i) {
+             s.SetName("Smith's Rex");
+             i.SetName("SMITH'S REX");
+         },
          0, [](auto& s, auto&) { EXPECT_EQ(s.GetName(), "Smith's Rex"); }},
         {"a birth date is taken", [](TDog&, TDog& i) { i.SetBirthDate(5000); }, 0,
          [](auto& s, auto&) { EXPECT_EQ(s.GetBirthDate(), 5000); }},
@@ -80,15 +81,35 @@ TEST_F(DogTest, UpdateRecMergesFieldByField)
              i.SetBirthDate(6000);
          },
          kConflictBirthDate, [](auto& s, auto&) { EXPECT_EQ(s.GetBirthDate(), 5000); }},
-        {"a year takes its month", [](TDog& s, TDog& i) { s.SetTitleDate(5, PubDate{11000}); i.SetTitleDate(5, PubDate{11003}); },
+        {"a year takes its month",
+         [](TDog& s, TDog& i) {
+             s.SetTitleDate(5, PubDate{11000});
+             i.SetTitleDate(5, PubDate{11003});
+         },
          0, [](auto& s, auto&) { EXPECT_EQ(s.GetTitleDate(5), 11003); }},
-        {"a month against a year", [](TDog& s, TDog& i) { s.SetTitleDate(5, PubDate{11003}); i.SetTitleDate(5, PubDate{11000}); },
+        {"a month against a year",
+         [](TDog& s, TDog& i) {
+             s.SetTitleDate(5, PubDate{11003});
+             i.SetTitleDate(5, PubDate{11000});
+         },
          kConflictTitles, [](auto& s, auto&) { EXPECT_EQ(s.GetTitleDate(5), 11003); }},
-        {"March against April", [](TDog& s, TDog& i) { s.SetTitleDate(63, PubDate{11003}); i.SetTitleDate(63, PubDate{11004}); },
+        {"March against April",
+         [](TDog& s, TDog& i) {
+             s.SetTitleDate(63, PubDate{11003});
+             i.SetTitleDate(63, PubDate{11004});
+         },
          kConflictTitles, [](auto& s, auto&) { EXPECT_EQ(s.GetTitleDate(63), 11003); }},
-        {"the stud book has its own bit", [](TDog& s, TDog& i) { s.SetTitleDate(0, PubDate{11003}); i.SetTitleDate(0, PubDate{11004}); },
+        {"the stud book has its own bit",
+         [](TDog& s, TDog& i) {
+             s.SetTitleDate(0, PubDate{11003});
+             i.SetTitleDate(0, PubDate{11004});
+         },
          kConflictStudBook, nullptr},
-        {"a held title keeps its date", [](TDog& s, TDog& i) { s.SetTitleDate(5, PubDate{11003}); i.SetTitleDate(5, kPubDateHeld); },
+        {"a held title keeps its date",
+         [](TDog& s, TDog& i) {
+             s.SetTitleDate(5, PubDate{11003});
+             i.SetTitleDate(5, kPubDateHeld);
+         },
          0, [](auto& s, auto&) { EXPECT_EQ(s.GetTitleDate(5), 11003); }},
         {"countries are a set",
          [](TDog& s, TDog& i) {
@@ -117,7 +138,12 @@ TEST_F(DogTest, UpdateRecMergesFieldByField)
              i.SetBreeder(2, "Cy");
          },
          kConflictBreeder, [](auto& s, auto&) { EXPECT_EQ(s.GetBreeder(1) + s.GetBreeder(2), "AnnCy"); }},
-        {"registration numbers ignore case and blanks", [](TDog& s, TDog& i) { s.SetAKC("sr123"); i.SetRegNumber("X1"); i.SetAKC("SR123"); },
+        {"registration numbers ignore case and blanks",
+         [](TDog& s, TDog& i) {
+             s.SetAKC("sr123");
+             i.SetRegNumber("X1");
+             i.SetAKC("SR123");
+         },
          0, [](auto& s, auto&) { EXPECT_EQ(s.GetRegNumber(), "X1"); }},
         {"parents and sex",
          [](TDog& s, TDog& i) {

@@ -1,6 +1,6 @@
 #include "tests/model/date_settings.h"
-#include "tests/model/error_text.h"
 #include "tests/model/dog_fixture.h"
+#include "tests/model/error_text.h"
 
 #include "model/breed_keys.h"
 #include "model/breed_record.h"
@@ -68,8 +68,8 @@ TEST_F(DogTest, StoringChangesStoresWhateverStoringWouldChange)
          [](TDog& dog) { EXPECT_EQ(dog.GetAliasCount(), 0); }},
         {"a name record of its own name", [&](int32_t id) { AddNameRecord(*file, id, "Animal"); }, noChange, 1,
          [](TDog& dog) { EXPECT_FALSE(dog.IsAlias("Animal")); }},
-        {"an alias record with blanks about it", [&](int32_t id) { AddNameRecord(*file, id, " Spare "); },
-         noChange, 2, [](TDog& dog) { EXPECT_TRUE(dog.IsAlias("Spare")); }},
+        {"an alias record with blanks about it", [&](int32_t id) { AddNameRecord(*file, id, " Spare "); }, noChange, 2,
+         [](TDog& dog) { EXPECT_TRUE(dog.IsAlias("Spare")); }},
     };
     for (const Case& c : cases) {
         const int32_t id = StoreWith("Animal", [](TDog& dog) {
@@ -133,12 +133,8 @@ TEST_F(DogTest, RecallByWrittenIdentifierOrAlias)
         const char* name;
         int32_t permID;
     } cases[] = {
-        {"#12", true, "Dog 12", 12},
-        {"#abc", false, "", 0},
-        {"#99", false, "", 99},
-        {"REX OF THE HILL", true, "Dog 5", 5},
-        {"Dog 7", true, "Dog 7", 7},
-        {"", false, "", 0},
+        {"#12", true, "Dog 12", 12},           {"#abc", false, "", 0},      {"#99", false, "", 99},
+        {"REX OF THE HILL", true, "Dog 5", 5}, {"Dog 7", true, "Dog 7", 7}, {"", false, "", 0},
     };
     for (const Case& c : cases) {
         TDog dog(*file);
@@ -170,8 +166,7 @@ TEST_F(DogTest, TheAliasListIsSortedAndIgnoresCase)
     EXPECT_TRUE(dog.RemoveAlias("rex"));
     EXPECT_FALSE(dog.RemoveAlias("rex"));
     EXPECT_FALSE(dog.IsAlias("Rex"));
-    EXPECT_EQ(ErrorOf([&] { dog.GetAliasName(2); }),
-              "Module: Animal_And_Breed_Objects\nprocedure TDog.GetAliasName");
+    EXPECT_EQ(ErrorOf([&] { dog.GetAliasName(2); }), "Module: Animal_And_Breed_Objects\nprocedure TDog.GetAliasName");
 }
 
 TEST_F(DogTest, StoringAliasesKeepsAddsAndDeletesNameRecords)
@@ -261,12 +256,10 @@ TEST_F(DogTest, TextSettersTrimAndCutToTheField)
         {"CauseDeath", 50, &TDog::SetCauseDeath, &TDog::GetCauseDeath},
         {"Breeder 4", 50, [](TDog& d, auto t) { d.SetBreeder(4, t); }, [](auto& d) { return d.GetBreeder(4); }},
         {"Owner 1", 50, [](TDog& d, auto t) { d.SetOwner(1, t); }, [](auto& d) { return d.GetOwner(1); }},
-        {"Clearance 6", 15, [](TDog& d, auto t) { d.SetClearance(6, t); },
-         [](auto& d) { return d.GetClearance(6); }},
+        {"Clearance 6", 15, [](TDog& d, auto t) { d.SetClearance(6, t); }, [](auto& d) { return d.GetClearance(6); }},
         {"CommentLine 2", 50, [](TDog& d, auto t) { d.SetCommentLine(2, t); },
          [](auto& d) { return d.GetCommentLine(2); }},
-        {"Notation 30", 65, [](TDog& d, auto t) { d.SetNotation(30, t); },
-         [](auto& d) { return d.GetNotation(30); }},
+        {"Notation 30", 65, [](TDog& d, auto t) { d.SetNotation(30, t); }, [](auto& d) { return d.GetNotation(30); }},
         {"MicroChip", 50, &TDog::SetMicroChip, &TDog::GetMicroChip},
         {"DNAIdent", 50, &TDog::SetDNAIdent, &TDog::GetDNAIdent},
         {"PhotoName", 255, &TDog::SetPhotoName, &TDog::GetPhotoName},
@@ -366,7 +359,7 @@ TEST_F(DogTest, SexLettersOfEitherSet)
         char stored;
         bool valid;
     } cases[] = {
-        {false, 'f', 'B', true},  {false, 'b', 'B', false}, {false, 'F', 'B', true}, {false, 'm', 'D', true},
+        {false, 'f', 'B', true},  {false, 'b', 'B', false}, {false, 'F', 'B', true},  {false, 'm', 'D', true},
         {false, 'd', 'D', false}, {false, 'D', 'D', true},  {false, 'x', ' ', false}, {false, ' ', ' ', true},
         {false, '\0', ' ', true}, {true, 'd', 'M', false},  {true, 'B', 'F', false},  {true, 'f', 'F', true},
         {true, 'M', 'M', true},   {true, 'x', ' ', false},

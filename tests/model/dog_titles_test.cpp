@@ -42,8 +42,13 @@ protected:
     void SetUp() override
     {
         DogTest::SetUp();
-        ResetTitles(*file, {{"CH", PlaceAfter}, {"GCH", PlaceAfter}, {"CD", PlaceAfter}, {"CDX", PlaceAfter},
-                            {"MACH", PlaceBefore}, {"OFA", PlaceUnder}, {"HID", PlaceNever}});
+        ResetTitles(*file, {{"CH", PlaceAfter},
+                            {"GCH", PlaceAfter},
+                            {"CD", PlaceAfter},
+                            {"CDX", PlaceAfter},
+                            {"MACH", PlaceBefore},
+                            {"OFA", PlaceUnder},
+                            {"HID", PlaceNever}});
     }
 
     TDog Holding(std::initializer_list<int> titles, std::initializer_list<const char*> countries = {})
@@ -123,8 +128,7 @@ TEST_F(DogTitlesTest, RulesHideLowerTitlesOrCombineThemIntoAPhantom)
         {"a ring of rules ends", {"CH -->> LOOP", "LOOP -->> RING", "RING -->> LOOP"}, {1}, "Rex LOOP"},
     };
     for (const Case& c : cases) {
-        ResetTitles(*file,
-                    {{"CH", PlaceAfter}, {"GCH", PlaceAfter}, {"CD", PlaceAfter}, {"CDX", PlaceAfter}},
+        ResetTitles(*file, {{"CH", PlaceAfter}, {"GCH", PlaceAfter}, {"CD", PlaceAfter}, {"CDX", PlaceAfter}},
                     {{"PH", "Before"}, {"DUAL", "After"}, {"LOOP", "After"}, {"RING", "After"}}, c.rules);
         TDog dog = Holding(c.titles);
         EXPECT_EQ(dog.GetNameAndTitle(), c.nameAndTitle) << c.name;
@@ -138,10 +142,10 @@ protected:
     void SetUp() override
     {
         DogTest::SetUp();
-        ResetTitles(*file,
-                    {{"CH", PlaceBefore}, {"GCH", PlaceBefore}, {"CD", PlaceAfter}, {"CDX", PlaceAfter},
-                     {"FCH", PlaceAfter}},
-                    {{"DC", "After"}}, {"CH,CD -->> DC"});
+        ResetTitles(
+            *file,
+            {{"CH", PlaceBefore}, {"GCH", PlaceBefore}, {"CD", PlaceAfter}, {"CDX", PlaceAfter}, {"FCH", PlaceAfter}},
+            {{"DC", "After"}}, {"CH,CD -->> DC"});
         file->SetForeignTitle(5);
     }
     void TearDown() override
@@ -198,8 +202,8 @@ TEST_F(TitleStrippingTest, ANameOfTitlesAloneIsToldApart)
         bool ignore;
         bool titlesOnly;
     } cases[] = {
-        {"CH", false, true},       {"ch GCH CD2", false, true}, {"DC", false, true},  {"JH", false, false},
-        {"CD JH", true, true},     {"CH Rex", false, false},    {"", false, false},   {"12", false, false},
+        {"CH", false, true},   {"ch GCH CD2", false, true}, {"DC", false, true}, {"JH", false, false},
+        {"CD JH", true, true}, {"CH Rex", false, false},    {"", false, false},  {"12", false, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsTitlesOnly(c.titled, c.ignore), c.titlesOnly) << c.titled;

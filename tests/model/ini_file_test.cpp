@@ -6,18 +6,17 @@
 
 namespace {
 
-const char kSettings[] =
-    "; kept as it stands\r\n"
-    "[Breed]\r\n"
-    "Breed Title =  Smooth Collie \r\n"
-    "Custom Key=kept\r\n"
-    "\r\n"
-    "[Title Rules]\r\n"
-    "Count=2\r\n"
-    "Rule 1=CH,FC -->> DC\r\n"
-    "Rule 2=CD,CDX -->> CDX\r\n"
-    "[Breed]\r\n"
-    "Breed Title=second section of the same name\r\n";
+const char kSettings[] = "; kept as it stands\r\n"
+                         "[Breed]\r\n"
+                         "Breed Title =  Smooth Collie \r\n"
+                         "Custom Key=kept\r\n"
+                         "\r\n"
+                         "[Title Rules]\r\n"
+                         "Count=2\r\n"
+                         "Rule 1=CH,FC -->> DC\r\n"
+                         "Rule 2=CD,CDX -->> CDX\r\n"
+                         "[Breed]\r\n"
+                         "Breed Title=second section of the same name\r\n";
 
 } // namespace
 
@@ -47,9 +46,11 @@ TEST(IniFile, ReadsIntegersAndBooleansOrGivesTheDefault)
         bool boolean;
     };
     const Case cases[] = {
-        {"12", 12, true},   {"-5", -5, true},  {"+7", 7, true},          {"0", 0, false},
-        {"abc", -1, true},  {"", -1, true},    {"2147483648", -1, true}, {"0x10", -1, true},
-        {"12abc", -1, true}, {"-2147483648", INT32_MIN, true},
+        {"12", 12, true},         {"-5", -5, true},
+        {"+7", 7, true},          {"0", 0, false},
+        {"abc", -1, true},        {"", -1, true},
+        {"2147483648", -1, true}, {"0x10", -1, true},
+        {"12abc", -1, true},      {"-2147483648", INT32_MIN, true},
     };
     for (const Case& c : cases) {
         IniFile ini("/nonexistent/folder/x.cfg");
@@ -70,21 +71,20 @@ TEST(IniFile, KeepsUnknownLinesAndTheirOrderWhenWriting)
     ini.WriteBool("Medical", "Dual Registration", true);
     ini.UpdateFile();
 
-    EXPECT_EQ(folder.Read("x.cfg"),
-              "; kept as it stands\r\n"
-              "[Breed]\r\n"
-              "Breed Title=Rough Collie\r\n"
-              "Custom Key=kept\r\n"
-              "\r\n"
-              "[Title Rules]\r\n"
-              "Count=3\r\n"
-              "Rule 1=CH,FC -->> DC\r\n"
-              "Rule 2=CD,CDX -->> CDX\r\n"
-              "Rule 3=TD,TDX -->> CT\r\n"
-              "[Breed]\r\n"
-              "Breed Title=second section of the same name\r\n"
-              "[Medical]\r\n"
-              "Dual Registration=1\r\n");
+    EXPECT_EQ(folder.Read("x.cfg"), "; kept as it stands\r\n"
+                                    "[Breed]\r\n"
+                                    "Breed Title=Rough Collie\r\n"
+                                    "Custom Key=kept\r\n"
+                                    "\r\n"
+                                    "[Title Rules]\r\n"
+                                    "Count=3\r\n"
+                                    "Rule 1=CH,FC -->> DC\r\n"
+                                    "Rule 2=CD,CDX -->> CDX\r\n"
+                                    "Rule 3=TD,TDX -->> CT\r\n"
+                                    "[Breed]\r\n"
+                                    "Breed Title=second section of the same name\r\n"
+                                    "[Medical]\r\n"
+                                    "Dual Registration=1\r\n");
 }
 
 TEST(IniFile, AWrittenFileReadsBackUnchanged)
@@ -109,13 +109,12 @@ TEST(IniFile, DeletesKeysAndSections)
     IniFile ini(folder.File("x.cfg"));
     ini.DeleteKey("title rules", "RULE 1");
     ini.EraseSection("breed");
-    EXPECT_EQ(ini.Text(),
-              "; kept as it stands\r\n"
-              "[Title Rules]\r\n"
-              "Count=2\r\n"
-              "Rule 2=CD,CDX -->> CDX\r\n"
-              "[Breed]\r\n"
-              "Breed Title=second section of the same name\r\n");
+    EXPECT_EQ(ini.Text(), "; kept as it stands\r\n"
+                          "[Title Rules]\r\n"
+                          "Count=2\r\n"
+                          "Rule 2=CD,CDX -->> CDX\r\n"
+                          "[Breed]\r\n"
+                          "Breed Title=second section of the same name\r\n");
 }
 
 TEST(IniFile, FindsTheFileWhateverTheLetterCaseOfItsName)
@@ -157,8 +156,8 @@ TEST(IniFile, RewritingKeepsThePermissions)
 {
     ScratchFolder folder;
     folder.Write("x.cfg", "[A]\r\n");
-    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                      std::filesystem::perms::group_read;
+    const auto mode =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read;
     std::filesystem::permissions(folder.Path() / "x.cfg", mode);
     IniFile ini(folder.File("x.cfg"));
     ini.WriteString("A", "K", "v");

@@ -33,7 +33,7 @@ TEST(NameKeys, PackNamesBySixBitsUnderBothIndexVersions)
         {"Smith's Rex", 1, Key({0xCE, 0xDA, 0x74, 0xA0, 0x7C, 0xC0, 0xCA, 0x5E})},
         {"smith's rex", 1, Key({0xCE, 0xDA, 0x74, 0xA0, 0x7C, 0xC0, 0xCA, 0x5E})},
         {"", 0, ""},
-        {"'.-", 0, ""},  // nothing left under version 0
+        {"'.-", 0, ""}, // nothing left under version 0
         {"'.-", 1, Key({0x1C, 0xE3, 0x40})},
     };
     for (const Case& c : cases)

@@ -41,8 +41,7 @@ Bytes Pack(const FieldFormat& format, const Bytes& record)
 TEST(RecordPacking, TheAnimalRecordFormat)
 {
     BuildRecordFormat();
-    EXPECT_EQ(RecordFormat,
-              "ls20cll[64i]s5s20[25s6]s6s20s30s50[4s50][4s50][6s15][4s50]b[30s65]s50s50s255");
+    EXPECT_EQ(RecordFormat, "ls20cll[64i]s5s20[25s6]s6s20s30s50[4s50][4s50][6s15][4s50]b[30s65]s50s50s255");
     const FieldFormat format(RecordFormat);
     EXPECT_EQ(format.Error(), kPackOk);
     EXPECT_EQ(format.UnpackedSize(), 3521u);
@@ -131,7 +130,7 @@ TEST(RecordPacking, FormatErrorsCopyNothing)
     EXPECT_EQ(FieldFormat(std::string(100, 'B')).Error(), kPackOk);
     EXPECT_EQ(FieldFormat(std::string(101, '[') + "B" + std::string(101, ']')).Error(), kPackFormatRefused);
     EXPECT_EQ(FieldFormat("[255[255[255S]]]").Error(), kPackFormatRefused); // far too large
-    EXPECT_EQ(FieldFormat("[255[255[255]]]B").UnpackedSize(), 1u);         // empty groups end at once
+    EXPECT_EQ(FieldFormat("[255[255[255]]]B").UnpackedSize(), 1u);          // empty groups end at once
 }
 
 TEST(RecordPacking, DamagedRecordsAreRefusedBeforeAnythingIsWritten)

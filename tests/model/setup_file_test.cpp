@@ -71,9 +71,11 @@ TEST_F(SetupFile, WithoutAFileEverySettingTakesItsDefaultAndTheFileIsWritten)
     EXPECT_EQ(s.GetTitleDisplayRulesCount(), 0);
     EXPECT_EQ(s.GetPhantomTitleCount(), 0);
     const std::string cfg = Cfg();
-    EXPECT_EQ(cfg.substr(0, 137), "[Breed]\r\nDual Registration=0\r\nIgnore Title Repititions=1\r\n"
-                                  "Reg Number Separator=1\r\nBreed Title=Beagle\r\nPhoto Path=\r\nBreed Picture=(none)\r\n");
-    EXPECT_NE(cfg.find("[Titles]\r\nTitle 1=\r\nAbbreviation 1=\r\nPlace 1=Never\r\nPosition 1=0\r\n"), std::string::npos);
+    EXPECT_EQ(cfg.substr(0, 137),
+              "[Breed]\r\nDual Registration=0\r\nIgnore Title Repititions=1\r\n"
+              "Reg Number Separator=1\r\nBreed Title=Beagle\r\nPhoto Path=\r\nBreed Picture=(none)\r\n");
+    EXPECT_NE(cfg.find("[Titles]\r\nTitle 1=\r\nAbbreviation 1=\r\nPlace 1=Never\r\nPosition 1=0\r\n"),
+              std::string::npos);
     EXPECT_NE(cfg.find("Foreign=1\r\nForeign Max Count=4\r\nForeign Replacement=For.\r\n"), std::string::npos);
     EXPECT_NE(cfg.find("[Title Rules]\r\nCount=0\r\n"), std::string::npos);
 }
@@ -99,13 +101,18 @@ TEST_F(SetupFile, AnEmptyRulesSectionKeepsNoRulesAndReadsNoDefaults)
 
 TEST_F(SetupFile, ValuesAreReadAsTheFileGivesThem)
 {
-    folder.Write("Beagle.cfg", "[Breed]\r\nDual Registration=7\r\nReg Number Separator=0\r\n"
-                               "Breed Title=" + std::string(110, 'T') + "\r\n"
-                               "[Country]\r\nCountry Name=Ruritania\r\nKennel Club=ABCDEFG\r\n"
-                               "[Titles]\r\nAbbreviation 1=CH\r\nPlace 1=Before\r\nAbbreviation 2=GCH\r\nPlace 2=before\r\n"
-                               "Abbreviation 3=FC\r\nPlace 3=Under the name\r\nPlace 4=\r\nPosition 3=17\r\n"
-                               "[Medical]\r\nMedical Field 2=Hips\r\nMedical Field 3=" + std::string(19, 'E') + " tail\r\n"
-                               "[Title Rules]\r\nCount=0\r\n");
+    folder.Write("Beagle.cfg",
+                 "[Breed]\r\nDual Registration=7\r\nReg Number Separator=0\r\n"
+                 "Breed Title=" +
+                     std::string(110, 'T') +
+                     "\r\n"
+                     "[Country]\r\nCountry Name=Ruritania\r\nKennel Club=ABCDEFG\r\n"
+                     "[Titles]\r\nAbbreviation 1=CH\r\nPlace 1=Before\r\nAbbreviation 2=GCH\r\nPlace 2=before\r\n"
+                     "Abbreviation 3=FC\r\nPlace 3=Under the name\r\nPlace 4=\r\nPosition 3=17\r\n"
+                     "[Medical]\r\nMedical Field 2=Hips\r\nMedical Field 3=" +
+                     std::string(19, 'E') +
+                     " tail\r\n"
+                     "[Title Rules]\r\nCount=0\r\n");
     const BreedSettings s = Read();
     EXPECT_TRUE(s.IsDualReg());
     EXPECT_FALSE(s.GetLtterSeparator());
@@ -117,7 +124,8 @@ TEST_F(SetupFile, ValuesAreReadAsTheFileGivesThem)
     EXPECT_EQ(s.GetTitlePlace(3), PlaceUnder);
     EXPECT_EQ(s.GetTitlePlace(4), PlaceNever);
     EXPECT_EQ(s.GetMedHeading(2), "Hips");
-    EXPECT_EQ(s.GetMedHeading(3), std::string(19, 'E')) << "the blank the cut leaves at the end goes, as a read drops it";
+    EXPECT_EQ(s.GetMedHeading(3), std::string(19, 'E'))
+        << "the blank the cut leaves at the end goes, as a read drops it";
 }
 
 TEST_F(SetupFile, DamagedCountsAndForeignTitleAreClamped)

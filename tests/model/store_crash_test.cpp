@@ -91,8 +91,8 @@ std::string ReadOpenSet(Breed_File& file, Contents& contents)
     }
     for (const auto& key : wanted)
         if (!found.count(key))
-            return "record " + std::to_string(std::get<2>(key)) + " lacks its key " + std::get<1>(key) +
-                   " in index " + std::to_string(std::get<0>(key));
+            return "record " + std::to_string(std::get<2>(key)) + " lacks its key " + std::get<1>(key) + " in index " +
+                   std::to_string(std::get<0>(key));
     for (const auto& key : found)
         if (!wanted.count(key))
             return "key " + std::get<1>(key) + " of index " + std::to_string(std::get<0>(key)) + " points at " +
@@ -268,8 +268,7 @@ protected:
     std::unique_ptr<engine_test::TempFolder> shm_;
 };
 
-class StoreCrashAtEveryWrite : public StoreCrash,
-                               public ::testing::WithParamInterface<std::tuple<Scenario, Mode>> {};
+class StoreCrashAtEveryWrite : public StoreCrash, public ::testing::WithParamInterface<std::tuple<Scenario, Mode>> {};
 
 TEST_P(StoreCrashAtEveryWrite, LeavesTheAnimalWhollyBeforeOrAfter)
 {

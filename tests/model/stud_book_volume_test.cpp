@@ -13,9 +13,9 @@ TEST(RomanNumerals, ReadsUpperCaseNumerals)
         int32_t value;
     };
     const Case cases[] = {
-        {"MCMXC", true, 1990}, {"XLV", true, 45},   {"IIX", true, 8},  {"", true, 0},
-        {"XIZ", false, 11},    {"XIX", true, 19},   {"CCM", true, 800}, {"xlv", false, 0},
-        {"MMMMCMXCIX", true, 4999},
+        {"MCMXC", true, 1990}, {"XLV", true, 45},  {"IIX", true, 8},
+        {"", true, 0},         {"XIZ", false, 11}, {"XIX", true, 19},
+        {"CCM", true, 800},    {"xlv", false, 0},  {"MMMMCMXCIX", true, 4999},
     };
     for (const Case& c : cases) {
         int32_t value = -1;

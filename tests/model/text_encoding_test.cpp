@@ -18,11 +18,14 @@ TEST(TextEncoding, ConvertsTheWindowsCharacters)
     };
     const Case cases[] = {
         {"Rex", "Rex"},
-        {"\x80", "\xE2\x82\xAC"},            // euro sign
-        {"M\xFCller", "M\xC3\xBCller"},       // u with diaeresis
-        {"\x93" "Ch\x94", "\xE2\x80\x9C" "Ch\xE2\x80\x9D"}, // curly quotes
-        {"\x9F", "\xC5\xB8"},                // Y with diaeresis
-        {"\x81", "\xC2\x81"},                // unassigned byte kept as a control character
+        {"\x80", "\xE2\x82\xAC"},       // euro sign
+        {"M\xFCller", "M\xC3\xBCller"}, // u with diaeresis
+        {"\x93"
+         "Ch\x94",
+         "\xE2\x80\x9C"
+         "Ch\xE2\x80\x9D"},   // curly quotes
+        {"\x9F", "\xC5\xB8"}, // Y with diaeresis
+        {"\x81", "\xC2\x81"}, // unassigned byte kept as a control character
         {"\xA0", "\xC2\xA0"},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,12 @@ protected:
     {
         std::vector<AnimalRow> rows;
         for (int pup = 1; pup <= count; ++pup)
-            rows.push_back({.name = prefix + " " + std::to_string(pup), .sex = pup % 2 ? 'D' : 'B', .sire = sire,
-                            .dam = dam, .akc = akc, .born = born});
+            rows.push_back({.name = prefix + " " + std::to_string(pup),
+                            .sex = pup % 2 ? 'D' : 'B',
+                            .sire = sire,
+                            .dam = dam,
+                            .akc = akc,
+                            .born = born});
         StoreTable(rows);
     }
 
@@ -44,19 +48,17 @@ TEST_F(BreedingDiversity, SharesOfOneYear)
     Litter("Four", 1, "Fourth", "Dam", "06/01/2004");
     Litter("Out", 3, "Popular", "Dam", "06/01/1999");
     Litter("Unknown", 2, "Popular", "Dam", "");
-    EXPECT_EQ(Report({.startYear = 2000, .endYear = 2010, .minimumPercent = 10}),
-              "Year: 2004   Total Births: 25\n"
-              "  88.00%  [22]  Popular\n"
-              "  12.00%  [ 3]  3 other sires\n"
-              "\n");
+    EXPECT_EQ(Report({.startYear = 2000, .endYear = 2010, .minimumPercent = 10}), "Year: 2004   Total Births: 25\n"
+                                                                                  "  88.00%  [22]  Popular\n"
+                                                                                  "  12.00%  [ 3]  3 other sires\n"
+                                                                                  "\n");
     // Minimum 0 lists every sire, equal counts by identifier, and no other-line.
-    EXPECT_EQ(Report({.startYear = 2000, .endYear = 2010}),
-              "Year: 2004   Total Births: 25\n"
-              "  88.00%  [22]  Popular\n"
-              "   4.00%  [ 1]  Second\n"
-              "   4.00%  [ 1]  Third\n"
-              "   4.00%  [ 1]  Fourth\n"
-              "\n");
+    EXPECT_EQ(Report({.startYear = 2000, .endYear = 2010}), "Year: 2004   Total Births: 25\n"
+                                                            "  88.00%  [22]  Popular\n"
+                                                            "   4.00%  [ 1]  Second\n"
+                                                            "   4.00%  [ 1]  Third\n"
+                                                            "   4.00%  [ 1]  Fourth\n"
+                                                            "\n");
 }
 
 TEST_F(BreedingDiversity, ALitterOfFiveAmongTwentyAndBirthsWithoutACountedSire)
@@ -77,15 +79,14 @@ TEST_F(BreedingDiversity, ALitterOfFiveAmongTwentyAndBirthsWithoutACountedSire)
     TDog lost(*file);
     ASSERT_TRUE(lost.RecallData(ids["Lost Sire"]));
     lost.DeleteData();
-    EXPECT_EQ(Report({.startYear = 2000, .endYear = 2010}),
-              "Year: 2001   Total Births: 20\n"
-              "  60.00%  [12]  Sire B\n"
-              "  25.00%  [ 5]  Sire A\n"
-              "  15.00%  [ 3]  Unknown sires\n"
-              "\n"
-              "Year: 2002   Total Births: 1\n"
-              " 100.00%  [ 1]  Unknown sires\n"
-              "\n");
+    EXPECT_EQ(Report({.startYear = 2000, .endYear = 2010}), "Year: 2001   Total Births: 20\n"
+                                                            "  60.00%  [12]  Sire B\n"
+                                                            "  25.00%  [ 5]  Sire A\n"
+                                                            "  15.00%  [ 3]  Unknown sires\n"
+                                                            "\n"
+                                                            "Year: 2002   Total Births: 1\n"
+                                                            " 100.00%  [ 1]  Unknown sires\n"
+                                                            "\n");
 }
 
 TEST_F(BreedingDiversity, DomesticRegisteredAnimalsOnly)
@@ -96,15 +97,13 @@ TEST_F(BreedingDiversity, DomesticRegisteredAnimalsOnly)
     Litter("R", 3, "Registered", "Dam", "02/01/2001");
     Litter("Bare", 2, "Registered", "Dam", "02/01/2001", "");
     Litter("U", 4, "Unregistered", "Dam", "02/01/2001");
-    EXPECT_EQ(Report({.startYear = 2001, .endYear = 2001, .domesticOnly = true}),
-              "Year: 2001   Total Births: 3\n"
-              " 100.00%  [3]  Registered\n"
-              "\n");
-    EXPECT_EQ(Report({.startYear = 2001, .endYear = 2001}),
-              "Year: 2001   Total Births: 9\n"
-              "  55.56%  [5]  Registered\n"
-              "  44.44%  [4]  Unregistered\n"
-              "\n");
+    EXPECT_EQ(Report({.startYear = 2001, .endYear = 2001, .domesticOnly = true}), "Year: 2001   Total Births: 3\n"
+                                                                                  " 100.00%  [3]  Registered\n"
+                                                                                  "\n");
+    EXPECT_EQ(Report({.startYear = 2001, .endYear = 2001}), "Year: 2001   Total Births: 9\n"
+                                                            "  55.56%  [5]  Registered\n"
+                                                            "  44.44%  [4]  Unregistered\n"
+                                                            "\n");
 }
 
 TEST_F(BreedingDiversity, DamsModeAndNoParentEntry)

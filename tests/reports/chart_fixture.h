@@ -64,7 +64,8 @@ inline ChartText TextOf(const ChartDrawing& drawing, const std::string& text)
 inline int CountOf(const ChartDrawing& drawing, const std::string& text)
 {
     const std::vector<ChartText> texts = Texts(drawing);
-    return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const ChartText& item) { return item.text == text; }));
+    return static_cast<int>(
+        std::count_if(texts.begin(), texts.end(), [&](const ChartText& item) { return item.text == text; }));
 }
 
 class ChartTest : public AnimalTableTest {
@@ -76,9 +77,18 @@ protected:
         SetTitles({{"CH"}, {"GCH"}, {"CD"}, {"OFA", PlaceUnder}, {"MACH", PlaceBefore}});
         SetHeadings({"Hips", "Eyes"});
         StoreTable({
-            {.name = "Great Sire", .sex = 'D', .akc = "GS1", .titles = {{1, 11706}}, .notes = {"Sound hips", "", "Lovely head"}},
+            {.name = "Great Sire",
+             .sex = 'D',
+             .akc = "GS1",
+             .titles = {{1, 11706}},
+             .notes = {"Sound hips", "", "Lovely head"}},
             {.name = "Great Dam", .sex = 'B', .akc = "GD2"},
-            {.name = "Sire One", .sex = 'D', .sire = "Great Sire", .dam = "Great Dam", .akc = "SO3", .titles = {{5, 11901}}},
+            {.name = "Sire One",
+             .sex = 'D',
+             .sire = "Great Sire",
+             .dam = "Great Dam",
+             .akc = "SO3",
+             .titles = {{5, 11901}}},
             {.name = "Dam One",
              .sex = 'B',
              .sire = "Great Sire",
@@ -103,7 +113,10 @@ protected:
         });
     }
 
-    AnimalNameResults Pup() { return {"Subject Pup", ids["Subject Pup"], "Sire One", ids["Sire One"], "Dam One", ids["Dam One"]}; }
+    AnimalNameResults Pup()
+    {
+        return {"Subject Pup", ids["Subject Pup"], "Sire One", ids["Sire One"], "Dam One", ids["Dam One"]};
+    }
 
     std::string Titled(const std::string& animal) { return Recalled(animal).GetNameAndTitle(); }
 

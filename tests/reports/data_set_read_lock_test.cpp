@@ -19,8 +19,8 @@ TEST_F(ReadLockStretchesTest, HeldThenFreeThenHeldAgain)
 {
     {
         ReadLockStretches stretches(*file, Clock());
-        const std::pair<std::chrono::milliseconds, bool> steps[] = {
-            {0ms, true}, {199ms, true}, {200ms, false}, {269ms, false}, {270ms, true}, {470ms, false}};
+        const std::pair<std::chrono::milliseconds, bool> steps[] = {{0ms, true},    {199ms, true}, {200ms, false},
+                                                                    {269ms, false}, {270ms, true}, {470ms, false}};
         for (const auto& [at, held] : steps) {
             now = std::chrono::steady_clock::time_point{} + at;
             stretches.Step();

@@ -45,10 +45,14 @@ protected:
         StoreTable({
             {.name = "Zephyr Sire", .sex = 'D', .akc = "WS100", .born = "01/01/1995"},
             {.name = "Maple Dam", .sex = 'B', .akc = "WS200", .breeders = {"Ann Smith"}},
-            {.name = "Birch von Maple", .sex = 'B', .sire = "Zephyr Sire", .dam = "Maple Dam", .akc = "WS300",
-             .born = "04/04/2001", .breeders = {"Ann Smith", "Oak Lane"}},
-            {.name = "Aspen von Zephyr", .sex = 'D', .sire = "Zephyr Sire", .dam = "Maple Dam",
-             .born = "04/04/2001"},
+            {.name = "Birch von Maple",
+             .sex = 'B',
+             .sire = "Zephyr Sire",
+             .dam = "Maple Dam",
+             .akc = "WS300",
+             .born = "04/04/2001",
+             .breeders = {"Ann Smith", "Oak Lane"}},
+            {.name = "Aspen von Zephyr", .sex = 'D', .sire = "Zephyr Sire", .dam = "Maple Dam", .born = "04/04/2001"},
             {.name = "Cedar", .sex = 'D', .akc = "XX1"},
         });
         TDog gone(*file);

@@ -64,16 +64,31 @@ protected:
             {.name = "First Mate", .sex = 'B'},
             {.name = "Second Mate", .sex = 'B'},
             {.name = "Outcross", .sex = 'D'},
-            {.name = "Son Alpha", .sex = 'D', .sire = "Founder", .dam = "First Mate", .born = "03/01/2001",
+            {.name = "Son Alpha",
+             .sex = 'D',
+             .sire = "Founder",
+             .dam = "First Mate",
+             .born = "03/01/2001",
              .titles = {{1, 12306}}},
-            {.name = "Daughter Beta", .sex = 'B', .sire = "Founder", .dam = "First Mate", .born = "05/01/2000",
-             .titles = {{1, 12201}}, .clearances = {"Good"}},
-            {.name = "Son Unknown Birth", .sex = 'D', .sire = "Founder", .dam = "Second Mate",
+            {.name = "Daughter Beta",
+             .sex = 'B',
+             .sire = "Founder",
+             .dam = "First Mate",
+             .born = "05/01/2000",
+             .titles = {{1, 12201}},
+             .clearances = {"Good"}},
+            {.name = "Son Unknown Birth",
+             .sex = 'D',
+             .sire = "Founder",
+             .dam = "Second Mate",
              .titles = {{1, kPubDateHeld}}},
             {.name = "Grand Daughter", .sex = 'B', .sire = "Outcross", .dam = "Daughter Beta", .born = "02/02/2003"},
             {.name = "Grand Son", .sex = 'D', .sire = "Outcross", .dam = "Daughter Beta", .born = "02/02/2003"},
             {.name = "Inbred Pup", .sex = 'B', .sire = "Son Alpha", .dam = "Daughter Beta", .born = "07/07/2004"},
-            {.name = "Great Grand Daughter", .sex = 'B', .sire = "Outcross", .dam = "Grand Daughter",
+            {.name = "Great Grand Daughter",
+             .sex = 'B',
+             .sire = "Outcross",
+             .dam = "Grand Daughter",
              .born = "09/09/2006"},
             {.name = "Pup Child", .sex = 'D', .sire = "Outcross", .dam = "Inbred Pup", .born = "01/01/2007"},
             {.name = "Lonely", .sex = 'B'},
@@ -144,8 +159,8 @@ TEST_F(DescendantList, FemaleKeepsOnlyTheLineOfDaughters)
 {
     const std::string text = Report("Founder", {.sex = FemalesOnly});
     EXPECT_EQ(outcome.caption, "Line of Female descendants of Founder");
-    EXPECT_EQ(Names(text), (std::vector<std::string>{"* Daughter Beta CH", "* Grand Daughter",
-                                                      "* Great Grand Daughter", "* Inbred Pup"}));
+    EXPECT_EQ(Names(text), (std::vector<std::string>{"* Daughter Beta CH", "* Grand Daughter", "* Great Grand Daughter",
+                                                     "* Inbred Pup"}));
 }
 
 TEST_F(DescendantList, OneTickedTitleOrdersByItsMonthWithUndatedTitlesLast)

@@ -14,13 +14,13 @@ TEST(FixedPointText, RoundsToDecimalsOrSignificantDigitsWhicheverKeepsFewer)
         const char* text;
     } cases[] = {
         {123.456789, 4, 6, "123.4570"},
-        {0.78125, 4, 6, "0.7813"},  // an exact half rounds away from zero
+        {0.78125, 4, 6, "0.7813"}, // an exact half rounds away from zero
         {3.125, 4, 6, "3.1250"},
         {100, 4, 6, "100.0000"},
         {25, 4, 6, "25.0000"},
         {0, 4, 6, "0.0000"},
         {0.00004999, 4, 6, "0.0000"},
-        {0.00005, 4, 6, "0.0001"},  // 5e-5 lies above the half in binary
+        {0.00005, 4, 6, "0.0001"}, // 5e-5 lies above the half in binary
         {0.00390625, 4, 6, "0.0039"},
         {99999.95, 4, 6, "99999.9000"}, // just below the half in binary
         {99999.96, 4, 6, "100000.0000"},

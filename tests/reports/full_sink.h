@@ -11,16 +11,20 @@
 
 template <typename Sink>
 class Full : public Sink {
- public:
-  template <typename... Arguments>
-  explicit Full(size_t room, Arguments&&... arguments) : Sink(std::forward<Arguments>(arguments)...), room_(room) {}
+public:
+    template <typename... Arguments>
+    explicit Full(size_t room, Arguments&&... arguments) : Sink(std::forward<Arguments>(arguments)...), room_(room)
+    {
+    }
 
-  void WriteLine(std::string_view line) override {
-    if (room_ == 0) throw ReportWriteError("No room is left on the disk for the report.");
-    --room_;
-    Sink::WriteLine(line);
-  }
+    void WriteLine(std::string_view line) override
+    {
+        if (room_ == 0)
+            throw ReportWriteError("No room is left on the disk for the report.");
+        --room_;
+        Sink::WriteLine(line);
+    }
 
- private:
-  size_t room_;
+private:
+    size_t room_;
 };

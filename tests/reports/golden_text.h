@@ -48,7 +48,8 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& text, const s
             break;
         if (moreWanted != moreGot || wantLine != gotLine)
             return ::testing::AssertionFailure() << name << " differs at line " << line << ":\n  expected [" << wantLine
-                                                 << "]\n  written  [" << gotLine << "]\nthe output was:\n" << text;
+                                                 << "]\n  written  [" << gotLine << "]\nthe output was:\n"
+                                                 << text;
     }
     return ::testing::AssertionFailure() << name << " differs in its line ends; the output was:\n" << text;
 }

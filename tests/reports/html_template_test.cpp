@@ -21,7 +21,8 @@ protected:
         Change("Subject Pup", [](TDog& pup) {
             pup.SetBreeder(2, "Cy Breeder");
             pup.SetOwner(2, "Smith & <Sons>");
-            pup.SetOwner(3, "Ren\xE9" "e's \"Kennel\"");
+            pup.SetOwner(3, "Ren\xE9"
+                            "e's \"Kennel\"");
         });
         file->SetThisKennelClub("AKC");
         file->SetThisCountry("USA");
@@ -107,7 +108,8 @@ TEST_F(HtmlTemplateTest, DamagedTemplatesGiveAFinishedPageInBoundedTime)
     const auto started = std::chrono::steady_clock::now();
 
     EXPECT_EQ(ExpandTemplateText("<p>{{name.", pedigree), "<p>{{name.\r\n") << "cut short";
-    EXPECT_EQ(ExpandTemplateText("one\r\ntwo\nthree", pedigree), "one\r\ntwo\r\nthree\r\n") << "no end on the last line";
+    EXPECT_EQ(ExpandTemplateText("one\r\ntwo\nthree", pedigree), "one\r\ntwo\r\nthree\r\n")
+        << "no end on the last line";
     EXPECT_EQ(ExpandTemplateText("\n\n", pedigree), "\r\n\r\n");
     EXPECT_EQ(ExpandTemplateText(std::string("a\0{{name}}\0b", 12), pedigree),
               std::string("a\0Subject Pup\0b\r\n", 17));
@@ -167,8 +169,8 @@ TEST_F(HtmlTemplateTest, TheShippedTemplateFillsEveryPlaceholder)
     const std::string page = ExpandTemplateText(shipped, pedigree);
     EXPECT_EQ(page.find("{{"), std::string::npos);
     EXPECT_EQ(pedigree.ConversionErrors(), 0);
-    for (const std::string& value : {HtmlEscaped(Titled("Subject Pup")), HtmlEscaped(Titled("Sire One")),
-                                     HtmlEscaped(Titled("Great Sire")), std::string("03/14/2005"),
-                                     std::string("OFA-G"), std::string("Ann Breeder")})
+    for (const std::string& value :
+         {HtmlEscaped(Titled("Subject Pup")), HtmlEscaped(Titled("Sire One")), HtmlEscaped(Titled("Great Sire")),
+          std::string("03/14/2005"), std::string("OFA-G"), std::string("Ann Breeder")})
         EXPECT_NE(page.find(value), std::string::npos) << value;
 }

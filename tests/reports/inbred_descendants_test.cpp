@@ -40,9 +40,8 @@ protected:
 TEST_F(InbredDescendants, ChildrenBeforeTheirParentsTheAncestorLast)
 {
     const std::vector<int32_t> collected = CollectDescendants(*file, ids["Ancestor"]);
-    const std::vector<int32_t> expected{ids["Grand Bitch"], ids["Inbred Bitch"], ids["Inbred Dog"],
-                                        ids["One Side"],    ids["Son"],          ids["Daughter"],
-                                        ids["Ancestor"]};
+    const std::vector<int32_t> expected{ids["Grand Bitch"], ids["Inbred Bitch"], ids["Inbred Dog"], ids["One Side"],
+                                        ids["Son"],         ids["Daughter"],     ids["Ancestor"]};
     EXPECT_EQ(collected, expected);
 }
 

@@ -25,17 +25,16 @@ using Pedigree = std::vector<Animal>;
 // S 1 and D 2 are founders; X 3 and Y 4 their offspring.
 const Pedigree kFullSiblings = {{1, 0, 0}, {2, 0, 0}, {3, 1, 2}, {4, 1, 2}};
 // The same with the founders 5 to 8 behind S and D.
-const Pedigree kFullSiblingsDeeper = {{5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0}, {1, 5, 6},
-                                      {2, 7, 8}, {3, 1, 2}, {4, 1, 2}};
+const Pedigree kFullSiblingsDeeper = {{5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0},
+                                      {1, 5, 6}, {2, 7, 8}, {3, 1, 2}, {4, 1, 2}};
 // X 3 and Y 4 by the founder sire 1 out of the founder dams 2 and 5.
 const Pedigree kHalfSiblings = {{1, 0, 0}, {2, 0, 0}, {5, 0, 0}, {3, 1, 2}, {4, 1, 5}};
 // The founder 1 is the sire's sire's sire of both X 4 and Y 7.
-const Pedigree kSharedAtDepthThree = {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}, {4, 3, 0},
-                                      {5, 1, 0}, {6, 5, 0}, {7, 6, 0}};
+const Pedigree kSharedAtDepthThree = {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}, {4, 3, 0}, {5, 1, 0}, {6, 5, 0}, {7, 6, 0}};
 // X 14 and Y 15 by sire 11, whose sire 9 and dam 10 are each the offspring
 // of full siblings of founders (1 and 2; 3 and 4), and unrelated.
-const Pedigree kInbredSire = {{1, 0, 0},  {2, 0, 0},  {3, 0, 0},   {4, 0, 0},   {5, 1, 2},
-                              {6, 1, 2},  {7, 3, 4},  {8, 3, 4},   {9, 5, 6},   {10, 7, 8},
+const Pedigree kInbredSire = {{1, 0, 0},   {2, 0, 0},  {3, 0, 0},  {4, 0, 0},    {5, 1, 2},
+                              {6, 1, 2},   {7, 3, 4},  {8, 3, 4},  {9, 5, 6},    {10, 7, 8},
                               {11, 9, 10}, {12, 0, 0}, {13, 0, 0}, {14, 11, 12}, {15, 11, 13}};
 // X 5 and Y 6 by sire 2, who has only a recorded sire, the founder 1.
 const Pedigree kSireWithOnlyASire = {{1, 0, 0}, {2, 1, 0}, {3, 0, 0}, {4, 0, 0}, {5, 2, 3}, {6, 2, 4}};
@@ -87,8 +86,7 @@ TEST(InbreedingCases, GiveTheKnownNumbers)
         {"shared at generation N-2, a founder", &kSharedAtDepthThree, 4, 7, 6, 1.0 / 128},
         {"share of a male", &kFullSiblings, 3, 4, 12, 0.125, ShareAncestor{1, true}},
         {"share of a female", &kFullSiblings, 3, 4, 12, 0.125, ShareAncestor{2, false}},
-        {"share of a sire of unknown sex, from the dam tables", &kFullSiblings, 3, 4, 12, 0,
-         ShareAncestor{1, false}},
+        {"share of a sire of unknown sex, from the dam tables", &kFullSiblings, 3, 4, 12, 0, ShareAncestor{1, false}},
         {"share of an animal not in the pedigree", &kFullSiblings, 3, 4, 12, 0, ShareAncestor{77, true}},
         {"dangling sire of the subject", &kFullSiblings, 999, 4, 12, 0},
         {"dangling shared sire", &kDanglingSire, 3, 4, 4, 0.1875},
@@ -117,8 +115,8 @@ TEST(InbreedingCases, ContributionsNameEachCommonAncestorOnce)
     InbreedingContributions contributions;
     const InbreedingResult result = CalcInbreeding(pedigree, {3, 4, {}, 5, &contributions});
     ASSERT_TRUE(result.Ok());
-    const std::vector<std::pair<int32_t, double>> expected = {
-        {1, 0.0625}, {2, 0.0625}, {5, 0.03125}, {6, 0.03125}, {7, 0.03125}, {8, 0.03125}};
+    const std::vector<std::pair<int32_t, double>> expected = {{1, 0.0625},  {2, 0.0625},  {5, 0.03125},
+                                                              {6, 0.03125}, {7, 0.03125}, {8, 0.03125}};
     ASSERT_EQ(contributions.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(contributions[i].PermID, expected[i].first);

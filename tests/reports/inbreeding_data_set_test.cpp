@@ -11,8 +11,11 @@ using namespace reports_test;
 namespace {
 
 const std::vector<AnimalRow> kFullSiblingRows = {
-    {"Sire", 'D', "", ""},           {"Dam", 'B', "", ""},          {"Brother", 'D', "Sire", "Dam"},
-    {"Sister", 'B', "Sire", "Dam"}, {"Puppy", 'B', "Brother", "Sister"},
+    {"Sire", 'D', "", ""},
+    {"Dam", 'B', "", ""},
+    {"Brother", 'D', "Sire", "Dam"},
+    {"Sister", 'B', "Sire", "Dam"},
+    {"Puppy", 'B', "Brother", "Sister"},
 };
 
 // Checks at every read that the data set is read-locked.

@@ -111,8 +111,8 @@ TEST_F(TopKennels, CountsRollUpOnTheKennels)
                 {.name = "Amberlea Fay", .titles = {{1, 1210}}},
                 {.name = "Stonegate Untitled"},
                 {.name = "foxhill lower case", .titles = {{1, 1210}}}});
-    const KennelNodes tree{{"Amberlea", 0}, {"Foxhill", 0}, {"Foxhillside", 1}, {"", 0}, {"Stonegate", 0},
-                           {"Of Stonegate", 1}};
+    const KennelNodes tree{{"Amberlea", 0}, {"Foxhill", 0},   {"Foxhillside", 1},
+                           {"", 0},         {"Stonegate", 0}, {"Of Stonegate", 1}};
     EXPECT_EQ(TopKennelCounts(*file, tree),
               (std::vector<std::string>{"       1 Amberlea", "       2 Foxhill", "       3 Stonegate"}));
     EXPECT_TRUE(TopKennelCounts(*file, {}).empty());

@@ -149,8 +149,8 @@ TEST_F(LineBreedingList, TheFrequencyOrderBreaksTiesByFirstAppearance)
 
 TEST_F(LineBreedingList, APlannedLitterWithATypedSireBuildsCleanly)
 {
-    const AnimalNameResults planned{"Planned Litter", kTypedSubject, "Imported Stud", kTypedSire,
-                                    "The Dam", ids["The Dam"]};
+    const AnimalNameResults planned{"Planned Litter", kTypedSubject, "Imported Stud",
+                                    kTypedSire,       "The Dam",     ids["The Dam"]};
     const std::string typed = Report(planned, {});
     AnimalNameResults withoutSire = planned;
     withoutSire.SireName.clear();
@@ -166,8 +166,8 @@ TEST_F(LineBreedingList, APlannedLitterWithATypedSireBuildsCleanly)
 
 TEST_F(LineBreedingList, APlannedLitterOfRecordedParentsShowsTheirOffspringsCoefficient)
 {
-    const AnimalNameResults planned{"Planned Litter", kTypedSubject, "The Sire", ids["The Sire"],
-                                    "The Dam", ids["The Dam"]};
+    const AnimalNameResults planned{"Planned Litter", kTypedSubject, "The Sire",
+                                    ids["The Sire"],  "The Dam",     ids["The Dam"]};
     const std::vector<std::string> typed = AfterHeader(Report(planned, {}));
     const std::vector<std::string> recorded = AfterHeader(Report("Subject Pup", {}));
     ASSERT_FALSE(typed.empty());
@@ -180,8 +180,8 @@ TEST_F(LineBreedingList, TheMeterCountsTheCoefficientAndThePositionsAndCancelSto
 {
     ScriptedProgress progress;
     Report("Subject Pup", {.generations = 9, .coiGenerations = 15}, &progress);
-    EXPECT_EQ(progress.shown, "Line Breeding of Subject Pup|Build Line Breeding List|" +
-                                  std::to_string((1 << 15) + (1 << 10) - 2));
+    EXPECT_EQ(progress.shown,
+              "Line Breeding of Subject Pup|Build Line Breeding List|" + std::to_string((1 << 15) + (1 << 10) - 2));
     EXPECT_EQ(progress.steps, (1 << 14) - 2 + 256 * ((1 << 14) / 256) + (1 << 10) - 2);
     EXPECT_EQ(outcome.status, InbreedingStatus::Ok);
 

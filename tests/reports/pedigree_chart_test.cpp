@@ -273,8 +273,9 @@ TEST_F(PedigreeChartTest, TitledNamesTakeTheTitleColoursOnScreenAndOnPaperWhenAs
 
 TEST_F(PedigreeChartTest, TheWidestLastGenerationTextCountsTheNumberAndTheRegistration)
 {
-    StoreTable({{.name = "Great Dam of the Very Long Kennel Name", .sex = 'B', .akc = "GD9"},
-                {.name = "Sire Two", .sex = 'D', .sire = "Great Sire", .dam = "Great Dam of the Very Long Kennel Name"}});
+    StoreTable(
+        {{.name = "Great Dam of the Very Long Kennel Name", .sex = 'B', .akc = "GD9"},
+         {.name = "Sire Two", .sex = 'D', .sire = "Great Sire", .dam = "Great Dam of the Very Long Kennel Name"}});
     const AnimalNameResults subject{"Sire Two", ids["Sire Two"]};
     PedigreeChartSettings settings = Paper(1);
     const int32_t charWidth = FakeMeasurer::CharWidth(settings.font);

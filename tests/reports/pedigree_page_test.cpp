@@ -162,8 +162,8 @@ TEST_F(PedigreePageTest, TheHeadingListsTheSubjectsDataUnderItsNameByTheMainAnim
     // The subject has no under-titles and no second registration.
     int32_t top = title.top + title.font.height;
     const std::vector<std::string> expected = {"Breed: Briard",
-                                               "(D)  SP5  Born: 03/14/2005  Died: 01/02/2015  Pub: 06/2005",
-                                               "Black", "Eyes: CERF  ", "[GCH 01/2006] "};
+                                               "(D)  SP5  Born: 03/14/2005  Died: 01/02/2015  Pub: 06/2005", "Black",
+                                               "Eyes: CERF  ", "[GCH 01/2006] "};
     for (const std::string& line : expected) {
         const ChartText text = TextOf(page.drawing, line);
         EXPECT_EQ(text.x, underName) << line;
@@ -243,8 +243,9 @@ TEST_F(PedigreePageTest, OwnersAtTheBottomAndBreedersAboveThemWithTheirCaptions)
     const ChartGeometry& geometry = fitted.chart.geometry;
     const bool besideDam = 2100 - geometry.PositionY(2) >= 3 * fittedOwner.font.height &&
                            measurer.TextWidth("Breeder: Ann Breeder", fittedOwner.font) <= geometry.PositionX(2) - 100;
-    const bool besideDamsDam = 2100 - geometry.PositionY(6) >= 3 * fittedOwner.font.height &&
-                               measurer.TextWidth("Breeder: Ann Breeder", fittedOwner.font) <= geometry.PositionX(6) - 100;
+    const bool besideDamsDam =
+        2100 - geometry.PositionY(6) >= 3 * fittedOwner.font.height &&
+        measurer.TextWidth("Breeder: Ann Breeder", fittedOwner.font) <= geometry.PositionX(6) - 100;
     EXPECT_TRUE(besideDam || besideDamsDam);
 }
 

@@ -22,10 +22,7 @@ protected:
         });
     }
 
-    AnimalNameResults Puppy()
-    {
-        return {"Puppy", ids["Puppy"], "Father", ids["Father"], "Mother", ids["Mother"]};
-    }
+    AnimalNameResults Puppy() { return {"Puppy", ids["Puppy"], "Father", ids["Father"], "Mother", ids["Mother"]}; }
 };
 
 TEST_F(PedigreeTextTreeTest, ThreeGenerations)
@@ -76,8 +73,8 @@ TEST_F(PedigreeTextTreeTest, TenGenerationsUseColumnsFiveWide)
 
 TEST_F(PedigreeTextTreeTest, TypedSubjectAndParents)
 {
-    const AnimalNameResults planned{"Planned Litter", kTypedSubject, "Imported Stud", kTypedSire,
-                                    "Mother", ids["Mother"]};
+    const AnimalNameResults planned{"Planned Litter", kTypedSubject, "Imported Stud",
+                                    kTypedSire,       "Mother",      ids["Mother"]};
     const std::vector<std::string> lines = TextLines(PedigreeTextTree(*file, planned, 3, false));
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[7], "Planned Litter   ") << "with the unknown sex letter and no registration";

@@ -32,14 +32,18 @@ TEST(ReportSortKeys, ProducersByCountThenAgeThenName)
     keys.insert(ProducerKey(3, SortDay(1, 6, 1985), "Older")); // the same key but for letter case
     EXPECT_EQ(InOrder(keys, ProducerKeyName), (std::vector<std::string>{"Most", "Unknown Birth", "older", "Younger"}));
     EXPECT_EQ(ProducerKeyCount(*keys.begin()), 12);
-    EXPECT_EQ(ProducerKey(1, SortDay(14, 3, 1995), "Rex"), "  2147483647" "19950314" "Rex");
+    EXPECT_EQ(ProducerKey(1, SortDay(14, 3, 1995), "Rex"), "  2147483647"
+                                                           "19950314"
+                                                           "Rex");
 }
 
 TEST(ReportSortKeys, SiblingsByBirthUnknownLast)
 {
     ReportKeyList keys;
-    for (const auto& [birth, name] : std::vector<std::pair<STDate, std::string>>{
-             {kNoDate, "Aaron"}, {SortDay(2, 5, 2001), "zelda"}, {SortDay(2, 5, 2001), "Bella"}, {SortDay(30, 12, 1999), "Max"}})
+    for (const auto& [birth, name] : std::vector<std::pair<STDate, std::string>>{{kNoDate, "Aaron"},
+                                                                                 {SortDay(2, 5, 2001), "zelda"},
+                                                                                 {SortDay(2, 5, 2001), "Bella"},
+                                                                                 {SortDay(30, 12, 1999), "Max"}})
         keys.insert(SiblingKey(birth, name));
     EXPECT_EQ(InOrder(keys, SiblingKeyName), (std::vector<std::string>{"Max", "Bella", "zelda", "Aaron"}));
     EXPECT_EQ(SiblingKey(kNoDate, "Aaron"), "99999999Aaron");
@@ -64,7 +68,8 @@ TEST_F(ReportSortKeysTest, OffspringAndDescendants)
         return InOrder(keys, OffspringKeyName);
     };
     EXPECT_EQ(ordered(1), (std::vector<std::string>{"Earlier Title", "Later Title", "held title", "No Title"}));
-    EXPECT_EQ(ordered(std::nullopt), (std::vector<std::string>{"Earlier Title", "held title", "No Title", "Later Title"}));
+    EXPECT_EQ(ordered(std::nullopt),
+              (std::vector<std::string>{"Earlier Title", "held title", "No Title", "Later Title"}));
     EXPECT_EQ(OffspringKey(Recalled("Later Title"), 1), "200305qqLater Title");
     EXPECT_EQ(OffspringKey(Recalled("held title"), 1), "qqqqqqqqheld title");
     EXPECT_EQ(OffspringKey(Recalled("Earlier Title"), 0), "199812qqEarlier Title") << "title 0, the publication";

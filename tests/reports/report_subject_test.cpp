@@ -34,8 +34,8 @@ TEST_F(ReportSubjectTest, TraditionalHeader)
 
 TEST_F(ReportSubjectTest, TypedSubjectAndParents)
 {
-    const AnimalNameResults planned{"Planned Litter", kTypedSubject, "Imported Stud", kTypedSire,
-                                    "Visiting Bitch", kTypedDam};
+    const AnimalNameResults planned{"Planned Litter", kTypedSubject,    "Imported Stud",
+                                    kTypedSire,       "Visiting Bitch", kTypedDam};
     AnimalNameResults withRecordedSire = planned;
     withRecordedSire.SireName = "Kingsmead Royal Flush";
     withRecordedSire.SirePermID = ids["Kingsmead Royal Flush"];
@@ -56,8 +56,8 @@ TEST_F(ReportSubjectTest, TheSubjectIsLeftInTheAnimal)
     TDog subject(*file);
     MemoryLineSink lines;
     ReportTarget target{lines, 91, 12};
-    WriteReportSubject(subject, target, 0, {"Planned Litter", kTypedSubject, "", 0, "Briarwood Summer Rain",
-                                            ids["Briarwood Summer Rain"]});
+    WriteReportSubject(subject, target, 0,
+                       {"Planned Litter", kTypedSubject, "", 0, "Briarwood Summer Rain", ids["Briarwood Summer Rain"]});
     EXPECT_EQ(subject.GetName(), "Planned Litter");
     EXPECT_EQ(subject.GetPermID(), 0);
     EXPECT_EQ(subject.GetSire(), 0);

@@ -199,6 +199,5 @@ TEST(MatchSearchText, PositionOfTheTextOrOfTheWholeWord)
     EXPECT_EQ(MatchSearchText(de, "", true, false), 0);
     EXPECT_EQ(MatchSearchText(de, "X", true, true), 1);
     EXPECT_EQ(MatchSearchText(Kind(SearchName, "\xc4R", true), "B\xc4R", false, false), 2);
-    EXPECT_EQ(MatchSearchText(Kind(SearchName, "\xe4r"), "B\xc4R", false, false), 0)
-        << "only a to z change case";
+    EXPECT_EQ(MatchSearchText(Kind(SearchName, "\xe4r"), "B\xc4R", false, false), 0) << "only a to z change case";
 }

@@ -11,8 +11,8 @@ using namespace reports_test;
 namespace {
 
 constexpr uint32_t kEveryAnimalItem = kItemName | kItemRegistration | kItemSex | kItemBirthDate | kItemPublished |
-                                      kItemDeathDate | kItemDeathCause | kItemMicroChip | kItemDNAIdent |
-                                      kItemDualReg | kItemParents | kItemTitles | kItemClearances | kItemImportData |
+                                      kItemDeathDate | kItemDeathCause | kItemMicroChip | kItemDNAIdent | kItemDualReg |
+                                      kItemParents | kItemTitles | kItemClearances | kItemImportData |
                                       kItemDescription | kItemBreeder | kItemOwner | kItemNotes | kItemCOI;
 // The selector has no parent box for sex, parents and inbreeding.
 constexpr uint32_t kEveryParentItem = kEveryAnimalItem & ~(kItemSex | kItemParents | kItemCOI);
@@ -50,9 +50,9 @@ TEST_F(SelectedDataTest, EveryItemAtTheNarrowestAndAWiderLine)
 TEST_F(SelectedDataTest, DeepIndent)
 {
     for (const int32_t width : {91, 132}) {
-        EXPECT_TRUE(MatchesGolden(Written("Tanglewood Midnight Sonata", kEveryAnimalItem & ~kItemNotes,
-                                          kEveryParentItem, 40, width),
-                                  "deep_indent_" + std::to_string(width) + ".txt"));
+        EXPECT_TRUE(MatchesGolden(
+            Written("Tanglewood Midnight Sonata", kEveryAnimalItem & ~kItemNotes, kEveryParentItem, 40, width),
+            "deep_indent_" + std::to_string(width) + ".txt"));
     }
 }
 
@@ -65,10 +65,12 @@ TEST_F(SelectedDataTest, SingleItems)
     } cases[] = {
         {"name only", kItemName, "MACH Tanglewood Midnight Sonata USA/GB/FR CH GCH CD TDX\n\n"},
         // The customization code hides only the selector's boxes.
-        {"publication", kItemName | kItemPublished, "MACH Tanglewood Midnight Sonata USA/GB/FR CH GCH CD TDX  Published: 01/2002\n\n"},
+        {"publication", kItemName | kItemPublished,
+         "MACH Tanglewood Midnight Sonata USA/GB/FR CH GCH CD TDX  Published: 01/2002\n\n"},
         {"no name", kItemBirthDate | kItemSex, "(B)  Born: 04/22/2001\n\n"},
         {"parents by name", kItemName | kItemParents,
-         "MACH Tanglewood Midnight Sonata USA/GB/FR CH GCH CD TDX\n Sire: Kingsmead Royal Flush CH\n  Dam: Briarwood Summer Rain\n\n"},
+         "MACH Tanglewood Midnight Sonata USA/GB/FR CH GCH CD TDX\n Sire: Kingsmead Royal Flush CH\n  Dam: Briarwood "
+         "Summer Rain\n\n"},
         {"nothing", 0, "\n"},
     };
     for (const Case& c : cases)
@@ -119,5 +121,6 @@ TEST_F(SelectedDataTest, AFailedWriteEndsTheReportAndAnyOtherFailureTheAnimal)
     WriteSelectedData(dog, brokenTarget, kEveryAnimalItem, kEveryParentItem, 0);
     EXPECT_EQ(broken.text.find('\n'), broken.text.size() - 1) << "the animal stops at its failed line";
     WriteSelectedData(dog, brokenTarget, kItemName, 0, 0);
-    EXPECT_TRUE(broken.text.ends_with("\nMACH Tanglewood Midnight Sonata USA/GB/FR CH GCH CD TDX\n\n")) << "the next one is written";
+    EXPECT_TRUE(broken.text.ends_with("\nMACH Tanglewood Midnight Sonata USA/GB/FR CH GCH CD TDX\n\n"))
+        << "the next one is written";
 }

@@ -20,7 +20,11 @@ protected:
             {.name = "Other Sire", .sex = 'D'},
             {.name = "Other Dam", .sex = 'B'},
             {.name = "Pup Unknown", .sex = 'D', .sire = "The Sire", .dam = "The Dam"},
-            {.name = "Pup Three", .sex = 'B', .sire = "The Sire", .dam = "The Dam", .akc = "WS300",
+            {.name = "Pup Three",
+             .sex = 'B',
+             .sire = "The Sire",
+             .dam = "The Dam",
+             .akc = "WS300",
              .born = "06/15/2003"},
             {.name = "Pup One", .sex = 'D', .sire = "The Sire", .dam = "The Dam", .born = "03/01/2001"},
             {.name = "Pup Four", .sire = "The Sire", .dam = "The Dam", .born = "06/15/2003"},
@@ -68,12 +72,12 @@ TEST_F(SiblingList, ASubjectWithoutARecordedDamGetsTheHeaderOnly)
 
 TEST_F(SiblingList, ATypedSubjectWithBothParentsFoundListsThePairsOffspring)
 {
-    const AnimalNameResults planned{"Repeat Breeding", kTypedSubject, "The Sire", ids["The Sire"],
-                                    "The Dam", ids["The Dam"]};
+    const AnimalNameResults planned{"Repeat Breeding", kTypedSubject, "The Sire",
+                                    ids["The Sire"],   "The Dam",     ids["The Dam"]};
     const std::string text = Report(planned);
     for (const char* pup : {"Pup One", "Pup Two", "Pup Three", "Pup Four", "Pup Unknown"})
         EXPECT_NE(text.find(std::string("\n") + pup), std::string::npos) << pup;
-    const AnimalNameResults typedDam{"Repeat Breeding", kTypedSubject, "The Sire", ids["The Sire"], "Visiting Bitch",
-                                     kTypedDam};
+    const AnimalNameResults typedDam{"Repeat Breeding", kTypedSubject,    "The Sire",
+                                     ids["The Sire"],   "Visiting Bitch", kTypedDam};
     EXPECT_EQ(Report(typedDam).find("Pup One"), std::string::npos);
 }

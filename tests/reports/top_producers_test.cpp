@@ -63,18 +63,33 @@ protected:
             {.name = "Old Dam", .sex = 'B', .born = "03/03/1990"},
             {.name = "Young Dam", .sex = 'B', .born = "03/03/1995"},
             {.name = "Unknown Dam", .sex = 'B'},
-            {.name = "Pup One", .sex = 'D', .sire = "Alpha Sire", .dam = "Old Dam", .born = "01/05/2000",
-             .titles = {{kChampion, 12001}}, .clearances = {"Good"}},
-            {.name = "Pup Two", .sex = 'B', .sire = "Alpha Sire", .dam = "Young Dam", .born = "02/05/2000",
+            {.name = "Pup One",
+             .sex = 'D',
+             .sire = "Alpha Sire",
+             .dam = "Old Dam",
+             .born = "01/05/2000",
+             .titles = {{kChampion, 12001}},
+             .clearances = {"Good"}},
+            {.name = "Pup Two",
+             .sex = 'B',
+             .sire = "Alpha Sire",
+             .dam = "Young Dam",
+             .born = "02/05/2000",
              .titles = {{kChampion, kPubDateHeld}}},
             {.name = "Pup Three", .sire = "Alpha Sire", .dam = "Unknown Dam", .titles = {{kChampion, 12105}}},
             {.name = "Pup Four", .sex = 'D', .sire = "Beta Sire", .dam = "Old Dam", .titles = {{kChampion, 12203}}},
             {.name = "Pup Five", .sex = 'B', .sire = "Beta Sire", .dam = "Young Dam", .titles = {{kObedience, 12204}}},
             {.name = "Pup Six", .sex = 'B', .sire = "Beta Sire", .dam = "Unknown Dam", .titles = {{kChampion, 12206}}},
             {.name = "Pup Seven", .sex = 'D', .sire = "Quiet Sire", .dam = "Old Dam", .titles = {{kChampion, 12300}}},
-            {.name = "Pup Eight", .sex = 'B', .sire = "Quiet Sire", .dam = "Young Dam",
+            {.name = "Pup Eight",
+             .sex = 'B',
+             .sire = "Quiet Sire",
+             .dam = "Young Dam",
              .titles = {{kObedience, 12301}}},
-            {.name = "Pup Nine", .sex = 'D', .sire = "Quiet Sire", .dam = "Unknown Dam",
+            {.name = "Pup Nine",
+             .sex = 'D',
+             .sire = "Quiet Sire",
+             .dam = "Unknown Dam",
              .titles = {{kChampion, 12302}}},
             {.name = "Pup Ten", .sex = 'B', .sire = "Quiet Sire", .dam = "Old Dam", .foreignCountries = {"CAN"}},
             {.name = "Untitled Pup", .sex = 'B', .sire = "Alpha Sire", .dam = "Old Dam"},
@@ -105,8 +120,7 @@ TEST_F(TopProducers, EverySireWithATitledOffspringMostFirstEqualCountsUnknownBir
 {
     const std::string text = Report(Sires({.titles = {kChampion}}));
     EXPECT_TRUE(completed);
-    EXPECT_EQ(Producers(text),
-              (std::vector<std::string>{"Alpha Sire (3)", "Quiet Sire (2)", "Beta Sire (2)"}));
+    EXPECT_EQ(Producers(text), (std::vector<std::string>{"Alpha Sire (3)", "Quiet Sire (2)", "Beta Sire (2)"}));
     TopProducerOptions twoAtLeast = Sires({.titles = {kChampion}});
     twoAtLeast.minimumChildren = 3;
     EXPECT_EQ(Producers(Report(twoAtLeast)), std::vector<std::string>{"Alpha Sire (3)"});
@@ -133,7 +147,8 @@ TEST_F(TopProducers, AClearanceCountsAndTheDateOfTheOneTitleFollowsEachOffspring
     options.includeOffspring = true;
     const std::string text = Report(options);
     EXPECT_EQ(Producers(text), std::vector<std::string>{"Alpha Sire (1)"});
-    EXPECT_NE(text.find("  Pup One CH" + std::string(kProducersLineWidth - 26 - 12, ' ') + "[D]  Good\n"), std::string::npos)
+    EXPECT_NE(text.find("  Pup One CH" + std::string(kProducersLineWidth - 26 - 12, ' ') + "[D]  Good\n"),
+              std::string::npos)
         << text;
 }
 
@@ -148,8 +163,8 @@ TEST_F(TopProducers, EachLayoutWithAndWithoutOffspring)
             options.selectedData = selected;
             options.animalMask = kItemName | kItemSex | kItemBirthDate | kItemTitles | kItemParents;
             options.parentMask = kItemName | kItemBirthDate;
-            text += "--- " + std::string(selected ? "selected" : "traditional") +
-                    (offspring ? ", offspring" : "") + "\n" + Report(options);
+            text += "--- " + std::string(selected ? "selected" : "traditional") + (offspring ? ", offspring" : "") +
+                    "\n" + Report(options);
         }
     }
     EXPECT_TRUE(MatchesGolden(text, "top_producers.txt"));

@@ -32,8 +32,8 @@ inline std::map<int32_t, StoredAnimal> ReadAnimals(Breed_File& file)
     TDog dog(file);
     for (int32_t id = 1; id <= file.GetNumberOfIDs(); ++id) {
         if (dog.RecallData(id))
-            animals[id] = {dog.GetName(), dog.GetSex(), dog.GetSire(), dog.GetDam(), dog.GetAliasCount(),
-                           dog.GetBirthDate()};
+            animals[id] = {dog.GetName(), dog.GetSex(),        dog.GetSire(),
+                           dog.GetDam(),  dog.GetAliasCount(), dog.GetBirthDate()};
     }
     return animals;
 }

@@ -20,9 +20,12 @@ pid_t StartGenerator(const std::string& base, uint32_t seed, int32_t animals)
 {
     const std::string count = std::to_string(animals);
     const std::string seedText = std::to_string(seed);
-    std::vector<char*> argv = {const_cast<char*>(STIRPEX_GENERATE_COMMAND), const_cast<char*>("--animals"),
-                               const_cast<char*>(count.c_str()),         const_cast<char*>("--seed"),
-                               const_cast<char*>(seedText.c_str()),      const_cast<char*>(base.c_str()),
+    std::vector<char*> argv = {const_cast<char*>(STIRPEX_GENERATE_COMMAND),
+                               const_cast<char*>("--animals"),
+                               const_cast<char*>(count.c_str()),
+                               const_cast<char*>("--seed"),
+                               const_cast<char*>(seedText.c_str()),
+                               const_cast<char*>(base.c_str()),
                                nullptr};
     pid_t child = 0;
     EXPECT_EQ(::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
@@ -49,7 +52,8 @@ TEST_F(GeneratorTest, GeneratorsOnOneDataSetAtOnceAddEveryAnimal)
         children.push_back(StartGenerator(base, seed, kAnimalsEach));
     for (const pid_t child : children)
         EXPECT_EQ(ExitCode(child), 0);
-    RecordProperty("seconds", std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()));
+    RecordProperty("seconds",
+                   std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()));
 
     const auto file = Breed_File::Init(base, true, false);
     ASSERT_TRUE(file);

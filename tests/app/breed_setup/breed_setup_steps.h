@@ -25,70 +25,80 @@
 #include <vector>
 
 // The first two titles of `box` checked, shown as GCHX: a rule ready to add.
-inline void FillCompleteRule(QWidget& dialog, const char* box = "AfterTitleBox", const QString& name = "Grand Champion X") {
-  auto* titles = Find<QListWidget>(dialog, box);
-  titles->item(0)->setCheckState(Qt::Checked);
-  titles->item(1)->setCheckState(Qt::Checked);
-  Find<QLineEdit>(dialog, "DisplayAbbr")->setText("GCHX");
-  Find<QLineEdit>(dialog, "DisplayName")->setText(name);
-  Find<QComboBox>(dialog, "DisplayPlace")->setCurrentText("After");
+inline void FillCompleteRule(QWidget& dialog, const char* box = "AfterTitleBox",
+                             const QString& name = "Grand Champion X")
+{
+    auto* titles = Find<QListWidget>(dialog, box);
+    titles->item(0)->setCheckState(Qt::Checked);
+    titles->item(1)->setCheckState(Qt::Checked);
+    Find<QLineEdit>(dialog, "DisplayAbbr")->setText("GCHX");
+    Find<QLineEdit>(dialog, "DisplayName")->setText(name);
+    Find<QComboBox>(dialog, "DisplayPlace")->setCurrentText("After");
 }
 
 // The breed set-up of a data set, with a kennel-club defaults file of the
 // test's own in the program folder.
 class BreedSetupOnADataSet : public breed_test::BreedFileTest {
- protected:
-  void WriteDefaults(const DefaultsFile& file) const {
-    file.WriteTo(QString::fromStdString(defaults.File("DefTitle_v4.sup")));
-  }
-  std::string Cfg() const { return folder.Read("Beagle.cfg"); }
+protected:
+    void WriteDefaults(const DefaultsFile& file) const
+    {
+        file.WriteTo(QString::fromStdString(defaults.File("DefTitle_v4.sup")));
+    }
+    std::string Cfg() const { return folder.Read("Beagle.cfg"); }
 
-  // Runs the initial configuration with the rows `ticked` ticked, then
-  // presses `button`; the script may look at the dialog before.
-  void RunInitialConfiguration(Breed_File& file, const std::vector<int>& ticked, const char* button,
-                               const std::function<void(QWidget&)>& look = {}) {
-    TSetupBreedToAKCDefaultsDlg dialog(nullptr);
-    const auto ran = WhenShown(dialog, [&] {
-      for (const int row : ticked) ToggleRow(Find<QListWidget>(dialog, "TitleType"), row);
-      if (look) look(dialog);
-      QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
-    });
-    dialog.ApplyTitleDefaults(file);
-    EXPECT_TRUE(*ran);
-  }
+    // Runs the initial configuration with the rows `ticked` ticked, then
+    // presses `button`; the script may look at the dialog before.
+    void RunInitialConfiguration(Breed_File& file, const std::vector<int>& ticked, const char* button,
+                                 const std::function<void(QWidget&)>& look = {})
+    {
+        TSetupBreedToAKCDefaultsDlg dialog(nullptr);
+        const auto ran = WhenShown(dialog, [&] {
+            for (const int row : ticked)
+                ToggleRow(Find<QListWidget>(dialog, "TitleType"), row);
+            if (look)
+                look(dialog);
+            QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
+        });
+        dialog.ApplyTitleDefaults(file);
+        EXPECT_TRUE(*ran);
+    }
 
-  QTemporaryDir dir_;
-  ProgramSettings options_{{dir_.path(), dir_.path()}};
-  // Any box the test does not expect fails it instead of waiting.
-  ScopedMessageAnswerer unexpectedBoxes_{[](const MessageRequest& request) {
-    ADD_FAILURE() << request.text.toStdString();
-    return QDialogButtonBox::Cancel;
-  }};
+    QTemporaryDir dir_;
+    ProgramSettings options_{{dir_.path(), dir_.path()}};
+    // Any box the test does not expect fails it instead of waiting.
+    ScopedMessageAnswerer unexpectedBoxes_{[](const MessageRequest& request) {
+        ADD_FAILURE() << request.text.toStdString();
+        return QDialogButtonBox::Cancel;
+    }};
 
- private:
-  ScopedTempFolder tempFolder_{QFile::encodeName(dir_.path() + '/').toStdString()};
+private:
+    ScopedTempFolder tempFolder_{QFile::encodeName(dir_.path() + '/').toStdString()};
 };
 
 // Conformation CH and GCH shown before the name, Obedience CD and CDX after
 // it, Agility NA, in file order CH, CD, GCH, NA, CDX.
-inline DefaultsFile SmallDefaults() {
-  DefaultsFile file;
-  file.groups = {"Conformation", "Obedience", "Agility"};
-  file.titles = {{"Conformation", "CH", "Before"}, {"Obedience", "CD"}, {"Conformation", "GCH", "Before"},
-                 {"Agility", "NA"}, {"Obedience", "CDX"}};
-  return file;
+inline DefaultsFile SmallDefaults()
+{
+    DefaultsFile file;
+    file.groups = {"Conformation", "Obedience", "Agility"};
+    file.titles = {{"Conformation", "CH", "Before"},
+                   {"Obedience", "CD"},
+                   {"Conformation", "GCH", "Before"},
+                   {"Agility", "NA"},
+                   {"Obedience", "CDX"}};
+    return file;
 }
 
 // Notes the viewer's caption and lines when a report is shown, and closes it.
 class ViewerWatch {
- public:
-  QString caption;
-  QStringList lines;
+public:
+    QString caption;
+    QStringList lines;
 
- private:
-  ModalWatch<TReportViewerDlg> watch_{[this](TReportViewerDlg& viewer) {
-    caption = viewer.windowTitle();
-    lines = viewer.Lines();
-    viewer.accept();
-  }};
+private:
+    ModalWatch<TReportViewerDlg> watch_{[this](TReportViewerDlg& viewer) {
+        caption = viewer.windowTitle();
+        lines = viewer.Lines();
+        viewer.accept();
+    }};
 };

@@ -8,12 +8,12 @@
 #include <vector>
 
 struct RecordedMessageBoxes {
-  std::vector<MessageRequest> boxes;
-  std::function<MessageAnswer(const MessageRequest&)> answer = [](const MessageRequest& box) {
-    return box.buttons.testFlag(QDialogButtonBox::Yes) ? QDialogButtonBox::Yes : QDialogButtonBox::Ok;
-  };
-  ScopedMessageAnswerer answerer{[this](const MessageRequest& box) {
-    boxes.push_back(box);
-    return answer(box);
-  }};
+    std::vector<MessageRequest> boxes;
+    std::function<MessageAnswer(const MessageRequest&)> answer = [](const MessageRequest& box) {
+        return box.buttons.testFlag(QDialogButtonBox::Yes) ? QDialogButtonBox::Yes : QDialogButtonBox::Ok;
+    };
+    ScopedMessageAnswerer answerer{[this](const MessageRequest& box) {
+        boxes.push_back(box);
+        return answer(box);
+    }};
 };

@@ -9,18 +9,19 @@
 
 namespace {
 
-TEST(RegistryWriteFailure, IsReportedPerSectionWithItsName) {
-  std::vector<QString> texts;
-  ScopedMessageAnswerer answerer([&](const MessageRequest& request) {
-    texts.push_back(request.text);
-    EXPECT_EQ(request.helpContext, 0);
-    return QDialogButtonBox::Ok;
-  });
-  ProgramSettings settings(SettingsFixture::Folders());
-  SaveProgramSettings(nullptr, settings, SettingsFixture::UnwritableOpener());
-  ASSERT_EQ(texts.size(), 7u);
-  EXPECT_EQ(texts[0], "Failed to write registry \"Help\" section");
-  EXPECT_EQ(texts[6], "Failed to write registry \"Customization\" section");
+TEST(RegistryWriteFailure, IsReportedPerSectionWithItsName)
+{
+    std::vector<QString> texts;
+    ScopedMessageAnswerer answerer([&](const MessageRequest& request) {
+        texts.push_back(request.text);
+        EXPECT_EQ(request.helpContext, 0);
+        return QDialogButtonBox::Ok;
+    });
+    ProgramSettings settings(SettingsFixture::Folders());
+    SaveProgramSettings(nullptr, settings, SettingsFixture::UnwritableOpener());
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[0], "Failed to write registry \"Help\" section");
+    EXPECT_EQ(texts[6], "Failed to write registry \"Customization\" section");
 }
 
-}  // namespace
+} // namespace

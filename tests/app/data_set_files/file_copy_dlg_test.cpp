@@ -14,120 +14,129 @@
 namespace {
 
 class FileCopyDialogTest : public DataSetFilesTest, protected RecordedMessageBoxes {
- protected:
-  // Runs the copy; the save dialog answers with the names in turn, then cancels.
-  void CopyWithAnswers(std::vector<std::string> names) {
-    ScopedCommonDialogAnswers answers({.fileName = [&](const FileRequest& request) -> std::optional<QString> {
-      requests.push_back(request);
-      if (names.empty()) return std::nullopt;
-      const QString chosen = PathText(names.front());
-      names.erase(names.begin());
-      return chosen;
-    }});
-    TFileCopyDlg copy(nullptr);
-    copy.CopyDataSet(*file, PathText(folder.Path().string()));
-  }
+protected:
+    // Runs the copy; the save dialog answers with the names in turn, then cancels.
+    void CopyWithAnswers(std::vector<std::string> names)
+    {
+        ScopedCommonDialogAnswers answers({.fileName = [&](const FileRequest& request) -> std::optional<QString> {
+            requests.push_back(request);
+            if (names.empty())
+                return std::nullopt;
+            const QString chosen = PathText(names.front());
+            names.erase(names.begin());
+            return chosen;
+        }});
+        TFileCopyDlg copy(nullptr);
+        copy.CopyDataSet(*file, PathText(folder.Path().string()));
+    }
 
-  void StoreDog(const std::string& animal, char sex = ' ', int32_t sire = 0) {
-    TDog dog(*file);
-    dog.SetName(animal);
-    dog.SetSex(sex);
-    dog.SetSire(sire);
-    dog.StoreData();
-  }
+    void StoreDog(const std::string& animal, char sex = ' ', int32_t sire = 0)
+    {
+        TDog dog(*file);
+        dog.SetName(animal);
+        dog.SetSex(sex);
+        dog.SetSire(sire);
+        dog.StoreData();
+    }
 
-  std::vector<FileRequest> requests;
+    std::vector<FileRequest> requests;
 };
 
-TEST_F(FileCopyDialogTest, TheOpenDataSetIsNoTargetByAnyName) {
-  StoreDog("Rex");
-  std::filesystem::create_directory_symlink(folder.Path(), PathOf("linked"));
-  const std::map<std::string, std::string> before = FilesOf("Beagle");
-  const std::string relative =
-      std::filesystem::relative(PathOf("Beagle.cfg"), std::filesystem::current_path()).string();
+TEST_F(FileCopyDialogTest, TheOpenDataSetIsNoTargetByAnyName)
+{
+    StoreDog("Rex");
+    std::filesystem::create_directory_symlink(folder.Path(), PathOf("linked"));
+    const std::map<std::string, std::string> before = FilesOf("Beagle");
+    const std::string relative =
+        std::filesystem::relative(PathOf("Beagle.cfg"), std::filesystem::current_path()).string();
 
-  CopyWithAnswers({PathOf("Beagle.cfg"), PathOf("beagle.CFG"), relative, PathOf("linked/Beagle.cfg")});
+    CopyWithAnswers({PathOf("Beagle.cfg"), PathOf("beagle.CFG"), relative, PathOf("linked/Beagle.cfg")});
 
-  ASSERT_EQ(requests.size(), 5u);
-  EXPECT_EQ(requests[0].mode, FileRequest::Mode::Save);
-  EXPECT_EQ(requests[0].caption, "Copy Breed Dataset");
-  EXPECT_EQ(requests[0].folder, PathText(folder.Path().string()));
-  EXPECT_TRUE(requests[0].fileName.isEmpty());
-  EXPECT_EQ(requests[0].helpContext, 2004);
-  ASSERT_EQ(boxes.size(), 4u);
-  for (const MessageRequest& box : boxes) EXPECT_EQ(box.text, "Can't make source and destination the same file.");
-  EXPECT_EQ(FilesOf("Beagle"), before);
-  EXPECT_EQ(file->GetNumberOfNames(), 1);
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[0].mode, FileRequest::Mode::Save);
+    EXPECT_EQ(requests[0].caption, "Copy Breed Dataset");
+    EXPECT_EQ(requests[0].folder, PathText(folder.Path().string()));
+    EXPECT_TRUE(requests[0].fileName.isEmpty());
+    EXPECT_EQ(requests[0].helpContext, 2004);
+    ASSERT_EQ(boxes.size(), 4u);
+    for (const MessageRequest& box : boxes)
+        EXPECT_EQ(box.text, "Can't make source and destination the same file.");
+    EXPECT_EQ(FilesOf("Beagle"), before);
+    EXPECT_EQ(file->GetNumberOfNames(), 1);
 }
 
-TEST_F(FileCopyDialogTest, ANameThatWouldReachAnotherDataSetIsAskedAgain) {
-  CopyWithAnswers({PathOf("Copy.of.cfg")});
+TEST_F(FileCopyDialogTest, ANameThatWouldReachAnotherDataSetIsAskedAgain)
+{
+    CopyWithAnswers({PathOf("Copy.of.cfg")});
 
-  EXPECT_EQ(requests.size(), 2u);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].text.contains("full stop or a semicolon"));
-  EXPECT_TRUE(FilesOf("Copy").empty());
+    EXPECT_EQ(requests.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("full stop or a semicolon"));
+    EXPECT_TRUE(FilesOf("Copy").empty());
 }
 
-TEST_F(FileCopyDialogTest, TheProgressWindowShowsTheCopyAndItsCancelStopsIt) {
-  file->SetBreedFullName(std::string(100, 'B'));
-  StoreDog("Pup", 'D');
-  StoreDog("Bella", 'B');
-  StoreDog("Later");
-  TDog pup(*file);
-  ASSERT_TRUE(pup.RecallData(1));
-  pup.SetSire(2);
-  pup.StoreData();
-  // Bella, a female stored as Pup's sire, gives "Record error" while the
-  // progress window shows; the user then presses Cancel.
-  QString title;
-  QString meterCaption;
-  int percent = -1;
-  answer = [&](const MessageRequest&) {
-    if (auto* meter = qobject_cast<TProgressMeter*>(QApplication::activeModalWidget())) {
-      title = meter->windowTitle();
-      meterCaption = meter->findChild<QLabel*>("MeterCaption1")->text();
-      percent = meter->Percent1();
-      EXPECT_TRUE(meter->CancelButton()->isVisible());
-      meter->CancelBtnClick();
-    }
-    return QDialogButtonBox::Ok;
-  };
+TEST_F(FileCopyDialogTest, TheProgressWindowShowsTheCopyAndItsCancelStopsIt)
+{
+    file->SetBreedFullName(std::string(100, 'B'));
+    StoreDog("Pup", 'D');
+    StoreDog("Bella", 'B');
+    StoreDog("Later");
+    TDog pup(*file);
+    ASSERT_TRUE(pup.RecallData(1));
+    pup.SetSire(2);
+    pup.StoreData();
+    // Bella, a female stored as Pup's sire, gives "Record error" while the
+    // progress window shows; the user then presses Cancel.
+    QString title;
+    QString meterCaption;
+    int percent = -1;
+    answer = [&](const MessageRequest&) {
+        if (auto* meter = qobject_cast<TProgressMeter*>(QApplication::activeModalWidget())) {
+            title = meter->windowTitle();
+            meterCaption = meter->findChild<QLabel*>("MeterCaption1")->text();
+            percent = meter->Percent1();
+            EXPECT_TRUE(meter->CancelButton()->isVisible());
+            meter->CancelBtnClick();
+        }
+        return QDialogButtonBox::Ok;
+    };
 
-  CopyWithAnswers({PathOf("Copy")});
+    CopyWithAnswers({PathOf("Copy")});
 
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Record error");
-  EXPECT_EQ(title, "Copy File from " + QString(100, 'B') + " data set");
-  EXPECT_EQ(meterCaption, "File Copy Progress");
-  EXPECT_EQ(percent, 33);  // identifier 1 of 3 is done
-  EXPECT_TRUE(FilesOf("Copy").empty());
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Record error");
+    EXPECT_EQ(title, "Copy File from " + QString(100, 'B') + " data set");
+    EXPECT_EQ(meterCaption, "File Copy Progress");
+    EXPECT_EQ(percent, 33); // identifier 1 of 3 is done
+    EXPECT_TRUE(FilesOf("Copy").empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(FileCopyDialogTest, AFailedSettingsCopyIsReported) {
-  StoreDog("Rex");
-  std::filesystem::create_directory(PathOf("Copy.cfg"));
+TEST_F(FileCopyDialogTest, AFailedSettingsCopyIsReported)
+{
+    StoreDog("Rex");
+    std::filesystem::create_directory(PathOf("Copy.cfg"));
 
-  CopyWithAnswers({PathOf("Copy.cfg")});
+    CopyWithAnswers({PathOf("Copy.cfg")});
 
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Config file copy failed.  Check disk free space and try again.");
-  EXPECT_TRUE(FilesOf("Copy").empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Config file copy failed.  Check disk free space and try again.");
+    EXPECT_TRUE(FilesOf("Copy").empty());
 }
 
-TEST_F(FileCopyDialogTest, ATargetHeldByAnotherWorkstationIsReported) {
-  MakeDataSet("Copy", {"Old One"});
-  const std::map<std::string, std::string> before = FilesOf("Copy");
-  OtherWorkstation other(PathOf("Copy"));
-  ASSERT_TRUE(other.Holds());
+TEST_F(FileCopyDialogTest, ATargetHeldByAnotherWorkstationIsReported)
+{
+    MakeDataSet("Copy", {"Old One"});
+    const std::map<std::string, std::string> before = FilesOf("Copy");
+    OtherWorkstation other(PathOf("Copy"));
+    ASSERT_TRUE(other.Holds());
 
-  CopyWithAnswers({PathOf("Copy.cfg")});
+    CopyWithAnswers({PathOf("Copy.cfg")});
 
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].text.contains("open on another workstation"));
-  EXPECT_TRUE(boxes[0].text.contains(PathText(DataSetFiles(PathOf("Copy"))[kDataFile])));
-  EXPECT_EQ(FilesOf("Copy"), before);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("open on another workstation"));
+    EXPECT_TRUE(boxes[0].text.contains(PathText(DataSetFiles(PathOf("Copy"))[kDataFile])));
+    EXPECT_EQ(FilesOf("Copy"), before);
 }
 
-}  // namespace
+} // namespace

@@ -28,119 +28,135 @@
 #include <vector>
 
 // The captions of the buttons the panel shows, in placing order.
-inline QStringList ShownButtons(const TMain_Window& window) {
-  QStringList captions;
-  for (const MainButtonDef& def : MainButtons()) {
-    const QToolButton* button = window.Button(QString::fromLatin1(def.button));
-    if (!button->isHidden()) captions.append(button->text());
-  }
-  return captions;
+inline QStringList ShownButtons(const TMain_Window& window)
+{
+    QStringList captions;
+    for (const MainButtonDef& def : MainButtons()) {
+        const QToolButton* button = window.Button(QString::fromLatin1(def.button));
+        if (!button->isHidden())
+            captions.append(button->text());
+    }
+    return captions;
 }
 
 class MainWindowTest : public testing::Test, protected RecordedMessageBoxes {
- protected:
-  MainWindowTest() {
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) savedEnvironment_.push_back({name, qgetenv(name)});
-    qputenv("HOME", home_.path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
-  }
-
-  ~MainWindowTest() override {
-    window.reset();
-    CloseBreedFile(CurrentBreedFile);
-    ReadOnlyDataSet = false;  // a read-only data set leaves it set when it closes
-    for (const auto& [name, value] : savedEnvironment_) {
-      if (value.isNull()) {
-        qunsetenv(name);
-      } else {
-        qputenv(name, value);
-      }
+protected:
+    MainWindowTest()
+    {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+            savedEnvironment_.push_back({name, qgetenv(name)});
+        qputenv("HOME", home_.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
     }
-  }
 
-  // The program's start, up to the event loop; the window is not yet active.
-  TMain_Window& Start() {
-    window.reset();
-    StartupEnvironment environment = QtStartupEnvironment();
-    environment.programFolder = STIRPEX_BUILD_PROGRAM_FOLDER;
-    window = StartProgram(environment, settings.Opener());
-    window->SetNewDataSetSetup([this](QWidget*, Breed_File& file) { return SetUpNewDataSet(file); });
-    return *window;
-  }
+    ~MainWindowTest() override
+    {
+        window.reset();
+        CloseBreedFile(CurrentBreedFile);
+        ReadOnlyDataSet = false; // a read-only data set leaves it set when it closes
+        for (const auto& [name, value] : savedEnvironment_) {
+            if (value.isNull()) {
+                qunsetenv(name);
+            } else {
+                qputenv(name, value);
+            }
+        }
+    }
 
-  // Starts the program and lets its first activation run.
-  TMain_Window& StartAndActivate() {
-    Start().FormActivate();
-    return *window;
-  }
+    // The program's start, up to the event loop; the window is not yet active.
+    TMain_Window& Start()
+    {
+        window.reset();
+        StartupEnvironment environment = QtStartupEnvironment();
+        environment.programFolder = STIRPEX_BUILD_PROGRAM_FOLDER;
+        window = StartProgram(environment, settings.Opener());
+        window->SetNewDataSetSetup([this](QWidget*, Breed_File& file) { return SetUpNewDataSet(file); });
+        return *window;
+    }
 
-  ProgramSettings& Options() { return window->ProgramOptions()->Settings(); }
+    // Starts the program and lets its first activation run.
+    TMain_Window& StartAndActivate()
+    {
+        Start().FormActivate();
+        return *window;
+    }
 
-  void SetCustomizationCode(const QString& digits) {
-    Options().SetBool(kCustomizationSection, "p-1", true);
-    Options().SetText(kCustomizationSection, "Custom 1", digits);
-  }
+    ProgramSettings& Options() { return window->ProgramOptions()->Settings(); }
 
-  QString Folder() const { return home_.path() + QStringLiteral("/sets"); }
-  QString SettingsFile(const QString& name) const { return Folder() + '/' + name + QStringLiteral(".cfg"); }
-  std::string DataSetPath(const QString& name) const { return PathBytes(Folder() + '/' + name); }
-  QString Caption() const { return window->windowTitle(); }
+    void SetCustomizationCode(const QString& digits)
+    {
+        Options().SetBool(kCustomizationSection, "p-1", true);
+        Options().SetText(kCustomizationSection, "Custom 1", digits);
+    }
 
-  // A data set with its settings file, made outside the window.
-  void MakeDataSet(const QString& name, const std::string& breed, int animals = 0) {
-    QDir().mkpath(Folder());
-    std::unique_ptr<Breed_File> file = Breed_File::Init(DataSetPath(name), false, true);
-    ASSERT_TRUE(file);
-    file->SetBreedFullName(breed);
-    Write_Setup(*file);
-    for (int i = 0; i < animals; ++i) StoreAnimal(*file, "Animal " + std::to_string(i + 1));
-  }
+    QString Folder() const { return home_.path() + QStringLiteral("/sets"); }
+    QString SettingsFile(const QString& name) const { return Folder() + '/' + name + QStringLiteral(".cfg"); }
+    std::string DataSetPath(const QString& name) const { return PathBytes(Folder() + '/' + name); }
+    QString Caption() const { return window->windowTitle(); }
 
-  static void StoreAnimal(Breed_File& file, const std::string& name) {
-    TDog dog(file);
-    dog.SetName(name);
-    dog.StoreData();
-    ASSERT_NE(dog.GetPermID(), 0) << name;
-  }
+    // A data set with its settings file, made outside the window.
+    void MakeDataSet(const QString& name, const std::string& breed, int animals = 0)
+    {
+        QDir().mkpath(Folder());
+        std::unique_ptr<Breed_File> file = Breed_File::Init(DataSetPath(name), false, true);
+        ASSERT_TRUE(file);
+        file->SetBreedFullName(breed);
+        Write_Setup(*file);
+        for (int i = 0; i < animals; ++i)
+            StoreAnimal(*file, "Animal " + std::to_string(i + 1));
+    }
 
-  // Stores an animal in the open data set with a description and a sire; its identifier.
-  static int32_t StoreDescribed(const std::string& name, const std::string& description, int32_t sire,
-                                const std::string& alias = "") {
-    TDog dog(*CurrentBreedFile);
-    dog.SetName(name);
-    dog.SetDescription(description);
-    dog.SetSire(sire);
-    dog.AddAlias(alias);
-    dog.StoreData();
-    EXPECT_NE(dog.GetPermID(), 0) << name;
-    return dog.GetPermID();
-  }
+    static void StoreAnimal(Breed_File& file, const std::string& name)
+    {
+        TDog dog(file);
+        dog.SetName(name);
+        dog.StoreData();
+        ASSERT_NE(dog.GetPermID(), 0) << name;
+    }
 
-  // How many of the boxes shown carried the help context.
-  int BoxesWithContext(int context) const {
-    int count = 0;
-    for (const MessageRequest& box : boxes) count += box.helpContext == context ? 1 : 0;
-    return count;
-  }
+    // Stores an animal in the open data set with a description and a sire; its identifier.
+    static int32_t StoreDescribed(const std::string& name, const std::string& description, int32_t sire,
+                                  const std::string& alias = "")
+    {
+        TDog dog(*CurrentBreedFile);
+        dog.SetName(name);
+        dog.SetDescription(description);
+        dog.SetSire(sire);
+        dog.AddAlias(alias);
+        dog.StoreData();
+        EXPECT_NE(dog.GetPermID(), 0) << name;
+        return dog.GetPermID();
+    }
 
-  QString LastBoxText() const { return boxes.empty() ? QString() : boxes.back().text; }
+    // How many of the boxes shown carried the help context.
+    int BoxesWithContext(int context) const
+    {
+        int count = 0;
+        for (const MessageRequest& box : boxes)
+            count += box.helpContext == context ? 1 : 0;
+        return count;
+    }
 
-  // What a new data set's set-up does: the breed definition's OK keeps it.
-  bool SetUpNewDataSet(Breed_File& file) {
-    ++setUps;
-    if (!breedDefinitionOk) return false;
-    file.SetBreedFullName(newBreed);
-    Write_Setup(file);
-    return true;
-  }
+    QString LastBoxText() const { return boxes.empty() ? QString() : boxes.back().text; }
 
-  SettingsFixture settings;
-  std::unique_ptr<TMain_Window> window;
-  bool breedDefinitionOk = true;
-  std::string newBreed = "Briard";
-  int setUps = 0;
+    // What a new data set's set-up does: the breed definition's OK keeps it.
+    bool SetUpNewDataSet(Breed_File& file)
+    {
+        ++setUps;
+        if (!breedDefinitionOk)
+            return false;
+        file.SetBreedFullName(newBreed);
+        Write_Setup(file);
+        return true;
+    }
 
- private:
-  QTemporaryDir home_;
-  std::vector<std::pair<const char*, QByteArray>> savedEnvironment_;
+    SettingsFixture settings;
+    std::unique_ptr<TMain_Window> window;
+    bool breedDefinitionOk = true;
+    std::string newBreed = "Briard";
+    int setUps = 0;
+
+private:
+    QTemporaryDir home_;
+    std::vector<std::pair<const char*, QByteArray>> savedEnvironment_;
 };

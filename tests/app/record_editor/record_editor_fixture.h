@@ -29,147 +29,169 @@ namespace record_editor_test {
 using namespace breed_test;
 
 // Replaces the field's text as a user does: into the field, select all, type.
-inline void Type(QLineEdit* field, const QString& text) {
-  field->setFocus(Qt::OtherFocusReason);
-  field->selectAll();
-  if (text.isEmpty()) {
-    QTest::keyClick(field, Qt::Key_Delete);
-  } else {
-    QTest::keyClicks(field, text);
-  }
+inline void Type(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(field, text);
+    }
 }
 
-inline QWidget* NextTabStop(QWidget* control) {
-  do {
-    control = control->nextInFocusChain();
-  } while ((control->focusPolicy() & Qt::TabFocus) == 0);
-  return control;
+inline QWidget* NextTabStop(QWidget* control)
+{
+    do {
+        control = control->nextInFocusChain();
+    } while ((control->focusPolicy() & Qt::TabFocus) == 0);
+    return control;
 }
 
 // Leaves the field with Tab and lets its exit run.
-inline void Leave(QWidget* field) {
-  QTest::keyClick(field, Qt::Key_Tab);
-  Settle();
+inline void Leave(QWidget* field)
+{
+    QTest::keyClick(field, Qt::Key_Tab);
+    Settle();
 }
 
-inline void TypeAndLeave(QLineEdit* field, const QString& text) {
-  Type(field, text);
-  Leave(field);
+inline void TypeAndLeave(QLineEdit* field, const QString& text)
+{
+    Type(field, text);
+    Leave(field);
 }
 
 // Types the digits of a date into a date field from its first place.
-inline void TypeDate(QLineEdit* field, const QString& digits) {
-  field->setFocus(Qt::OtherFocusReason);
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Delete);
-  field->setCursorPosition(0);
-  QTest::keyClicks(field, digits);
+inline void TypeDate(QLineEdit* field, const QString& digits)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    field->setCursorPosition(0);
+    QTest::keyClicks(field, digits);
 }
 
-inline void Click(QWidget& editor, const char* button) {
-  QTest::mouseClick(Find<QPushButton>(editor, button), Qt::LeftButton);
-  Settle();
+inline void Click(QWidget& editor, const char* button)
+{
+    QTest::mouseClick(Find<QPushButton>(editor, button), Qt::LeftButton);
+    Settle();
 }
 
 // Asks `control` for its right-click menu and runs `script` on the menu
 // while it shows; the menu is closed afterwards. False when no menu showed.
-inline bool WithContextMenu(QWidget* control, const std::function<void(QMenu&)>& script) {
-  bool shown = false;
-  QTimer whileShown;
-  whileShown.setSingleShot(true);
-  QObject::connect(&whileShown, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return;
-    shown = true;
-    script(*menu);
-    menu->close();
-  });
-  whileShown.start(0);
-  const QPoint at = control->rect().center();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
-  QApplication::sendEvent(control, &event);
-  // A closed menu may leave no window active, and then no field exit runs.
-  BecomesActive(*control->window());
-  return shown;
+inline bool WithContextMenu(QWidget* control, const std::function<void(QMenu&)>& script)
+{
+    bool shown = false;
+    QTimer whileShown;
+    whileShown.setSingleShot(true);
+    QObject::connect(&whileShown, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        shown = true;
+        script(*menu);
+        menu->close();
+    });
+    whileShown.start(0);
+    const QPoint at = control->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &event);
+    // A closed menu may leave no window active, and then no field exit runs.
+    BecomesActive(*control->window());
+    return shown;
 }
 
 // The item of `menu` whose caption begins with `caption`.
-inline QAction* MenuItem(const QMenu& menu, const QString& caption) {
-  for (QAction* item : menu.actions()) {
-    if (item->text().startsWith(caption)) return item;
-  }
-  ADD_FAILURE() << "no item " << caption.toStdString();
-  return nullptr;
+inline QAction* MenuItem(const QMenu& menu, const QString& caption)
+{
+    for (QAction* item : menu.actions()) {
+        if (item->text().startsWith(caption))
+            return item;
+    }
+    ADD_FAILURE() << "no item " << caption.toStdString();
+    return nullptr;
 }
 
-inline void ClickSave(QWidget& editor) { Click(editor, "SaveBtn"); }
+inline void ClickSave(QWidget& editor)
+{
+    Click(editor, "SaveBtn");
+}
 
 class RecordEditor : public DogTest {
- protected:
-  void SetUp() override {
-    DogTest::SetUp();
-    SetSystemDateLocale(DateLocale{});
-    options_ = std::make_unique<TProgramOptionsDlg>(nullptr, settings_.Opener(),
-                                                    settings_.Folder().toStdString() + "/stirpex.int");
-    static_cast<BreedSettings&>(*file) = SmallBreedSetup();
-    file->SetThisKennelClub("AKC");
-  }
+protected:
+    void SetUp() override
+    {
+        DogTest::SetUp();
+        SetSystemDateLocale(DateLocale{});
+        options_ = std::make_unique<TProgramOptionsDlg>(nullptr, settings_.Opener(),
+                                                        settings_.Folder().toStdString() + "/stirpex.int");
+        static_cast<BreedSettings&>(*file) = SmallBreedSetup();
+        file->SetThisKennelClub("AKC");
+    }
 
-  void TearDown() override {
-    options_.reset();
-    TitleEntryOrderFlag = false;
-    DogTest::TearDown();
-  }
+    void TearDown() override
+    {
+        options_.reset();
+        TitleEntryOrderFlag = false;
+        DogTest::TearDown();
+    }
 
-  std::unique_ptr<TEnterAnimalDataDlg> NewEditor() {
-    return std::make_unique<TEnterAnimalDataDlg>(*options_, nullptr);
-  }
+    std::unique_ptr<TEnterAnimalDataDlg> NewEditor()
+    {
+        return std::make_unique<TEnterAnimalDataDlg>(*options_, nullptr);
+    }
 
-  // Runs `script` in the editor's modal run in entering mode.
-  void Enter(TEnterAnimalDataDlg& editor, std::function<void()> script) {
-    const auto ran = WhenShown(editor, std::move(script));
-    editor.EnterAnimals();
-    EXPECT_TRUE(*ran);
-  }
+    // Runs `script` in the editor's modal run in entering mode.
+    void Enter(TEnterAnimalDataDlg& editor, std::function<void()> script)
+    {
+        const auto ran = WhenShown(editor, std::move(script));
+        editor.EnterAnimals();
+        EXPECT_TRUE(*ran);
+    }
 
-  int32_t StoreAnimal(const std::string& animalName, char sex = ' ', int32_t sire = 0, int32_t dam = 0,
-                      const std::string& registration = "") {
-    TDog dog(*file);
-    dog.SetName(animalName);
-    dog.SetSex(sex);
-    dog.SetSire(sire);
-    dog.SetDam(dam);
-    dog.SetAKC(registration);
-    dog.StoreData();
-    return dog.GetPermID();
-  }
+    int32_t StoreAnimal(const std::string& animalName, char sex = ' ', int32_t sire = 0, int32_t dam = 0,
+                        const std::string& registration = "")
+    {
+        TDog dog(*file);
+        dog.SetName(animalName);
+        dog.SetSex(sex);
+        dog.SetSire(sire);
+        dog.SetDam(dam);
+        dog.SetAKC(registration);
+        dog.StoreData();
+        return dog.GetPermID();
+    }
 
-  TDog Recall(const std::string& animalName) {
-    TDog dog(*file);
-    EXPECT_TRUE(dog.RecallData(std::string_view(animalName))) << animalName;
-    return dog;
-  }
+    TDog Recall(const std::string& animalName)
+    {
+        TDog dog(*file);
+        EXPECT_TRUE(dog.RecallData(std::string_view(animalName))) << animalName;
+        return dog;
+    }
 
-  std::vector<int> HelpContextsShown() const {
-    std::vector<int> contexts;
-    for (const MessageRequest& message : messages_) contexts.push_back(message.helpContext);
-    return contexts;
-  }
+    std::vector<int> HelpContextsShown() const
+    {
+        std::vector<int> contexts;
+        for (const MessageRequest& message : messages_)
+            contexts.push_back(message.helpContext);
+        return contexts;
+    }
 
-  ProgramSettings& Settings() { return options_->Settings(); }
+    ProgramSettings& Settings() { return options_->Settings(); }
 
-  std::vector<MessageRequest> messages_;
-  MessageAnswer confirmation_ = QDialogButtonBox::No;  // "Save current changes?"
-  MessageAnswer question_ = QDialogButtonBox::No;      // the other boxes that offer Yes
+    std::vector<MessageRequest> messages_;
+    MessageAnswer confirmation_ = QDialogButtonBox::No; // "Save current changes?"
+    MessageAnswer question_ = QDialogButtonBox::No;     // the other boxes that offer Yes
 
- private:
-  SettingsFixture settings_;
-  std::unique_ptr<TProgramOptionsDlg> options_;
-  ScopedMessageAnswerer answerer_{[this](const MessageRequest& message) {
-    messages_.push_back(message);
-    if (message.kind == MessageKind::Confirmation) return confirmation_;
-    return message.buttons.testFlag(QDialogButtonBox::Yes) ? question_ : QDialogButtonBox::Ok;
-  }};
+private:
+    SettingsFixture settings_;
+    std::unique_ptr<TProgramOptionsDlg> options_;
+    ScopedMessageAnswerer answerer_{[this](const MessageRequest& message) {
+        messages_.push_back(message);
+        if (message.kind == MessageKind::Confirmation)
+            return confirmation_;
+        return message.buttons.testFlag(QDialogButtonBox::Yes) ? question_ : QDialogButtonBox::Ok;
+    }};
 };
 
-}  // namespace record_editor_test
+} // namespace record_editor_test

@@ -7,11 +7,12 @@
 
 namespace {
 
-TEST(ReportDate, UsesTheShortDateMask) {
-  SetSystemDateLocale(DateLocale{.shortDateFormat = "d.M.yyyy", .dateSeparator = '.'});
-  EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("dd.MM.yyyy"));
-  SetSystemDateLocale(DateLocale{});
-  EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("MM/dd/yyyy"));
+TEST(ReportDate, UsesTheShortDateMask)
+{
+    SetSystemDateLocale(DateLocale{.shortDateFormat = "d.M.yyyy", .dateSeparator = '.'});
+    EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("dd.MM.yyyy"));
+    SetSystemDateLocale(DateLocale{});
+    EXPECT_EQ(ReportDateText(), QDate::currentDate().toString("MM/dd/yyyy"));
 }
 
-}  // namespace
+} // namespace

@@ -18,121 +18,131 @@
 #include <QSpinBox>
 
 class PedigreePrintAction : public PedigreeRunTest {
- protected:
-  void SetUp() override {
-    PedigreeRunTest::SetUp();
-    UsePdf(printer_);
-    printer_.setPageOrientation(QPageLayout::Portrait);
-    savedReports_ = std::exchange(ReportsFolder, PathBytes(Path("Reports")));
-    QDir().mkpath(Path("Reports"));
-    settings_.SetText(kCustomizationSection, "Custom 1", QStringLiteral("000000000020"));
-    settings_.SetBool("Pedigree", "Use Logo", false);
-  }
-  void TearDown() override {
-    ReportsFolder = savedReports_;
-    PedigreeRunTest::TearDown();
-  }
+protected:
+    void SetUp() override
+    {
+        PedigreeRunTest::SetUp();
+        UsePdf(printer_);
+        printer_.setPageOrientation(QPageLayout::Portrait);
+        savedReports_ = std::exchange(ReportsFolder, PathBytes(Path("Reports")));
+        QDir().mkpath(Path("Reports"));
+        settings_.SetText(kCustomizationSection, "Custom 1", QStringLiteral("000000000020"));
+        settings_.SetBool("Pedigree", "Use Logo", false);
+    }
+    void TearDown() override
+    {
+        ReportsFolder = savedReports_;
+        PedigreeRunTest::TearDown();
+    }
 
-  // The action with `script` run in its dialog.
-  PrintActionResult Act(const std::function<void(TPedigreePrinterDlg&)>& script) {
-    TPedigreePrinterDlg dialog(settings_, *file, nullptr);
-    const auto ran = WhenShown(dialog, [&] {
-      Find<QDoubleSpinBox>(dialog, "FileWidth")->setValue(2.0);
-      Find<QDoubleSpinBox>(dialog, "FileHeight")->setValue(1.5);
-      script(dialog);
-      Find<QPushButton>(dialog, "OKBtn")->click();
-    });
-    const PrintActionResult result = RunPrintAction(dialog, *file, Pup(), settings_, nullptr, jobs_);
-    EXPECT_TRUE(*ran);
-    return result;
-  }
+    // The action with `script` run in its dialog.
+    PrintActionResult Act(const std::function<void(TPedigreePrinterDlg&)>& script)
+    {
+        TPedigreePrinterDlg dialog(settings_, *file, nullptr);
+        const auto ran = WhenShown(dialog, [&] {
+            Find<QDoubleSpinBox>(dialog, "FileWidth")->setValue(2.0);
+            Find<QDoubleSpinBox>(dialog, "FileHeight")->setValue(1.5);
+            script(dialog);
+            Find<QPushButton>(dialog, "OKBtn")->click();
+        });
+        const PrintActionResult result = RunPrintAction(dialog, *file, Pup(), settings_, nullptr, jobs_);
+        EXPECT_TRUE(*ran);
+        return result;
+    }
 
-  QPrinter printer_{QPrinter::HighResolution};
-  RecordedJobs jobs_{printer_, dir_.path()};
-  std::string savedReports_;
+    QPrinter printer_{QPrinter::HighResolution};
+    RecordedJobs jobs_{printer_, dir_.path()};
+    std::string savedReports_;
 };
 
-TEST_F(PedigreePrintAction, TheYearbookPictureGoesToTheReportsFolderAtTheDialogsSize) {
-  const PrintActionResult result = Act([](TPedigreePrinterDlg& dialog) { Find<QCheckBox>(dialog, "YearBook")->click(); });
-  EXPECT_EQ(QImageReader(Path("Reports/Subject Pup.jpg")).size(), QSize(600, 450));
-  EXPECT_TRUE(jobs_.titles.empty());
-  EXPECT_TRUE(result.showSizes) << "the stored settings fit the fonts";
-  EXPECT_GT(result.sizes.heading, 0);
+TEST_F(PedigreePrintAction, TheYearbookPictureGoesToTheReportsFolderAtTheDialogsSize)
+{
+    const PrintActionResult result =
+        Act([](TPedigreePrinterDlg& dialog) { Find<QCheckBox>(dialog, "YearBook")->click(); });
+    EXPECT_EQ(QImageReader(Path("Reports/Subject Pup.jpg")).size(), QSize(600, 450));
+    EXPECT_TRUE(jobs_.titles.empty());
+    EXPECT_TRUE(result.showSizes) << "the stored settings fit the fonts";
+    EXPECT_GT(result.sizes.heading, 0);
 }
 
-TEST_F(PedigreePrintAction, SaveToAFileAsksForTheNameInTheReportsFolder) {
-  std::vector<FileRequest> asked;
-  std::optional<QString> answer = Path("chart.png");
-  ScopedCommonDialogAnswers answers({.fileName = [&](const FileRequest& request) {
-    asked.push_back(request);
-    return answer;
-  }});
-  Act([](TPedigreePrinterDlg& dialog) { Find<QCheckBox>(dialog, "FilePrint")->click(); });
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].caption, "Save Pedigree Image");
-  EXPECT_EQ(asked[0].mode, FileRequest::Mode::Save);
-  EXPECT_EQ(asked[0].folder, Path("Reports"));
-  EXPECT_EQ(asked[0].fileName, "");
-  EXPECT_EQ(asked[0].defaultSuffix, "jpg");
-  EXPECT_EQ(QImageReader(Path("chart.png")).format(), "png");
-  EXPECT_EQ(QImageReader(Path("chart.png")).size(), QSize(600, 450));
+TEST_F(PedigreePrintAction, SaveToAFileAsksForTheNameInTheReportsFolder)
+{
+    std::vector<FileRequest> asked;
+    std::optional<QString> answer = Path("chart.png");
+    ScopedCommonDialogAnswers answers({.fileName = [&](const FileRequest& request) {
+        asked.push_back(request);
+        return answer;
+    }});
+    Act([](TPedigreePrinterDlg& dialog) { Find<QCheckBox>(dialog, "FilePrint")->click(); });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, "Save Pedigree Image");
+    EXPECT_EQ(asked[0].mode, FileRequest::Mode::Save);
+    EXPECT_EQ(asked[0].folder, Path("Reports"));
+    EXPECT_EQ(asked[0].fileName, "");
+    EXPECT_EQ(asked[0].defaultSuffix, "jpg");
+    EXPECT_EQ(QImageReader(Path("chart.png")).format(), "png");
+    EXPECT_EQ(QImageReader(Path("chart.png")).size(), QSize(600, 450));
 
-  answer.reset();
-  const PrintActionResult cancelled =
-      Act([](TPedigreePrinterDlg& dialog) { Find<QCheckBox>(dialog, "FilePrint")->click(); });
-  EXPECT_FALSE(cancelled.showSizes);
-  EXPECT_EQ(cancelled.sizes.heading, 0);
-  EXPECT_TRUE(jobs_.titles.empty());
+    answer.reset();
+    const PrintActionResult cancelled =
+        Act([](TPedigreePrinterDlg& dialog) { Find<QCheckBox>(dialog, "FilePrint")->click(); });
+    EXPECT_FALSE(cancelled.showSizes);
+    EXPECT_EQ(cancelled.sizes.heading, 0);
+    EXPECT_TRUE(jobs_.titles.empty());
 }
 
-TEST_F(PedigreePrintAction, EachCopyIsAPrintJobOfItsOwnInTheDialogsOrientation) {
-  QPageLayout::Orientation during = QPageLayout::Portrait;
-  class WatchedJobs : public RecordedJobs {
-   public:
-    using RecordedJobs::RecordedJobs;
-    void EndJob(QPainter& painter) override {
-      orientations.push_back(Printer().pageLayout().orientation());
-      RecordedJobs::EndJob(painter);
-    }
-    std::vector<QPageLayout::Orientation> orientations;
-  };
-  WatchedJobs watched(printer_, dir_.path());
-  TPedigreePrinterDlg dialog(settings_, *file, nullptr);
-  const auto ran = WhenShown(dialog, [&] {
-    Find<QSpinBox>(dialog, "Copies")->setValue(3);
-    Find<QRadioButton>(dialog, "Orientation1")->click();
-    Find<QCheckBox>(dialog, "AdjustFontSize")->setChecked(false);
-    Find<QPushButton>(dialog, "OKBtn")->click();
-  });
-  const PrintActionResult result = RunPrintAction(dialog, *file, Pup(), settings_, nullptr, watched);
-  EXPECT_TRUE(*ran);
-  EXPECT_EQ(watched.titles.size(), 3u);
-  EXPECT_EQ(watched.orientations, std::vector<QPageLayout::Orientation>(3, QPageLayout::Landscape));
-  EXPECT_EQ(printer_.pageLayout().orientation(), during) << "the printer's own orientation again";
-  EXPECT_FALSE(result.showSizes) << "sizes are shown only when fitted";
+TEST_F(PedigreePrintAction, EachCopyIsAPrintJobOfItsOwnInTheDialogsOrientation)
+{
+    QPageLayout::Orientation during = QPageLayout::Portrait;
+    class WatchedJobs : public RecordedJobs {
+    public:
+        using RecordedJobs::RecordedJobs;
+        void EndJob(QPainter& painter) override
+        {
+            orientations.push_back(Printer().pageLayout().orientation());
+            RecordedJobs::EndJob(painter);
+        }
+        std::vector<QPageLayout::Orientation> orientations;
+    };
+    WatchedJobs watched(printer_, dir_.path());
+    TPedigreePrinterDlg dialog(settings_, *file, nullptr);
+    const auto ran = WhenShown(dialog, [&] {
+        Find<QSpinBox>(dialog, "Copies")->setValue(3);
+        Find<QRadioButton>(dialog, "Orientation1")->click();
+        Find<QCheckBox>(dialog, "AdjustFontSize")->setChecked(false);
+        Find<QPushButton>(dialog, "OKBtn")->click();
+    });
+    const PrintActionResult result = RunPrintAction(dialog, *file, Pup(), settings_, nullptr, watched);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(watched.titles.size(), 3u);
+    EXPECT_EQ(watched.orientations, std::vector<QPageLayout::Orientation>(3, QPageLayout::Landscape));
+    EXPECT_EQ(printer_.pageLayout().orientation(), during) << "the printer's own orientation again";
+    EXPECT_FALSE(result.showSizes) << "sizes are shown only when fitted";
 }
 
-TEST_F(PedigreePrintAction, ThePrintersOrientationComesBackAfterAFailure) {
-  class FailingJobs : public RecordedJobs {
-   public:
-    using RecordedJobs::RecordedJobs;
-    void BeginJob(QPainter&, const QString&) override { throw std::runtime_error("printer offline"); }
-  } failing(printer_, dir_.path());
-  TPedigreePrinterDlg dialog(settings_, *file, nullptr);
-  const auto ran = WhenShown(dialog, [&] {
-    Find<QRadioButton>(dialog, "Orientation1")->click();
-    Find<QPushButton>(dialog, "OKBtn")->click();
-  });
-  EXPECT_THROW(RunPrintAction(dialog, *file, Pup(), settings_, nullptr, failing), std::runtime_error);
-  EXPECT_TRUE(*ran);
-  EXPECT_EQ(printer_.pageLayout().orientation(), QPageLayout::Portrait);
+TEST_F(PedigreePrintAction, ThePrintersOrientationComesBackAfterAFailure)
+{
+    class FailingJobs : public RecordedJobs {
+    public:
+        using RecordedJobs::RecordedJobs;
+        void BeginJob(QPainter&, const QString&) override { throw std::runtime_error("printer offline"); }
+    } failing(printer_, dir_.path());
+    TPedigreePrinterDlg dialog(settings_, *file, nullptr);
+    const auto ran = WhenShown(dialog, [&] {
+        Find<QRadioButton>(dialog, "Orientation1")->click();
+        Find<QPushButton>(dialog, "OKBtn")->click();
+    });
+    EXPECT_THROW(RunPrintAction(dialog, *file, Pup(), settings_, nullptr, failing), std::runtime_error);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(printer_.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
-TEST_F(PedigreePrintAction, CancelDoesNothing) {
-  TPedigreePrinterDlg dialog(settings_, *file, nullptr);
-  const auto ran = WhenShown(dialog, [&] { Find<QPushButton>(dialog, "CancelBtn")->click(); });
-  const PrintActionResult result = RunPrintAction(dialog, *file, Pup(), settings_, nullptr, jobs_);
-  EXPECT_TRUE(*ran);
-  EXPECT_TRUE(jobs_.titles.empty());
-  EXPECT_FALSE(result.showSizes);
+TEST_F(PedigreePrintAction, CancelDoesNothing)
+{
+    TPedigreePrinterDlg dialog(settings_, *file, nullptr);
+    const auto ran = WhenShown(dialog, [&] { Find<QPushButton>(dialog, "CancelBtn")->click(); });
+    const PrintActionResult result = RunPrintAction(dialog, *file, Pup(), settings_, nullptr, jobs_);
+    EXPECT_TRUE(*ran);
+    EXPECT_TRUE(jobs_.titles.empty());
+    EXPECT_FALSE(result.showSizes);
 }

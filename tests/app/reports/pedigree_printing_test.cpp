@@ -8,95 +8,102 @@
 
 namespace {
 
-bool IsPdf(const QString& file) {
-  QFile pdf(file);
-  return pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-" && pdf.size() > 1000;
+bool IsPdf(const QString& file)
+{
+    QFile pdf(file);
+    return pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-" && pdf.size() > 1000;
 }
 
-}  // namespace
+} // namespace
 
-TEST(PrinterMargins, ComeFromThePageLayoutInDeviceUnits) {
-  QPrinter printer(QPrinter::HighResolution);
-  UsePdf(printer);
-  printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setPageMargins(QMarginsF(0.5, 0.25, 0.25, 0.25), QPageLayout::Inch);
-  const PrinterResolutions dpi = GetPrinterResolutions(printer);
-  ASSERT_GT(dpi.dpiX, 0);
-  const PrinterMargins margins = GetPrinterMargins(printer);
-  EXPECT_EQ(margins.left, dpi.dpiX / 2);
-  EXPECT_EQ(margins.top, dpi.dpiY / 4);
-  EXPECT_EQ(margins.right, dpi.dpiX / 4);
-  EXPECT_EQ(margins.bottom, dpi.dpiY / 4);
-  const PrinterViewport viewport =
-      SetPrinterViewport(margins, dpi.dpiX, dpi.dpiY, 0, 0, printer.width(), printer.height());
-  EXPECT_EQ(viewport.originX + margins.left, dpi.dpiX / 2) << "0.5 in on every side";
-  EXPECT_EQ(viewport.originY + margins.top, dpi.dpiY / 2);
-  EXPECT_EQ(viewport.width, 11 * dpi.dpiX - dpi.dpiX);
-  EXPECT_EQ(viewport.height, 17 * dpi.dpiY / 2 - dpi.dpiY);
+TEST(PrinterMargins, ComeFromThePageLayoutInDeviceUnits)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    UsePdf(printer);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(0.5, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    const PrinterResolutions dpi = GetPrinterResolutions(printer);
+    ASSERT_GT(dpi.dpiX, 0);
+    const PrinterMargins margins = GetPrinterMargins(printer);
+    EXPECT_EQ(margins.left, dpi.dpiX / 2);
+    EXPECT_EQ(margins.top, dpi.dpiY / 4);
+    EXPECT_EQ(margins.right, dpi.dpiX / 4);
+    EXPECT_EQ(margins.bottom, dpi.dpiY / 4);
+    const PrinterViewport viewport =
+        SetPrinterViewport(margins, dpi.dpiX, dpi.dpiY, 0, 0, printer.width(), printer.height());
+    EXPECT_EQ(viewport.originX + margins.left, dpi.dpiX / 2) << "0.5 in on every side";
+    EXPECT_EQ(viewport.originY + margins.top, dpi.dpiY / 2);
+    EXPECT_EQ(viewport.width, 11 * dpi.dpiX - dpi.dpiX);
+    EXPECT_EQ(viewport.height, 17 * dpi.dpiY / 2 - dpi.dpiY);
 }
 
 class PedigreePrinting : public PedigreeRunTest {
- protected:
-  void SetUp() override {
-    PedigreeRunTest::SetUp();
-    UsePdf(printer_);
-  }
+protected:
+    void SetUp() override
+    {
+        PedigreeRunTest::SetUp();
+        UsePdf(printer_);
+    }
 
-  QPrinter printer_{QPrinter::HighResolution};
-  RecordedJobs jobs_{printer_, dir_.path()};
+    QPrinter printer_{QPrinter::HighResolution};
+    RecordedJobs jobs_{printer_, dir_.path()};
 };
 
-TEST_F(PedigreePrinting, AFullPagePrintsAsOneJobNamedAfterTheSubject) {
-  PedigreePrintOptions options = FullPage();
-  options.landscape = false;
-  const PedigreeFontSizes sizes = PrintPedigree(Run(options), jobs_);
-  ASSERT_EQ(jobs_.titles.size(), 1u);
-  EXPECT_EQ(jobs_.titles[0], "Pedigree of " + FromCp1252(Titled("Subject Pup")));
-  EXPECT_EQ(jobs_.pages[0], 1);
-  EXPECT_TRUE(IsPdf(Path("job1.pdf")));
-  EXPECT_EQ(printer_.pageLayout().orientation(), QPageLayout::Portrait) << "the dialog's orientation";
-  EXPECT_GT(sizes.heading, 0);
-  EXPECT_GT(sizes.body, 0);
-  EXPECT_TRUE(messages_.boxes.empty());
+TEST_F(PedigreePrinting, AFullPagePrintsAsOneJobNamedAfterTheSubject)
+{
+    PedigreePrintOptions options = FullPage();
+    options.landscape = false;
+    const PedigreeFontSizes sizes = PrintPedigree(Run(options), jobs_);
+    ASSERT_EQ(jobs_.titles.size(), 1u);
+    EXPECT_EQ(jobs_.titles[0], "Pedigree of " + FromCp1252(Titled("Subject Pup")));
+    EXPECT_EQ(jobs_.pages[0], 1);
+    EXPECT_TRUE(IsPdf(Path("job1.pdf")));
+    EXPECT_EQ(printer_.pageLayout().orientation(), QPageLayout::Portrait) << "the dialog's orientation";
+    EXPECT_GT(sizes.heading, 0);
+    EXPECT_GT(sizes.body, 0);
+    EXPECT_TRUE(messages_.boxes.empty());
 }
 
-TEST_F(PedigreePrinting, NotesFollowOnAPageOfTheirOwnOrInAJobAfterThePause) {
-  PedigreePrintOptions options = FullPage();
-  options.annotated = true;
-  PrintPedigree(Run(options), jobs_);
-  EXPECT_EQ(jobs_.pages, std::vector<int>{2}) << "one job: the chart and a page of notes";
-  EXPECT_TRUE(messages_.boxes.empty());
+TEST_F(PedigreePrinting, NotesFollowOnAPageOfTheirOwnOrInAJobAfterThePause)
+{
+    PedigreePrintOptions options = FullPage();
+    options.annotated = true;
+    PrintPedigree(Run(options), jobs_);
+    EXPECT_EQ(jobs_.pages, std::vector<int>{2}) << "one job: the chart and a page of notes";
+    EXPECT_TRUE(messages_.boxes.empty());
 
-  options.pagePause = true;
-  RecordedJobs paused(printer_, dir_.path() + QStringLiteral("/paused"));
-  QDir().mkpath(dir_.path() + QStringLiteral("/paused"));
-  PrintPedigree(Run(options), paused);
-  EXPECT_EQ(paused.pages, (std::vector<int>{1, 1})) << "the notes are a job of their own";
-  ASSERT_EQ(messages_.boxes.size(), 1u);
-  EXPECT_EQ(messages_.boxes[0].text, "Load Paper for Notations");
-  EXPECT_EQ(messages_.boxes[0].helpContext, 1123);
-  EXPECT_EQ(messages_.boxes[0].kind, MessageKind::Confirmation);
-  EXPECT_TRUE(IsPdf(dir_.path() + QStringLiteral("/paused/job2.pdf")));
+    options.pagePause = true;
+    RecordedJobs paused(printer_, dir_.path() + QStringLiteral("/paused"));
+    QDir().mkpath(dir_.path() + QStringLiteral("/paused"));
+    PrintPedigree(Run(options), paused);
+    EXPECT_EQ(paused.pages, (std::vector<int>{1, 1})) << "the notes are a job of their own";
+    ASSERT_EQ(messages_.boxes.size(), 1u);
+    EXPECT_EQ(messages_.boxes[0].text, "Load Paper for Notations");
+    EXPECT_EQ(messages_.boxes[0].helpContext, 1123);
+    EXPECT_EQ(messages_.boxes[0].kind, MessageKind::Confirmation);
+    EXPECT_TRUE(IsPdf(dir_.path() + QStringLiteral("/paused/job2.pdf")));
 
-  options.annotated = false;
-  RecordedJobs plain(printer_, dir_.path());
-  PrintPedigree(Run(options), plain);
-  EXPECT_EQ(plain.pages, std::vector<int>{1});
+    options.annotated = false;
+    RecordedJobs plain(printer_, dir_.path());
+    PrintPedigree(Run(options), plain);
+    EXPECT_EQ(plain.pages, std::vector<int>{1});
 }
 
-TEST_F(PedigreePrinting, AFailedJobIsAbandonedAndTheFailurePassesOn) {
-  class FailingPage : public RecordedJobs {
-   public:
-    using RecordedJobs::RecordedJobs;
-    void NewPage() override { throw std::runtime_error("paper jam"); }
-    void AbortJob(QPainter& painter) override {
-      ++aborted;
-      RecordedJobs::AbortJob(painter);
-    }
-    int aborted = 0;
-  } failing(printer_, dir_.path());
-  PedigreePrintOptions options = FullPage();
-  options.annotated = true;
-  EXPECT_THROW(PrintPedigree(Run(options), failing), std::runtime_error);
-  EXPECT_EQ(failing.aborted, 1);
+TEST_F(PedigreePrinting, AFailedJobIsAbandonedAndTheFailurePassesOn)
+{
+    class FailingPage : public RecordedJobs {
+    public:
+        using RecordedJobs::RecordedJobs;
+        void NewPage() override { throw std::runtime_error("paper jam"); }
+        void AbortJob(QPainter& painter) override
+        {
+            ++aborted;
+            RecordedJobs::AbortJob(painter);
+        }
+        int aborted = 0;
+    } failing(printer_, dir_.path());
+    PedigreePrintOptions options = FullPage();
+    options.annotated = true;
+    EXPECT_THROW(PrintPedigree(Run(options), failing), std::runtime_error);
+    EXPECT_EQ(failing.aborted, 1);
 }

@@ -20,62 +20,67 @@
 
 // A PDF printer whose jobs each go to a file of their own, recorded in order.
 class RecordedJobs : public PedigreePrintJobs {
- public:
-  RecordedJobs(QPrinter& printer, QString folder) : PedigreePrintJobs(printer), folder_(std::move(folder)) {}
+public:
+    RecordedJobs(QPrinter& printer, QString folder) : PedigreePrintJobs(printer), folder_(std::move(folder)) {}
 
-  void BeginJob(QPainter& painter, const QString& title) override {
-    titles.push_back(title);
-    pages.push_back(1);
-    Printer().setOutputFileName(folder_ + QStringLiteral("/job%1.pdf").arg(titles.size()));
-    PedigreePrintJobs::BeginJob(painter, title);
-  }
-  void NewPage() override {
-    ++pages.back();
-    PedigreePrintJobs::NewPage();
-  }
+    void BeginJob(QPainter& painter, const QString& title) override
+    {
+        titles.push_back(title);
+        pages.push_back(1);
+        Printer().setOutputFileName(folder_ + QStringLiteral("/job%1.pdf").arg(titles.size()));
+        PedigreePrintJobs::BeginJob(painter, title);
+    }
+    void NewPage() override
+    {
+        ++pages.back();
+        PedigreePrintJobs::NewPage();
+    }
 
-  std::vector<QString> titles;
-  std::vector<int> pages;
+    std::vector<QString> titles;
+    std::vector<int> pages;
 
- private:
-  QString folder_;
+private:
+    QString folder_;
 };
 
-inline void UsePdf(QPrinter& printer) {
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageSize(QPageSize(QPageSize::Letter));
+inline void UsePdf(QPrinter& printer)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
 }
 
 class PedigreeRunTest : public reports_test::ChartTest {
- protected:
-  void SetUp() override {
-    ChartTest::SetUp();
-    // A blue box on a white background.
-    QImage logo(120, 60, QImage::Format_RGB32);
-    logo.fill(Qt::white);
-    QPainter(&logo).fillRect(20, 10, 80, 40, QColor(0, 0, 200));
-    logoFile_ = dir_.filePath(QStringLiteral("logo.png"));
-    ASSERT_TRUE(logo.save(logoFile_));
-  }
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        // A blue box on a white background.
+        QImage logo(120, 60, QImage::Format_RGB32);
+        logo.fill(Qt::white);
+        QPainter(&logo).fillRect(20, 10, 80, 40, QColor(0, 0, 200));
+        logoFile_ = dir_.filePath(QStringLiteral("logo.png"));
+        ASSERT_TRUE(logo.save(logoFile_));
+    }
 
-  // Every part of the page: heading, logo, certification, breeders, owners.
-  PedigreePrintOptions FullPage() const {
-    PedigreePrintOptions options = LoadPedigreePrintOptions(settings_);
-    options.generations = 4;
-    options.levelMasks[0] = 0xFFFF;
-    options.levelMasks[1] = kMaskRegNumber | kMaskBirth;
-    options.useLogo = true;
-    options.logoName = PathBytes(logoFile_);
-    options.certification = true;
-    return options;
-  }
+    // Every part of the page: heading, logo, certification, breeders, owners.
+    PedigreePrintOptions FullPage() const
+    {
+        PedigreePrintOptions options = LoadPedigreePrintOptions(settings_);
+        options.generations = 4;
+        options.levelMasks[0] = 0xFFFF;
+        options.levelMasks[1] = kMaskRegNumber | kMaskBirth;
+        options.useLogo = true;
+        options.logoName = PathBytes(logoFile_);
+        options.certification = true;
+        return options;
+    }
 
-  PedigreeRun Run(const PedigreePrintOptions& options) { return {*file, Pup(), options, settings_, nullptr}; }
+    PedigreeRun Run(const PedigreePrintOptions& options) { return {*file, Pup(), options, settings_, nullptr}; }
 
-  QString Path(const char* fileName) const { return dir_.filePath(QString::fromLatin1(fileName)); }
+    QString Path(const char* fileName) const { return dir_.filePath(QString::fromLatin1(fileName)); }
 
-  QTemporaryDir dir_;
-  ProgramSettings settings_{{dir_.path(), dir_.path()}};
-  QString logoFile_;
-  RecordedMessageBoxes messages_;
+    QTemporaryDir dir_;
+    ProgramSettings settings_{{dir_.path(), dir_.path()}};
+    QString logoFile_;
+    RecordedMessageBoxes messages_;
 };

@@ -13,14 +13,15 @@
 #include <filesystem>
 
 struct ReportTempFolder {
-  QStringList FilesInTempFolder() const {
-    QStringList files;
-    for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
-      files << QString::fromStdString(entry.path().filename().string());
-    return files;
-  }
+    QStringList FilesInTempFolder() const
+    {
+        QStringList files;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+            files << QString::fromStdString(entry.path().filename().string());
+        return files;
+    }
 
-  ScratchFolder temp;
-  ScopedTempFolder tempFolder{temp.Path().string() + "/"};
-  ProgramSettings options{SettingsFixture::Folders()};
+    ScratchFolder temp;
+    ScopedTempFolder tempFolder{temp.Path().string() + "/"};
+    ProgramSettings options{SettingsFixture::Folders()};
 };

@@ -18,56 +18,68 @@
 
 // The control `name` of `window`; a control that is not there fails the test.
 template <typename Widget = QLineEdit>
-Widget* Find(const QWidget& window, const QString& name) {
-  auto* control = window.findChild<Widget*>(name);
-  EXPECT_NE(control, nullptr) << name.toStdString();
-  return control;
+Widget* Find(const QWidget& window, const QString& name)
+{
+    auto* control = window.findChild<Widget*>(name);
+    EXPECT_NE(control, nullptr) << name.toStdString();
+    return control;
 }
 
 // The name of the control that has the focus; empty for none.
-inline QString FocusedName() {
-  const QWidget* focused = QApplication::focusWidget();
-  return focused != nullptr ? focused->objectName() : QString();
+inline QString FocusedName()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused->objectName() : QString();
 }
 
 // Lets queued field exits, activations and repaints run.
-inline void Settle() { QTest::qWait(20); }
+inline void Settle()
+{
+    QTest::qWait(20);
+}
 
 // Activates `window` and waits until the application takes it for the
 // active window. (A dialog counts as active for QTest while its owner still
 // is, so QTest's own wait is not enough before typing into it.)
-inline bool BecomesActive(QWidget& window) {
-  window.activateWindow();
-  return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
+inline bool BecomesActive(QWidget& window)
+{
+    window.activateWindow();
+    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
 }
 
 // Runs `script` once the dialog is shown and active. The flag tells whether
 // it ran: a dialog that is never shown runs nothing.
-inline std::shared_ptr<bool> WhenShown(QDialog& dialog, std::function<void()> script) {
-  auto ran = std::make_shared<bool>(false);
-  QTimer::singleShot(0, &dialog, [&dialog, ran, script = std::move(script)] {
-    if (!dialog.isVisible()) return;
-    *ran = BecomesActive(dialog);
-    EXPECT_TRUE(*ran) << "the dialog did not become active";
-    if (*ran) script();
-    if (dialog.isVisible()) dialog.reject();
-  });
-  return ran;
+inline std::shared_ptr<bool> WhenShown(QDialog& dialog, std::function<void()> script)
+{
+    auto ran = std::make_shared<bool>(false);
+    QTimer::singleShot(0, &dialog, [&dialog, ran, script = std::move(script)] {
+        if (!dialog.isVisible())
+            return;
+        *ran = BecomesActive(dialog);
+        EXPECT_TRUE(*ran) << "the dialog did not become active";
+        if (*ran)
+            script();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    return ran;
 }
 
 // Replaces the field's text by typing: all of it selected, the new text typed.
-inline void Retype(QWidget* field, const QString& text) {
-  field->setFocus();
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(field, text);
+inline void Retype(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
 }
 
 // Clicks the row and toggles its check with the space bar, as a user may.
-inline void ToggleRow(QListWidget* list, int row) {
-  QListWidgetItem* item = list->item(row);
-  list->scrollToItem(item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-  QTest::keyClick(list, Qt::Key_Space);
+inline void ToggleRow(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QTest::keyClick(list, Qt::Key_Space);
 }
 
 // While it lives, runs `handle` on each dialog of type Dialog that becomes
@@ -75,35 +87,41 @@ inline void ToggleRow(QListWidget* list, int row) {
 // dialog `handle` leaves open is cancelled.
 template <typename Dialog>
 class ModalWatch {
- public:
-  explicit ModalWatch(std::function<void(Dialog&)> handle) {
-    QObject::connect(&timer_, &QTimer::timeout, [handle = std::move(handle)] {
-      const QPointer<Dialog> dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      handle(*dialog);
-      if (dialog != nullptr && dialog->isVisible()) dialog->reject();
-    });
-    timer_.start(5);
-  }
-  void Stop() { timer_.stop(); }
+public:
+    explicit ModalWatch(std::function<void(Dialog&)> handle)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [handle = std::move(handle)] {
+            const QPointer<Dialog> dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            handle(*dialog);
+            if (dialog != nullptr && dialog->isVisible())
+                dialog->reject();
+        });
+        timer_.start(5);
+    }
+    void Stop() { timer_.stop(); }
 
- private:
-  QTimer timer_;
+private:
+    QTimer timer_;
 };
 
 // Runs `script` on the next dialog of type Dialog to become the active modal
 // window while the watch lives, once that dialog is active.
 template <typename Dialog>
 class NextModal {
- public:
-  explicit NextModal(std::function<void(Dialog&)> script)
-      : watch_([this, script = std::move(script)](Dialog& dialog) {
-          watch_.Stop();
-          ran = BecomesActive(dialog);
-          if (ran) script(dialog);
-        }) {}
-  bool ran = false;  // the dialog showed, became active and the script ran
+public:
+    explicit NextModal(std::function<void(Dialog&)> script)
+        : watch_([this, script = std::move(script)](Dialog& dialog) {
+              watch_.Stop();
+              ran = BecomesActive(dialog);
+              if (ran)
+                  script(dialog);
+          })
+    {
+    }
+    bool ran = false; // the dialog showed, became active and the script ran
 
- private:
-  ModalWatch<Dialog> watch_;
+private:
+    ModalWatch<Dialog> watch_;
 };

@@ -6,8 +6,12 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
-inline void PrintTo(const QStringList& list, std::ostream* out) {
-  *out << '{' << list.join(QStringLiteral("|")).toStdString() << '}';
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '{' << list.join(QStringLiteral("|")).toStdString() << '}';
 }

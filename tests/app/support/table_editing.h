@@ -14,23 +14,25 @@
 // Types into the focused cell editor over its text (an empty text erases
 // it; a drop-down list takes the text as a keyboard search), then presses
 // `end`.
-inline void TypeInEditor(const QString& text, Qt::Key end = Qt::Key_Return) {
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, nullptr);
-  if (auto* field = qobject_cast<QLineEdit*>(editor)) {
-    field->selectAll();
-    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-  }
-  QTest::keyClicks(editor, text);
-  QTest::keyClick(editor, end);
-  Settle();  // the edit ends once the key is handled
+inline void TypeInEditor(const QString& text, Qt::Key end = Qt::Key_Return)
+{
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    if (auto* field = qobject_cast<QLineEdit*>(editor)) {
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, end);
+    Settle(); // the edit ends once the key is handled
 }
 
 // Opens the cell's editor with F2 and types into it.
-inline void EditCell(QTableView* table, int row, int column, const QString& text, Qt::Key end = Qt::Key_Return) {
-  table->setFocus();
-  table->setCurrentIndex(table->model()->index(row, column));
-  QTest::keyClick(table, Qt::Key_F2);
-  TypeInEditor(text, end);
+inline void EditCell(QTableView* table, int row, int column, const QString& text, Qt::Key end = Qt::Key_Return)
+{
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(row, column));
+    QTest::keyClick(table, Qt::Key_F2);
+    TypeInEditor(text, end);
 }
-
