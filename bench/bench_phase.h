@@ -26,7 +26,7 @@ void Once(benchmark::State& state, Body body)
         body();
 }
 
-#define PHASE(name, function) \
+#define PHASE(name, function)                                                                                          \
     BENCHMARK(function)->Name(name)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // A phase that times its items itself: `body` runs them all and gives the

@@ -65,7 +65,8 @@ void SideBySideReporter::Finalize()
                 limit = limits_.find(reference);
             if (limit != limits_.end()) {
                 char text[48];
-                std::snprintf(text, sizeof text, "<= %.2f %s", limit->second, ratio <= limit->second ? "met" : "MISSED");
+                std::snprintf(text, sizeof text, "<= %.2f %s", limit->second,
+                              ratio <= limit->second ? "met" : "MISSED");
                 aim = text;
             }
             std::printf("%-46s %12s  %-34s %12s %8.2f  %s\n", phase.c_str(), DurationText(ours).c_str(),

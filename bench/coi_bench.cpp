@@ -66,7 +66,6 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-
 // Parent links held in memory: the whole pedigree, read once, for preparing
 // the phases and for the hash-map reference. It notes which animals a walk
 // reads, in order.
@@ -93,7 +92,7 @@ struct Walk {
     std::vector<int32_t> distinct; // the ancestors the calculation reads
     int64_t occurrences = 0;       // what the literal walk records
     int32_t deepest = 0;
-    int64_t literalLoads = 0;      // what the literal walk reads, where it ran
+    int64_t literalLoads = 0; // what the literal walk reads, where it ran
 };
 
 // The per-animal times of one phase.
@@ -332,7 +331,8 @@ void RegisterYoungestPhases()
             if (generations <= kLiteralUpTo) {
                 const size_t count = s == 1 && generations == kLiteralUpTo ? kDeepLiteralAnimals : kYoungest;
                 const std::string phase = PhaseName(State().sets[s], generations, "warm");
-                ItemPhase(phase + "/literal walk", [=] { return Literal(set(), generations, phase + "/literal walk", count); });
+                ItemPhase(phase + "/literal walk",
+                          [=] { return Literal(set(), generations, phase + "/literal walk", count); });
             }
         }
     }
@@ -436,8 +436,8 @@ void RegisterReadPhases()
 void PrintWalkTable()
 {
     std::printf("\nPer animal (100 youngest; median / worst; cold: first pass after opening the data set)\n");
-    std::printf("%-8s %3s %9s %12s %7s  %-23s %-23s %-23s %-23s\n", "set", "N", "distinct", "occurrences",
-                "deepest", "ours cold", "ours warm", "parent reads cold", "parent reads warm");
+    std::printf("%-8s %3s %9s %12s %7s  %-23s %-23s %-23s %-23s\n", "set", "N", "distinct", "occurrences", "deepest",
+                "ours cold", "ours warm", "parent reads cold", "parent reads warm");
     for (BreedSet& set : State().sets) {
         for (const int32_t generations : kGenerations) {
             const std::vector<Walk>& walks = set.walks.at(generations);
@@ -481,11 +481,11 @@ void PrintWalkTable()
             }
             const double ratio = literalSum / oursSum;
             const double aim = occurrences / distinct / 2;
-            std::printf("%-8s %3d %7zu %13.1f %13.1f %12s %12s %12s %12s %8.1f (aim >= %.1f %s)\n",
-                        set.name.c_str(), generations, literal->second.seconds.size(), occurrences / distinct,
-                        loads / distinct, DurationText(literalSum).c_str(), DurationText(oursSum).c_str(),
-                        DurationText(literalSum / loads).c_str(), DurationText(oursSum / distinct).c_str(), ratio,
-                        aim, ratio >= aim ? "met" : "MISSED");
+            std::printf("%-8s %3d %7zu %13.1f %13.1f %12s %12s %12s %12s %8.1f (aim >= %.1f %s)\n", set.name.c_str(),
+                        generations, literal->second.seconds.size(), occurrences / distinct, loads / distinct,
+                        DurationText(literalSum).c_str(), DurationText(oursSum).c_str(),
+                        DurationText(literalSum / loads).c_str(), DurationText(oursSum / distinct).c_str(), ratio, aim,
+                        ratio >= aim ? "met" : "MISSED");
         }
     }
 }
@@ -499,10 +499,8 @@ int main(int argc, char** argv)
     RegisterYoungestPhases();
     RegisterWholeSetPhases();
     RegisterReadPhases();
-    const int result = RunBenchmarksSideBySide(argc, argv,
-                                               {{"parent reads", 1.5},
-                                                {"Meuwissen-Luo with its pedigree pass", 10},
-                                                {"hash map", 20}});
+    const int result = RunBenchmarksSideBySide(
+        argc, argv, {{"parent reads", 1.5}, {"Meuwissen-Luo with its pedigree pass", 10}, {"hash map", 20}});
     PrintWalkTable();
     return result;
 }

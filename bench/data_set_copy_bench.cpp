@@ -126,10 +126,8 @@ void RecallPassOurs(benchmark::State& state)
 class SqliteCopy {
 public:
     explicit SqliteCopy(sqlite3* db)
-        : db_(db),
-          animal_(db, "SELECT name, sire, dam, sex, record FROM animals WHERE id=?"),
-          parentName_(db, "SELECT name FROM animals WHERE id=?"),
-          aliases_(db, "SELECT name FROM aliases WHERE id=?"),
+        : db_(db), animal_(db, "SELECT name, sire, dam, sex, record FROM animals WHERE id=?"),
+          parentName_(db, "SELECT name FROM animals WHERE id=?"), aliases_(db, "SELECT name FROM aliases WHERE id=?"),
           byName_(db, "SELECT id FROM copy.animals WHERE name=? COLLATE NOCASE"),
           addParent_(db, "INSERT INTO copy.animals(name, sex) VALUES(?,?)"),
           setSex_(db, "UPDATE copy.animals SET sex=? WHERE id=?"),

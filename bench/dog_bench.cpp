@@ -50,8 +50,8 @@ std::string TitleDates(const TDog& dog)
 struct Shared : GeneratedBreed {
     // The identifiers are shuffled into a random order.
     sqlite3* db = nullptr;
-    std::vector<std::string> names;   // the same animals' names
-    std::vector<int32_t> youngest;    // the last animals added
+    std::vector<std::string> names; // the same animals' names
+    std::vector<int32_t> youngest;  // the last animals added
     std::vector<int32_t> prolificSires;
 
     Shared() : GeneratedBreed("dog")

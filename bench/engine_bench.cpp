@@ -27,14 +27,14 @@ struct Animal {
     int32_t sire = 0;
     int32_t dam = 0;
     std::string name;
-    int32_t length = 0;  // of the whole record
+    int32_t length = 0; // of the whole record
 };
 
 std::string Syllables(std::mt19937& random, int count)
 {
-    static const char* const parts[] = {"AR", "BEL", "CAR", "DOR", "EN", "FAL", "GAR", "HIL", "IN",
-                                        "KAS", "LOR", "MAR", "NOR", "OS", "PER", "QUIN", "RAV", "SEL",
-                                        "TOR", "UL", "VAN", "WIL", "YS", "ZAR"};
+    static const char* const parts[] = {"AR",  "BEL", "CAR", "DOR", "EN",  "FAL", "GAR", "HIL",
+                                        "IN",  "KAS", "LOR", "MAR", "NOR", "OS",  "PER", "QUIN",
+                                        "RAV", "SEL", "TOR", "UL",  "VAN", "WIL", "YS",  "ZAR"};
     std::string word;
     for (int i = 0; i < count; ++i)
         word += parts[random() % 24];
@@ -95,9 +95,15 @@ void BenchKey(const uint8_t* record, int index, std::string& key)
     case 3:
         StringToPackedKey(std::string_view(reinterpret_cast<const char*>(record + 19), record[18]), 39, key);
         break;
-    case 4: LongintToKey(DecodeSigned32(record + 8), key); break;
-    case 5: LongintToKey(DecodeSigned32(record + 12), key); break;
-    default: LongintToKey(DecodeSigned32(record + 4), key); break;
+    case 4:
+        LongintToKey(DecodeSigned32(record + 8), key);
+        break;
+    case 5:
+        LongintToKey(DecodeSigned32(record + 12), key);
+        break;
+    default:
+        LongintToKey(DecodeSigned32(record + 4), key);
+        break;
     }
 }
 
@@ -115,7 +121,7 @@ public:
 struct Shared {
     std::filesystem::path folder;
     std::vector<Animal> animals;
-    std::vector<int32_t> references;  // record number of each animal
+    std::vector<int32_t> references; // record number of each animal
     std::unique_ptr<BenchSet> set;
     sqlite3* db = nullptr;
 
@@ -219,7 +225,7 @@ void BulkAddSaveModeOurs(benchmark::State& state)
     Once(state, [&] {
         std::vector<int32_t> references;
         auto set = NewEngineSet((State().folder / (network ? "saved" : "saved-alone")).string(), true, network);
-        SetFileFaultPlan({});  // no faults: only the counts start afresh
+        SetFileFaultPlan({}); // no faults: only the counts start afresh
         AddAll(*set, references);
         flushes = GetFileOpCounts().flushes;
         ClearFileFaultPlan();
@@ -358,7 +364,7 @@ void UpdateDeleteSqlite(benchmark::State& state)
         {
             Statement update(s.db, "UPDATE animals SET name=?, body=? WHERE id=?");
             for (size_t i = 0; i < updates; ++i) {
-                const Animal& a = s.animals[i];  // renamed by the engine's phase
+                const Animal& a = s.animals[i]; // renamed by the engine's phase
                 const std::vector<uint8_t> record = RecordOf(a);
                 update.Bind(1, a.name).Bind(2, record.data(), record.size()).Bind(3, a.id).Step();
                 update.Reset();

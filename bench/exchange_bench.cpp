@@ -29,8 +29,12 @@ int main(int argc, char** argv)
 {
     ExchangeBenchBreed();
     return RunBenchmarksSideBySide(argc, argv,
-                                   {{"recall by identifier", 6.0}, {"zip -q", 1.3}, {"plain copy", 1.5}, {"unzip -q", 1.5},
-                                    {"recall pass", 2.0}, {"loose export and zip -P", 1.2},
+                                   {{"recall by identifier", 6.0},
+                                    {"zip -q", 1.3},
+                                    {"plain copy", 1.5},
+                                    {"unzip -q", 1.5},
+                                    {"recall pass", 2.0},
+                                    {"loose export and zip -P", 1.2},
                                     {"9 data-set import into an empty data set, answered Yes/sqlite", 3.0},
                                     {"10 viewer copy/sqlite", 3.0},
                                     {"7 delimited import, every column, into an empty data set/sqlite", 3.0},

@@ -132,18 +132,19 @@ void ImportDataSetOurs(benchmark::State& state)
         CurrentBreedFile = Breed_File::Init((folder / "Imported").string(), false, true);
         ExpectDataSet(source && CurrentBreedFile, "open the source and the empty data set");
         TimedProgress progress;
-        const ImportRequest request{
-            .reader =
-                [&](const std::string& reportName) {
-                    return ImportDataSetRecords(*source, reportName, {}, [](SetupLoss) { return true; }, progress);
-                },
-            .reportCaption = "Errors while reading Breed Data Set from ",
-            .question = "Accept Additions from Breed Data Set and continue?",
-            .helpContext = 1159,
-            .fileName = breedName};
+        const ImportRequest request{.reader =
+                                        [&](const std::string& reportName) {
+                                            return ImportDataSetRecords(
+                                                *source, reportName, {}, [](SetupLoss) { return true; }, progress);
+                                        },
+                                    .reportCaption = "Errors while reading Breed Data Set from ",
+                                    .question = "Accept Additions from Breed Data Set and continue?",
+                                    .helpContext = 1159,
+                                    .fileName = breedName};
         AnsweringYesWindow window;
         RunImportProtocol(request, window);
-        ExpectDataSet(CurrentBreedFile && CurrentBreedFile->GetNumberOfNames() == names, "the import holds every animal");
+        ExpectDataSet(CurrentBreedFile && CurrentBreedFile->GetNumberOfNames() == names,
+                      "the import holds every animal");
         CloseBreedFile(CurrentBreedFile);
         CloseBreedFile(source);
         CurrentBreedFile = Breed_File::Init(breedName, false, true);

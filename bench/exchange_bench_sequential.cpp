@@ -62,9 +62,10 @@ void LooseThenInfoZip(benchmark::State& state)
 {
     const std::string loose = Target("InfoZip.da1");
     const std::string archive = Target("InfoZip.zip");
-    const std::string command = "cd '" + ExchangeBenchBreed().folder.string() + "' && rm -f InfoZip.zip && zip -q -P '" +
-                                kPassword + "' InfoZip.zip InfoZip.da0 InfoZip.da1 InfoZip.da2 InfoZip.da3 "
-                                            "InfoZip.da4 InfoZip.da5 InfoZip.da6 InfoZip.da7";
+    const std::string command = "cd '" + ExchangeBenchBreed().folder.string() +
+                                "' && rm -f InfoZip.zip && zip -q -P '" + kPassword +
+                                "' InfoZip.zip InfoZip.da0 InfoZip.da1 InfoZip.da2 InfoZip.da3 "
+                                "InfoZip.da4 InfoZip.da5 InfoZip.da6 InfoZip.da7";
     Once(state, [&] {
         Export(loose, Choices(WalkOrder::Alphabetical, false));
         Laps laps;

@@ -112,18 +112,18 @@ void ImportSet(AnsweringYesWindow& window)
     const SequentialMapping mapping =
         SetUpMapping(ReadTitleSetup(ReadTitleSetupLines(SetFile(TitleSetupFile))), *CurrentBreedFile);
     ChooseMapping(mapping, MappingUpdate::None, MappingUpdate::None, *CurrentBreedFile, choices);
-    const ImportRequest request{
-        .reader =
-            [&](const std::string& reportName) {
-                TimedProgress progress;
-                return ImportSequentialRecords(reportName, choices, progress, [](const std::string& path) {
-                    throw std::runtime_error("wrong version: " + path);
-                });
-            },
-        .reportCaption = "Errors while reading Sequential File data from ",
-        .question = "Accept Sequential File Additions and continue?",
-        .helpContext = 1149,
-        .fileName = SetFile(AnimalFile)};
+    const ImportRequest request{.reader =
+                                    [&](const std::string& reportName) {
+                                        TimedProgress progress;
+                                        return ImportSequentialRecords(
+                                            reportName, choices, progress, [](const std::string& path) {
+                                                throw std::runtime_error("wrong version: " + path);
+                                            });
+                                    },
+                                .reportCaption = "Errors while reading Sequential File data from ",
+                                .question = "Accept Sequential File Additions and continue?",
+                                .helpContext = 1149,
+                                .fileName = SetFile(AnimalFile)};
     RunImportProtocol(request, window);
 }
 

@@ -103,7 +103,9 @@ std::string WriteStudBook(GeneratedBreed& breed)
     for (const int32_t identifier : breed.identifiers) {
         if (!dog.RecallData(identifier))
             continue;
-        const char sex = dog.GetSex() == SexLetters[MaleLetter] ? 'M' : dog.GetSex() == SexLetters[FemaleLetter] ? 'F' : ' ';
+        const char sex = dog.GetSex() == SexLetters[MaleLetter]     ? 'M'
+                         : dog.GetSex() == SexLetters[FemaleLetter] ? 'F'
+                                                                    : ' ';
         out << TitledName(dog) << '|' << sex << '|' << StudBookRegistration(dog) << '|' << BirthText(dog) << '|'
             << dog.GetDescription() << '|' << dog.GetOwner(1) << '/' << dog.GetBreeder(1) << '|'
             << ParentFields(file, dog.GetSire()) << '|' << ParentFields(file, dog.GetDam()) << '|' << dog.GetICountry()
@@ -227,10 +229,11 @@ void StudBookSqlite(benchmark::State& state)
         {
             Statement parent(db, "INSERT INTO animals (name, sex, reg, published, country) VALUES (?1, ?2, ?3, ?4, ?5) "
                                  "ON CONFLICT(name) DO NOTHING");
-            Statement animal(db, "INSERT INTO animals (name, sex, reg, birth, description, owner, sire, dam, published, "
-                                 "country) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT(name) DO UPDATE "
-                                 "SET sex = ?2, reg = ?3, birth = ?4, description = ?5, owner = ?6, sire = ?7, dam = ?8, "
-                                 "published = ?9, country = ?10");
+            Statement animal(db,
+                             "INSERT INTO animals (name, sex, reg, birth, description, owner, sire, dam, published, "
+                             "country) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT(name) DO UPDATE "
+                             "SET sex = ?2, reg = ?3, birth = ?4, description = ?5, owner = ?6, sire = ?7, dam = ?8, "
+                             "published = ?9, country = ?10");
             std::ifstream in(list, std::ios::binary);
             std::string line;
             std::getline(in, line);
@@ -250,7 +253,11 @@ void StudBookSqlite(benchmark::State& state)
                     parent.Reset();
                 }
                 animal.Bind(1, values[0]).Bind(2, values[1]).Bind(3, values[2]).Bind(4, values[3]).Bind(5, values[4]);
-                animal.Bind(6, values[5]).Bind(7, values[6]).Bind(8, values[9]).Bind(9, int64_t{kIssue}).Bind(10, values[12]);
+                animal.Bind(6, values[5])
+                    .Bind(7, values[6])
+                    .Bind(8, values[9])
+                    .Bind(9, int64_t{kIssue})
+                    .Bind(10, values[12]);
                 animal.Step();
                 animal.Reset();
             }
@@ -269,10 +276,18 @@ const char kStudBookPhase[] = "8 stud-book import into an empty data set";
 
 } // namespace
 
-BENCHMARK(StudBookSqlite)->Name(std::string(kStudBookPhase) + "/sqlite")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StudBookSqlite)
+    ->Name(std::string(kStudBookPhase) + "/sqlite")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(StudBookLinesOnly)
     ->Name(std::string(kStudBookPhase) + "/lines read, no merge")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(StudBookOurs)->Name(std::string(kStudBookPhase) + "/ours")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StudBookOurs)
+    ->Name(std::string(kStudBookPhase) + "/ours")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -20,6 +20,6 @@ struct GeneratedBreed {
     GeneratedBreed& operator=(const GeneratedBreed&) = delete;
 
     std::filesystem::path folder;
-    Breed_File* file = nullptr;     // CurrentBreedFile
+    Breed_File* file = nullptr;       // CurrentBreedFile
     std::vector<int32_t> identifiers; // every animal, in the order added
 };

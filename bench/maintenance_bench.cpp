@@ -32,7 +32,10 @@ constexpr int kLitters = 50;
 constexpr int kLitterSize = 6;
 constexpr int32_t kDaysBetweenLitters = 140;
 
-bool GoOn(int32_t) { return true; }
+bool GoOn(int32_t)
+{
+    return true;
+}
 
 struct Shared : GeneratedBreed {
     int32_t prolificDam = 0;

@@ -117,4 +117,3 @@ bool MeuwissenLuoGivesWrightsNumbers()
     }
     return true;
 }
-

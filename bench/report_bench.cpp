@@ -30,10 +30,10 @@
 #include "reports/database_search.h"
 #include "reports/descendant_list.h"
 #include "reports/kennel_tree.h"
+#include "reports/report_file_target.h"
 #include "reports/search_kinds.h"
 #include "reports/top_producers.h"
 #include "tools/synthetic_names.h"
-#include "reports/report_file_target.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -194,8 +194,8 @@ void BreedingDiversityOurs(benchmark::State& state)
         Shared& s = State();
         ReportFileTarget report(*s.file, s.reportFile, kReportLineWidth, kCoiGenerations);
         NoProgress progress;
-        Expect(WriteBreedingDiversityReport(*s.file, {.startYear = 1, .endYear = 9999}, report.Target().lines,
-                                            progress, "bench"),
+        Expect(WriteBreedingDiversityReport(*s.file, {.startYear = 1, .endYear = 9999}, report.Target().lines, progress,
+                                            "bench"),
                "breeding diversity");
         report.Close();
     });
@@ -212,8 +212,7 @@ void KennelCountsOurs(benchmark::State& state)
 }
 
 PHASE("1 descendant list of the founder with the most descendants, first only/ours", DescendantListOurs);
-PHASE("1 descendant list of the founder with the most descendants, first only/recall every animal",
-      RecallEveryAnimal);
+PHASE("1 descendant list of the founder with the most descendants, first only/recall every animal", RecallEveryAnimal);
 
 PHASE("2 top-producing sires, one title, offspring listed/ours", TopSiresOurs);
 PHASE("2 top-producing sires, one title, offspring listed/recall every animal", RecallEveryAnimal);

@@ -25,7 +25,10 @@ inline void Exec(sqlite3* db, const char* sql)
 // Bound texts and blobs must outlive the step that reads them.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) { Check(sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr), db); }
+    Statement(sqlite3* db, const char* sql) : db_(db)
+    {
+        Check(sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr), db);
+    }
     ~Statement() { sqlite3_finalize(statement_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
