@@ -79,7 +79,8 @@ private:
         for (int32_t i = 0; i < std::min(last, kExistingSample); ++i) {
             if (!dog.RecallData(random_.Between(1, last)))
                 continue;
-            const Bred animal{dog.GetPermID(), dog.GetBirthDate(), random_.Below(static_cast<uint32_t>(kennels_.size()))};
+            const Bred animal{dog.GetPermID(), dog.GetBirthDate(),
+                              random_.Below(static_cast<uint32_t>(kennels_.size()))};
             if (dog.GetSex() == SexLetters[MaleLetter])
                 existingMales_.push_back(animal);
             else if (dog.GetSex() == SexLetters[FemaleLetter])
@@ -165,8 +166,8 @@ private:
     {
         const std::string drawn = RegisteredName(kennel.prefix, kennel.possessive, random_);
         std::string name = drawn;
-        for (int32_t n = 2; !usedKeys_.insert(String_To_KeyStr(name, file_.GetIndexVersion())).second ||
-                            file_.IsAnimalInData(name);
+        for (int32_t n = 2;
+             !usedKeys_.insert(String_To_KeyStr(name, file_.GetIndexVersion())).second || file_.IsAnimalInData(name);
              ++n)
             name = drawn + RepeatSuffix(n);
         return name;

@@ -22,7 +22,10 @@ public:
     // 0 .. n-1; n > 0.
     uint32_t Below(uint32_t n) { return static_cast<uint32_t>(((Next() >> 32) * n) >> 32); }
     // lo .. hi, both included.
-    int32_t Between(int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(Below(static_cast<uint32_t>(hi - lo + 1))); }
+    int32_t Between(int32_t lo, int32_t hi)
+    {
+        return lo + static_cast<int32_t>(Below(static_cast<uint32_t>(hi - lo + 1)));
+    }
     bool Percent(uint32_t chance) { return Below(100) < chance; }
     template <typename T>
     const T& Pick(const std::vector<T>& items)

@@ -59,9 +59,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    SetModelMessageSink([](const ModelMessage& message) {
-        std::fprintf(stderr, "stirpex-generate: %s\n", message.text.c_str());
-    });
+    SetModelMessageSink(
+        [](const ModelMessage& message) { std::fprintf(stderr, "stirpex-generate: %s\n", message.text.c_str()); });
     SetFatalErrorHandler([] { std::_Exit(3); });
     const GeneratorResult result = GenerateBreedDataSet(base, options);
     if (!result.error.empty()) {

@@ -47,10 +47,10 @@ constexpr const char* kPhantoms[][3] = {
 };
 
 constexpr const char* kRules[] = {
-    "CH,GCH -->> GCH", "CD,CDX -->> CDX",   "CDX,UD -->> UD",     "UD,UDX -->> UDX",   "TD,TDX -->> TDX",
-    "JH,SH -->> SH",   "SH,MH -->> MH",     "NA,OA -->> OA",      "OA,AX -->> AX",     "AX,MX -->> MX",
-    "RN,RA -->> RA",   "RA,RE -->> RE",     "FC,AFC -->> FC",     "UD,OTCH -->> OTCH", "MX,MACH -->> MACH",
-    "TT,CGC -->> CGC", "CH,FC -->> DC",     "GCH,FC -->> DC",     "CD,TD,NA -->> VCD", "DC,OTCH -->> TC",
+    "CH,GCH -->> GCH", "CD,CDX -->> CDX", "CDX,UD -->> UD", "UD,UDX -->> UDX",   "TD,TDX -->> TDX",
+    "JH,SH -->> SH",   "SH,MH -->> MH",   "NA,OA -->> OA",  "OA,AX -->> AX",     "AX,MX -->> MX",
+    "RN,RA -->> RA",   "RA,RE -->> RE",   "FC,AFC -->> FC", "UD,OTCH -->> OTCH", "MX,MACH -->> MACH",
+    "TT,CGC -->> CGC", "CH,FC -->> DC",   "GCH,FC -->> DC", "CD,TD,NA -->> VCD", "DC,OTCH -->> TC",
 };
 
 constexpr const char* kHeadings[] = {"Hips", "Elbows", "Eyes", "Heart", "Thyroid", "DNA"};

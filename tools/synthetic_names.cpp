@@ -8,29 +8,29 @@ constexpr std::string_view kConsonants = "bdfgklmnprstvz";
 constexpr std::string_view kVowels = "aeiou";
 
 const std::vector<std::string> kFirstWords = {
-    "Midnight", "Blue",    "Golden",  "Silver",  "Wild",    "Royal",   "Sunny",   "Misty",   "Lucky",   "Brave",
-    "Quiet",    "Happy",   "Rising",  "Dancing", "Stormy",  "Crimson", "Amber",   "Velvet",  "Copper",  "Autumn",
-    "Winter",   "Summer",  "Spring",  "Morning", "Evening", "Shadow",  "Bright",  "Gentle",  "Noble",   "Secret",
-    "Magic",    "Rocky",   "Highland", "Country", "Desert", "Ocean",   "River",   "Forest",  "Meadow",  "Mountain",
-    "Northern", "Southern", "Eastern", "Western", "Little", "Grand",   "Lady",    "Sir",     "Captain", "Major",
-    "Double",   "Triple",  "Smoky",   "Sandy",   "Ruby",    "Jade",    "Ivory",   "Ebony",   "Scarlet", "Lunar",
-    "Solar",    "Starry",  "Frosty",  "Thunder", "Spirit",  "Dream",   "Perfect", "Classic", "Rebel",   "Sweet"};
+    "Midnight", "Blue",     "Golden",   "Silver",  "Wild",    "Royal",   "Sunny",   "Misty",   "Lucky",   "Brave",
+    "Quiet",    "Happy",    "Rising",   "Dancing", "Stormy",  "Crimson", "Amber",   "Velvet",  "Copper",  "Autumn",
+    "Winter",   "Summer",   "Spring",   "Morning", "Evening", "Shadow",  "Bright",  "Gentle",  "Noble",   "Secret",
+    "Magic",    "Rocky",    "Highland", "Country", "Desert",  "Ocean",   "River",   "Forest",  "Meadow",  "Mountain",
+    "Northern", "Southern", "Eastern",  "Western", "Little",  "Grand",   "Lady",    "Sir",     "Captain", "Major",
+    "Double",   "Triple",   "Smoky",    "Sandy",   "Ruby",    "Jade",    "Ivory",   "Ebony",   "Scarlet", "Lunar",
+    "Solar",    "Starry",   "Frosty",   "Thunder", "Spirit",  "Dream",   "Perfect", "Classic", "Rebel",   "Sweet"};
 
 const std::vector<std::string> kSecondWords = {
-    "Rider",   "Thunder", "Dream",   "Star",    "Legend",  "Spirit",  "Dancer",  "Hunter",  "Ranger",  "Whisper",
-    "Echo",    "Blaze",   "Storm",   "Flame",   "Arrow",   "Knight",  "Prince",  "Duchess", "Belle",   "Rose",
-    "Willow",  "Maple",   "Cedar",   "Aspen",   "Breeze",  "Comet",   "Rocket",  "Jester",  "Bandit",  "Outlaw",
-    "Voyager", "Pilot",   "Sailor",  "Tracker", "Scout",   "Warden",  "Guardian", "Melody", "Harmony", "Rhapsody",
-    "Sonata",  "Ballad",  "Promise", "Treasure", "Gem",    "Jewel",   "Charm",   "Fortune", "Victory", "Glory",
-    "Honor",   "Valor",   "Courage", "Wonder",  "Mystery", "Riddle",  "Puzzle",  "Trouble", "Mischief", "Delight",
-    "Sunrise", "Sunset",  "Horizon", "Summit",  "Canyon",  "Harbor",  "Island",  "Valley",  "Tempest", "Cyclone"};
+    "Rider",   "Thunder", "Dream",   "Star",     "Legend",  "Spirit", "Dancer",   "Hunter",  "Ranger",   "Whisper",
+    "Echo",    "Blaze",   "Storm",   "Flame",    "Arrow",   "Knight", "Prince",   "Duchess", "Belle",    "Rose",
+    "Willow",  "Maple",   "Cedar",   "Aspen",    "Breeze",  "Comet",  "Rocket",   "Jester",  "Bandit",   "Outlaw",
+    "Voyager", "Pilot",   "Sailor",  "Tracker",  "Scout",   "Warden", "Guardian", "Melody",  "Harmony",  "Rhapsody",
+    "Sonata",  "Ballad",  "Promise", "Treasure", "Gem",     "Jewel",  "Charm",    "Fortune", "Victory",  "Glory",
+    "Honor",   "Valor",   "Courage", "Wonder",   "Mystery", "Riddle", "Puzzle",   "Trouble", "Mischief", "Delight",
+    "Sunrise", "Sunset",  "Horizon", "Summit",   "Canyon",  "Harbor", "Island",   "Valley",  "Tempest",  "Cyclone"};
 
-const std::vector<std::string> kGivenNames = {"Anne",  "Barbara", "Carol", "David", "Edith", "Frank",  "Grace",
-                                              "Henry", "Irene",   "James", "Karen", "Linda", "Martin", "Nancy",
-                                              "Oscar", "Patricia", "Ruth", "Susan", "Thomas", "Walter"};
-const std::vector<std::string> kFamilyNames = {"Abbott", "Baker",  "Carter", "Dixon",  "Ellis",   "Fisher", "Graham",
-                                               "Harper", "Ingram", "Jensen", "Keller", "Lawson",  "Morgan", "Norris",
-                                               "Olsen",  "Porter", "Reyes",  "Sutton", "Thorpe",  "Walsh"};
+const std::vector<std::string> kGivenNames = {"Anne",  "Barbara",  "Carol", "David", "Edith",  "Frank",  "Grace",
+                                              "Henry", "Irene",    "James", "Karen", "Linda",  "Martin", "Nancy",
+                                              "Oscar", "Patricia", "Ruth",  "Susan", "Thomas", "Walter"};
+const std::vector<std::string> kFamilyNames = {"Abbott", "Baker",  "Carter", "Dixon",  "Ellis",  "Fisher", "Graham",
+                                               "Harper", "Ingram", "Jensen", "Keller", "Lawson", "Morgan", "Norris",
+                                               "Olsen",  "Porter", "Reyes",  "Sutton", "Thorpe", "Walsh"};
 
 } // namespace
 
