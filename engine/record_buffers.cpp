@@ -1,6 +1,7 @@
 #include "engine/record_buffers.h"
 
 #include "engine/coding.h"
+#include "engine/error_codes.h"
 #include "engine/fileblock.h"
 #include "engine/fileblock_headers.h"
 #include "engine/isam.h"
@@ -277,7 +278,7 @@ bool ReadNextVariableRecord(IsamFile& file, int32_t sectionLength, int32_t& numb
     }
     const int32_t headNumber = number;
     const auto broken = [&] {
-        SetIsamError(10415);
+        SetIsamError(isamerr::RecordTooLong);
         length = 0;
         return false;
     };
@@ -333,7 +334,7 @@ bool AllocateRecordBuffer(std::vector<uint8_t>& buffer, size_t size)
             return true;
         } catch (const std::bad_alloc&) {
             if (!ShrinkBuffers()) {
-                SetIsamError(10411);
+                SetIsamError(isamerr::NoMemoryForBuffers);
                 return false;
             }
         }
