@@ -141,7 +141,6 @@ private:
     int transactionDepth_ = 0;
     int unitDepth_ = 0;
     bool hardErrorPending_ = false;
-    int32_t pendingCode_ = 0;
 };
 
 // Variable-length records (chains of sections).

@@ -339,7 +339,10 @@ void CloseFileblock(Fileblock*& fb)
     }
     bool closed = ReleaseSlotAndDialog(*fb);
     DropFileblockPages(*fb);
-    closed = IsamCloseFile(fb->index) & IsamCloseFile(fb->data) & closed;
+    // Both files are closed whatever the other gives.
+    const bool indexClosed = IsamCloseFile(fb->index);
+    const bool dataClosed = IsamCloseFile(fb->data);
+    closed = indexClosed && dataClosed && closed;
     engine.openFileblocks.erase(listed);
     fb->signature = 0;
     delete fb;

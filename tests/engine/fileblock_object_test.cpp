@@ -20,10 +20,10 @@ void CountSleep(int32_t ms)
 {
     sleptMs += ms;
 }
-int32_t slot = 1;
+int32_t nextWorkstationSlot = 1;
 int32_t NextSlot(int32_t low, int32_t high)
 {
-    return high == 64 && low == 1 ? 64 : slot++;
+    return high == 64 && low == 1 ? 64 : nextWorkstationSlot++;
 }
 
 class ObjectLayer : public EngineTest {
@@ -34,7 +34,7 @@ protected:
         SetIsamSleepFunction(CountSleep);
         SetIsamRandomFunction(NextSlot);
         sleptMs = 0;
-        slot = 1;
+        nextWorkstationSlot = 1;
         name = folder / "objects";
         ASSERT_TRUE(a.InitCreate(name, 64, 3, TestIndexes(), false, false, false, true)) << IsamErrorCode;
         a.SetAddEmptyKeys(false);

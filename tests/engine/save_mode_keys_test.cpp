@@ -205,11 +205,11 @@ TEST_F(SaveModeKeys, AUnitOpensItsJournalWithTheMarkAndReachesTheDiskOnce)
     OpenInSaveMode();
     std::vector<uint8_t> record(100, 7);
     std::fill(record.begin(), record.begin() + 4, 0);
-    const auto store = [&](const std::string& name) {
+    const auto store = [&](const std::string& key) {
         BeginJournalUnit(fb);
         int32_t number = 0;
         AddVariableRecord(fb, number, record.data(), static_cast<int32_t>(record.size()));
-        AddKey(fb, 1, number, name);
+        AddKey(fb, 1, number, key);
         AddKey(fb, 2, number, "group");
         EndJournalUnit(fb);
     };

@@ -37,8 +37,6 @@ protected:
     void MarkOpen() { PokeByte("Beagle.DAT", 20, 1); }
 };
 
-} // namespace
-
 TEST_F(BreedFileFailure, DamagedFilesAreRebuiltWithTheHeadersIndexVersion)
 {
     MakeDataSet(0, "Smith's Rex");
@@ -273,3 +271,4 @@ TEST_F(BreedFileFailure, BodiesThatDoNotPackOrUnpackAreReported)
     EXPECT_EQ(messages[0].helpContext, 1002);
 }
 
+} // namespace

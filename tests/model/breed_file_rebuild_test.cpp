@@ -103,8 +103,6 @@ private:
     DataSetClosedHandler savedClosedHandler_;
 };
 
-} // namespace
-
 TEST_F(BreedFileRebuild, ADamagedSetAnotherWorkstationHoldsStaysOpenUntouchedAndSaysSoOnce)
 {
     constexpr int32_t kAnimals = 150;
@@ -204,3 +202,4 @@ TEST_F(BreedFileRebuild, ARebuildFailingAtAnyWriteLeavesTheSetReopenedOrClosedNe
     EXPECT_GT(closedSets, 0);
 }
 
+} // namespace

@@ -118,8 +118,6 @@ QByteArray Utf16BigEndian(const QString& text) {
   return bytes;
 }
 
-}  // namespace
-
 TEST_F(ConflictTableTest, MinorDifferencesGiveTheirRowsInOrderWithTheSexWordsOfTheOptions) {
   const struct {
     const char* name;
@@ -250,3 +248,5 @@ TEST(ConflictPrinting, APdfPrinterGetsTheJobTitle) {
   EXPECT_TRUE(pdf.readAll().contains(Utf16BigEndian("Delete Name Error Differences")));
   EXPECT_EQ(printer.docName(), "Delete Name Error Differences");
 }
+
+}  // namespace
