@@ -222,7 +222,7 @@ bool CutAppendedRecords(Fileblock& fb)
 
 bool ReplayFailed()
 {
-    SetIsamError(10180);
+    SetIsamError(isamerr::RepairFailed);
     return false;
 }
 
@@ -289,7 +289,7 @@ bool CommitJournal(Fileblock& fb)
 bool RepairFileblock(Fileblock& fb)
 {
     if (fb.readOnly) {
-        SetIsamError(10430);
+        SetIsamError(isamerr::NoRepairReadOnly);
         return false;
     }
     DropFileblockPages(fb);

@@ -140,7 +140,7 @@ std::string HeaderText(DelimitedColumn column, const BreedSettings& settings, co
         case AfterTitles: return AfterTitlesHeader();
         case UnderTitles: return UnderTitlesHeader();
         case SexMF: return SexMFHeader();
-        case SexLetters: return SexLettersHeader(masks);
+        case DataSetSexLetters: return SexLettersHeader(masks);
         case BirthShortDate: return BirthShortDateHeader(masks);
         case BirthLongDate: return BirthLongDateHeader(masks);
         case BirthDigits: return BirthDigitsHeader();
@@ -230,7 +230,7 @@ std::vector<DelimitedColumn> OfferedColumns(const BreedSettings& settings, const
     add({BreedName, AnimalId, AnimalName, AnimalTitledName, BeforeTitles, AfterTitles, UnderTitles});
     if (masks.maleLetter != 'M')
         add({SexMF});
-    add({SexLetters, BirthShortDate, BirthLongDate, BirthDigits, DeathShortDate, DeathLongDate, DeathDigits,
+    add({DataSetSexLetters, BirthShortDate, BirthLongDate, BirthDigits, DeathShortDate, DeathLongDate, DeathDigits,
          CauseOfDeath, Microchip, DnaIdent, RegisteringBody, Registration});
     if (settings.IsDualReg())
         add({AltRegisteringBody, AltRegistration});

@@ -61,7 +61,7 @@ void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::
     TDog& dog = incoming.animal;
     switch (column.field) {
         case AnimalName: AssignName(dog, value); break;
-        case SexLetters: dog.SetSex(value.empty() ? ' ' : value.front()); break;
+        case DataSetSexLetters: dog.SetSex(value.empty() ? ' ' : value.front()); break;
         case BirthShortDate: dog.SetBirthDate(ConvertedDate(value, dateMask, ShortDateMask), ShortDateMask); break;
         case DeathShortDate: dog.SetDeathDate(ConvertedDate(value, dateMask, ShortDateMask), ShortDateMask); break;
         case CauseOfDeath: dog.SetCauseDeath(value); break;

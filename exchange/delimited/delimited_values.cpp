@@ -83,7 +83,7 @@ std::string FieldValue(DelimitedColumn column, DelimitedAnimals& animals, const 
         case AfterTitles: return dog.GetTitleString(PlaceAfter);
         case UnderTitles: return dog.GetTitleString(PlaceUnder);
         case SexMF: return SexMFValue(dog, masks);
-        case SexLetters: return std::string(1, dog.GetSex());
+        case DataSetSexLetters: return std::string(1, dog.GetSex());
         case BirthShortDate: return dog.GetBirthDate(masks.shortDateMask);
         case BirthLongDate: return dog.GetBirthDate(masks.longDateMask);
         case BirthDigits: return dog.GetBirthDate(kDayDigits);

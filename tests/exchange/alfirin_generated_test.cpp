@@ -58,8 +58,6 @@ class AlfirinGeneratedTest : public AlfirinTest {
   }
 };
 
-}  // namespace
-
 TEST_F(AlfirinGeneratedTest, TheFilesOfTenThousandAnimalsAgreeWithThemselves) {
   CloseBreedFile(CurrentBreedFile);
   ASSERT_EQ(GenerateBreedDataSet(name, {kAnimals, 45, 15}).error, "");
@@ -120,3 +118,5 @@ TEST_F(AlfirinGeneratedTest, TheFilesOfTenThousandAnimalsAgreeWithThemselves) {
   std::sort(byIdentifier.begin(), byIdentifier.end());
   EXPECT_EQ(byName, byIdentifier);
 }
+
+}  // namespace

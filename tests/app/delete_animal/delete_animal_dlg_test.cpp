@@ -87,8 +87,6 @@ class DeleteAnimalDialog : public DogTest {
   }};
 };
 
-}  // namespace
-
 TEST_F(DeleteAnimalDialog, TheHintOfConfirmSaysWhatIsAboutToHappen) {
   Make("Rex of Arden");
   Make("Arden's Rex");
@@ -237,3 +235,5 @@ TEST_F(DeleteAnimalDialog, APresetPairIsCheckedOnShowingAndOneDeletionClosesTheD
   EXPECT_EQ(replacement.GetDescription(), "Tan");
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
+
+}  // namespace
