@@ -24,7 +24,7 @@ const PageBuffer* TopPage(Fileblock& fb, int index, TreePath& path)
 {
     const PageBuffer* buffer = FetchPage(fb, index, path.Top().page);
     if (buffer && path.Top().item > buffer->Count()) {
-        SetIsamError(10170);
+        SetIsamError(isamerr::Damaged);
         return nullptr;
     }
     return buffer;
@@ -128,7 +128,7 @@ bool CursorItem(Fileblock& fb, int index, int32_t& reference, std::string_view& 
 {
     TreePath path = CursorPath(fb.keys[index]);
     if (path.Depth() == 0) {
-        SetIsamError(10170);
+        SetIsamError(isamerr::Damaged);
         return false;
     }
     const CursorStep top = path.Top();
@@ -136,7 +136,7 @@ bool CursorItem(Fileblock& fb, int index, int32_t& reference, std::string_view& 
     if (!buffer)
         return false;
     if (top.item < 1) {
-        SetIsamError(10170);
+        SetIsamError(isamerr::Damaged);
         return false;
     }
     reference = buffer->Reference(top.item);

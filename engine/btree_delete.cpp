@@ -22,7 +22,7 @@ namespace {
 
 bool Inconsistent()
 {
-    SetIsamError(10170);
+    SetIsamError(isamerr::Damaged);
     return false;
 }
 
@@ -144,7 +144,7 @@ bool RemoveKey(Fileblock& fb, int index, int32_t reference, std::string_view key
         page = ChildOf(*buffer, taken);
     }
     if (foundLevel < 0) {
-        SetIsamError(10220);
+        SetIsamError(isamerr::KeyToDeleteNotFound);
         return false;
     }
     while (page != 0) {

@@ -22,7 +22,7 @@ enum class Growth { Absorbed, Grown, Failed };
 
 bool InsertInconsistent()
 {
-    SetIsamError(10170);
+    SetIsamError(isamerr::Damaged);
     return false;
 }
 
@@ -153,7 +153,7 @@ bool InsertKey(Fileblock& fb, int index, int32_t reference, std::string_view key
             return false;
         const PageSearch search = SearchPage(*buffer, key, reference, d.allowDuplicates != 0);
         if (search.found) {
-            SetIsamError(10230);
+            SetIsamError(isamerr::DuplicateKey);
             return false;
         }
         if (!path.Push(page, search.item))

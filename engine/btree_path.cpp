@@ -5,7 +5,7 @@
 bool TreePath::Push(int32_t page, int item)
 {
     if (depth_ >= kMaxHeight || Contains(page)) {
-        SetIsamError(10170);
+        SetIsamError(isamerr::Damaged);
         return false;
     }
     steps_[depth_] = CursorStep{page, static_cast<uint8_t>(item)};

@@ -10,7 +10,7 @@ bool EnterEngineCall()
 {
     ClearIsamStatus();
     if (!Engine().initialized) {
-        SetIsamError(10455);
+        SetIsamError(isamerr::NotInitialized);
         return false;
     }
     return true;
@@ -21,11 +21,11 @@ bool EnterIsamCall(Fileblock* fb, uint32_t flags)
     if (!EnterEngineCall())
         return false;
     if (!fb || fb->signature != kFileblockSignature) {
-        SetIsamError(10445);
+        SetIsamError(isamerr::InvalidFileblock);
         return false;
     }
     if ((flags & callflags::Writes) && fb->readOnly) {
-        SetIsamError(10065);
+        SetIsamError(isamerr::ReadOnlyFileblock);
         return false;
     }
     // A unit rolled back takes no further change until it ends.
@@ -34,13 +34,13 @@ bool EnterIsamCall(Fileblock* fb, uint32_t flags)
         return false;
     }
     if ((flags & callflags::NeedsWriteLock) && fb->net && !fb->net->writeLocked) {
-        SetIsamError(10398);
+        SetIsamError(isamerr::NotWriteLocked);
         return false;
     }
     if (flags & callflags::IndexInLowByte) {
         const int index = static_cast<int>(flags & 0xFF);
         if (index < 1 || index > fb->numberOfKeys) {
-            SetIsamError(10164);
+            SetIsamError(isamerr::BadKeyNumber);
             return false;
         }
     }
@@ -49,8 +49,8 @@ bool EnterIsamCall(Fileblock* fb, uint32_t flags)
         net.temporaryReadLock = false;
         if ((flags & callflags::Reads) && !net.writeLocked && !net.readLocked && !net.noLocks &&
             !TakeTemporaryReadLock(*fb)) {
-            if (IsamErrorCode == 10140)
-                SetIsamError(10399);
+            if (IsamErrorCode == isamerr::UndefinedOsFailure)
+                SetIsamError(isamerr::HeldElsewhere);
             return false;
         }
     }
@@ -59,10 +59,10 @@ bool EnterIsamCall(Fileblock* fb, uint32_t flags)
 
 void LeaveIsamCall(Fileblock* fb)
 {
-    if (!Engine().initialized || IsamErrorCode == 10445 || !fb)
+    if (!Engine().initialized || IsamErrorCode == isamerr::InvalidFileblock || !fb)
         return;
-    if (IsamErrorCode == 10140 && (fb->readOnly || fb->net))
-        SetIsamError(10397);
+    if (IsamErrorCode == isamerr::UndefinedOsFailure && (fb->readOnly || fb->net))
+        SetIsamError(isamerr::LockPreventsAccess);
     if (fb->net && fb->net->temporaryReadLock && !ReleaseTemporaryReadLock(*fb))
-        SetIsamError(10341);
+        SetIsamError(isamerr::SlotUnlockFailed);
 }

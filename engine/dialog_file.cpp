@@ -191,7 +191,7 @@ bool TakeSlot(Fileblock& fb)
             slot = slot == 1 ? w : slot - 1;
         }
     }
-    SetIsamError(10306);
+    SetIsamError(isamerr::NoWorkstationSlot);
     return false;
 }
 
@@ -208,7 +208,7 @@ bool DeleteDialogFile(const std::string& name)
         ::close(fd);
         if (!unused) {
             RecordIsamOsFailure(osfn::Delete, oserr::SharingViolation);
-            SetIsamError(10140);
+            SetIsamError(isamerr::UndefinedOsFailure);
             return false;
         }
     }

@@ -35,17 +35,17 @@ int32_t InitIsamEngine(uint8_t networkType, int32_t pageBuffers)
 {
     EngineState& engine = Engine();
     if (engine.initialized) {
-        SetIsamError(10450);
+        SetIsamError(isamerr::AlreadyInitialized);
         return 0;
     }
     if (pageBuffers <= 7) {
-        SetIsamError(10451);
+        SetIsamError(isamerr::TooFewPageBuffersAsked);
         return 0;
     }
     ClearIsamStatus();
     engine.openFileblocks.clear();
     if (networkType != 0 && networkType != 2) {
-        SetIsamError(10310);
+        SetIsamError(isamerr::BadNetworkType);
         return 0;
     }
     InstallLockProcedures(networkType);
@@ -55,7 +55,7 @@ int32_t InitIsamEngine(uint8_t networkType, int32_t pageBuffers)
     const int32_t obtained = AllocatePageCache(pageBuffers);
     if (obtained < 8) {
         FreePageCache();
-        SetIsamError(10000);
+        SetIsamError(isamerr::TooFewPageBuffers);
         return 0;
     }
     engine.initialized = true;

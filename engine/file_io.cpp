@@ -28,33 +28,33 @@ int32_t EngineCodeFor(Op op, int32_t os)
     switch (op) {
     case Op::Open:
         if (os == oserr::FileNotFound)
-            return 9903;
+            return isamerr::FileNotFound;
         if (os == oserr::PathNotFound || os == oserr::BadNetPath)
-            return 9900;
+            return isamerr::InvalidPath;
         if (os == oserr::TooManyOpenFiles)
-            return 9901;
+            return isamerr::TooManyOpenFiles;
         if (os == oserr::InvalidAccess)
-            return 9908;
-        return 10140;
+            return isamerr::InvalidAccess;
+        return isamerr::UndefinedOsFailure;
     case Op::Create:
         if (os == oserr::PathNotFound || os == oserr::BadNetPath)
-            return 9900;
+            return isamerr::InvalidPath;
         if (os == oserr::TooManyOpenFiles)
-            return 9901;
-        return 10140;
+            return isamerr::TooManyOpenFiles;
+        return isamerr::UndefinedOsFailure;
     case Op::DeleteRename:
         if (os == oserr::FileNotFound)
-            return 9903;
+            return isamerr::FileNotFound;
         if (os == oserr::PathNotFound || os == oserr::BadNetPath)
-            return 9900;
-        return 10140;
+            return isamerr::InvalidPath;
+        return isamerr::UndefinedOsFailure;
     case Op::Data:
     case Op::Flush:
         if (os == oserr::InvalidHandle)
-            return 9904;
-        return 10140;
+            return isamerr::InvalidHandle;
+        return isamerr::UndefinedOsFailure;
     }
-    return 10140;
+    return isamerr::UndefinedOsFailure;
 }
 
 bool Fail(Op op, uint16_t function, int32_t os)
@@ -188,7 +188,7 @@ bool IsamReadAt(IsamFile& file, int64_t position, int64_t length, void* buffer)
     if (!IsamReadUpTo(file, position, length, buffer, got))
         return false;
     if (got < length) {
-        SetIsamError(10070);
+        SetIsamError(isamerr::ReadError);
         return false;
     }
     return true;
@@ -212,7 +212,7 @@ bool IsamWriteAt(IsamFile& file, int64_t position, int64_t length, const void* b
     if (!WriteAll(file.handle, position, static_cast<const char*>(buffer), wanted, written))
         return FailErrno(Op::Data, osfn::Write);
     if (written < length) {
-        SetIsamError(10075);
+        SetIsamError(isamerr::WriteError);
         return false;
     }
     return true;
@@ -267,7 +267,7 @@ bool IsamFlushFile(IsamFile& file, bool network, bool* reopened)
         return Fail(Op::Flush, osfn::Flush, os);
     RecordIsamOsFailure(osfn::Flush, os);
     if (network) {
-        SetIsamError(10150);
+        SetIsamError(isamerr::NoHandlesForFlush);
         return false;
     }
     // Closing and reopening makes the data reach the disk.
@@ -332,7 +332,7 @@ bool IsamFileExists(const std::string& name)
 bool IsamCopyFile(const std::string& source, const std::string& target, bool deleteSource)
 {
     const auto fail = [] {
-        SetIsamError(10075);
+        SetIsamError(isamerr::WriteError);
         return false;
     };
     const std::string from = ResolveFileName(source);

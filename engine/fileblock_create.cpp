@@ -1,5 +1,6 @@
 #include "engine/call_guard.h"
 #include "engine/dialog_file.h"
+#include "engine/error_codes.h"
 #include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
 #include "engine/isam.h"
@@ -73,14 +74,14 @@ bool CreateFileblockFiles(const std::string& dataName, const std::string& indexN
                           int32_t recordLength, int numberOfKeys, const IsamIndDescr& description)
 {
     if (recordLength < kMinRecordLength)
-        return CreateFail(10020);
+        return CreateFail(isamerr::BadRecordLength);
     if (numberOfKeys < 0 || numberOfKeys > kMaxKeys)
-        return CreateFail(10050);
+        return CreateFail(isamerr::BadKeyCount);
     // Checked before anything is deleted, so a bad description costs no data.
     for (int k = 0; k < numberOfKeys; ++k) {
         const uint8_t length = description[static_cast<size_t>(k)].keyLength;
         if (length < 1 || length > kMaxKeyLength)
-            return CreateFail(10055);
+            return CreateFail(isamerr::BadKeyLength);
     }
     DeleteQuietly(indexName);
     DeleteDialogQuietly(dialogName);

@@ -8,7 +8,7 @@ namespace {
 
 bool Damaged()
 {
-    SetIsamError(10170);
+    SetIsamError(isamerr::Damaged);
     return false;
 }
 

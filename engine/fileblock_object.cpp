@@ -26,7 +26,7 @@ constexpr size_t kMaxKey = 40;
 // its journal: there is nothing left to undo by hand.
 bool RolledBack(int32_t code)
 {
-    return IsamErrorClassOf(code) == 3;
+    return IsamErrorClassOf(code) == isamclass::SaveModeIo;
 }
 
 void BuildKeyTrampoline(const uint8_t* record, int index, std::string& key)
@@ -83,7 +83,7 @@ bool FileblockObject::InitOpen(const std::string& name, bool readOnly, bool read
     retryTime_ = 0;
     for (;;) {
         OpenFileblock(fileblock_, name, readOnly, readOnlyNoLocks, saveMode, network);
-        if (!IsamOkFlag && IsamErrorClass() >= 3)
+        if (!IsamOkFlag && IsamErrorClass() >= isamclass::SaveModeIo)
             return false;
         if (!LockErrorRetry())
             break;
@@ -132,7 +132,7 @@ bool FileblockObject::InitRebuild(const std::string& name, int32_t recordLength,
 
 bool FileblockObject::ConvertRec(const uint8_t*, uint8_t*, int32_t&)
 {
-    SetIsamError(10475);
+    SetIsamError(isamerr::ConvertFailed);
     return false;
 }
 
@@ -141,11 +141,11 @@ bool FileblockObject::LockErrorRetry()
     if (IsamOkFlag)
         return false;
     switch (IsamErrorClass()) {
-    case 1:
+    case isamclass::NotFound:
         return false;
-    case 2:
+    case isamclass::Busy:
         // Another workstation's change or a lock held too long is reported, not retried.
-        if (IsamErrorCode >= kRetriesExhausted && IsamErrorCode <= kRecordDeletedElsewhere)
+        if (IsamErrorCode >= isamerr::RetriesExhausted && IsamErrorCode <= isamerr::RecordDeletedElsewhere)
             break;
         if (retryTime_ < kRetryBudgetMs) {
             const int32_t pause = std::min(IsamRandom(1, 64), kRetryBudgetMs - retryTime_);
@@ -153,7 +153,7 @@ bool FileblockObject::LockErrorRetry()
             IsamSleep(pause);
             return true;
         }
-        SetIsamError(kRetriesExhausted);
+        SetIsamError(isamerr::RetriesExhausted);
         break;
     default:
         break;
@@ -299,7 +299,7 @@ bool FileblockObject::UndoAdd(int failedIndex, int32_t number, const uint8_t* re
         BuildKeyCut(record, j, key);
         if (IsamOkFlag)
             DeleteKey(fileblock_, j, number, key);
-        undone = IsamOkFlag || IsamErrorCode == 10220;
+        undone = IsamOkFlag || IsamErrorCode == isamerr::KeyToDeleteNotFound;
     }
     if (undone && !RolledBack(code)) {
         ClearIsamStatus();
@@ -307,7 +307,7 @@ bool FileblockObject::UndoAdd(int failedIndex, int32_t number, const uint8_t* re
         undone = IsamOkFlag;
     }
     EndChangeUnit();
-    SetIsamError(undone ? code : kUndoFailed);
+    SetIsamError(undone ? code : isamerr::UndoFailed);
     ReportHardError();
     return false;
 }
@@ -366,7 +366,7 @@ bool FileblockObject::LockAndReread(int32_t number, std::vector<uint8_t>& stored
     try {
         stored.assign(static_cast<size_t>(std::max(length, 4)), 0);
     } catch (const std::bad_alloc&) {
-        return fail(kNoMemoryForCopy);
+        return fail(isamerr::NoMemoryForCopy);
     }
     int32_t delivered = static_cast<int32_t>(stored.size());
     GetRecord(number, stored.data(), delivered);
@@ -390,7 +390,7 @@ bool FileblockObject::DeleteRecord(int32_t number, const uint8_t* record)
         ok = EndChangeUnit();
     } else if (ok && !EqualRec(record, stored.data())) {
         EndChangeUnit();
-        SetIsamError(kRecordChangedElsewhere);
+        SetIsamError(isamerr::RecordChangedElsewhere);
         ReportHardError();
         ok = false;
     } else if (ok) {
@@ -404,7 +404,7 @@ bool FileblockObject::DeleteRecord(int32_t number, const uint8_t* record)
                 DeleteKey(fileblock_, i, number, key);
             if (IsamOkFlag)
                 removed.set(static_cast<size_t>(i));
-            else if (IsamErrorCode == 10220)
+            else if (IsamErrorCode == isamerr::KeyToDeleteNotFound)
                 ClearIsamStatus();
             else
                 ok = false;
@@ -430,7 +430,7 @@ bool FileblockObject::DeleteRecord(int32_t number, const uint8_t* record)
                 undone = IsamOkFlag;
             }
             EndChangeUnit();
-            SetIsamError(undone ? code : kUndoFailed);
+            SetIsamError(undone ? code : isamerr::UndoFailed);
             ReportHardError();
         }
     }
@@ -449,7 +449,8 @@ bool FileblockObject::UpdateRecord(int32_t number, const uint8_t* oldRecord, con
     std::vector<uint8_t> stored;
     bool ok = LockAndReread(number, stored);
     if (ok && (IsRecDeleted(stored.data()) || !EqualRec(oldRecord, stored.data()))) {
-        const int32_t code = IsRecDeleted(stored.data()) ? kRecordDeletedElsewhere : kRecordChangedElsewhere;
+        const int32_t code =
+            IsRecDeleted(stored.data()) ? isamerr::RecordDeletedElsewhere : isamerr::RecordChangedElsewhere;
         EndChangeUnit();
         SetIsamError(code);
         ReportHardError();
@@ -473,7 +474,7 @@ bool FileblockObject::UpdateRecord(int32_t number, const uint8_t* oldRecord, con
             const std::string& newKey = newKeys[static_cast<size_t>(i)];
             if (oldKey != newKey) {
                 DeleteKey(fileblock_, i, number, oldKey);
-                if (!IsamOkFlag && IsamErrorCode != 10220) {
+                if (!IsamOkFlag && IsamErrorCode != isamerr::KeyToDeleteNotFound) {
                     ok = false;
                     break;
                 }
@@ -507,7 +508,7 @@ bool FileblockObject::UpdateRecord(int32_t number, const uint8_t* oldRecord, con
                 ClearIsamStatus();
                 if (j <= done) {
                     DeleteKey(fileblock_, j, number, newKey);
-                    if (!IsamOkFlag && IsamErrorCode != 10220) {
+                    if (!IsamOkFlag && IsamErrorCode != isamerr::KeyToDeleteNotFound) {
                         undone = false;
                         break;
                     }
@@ -519,7 +520,7 @@ bool FileblockObject::UpdateRecord(int32_t number, const uint8_t* oldRecord, con
                 }
             }
             EndChangeUnit();
-            SetIsamError(undone ? code : kUndoFailed);
+            SetIsamError(undone ? code : isamerr::UndoFailed);
             ReportHardError();
         }
     }
@@ -610,7 +611,7 @@ bool FileblockObject::RebuildAndReopen()
     // A rebuild renames and rewrites the files: never under another
     // workstation, never for a read-only open. The set stays open as it is.
     if (readOnly || IsamFileHeldElsewhere(fileblock_->data)) {
-        SetIsamError(readOnly ? kReadOnlyFileblock : kRebuildPrevented);
+        SetIsamError(readOnly ? isamerr::ReadOnlyFileblock : isamerr::HeldElsewhere);
         ReportHardError();
         return false;
     }

@@ -19,18 +19,7 @@
 #include <string>
 #include <vector>
 
-// Codes of this layer (texts come from the application).
-constexpr int32_t kRetriesExhausted = 8100;
-constexpr int32_t kRecordChangedElsewhere = 8101;
-constexpr int32_t kRecordDeletedElsewhere = 8102;
-constexpr int32_t kUndoFailed = 8103;
-constexpr int32_t kNoMemoryForCopy = 8108;
-
 constexpr int32_t kRetryBudgetMs = 768;
-
-// Engine codes of a refused rebuild.
-constexpr int32_t kReadOnlyFileblock = 10065;
-constexpr int32_t kRebuildPrevented = 10399;
 
 class FileblockObject {
 public:
@@ -151,7 +140,6 @@ private:
     int transactionDepth_ = 0;
     int unitDepth_ = 0;
     bool hardErrorPending_ = false;
-    int32_t pendingCode_ = 0;
 };
 
 // Variable-length records (chains of sections).

@@ -1,6 +1,7 @@
 #include "engine/call_guard.h"
 #include "engine/dialog_file.h"
 #include "engine/engine_state.h"
+#include "engine/error_codes.h"
 #include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
 #include "engine/isam.h"
@@ -24,22 +25,22 @@ namespace {
 bool KeyLengthFromPageSize(KeyDescriptor& d)
 {
     if (d.itemsPerPage > kMaxItemsPerPage) {
-        SetIsamError(10122);
+        SetIsamError(isamerr::TooManyItemsPerPage);
         return false;
     }
     // A page of one item cannot be split in two halves.
     if (d.itemsPerPage < 2) {
-        SetIsamError(10170);
+        SetIsamError(isamerr::Damaged);
         return false;
     }
     const int64_t g = (10000 * int64_t{d.size} - 60000) / d.itemsPerPage;
     const int64_t h = g - 90000;
     if (h % 10000 != 0) {
-        SetIsamError(10120);
+        SetIsamError(isamerr::BadPageSize);
         return false;
     }
     if (h > 400000 || g < 100000) {
-        SetIsamError(10121);
+        SetIsamError(isamerr::BadMaxKeyLength);
         return false;
     }
     d.keyLength = static_cast<uint8_t>(h / 10000);
@@ -56,7 +57,7 @@ bool ReadIndexHeaders(Fileblock& fb)
         if (!LoadIndexHeader(fb, k) || !KeyLengthFromPageSize(d))
             return false;
         if (!IndexHeaderSound(d)) {
-            SetIsamError(10010);
+            SetIsamError(isamerr::NeedsReindex);
             return false;
         }
         fb.rowSize += d.size;
@@ -76,8 +77,8 @@ bool OpenDataAndIndexFiles(Fileblock& fb, const FileblockNames& names, bool shar
     if (!IsamOpenFile(fb.data, shared, readOnly)) {
         // Only a rebuild may go on from a save file: nobody creates a new,
         // empty data set over it.
-        if (IsamErrorCode == 9903 && IsamFileExists(WithExtension(names.saveBase, kSaveExtension)))
-            SetIsamError(10467);
+        if (IsamErrorCode == isamerr::FileNotFound && IsamFileExists(WithExtension(names.saveBase, kSaveExtension)))
+            SetIsamError(isamerr::SaveFileWithoutData);
         return false;
     }
     uint8_t header[kDataHeaderSize];
@@ -87,34 +88,34 @@ bool OpenDataAndIndexFiles(Fileblock& fb, const FileblockNames& names, bool shar
     uint8_t numberOfKeys = 0;
     DecodeDataHeader(header, data, numberOfKeys);
     if (numberOfKeys > kMaxKeys) {
-        SetIsamError(10060);
+        SetIsamError(isamerr::TooManyKeys);
         return false;
     }
     // A header the engine could never have written: the file is damaged.
     if (!DataHeaderSound(data)) {
-        SetIsamError(10010);
+        SetIsamError(isamerr::NeedsReindex);
         return false;
     }
     fb.numberOfKeys = numberOfKeys;
     try {
         fb.keys.assign(numberOfKeys + 1u, KeyDescriptor{});
     } catch (const std::bad_alloc&) {
-        SetIsamError(10030);
+        SetIsamError(isamerr::NoMemoryForKeys);
         return false;
     }
     fb.keys[0] = data;
     if (numberOfKeys > 0) {
         fb.index.name = WithExtension(names.indexBase, kIndexExtension);
         if (!IsamOpenFile(fb.index, shared, readOnly)) {
-            if (IsamErrorCode != 9901 && IsamErrorCode != 10110)
-                SetIsamError(10010);
+            if (IsamErrorCode != isamerr::TooManyOpenFiles && IsamErrorCode != isamerr::DriveNotReady)
+                SetIsamError(isamerr::NeedsReindex);
             return false;
         }
         if (!ReadIndexHeaders(fb))
             return false;
     }
     if (header[20] != 0) {
-        SetIsamError(10010);
+        SetIsamError(isamerr::NeedsReindex);
         return false;
     }
     fb.changed = false;
@@ -157,14 +158,14 @@ bool OpenDialogFile(OpenProgress& progress, bool shared, bool readOnly, bool dia
     existed = true;
     if (IsamOpenFile(fb.dialog, shared, readOnly))
         return true;
-    if (IsamErrorCode != 9903)
+    if (IsamErrorCode != isamerr::FileNotFound)
         return false;
     existed = false;
     ClearIsamStatus();
     if (!dialogNeeded)
         return true;
     if (readOnly) {
-        SetIsamError(10440);
+        SetIsamError(isamerr::NoDialogFileReadOnly);
         return false;
     }
     const uint8_t zero = 0;
@@ -200,7 +201,7 @@ bool ClassifyDialogFile(Fileblock& fb, bool existed, bool dialogNeeded, bool sha
             state = DialogState::Valid;
     }
     if (fb.readOnly && state != DialogState::Valid && !(!dialogNeeded && size == 1)) {
-        SetIsamError(10440);
+        SetIsamError(isamerr::NoDialogFileReadOnly);
         return false;
     }
     return true;
@@ -211,7 +212,7 @@ bool CreateNetworkPart(Fileblock& fb, DialogState state, int64_t size, bool noLo
     try {
         fb.net = std::make_unique<NetworkPart>();
     } catch (const std::bad_alloc&) {
-        SetIsamError(10356);
+        SetIsamError(isamerr::NoMemoryForNetworkPart);
         return false;
     }
     NetworkPart& net = *fb.net;
@@ -243,7 +244,7 @@ void OpenFileblock(Fileblock*& result, const std::string& name, bool readOnly, b
         fb = std::make_unique<Fileblock>();
         Engine().openFileblocks.reserve(Engine().openFileblocks.size() + 1);
     } catch (const std::bad_alloc&) {
-        SetIsamError(10100);
+        SetIsamError(isamerr::NoMemoryOnOpen);
         return;
     }
     const FileblockNames names = SplitFileblockName(name);
@@ -258,7 +259,7 @@ void OpenFileblock(Fileblock*& result, const std::string& name, bool readOnly, b
             return false;
         if (useLocks) {
             if (!LockRegion(fb->dialog.handle, kSlotAreaStart, 1, kGateWait, kLockStep)) {
-                SetIsamError(10355);
+                SetIsamError(isamerr::LockPreventsOpen);
                 return false;
             }
             progress.gateLocked = true;
@@ -274,7 +275,7 @@ void OpenFileblock(Fileblock*& result, const std::string& name, bool readOnly, b
         // data file open is not started anew beside theirs.
         if ((state == DialogState::Fresh || state == DialogState::Journal) && useLocks &&
             (!NoOtherWorkstation(*fb) || (!existed && IsamFileHeldElsewhere(fb->data)))) {
-            SetIsamError(10360);
+            SetIsamError(isamerr::RepairNeedsExclusiveUse);
             return false;
         }
         if (network) {
@@ -292,7 +293,7 @@ void OpenFileblock(Fileblock*& result, const std::string& name, bool readOnly, b
             return false;
         if (progress.gateLocked) {
             if (!UnlockRegion(fb->dialog.handle, kSlotAreaStart, 1)) {
-                SetIsamError(10342);
+                SetIsamError(isamerr::OpenRegionUnlockFailed);
                 return false;
             }
             progress.gateLocked = false;
@@ -308,8 +309,8 @@ void OpenFileblock(Fileblock*& result, const std::string& name, bool readOnly, b
         return true;
     };
     if (!run()) {
-        if (shared && IsamErrorCode == 10140)
-            SetIsamError(10355);
+        if (shared && IsamErrorCode == isamerr::UndefinedOsFailure)
+            SetIsamError(isamerr::LockPreventsOpen);
         progress.Undo();
         return;
     }
@@ -325,7 +326,7 @@ void CloseFileblock(Fileblock*& fb)
         return;
     auto listed = std::find(engine.openFileblocks.begin(), engine.openFileblocks.end(), fb);
     if (listed == engine.openFileblocks.end()) {
-        SetIsamError(10080);
+        SetIsamError(isamerr::FileblockNotOpen);
         return;
     }
     // A unit of change left open ends with the fileblock.
@@ -337,13 +338,16 @@ void CloseFileblock(Fileblock*& fb)
     }
     bool closed = ReleaseSlotAndDialog(*fb);
     DropFileblockPages(*fb);
-    closed = IsamCloseFile(fb->index) & IsamCloseFile(fb->data) & closed;
+    // Both files are closed whatever the other gives.
+    const bool indexClosed = IsamCloseFile(fb->index);
+    const bool dataClosed = IsamCloseFile(fb->data);
+    closed = indexClosed && dataClosed && closed;
     engine.openFileblocks.erase(listed);
     fb->signature = 0;
     delete fb;
     fb = nullptr;
     if (!closed)
-        SetIsamError(10160);
+        SetIsamError(isamerr::CloseFailed);
 }
 
 void DiscardFileblock(Fileblock*& fb)

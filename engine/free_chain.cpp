@@ -18,7 +18,7 @@ IsamFile& FileOf(Fileblock& fb, int index)
 
 bool ChainInconsistent()
 {
-    SetIsamError(10170);
+    SetIsamError(isamerr::Damaged);
     return false;
 }
 

@@ -112,7 +112,7 @@ void AddKey(Fileblock* fb, int index, int32_t reference, const std::string& key)
     RunKeyChange(fb, index, KeyChange::Add, [&](Fileblock& f, const KeyDescriptor& d) {
         const std::string_view cut = CutKey(key);
         if (cut.size() > d.keyLength)
-            SetIsamError(10125);
+            SetIsamError(isamerr::KeyTooLong);
         else
             InsertKey(f, index, reference, cut);
     });
@@ -132,7 +132,7 @@ void FindKey(Fileblock* fb, int index, int32_t& reference, const std::string& ke
         // Equal keys sort by reference: the first of them follows the miss.
         if (lookup == Lookup::Absent && d.allowDuplicates)
             lookup = NextAfterMiss(f, index, [cut](std::string_view next) { return next == cut; });
-        Deliver(lookup, f, index, 10200, reference, nullptr);
+        Deliver(lookup, f, index, isamerr::KeyNotFound, reference, nullptr);
     });
 }
 
@@ -142,7 +142,7 @@ void SearchKey(Fileblock* fb, int index, int32_t& reference, std::string& key)
         Lookup lookup = SearchWithCursor(f, index, CutKey(key), 0);
         if (lookup == Lookup::Absent)
             lookup = NextAfterMiss(f, index, AnyKey);
-        Deliver(lookup, f, index, 10210, reference, &key);
+        Deliver(lookup, f, index, isamerr::NoKeyAtOrAbove, reference, &key);
     });
 }
 
@@ -150,13 +150,13 @@ void FindKeyAndRef(Fileblock* fb, int index, int32_t& reference, std::string& ke
 {
     RunKeyQuery(fb, index, [&](Fileblock& f, const KeyDescriptor& d) {
         Lookup lookup = SearchWithCursor(f, index, CutKey(key), reference);
-        int32_t absentCode = 10270;
+        int32_t absentCode = isamerr::NoKeyAndReference;
         if (lookup == Lookup::Absent && direction > 0) {
             lookup = NextAfterMiss(f, index, AnyKey);
-            absentCode = 10250;
+            absentCode = isamerr::NoNextKey;
         } else if (lookup == Lookup::Absent && direction < 0) {
             lookup = SmallerAfterMiss(d);
-            absentCode = 10260;
+            absentCode = isamerr::NoPrevKey;
         }
         Deliver(lookup, f, index, absentCode, reference, &key);
     });
@@ -165,19 +165,19 @@ void FindKeyAndRef(Fileblock* fb, int index, int32_t& reference, std::string& ke
 void NextKey(Fileblock* fb, int index, int32_t& reference, std::string& key)
 {
     RunKeyQuery(fb, index, [&](Fileblock& f, KeyDescriptor& d) {
-        const Place place = CursorPlace(d, 10255);
+        const Place place = CursorPlace(d, isamerr::NoPositionForNext);
         if (place == Place::Refused)
             return;
         if (place == Place::Lost && SearchWithCursor(f, index, CutKey(key), reference) == Lookup::Failed)
             return;
-        Deliver(StepNext(f, index), f, index, 10250, reference, &key);
+        Deliver(StepNext(f, index), f, index, isamerr::NoNextKey, reference, &key);
     });
 }
 
 void PrevKey(Fileblock* fb, int index, int32_t& reference, std::string& key)
 {
     RunKeyQuery(fb, index, [&](Fileblock& f, KeyDescriptor& d) {
-        const Place place = CursorPlace(d, 10265);
+        const Place place = CursorPlace(d, isamerr::NoPositionForPrev);
         if (place == Place::Refused)
             return;
         if (place == Place::Lost) {
@@ -186,11 +186,11 @@ void PrevKey(Fileblock* fb, int index, int32_t& reference, std::string& key)
                 return;
             // Gone: the next smaller item comes at once.
             if (lookup == Lookup::Absent) {
-                Deliver(SmallerAfterMiss(d), f, index, 10260, reference, &key);
+                Deliver(SmallerAfterMiss(d), f, index, isamerr::NoPrevKey, reference, &key);
                 return;
             }
         }
-        Deliver(StepPrev(f, index), f, index, 10260, reference, &key);
+        Deliver(StepPrev(f, index), f, index, isamerr::NoPrevKey, reference, &key);
     });
 }
 

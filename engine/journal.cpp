@@ -221,7 +221,7 @@ bool CutAppendedRecords(Fileblock& fb)
 
 bool ReplayFailed()
 {
-    SetIsamError(10180);
+    SetIsamError(isamerr::RepairFailed);
     return false;
 }
 
@@ -288,7 +288,7 @@ bool CommitJournal(Fileblock& fb)
 bool RepairFileblock(Fileblock& fb)
 {
     if (fb.readOnly) {
-        SetIsamError(10430);
+        SetIsamError(isamerr::NoRepairReadOnly);
         return false;
     }
     DropFileblockPages(fb);

@@ -61,7 +61,7 @@ bool CommitOrRollBack(Fileblock& fb)
 // The b-tree refuses these before it changes anything.
 bool RefusedUnchanged(int32_t code)
 {
-    return IsamErrorClassOf(code) == 1 || code == 10125;
+    return IsamErrorClassOf(code) == isamclass::NotFound || code == isamerr::KeyTooLong;
 }
 
 } // namespace
@@ -151,7 +151,7 @@ void BeginJournalUnit(Fileblock* fb)
 {
     if (EnterIsamCall(fb, 0) && fb->saveMode) {
         if (fb->net && !fb->net->writeLocked) {
-            SetIsamError(10398);
+            SetIsamError(isamerr::NotWriteLocked);
         } else if (fb->unit.depth++ == 0) {
             fb->unit.compound = true;
         }

@@ -13,6 +13,8 @@
 // part of it.
 #pragma once
 
+#include "engine/error_codes.h"
+
 #include <cstdint>
 #include <unordered_set>
 
@@ -37,11 +39,11 @@ struct UnitStep {
     int32_t failureCode;
     bool compound;
 };
-constexpr UnitStep kAddRecordStep{10001, false};
-constexpr UnitStep kPutRecordStep{10001, true};
-constexpr UnitStep kDeleteRecordStep{10002, true};
-constexpr UnitStep kAddKeyStep{10003, false};
-constexpr UnitStep kDeleteKeyStep{10004, false};
+constexpr UnitStep kAddRecordStep{isamerr::SaveModeWriteRecord, false};
+constexpr UnitStep kPutRecordStep{isamerr::SaveModeWriteRecord, true};
+constexpr UnitStep kDeleteRecordStep{isamerr::SaveModeDeleteRecord, true};
+constexpr UnitStep kAddKeyStep{isamerr::SaveModeAddKey, false};
+constexpr UnitStep kDeleteKeyStep{isamerr::SaveModeDeleteKey, false};
 
 // Outside save mode both do nothing (and Leave gives back `ok`).
 void EnterUnitStep(Fileblock& fb, UnitStep step);

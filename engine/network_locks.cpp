@@ -27,7 +27,7 @@ bool LockOwnSlot(Fileblock& fb)
 {
     if (LockRegion(fb.dialog.handle, OwnSlotStart(fb), fb.net->slotSize, kReadLockWait, kLockStep))
         return true;
-    return LockFail(10140);
+    return LockFail(isamerr::UndefinedOsFailure);
 }
 
 bool UnlockOwnSlot(Fileblock& fb)
@@ -91,7 +91,7 @@ bool LockOtherSlots(Fileblock& fb, bool lock)
 bool RepairAsReader(Fileblock& fb)
 {
     if (!LockOtherSlots(fb, true))
-        return LockFail(10330);
+        return LockFail(isamerr::WriteLockFailed);
     const bool ok = RepairFileblock(fb) && ApplyBitmap(fb, AllOnes()) && PublishBitmap(fb, AllOnes());
     LockOtherSlots(fb, false);
     return ok;
@@ -112,11 +112,11 @@ bool ReadLock(Fileblock& fb)
         if (!PublishAtUnlock(fb))
             return false;
         if (!UnlockSlotArea(fb))
-            return LockFail(10340);
+            return LockFail(isamerr::UnlockFailed);
         AfterWriteUnlock(fb);
     }
     if (!LockOwnSlot(fb))
-        return LockFail(10332);
+        return LockFail(isamerr::ReadLockFailed);
     bool isSlotArea = true;
     bool ok = ApplyOwnSlot(fb, isSlotArea);
     if (ok && !isSlotArea)
@@ -136,11 +136,11 @@ bool WriteLock(Fileblock& fb)
         return true;
     if (net.readLocked) {
         if (!UnlockOwnSlot(fb))
-            return LockFail(10340);
+            return LockFail(isamerr::UnlockFailed);
         net.readLocked = false;
     }
     if (!LockRegion(fb.dialog.handle, kSlotAreaStart, net.areaSize, kWriteLockWait, kLockStep))
-        return LockFail(10330);
+        return LockFail(isamerr::WriteLockFailed);
     bool isSlotArea = true;
     bool ok = ApplyOwnSlot(fb, isSlotArea);
     if (ok && !isSlotArea) {
@@ -169,11 +169,11 @@ bool Unlock(Fileblock& fb)
         if (!PublishAtUnlock(fb))
             return false;
         if (!UnlockSlotArea(fb))
-            return LockFail(10340);
+            return LockFail(isamerr::UnlockFailed);
         AfterWriteUnlock(fb);
     } else if (net.readLocked) {
         if (!UnlockOwnSlot(fb))
-            return LockFail(10340);
+            return LockFail(isamerr::UnlockFailed);
         net.readLocked = false;
     }
     return true;
@@ -262,7 +262,7 @@ bool ReleaseNetworkLocks(Fileblock& fb)
 {
     if (!fb.net || Unlock(fb))
         return true;
-    return LockFail(10322);
+    return LockFail(isamerr::CloseUnlockFailed);
 }
 
 bool ReleaseSlotAndDialog(Fileblock& fb)

@@ -169,7 +169,7 @@ int TakeLeastRecent()
 
 bool PageDamaged()
 {
-    SetIsamError(10170);
+    SetIsamError(isamerr::Damaged);
     return false;
 }
 

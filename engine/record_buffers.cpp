@@ -1,6 +1,7 @@
 #include "engine/record_buffers.h"
 
 #include "engine/coding.h"
+#include "engine/error_codes.h"
 #include "engine/fileblock.h"
 #include "engine/fileblock_headers.h"
 #include "engine/isam.h"
@@ -38,7 +39,7 @@ struct WriteBuffer {
 
 ReadBuffer reader;
 WriteBuffer writer;
-std::vector<uint8_t> section;        // one section of a buffered variable add
+std::vector<uint8_t> addSection;     // one section of a buffered variable add
 std::vector<uint8_t> sectionScratch; // a section read past the read buffer
 
 // Room for n records, n from 32768 / length down while memory is short;
@@ -124,8 +125,8 @@ bool EndBuffering()
     reader = ReadBuffer{};
     const bool ok = WriteOut();
     writer = WriteBuffer{};
-    section.clear();
-    section.shrink_to_fit();
+    addSection.clear();
+    addSection.shrink_to_fit();
     sectionScratch.clear();
     sectionScratch.shrink_to_fit();
     return ok;
@@ -229,24 +230,24 @@ int32_t TargetRecordCount(Fileblock& target)
 bool BufferedAddVariable(Fileblock& target, const uint8_t* record, int32_t length)
 {
     const int32_t L = target.RecordLength();
-    if (!AllocateRecordBuffer(section, static_cast<size_t>(L)))
+    if (!AllocateRecordBuffer(addSection, static_cast<size_t>(L)))
         return false;
     int32_t done = 0;
     bool head = true;
     do {
-        std::fill(section.begin(), section.end(), 0);
+        std::fill(addSection.begin(), addSection.end(), 0);
         const int32_t room = head ? L - 6 : L - 7;
         const int32_t used = std::min(room, length - done);
         const int32_t dataOffset = head ? 0 : 1;
         if (!head)
-            section[0] = 1;
-        std::memcpy(section.data() + dataOffset, record + done, static_cast<size_t>(used));
+            addSection[0] = 1;
+        std::memcpy(addSection.data() + dataOffset, record + done, static_cast<size_t>(used));
         done += used;
         // Sections get consecutive numbers: the next one is the current count.
         const int32_t next = done < length ? TargetRecordCount(target) + 1 : 0;
-        EncodeFixed16(section.data() + L - 6, static_cast<uint16_t>(used));
-        EncodeFixed32(section.data() + L - 4, static_cast<uint32_t>(next));
-        if (!BufferedAddFixed(target, section.data()))
+        EncodeFixed16(addSection.data() + L - 6, static_cast<uint16_t>(used));
+        EncodeFixed32(addSection.data() + L - 4, static_cast<uint32_t>(next));
+        if (!BufferedAddFixed(target, addSection.data()))
             return false;
         head = false;
     } while (done < length);
@@ -277,7 +278,7 @@ bool ReadNextVariableRecord(IsamFile& file, int32_t sectionLength, int32_t& numb
     }
     const int32_t headNumber = number;
     const auto broken = [&] {
-        SetIsamError(10415);
+        SetIsamError(isamerr::RecordTooLong);
         length = 0;
         return false;
     };
@@ -333,7 +334,7 @@ bool AllocateRecordBuffer(std::vector<uint8_t>& buffer, size_t size)
             return true;
         } catch (const std::bad_alloc&) {
             if (!ShrinkBuffers()) {
-                SetIsamError(10411);
+                SetIsamError(isamerr::NoMemoryForBuffers);
                 return false;
             }
         }

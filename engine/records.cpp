@@ -1,4 +1,5 @@
 #include "engine/call_guard.h"
+#include "engine/error_codes.h"
 #include "engine/fileblock_headers.h"
 #include "engine/free_chain.h"
 #include "engine/isam.h"
@@ -50,7 +51,7 @@ bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
 bool PutDataRecord(Fileblock& fb, int32_t number, const void* record)
 {
     if (number == 0) {
-        SetIsamError(10130);
+        SetIsamError(isamerr::WriteRecordZero);
         return false;
     }
     if (!fb.saveMode)
@@ -71,7 +72,7 @@ bool GetDataRecord(Fileblock& fb, int32_t number, void* record)
 bool DeleteDataRecord(Fileblock& fb, int32_t number)
 {
     if (number < 1 || number > fb.keys[0].highest) {
-        SetIsamError(10135);
+        SetIsamError(isamerr::BadRecordToDelete);
         return false;
     }
     if (!MarkChange(fb))

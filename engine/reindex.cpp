@@ -2,6 +2,7 @@
 
 #include "engine/call_guard.h"
 #include "engine/coding.h"
+#include "engine/error_codes.h"
 #include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
 #include "engine/index_keys.h"
@@ -43,12 +44,12 @@ bool CheckDataFile(const std::string& dataName, int32_t& recordLength)
         DecodeDataHeader(header, d, keys);
         recordLength = d.size;
         if (d.size <= 0 || size % d.size != 0 || size / d.size - 1 != d.highest) {
-            ok = Fail(10215);
+            ok = Fail(isamerr::ReindexDataInconsistent);
         } else if (d.firstFree != -1) {
             uint8_t link[4] = {};
             if (d.firstFree < 1 || d.firstFree > d.highest ||
                 !IsamReadAt(data, int64_t{d.firstFree} * d.size, 4, link) || DecodeFixed32(link) == 0)
-                ok = Fail(10215);
+                ok = Fail(isamerr::ReindexDataInconsistent);
         }
     }
     const bool closed = IsamCloseFile(data);
@@ -82,7 +83,7 @@ public:
     }
 
 private:
-    static bool IoFailure() { return Fail(9500 + WindowsErrorFromErrno(errno != 0 ? errno : EIO)); }
+    static bool IoFailure() { return Fail(isamerr::OsErrorFirst + WindowsErrorFromErrno(errno != 0 ? errno : EIO)); }
 
     std::string name_;
     std::FILE* file_ = nullptr;
@@ -105,7 +106,7 @@ struct Run {
         key.clear();
         buildKey(record.data(), index, key);
         if (!IsamOkFlag)
-            return Fail(10470);
+            return Fail(isamerr::KeyBuildFailed);
         if (key.size() > 40)
             key.resize(40);
         return true;
@@ -169,7 +170,7 @@ struct Run {
             bool complete = true;
             if (!ReadNextVariableRecord(fb->data, recordLength, number, length, complete,
                                         static_cast<int32_t>(record.size()), record.data())) {
-                if (IsamErrorCode != 10415)
+                if (IsamErrorCode != isamerr::RecordTooLong)
                     return false;
                 ClearIsamStatus(); // a broken chain is skipped
                 continue;
@@ -201,7 +202,7 @@ struct Run {
                 AddKey(fb, index, number, key);
                 if (IsamOkFlag) {
                     ++added;
-                } else if (IsamErrorCode != 10230) {
+                } else if (IsamErrorCode != isamerr::DuplicateKey) {
                     return false;
                 } else {
                     ClearIsamStatus();
@@ -212,7 +213,7 @@ struct Run {
             if (IsamReorganizeProgress) {
                 IsamReorganizeProgress(index, read, added, length, record.data());
                 if (!IsamOkFlag)
-                    return Fail(10460);
+                    return Fail(isamerr::ReorganizeAborted);
             }
         }
     }
@@ -289,13 +290,13 @@ void ReIndexFileblock(const std::string& name, int numberOfKeys, const IsamIndDe
     if (!CheckDataFile(dataName, recordLength))
         return;
     if (recordLength > (variableRecords ? kVariableLimit : kFixedLimit)) {
-        SetIsamError(10412);
+        SetIsamError(isamerr::RecordSectionTooLong);
         return;
     }
     if (variableRecords) {
         EnsureVariableRecordBuffer(static_cast<uint16_t>(recordLength));
         if (!IsamOkFlag) {
-            SetIsamError(10411);
+            SetIsamError(isamerr::NoMemoryForBuffers);
             return;
         }
     }

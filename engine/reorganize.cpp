@@ -2,6 +2,7 @@
 
 #include "engine/call_guard.h"
 #include "engine/coding.h"
+#include "engine/error_codes.h"
 #include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
 #include "engine/isam.h"
@@ -101,8 +102,8 @@ struct Pass {
     {
         if (IsamRenameFile(dataName, saveName))
             return true;
-        if (IsamErrorCode == 10140)
-            return FailWith(10399); // another workstation has the file open
+        if (IsamErrorCode == isamerr::UndefinedOsFailure)
+            return FailWith(isamerr::HeldElsewhere); // another workstation has the file open
         ClearIsamStatus();
         if (IsamFileExists(saveName)) {
             saveExisted = true;
@@ -114,7 +115,7 @@ struct Pass {
             ClearIsamStatus();
             return IsamCopyFile(dataName, saveName, true);
         }
-        return FailWith(10410);
+        return FailWith(isamerr::DataFileNotFound);
     }
 
     bool Record(int32_t& read, int32_t& written, int32_t length)
@@ -123,7 +124,7 @@ struct Pass {
         int32_t newLengthOut = length;
         const bool keep = convert(oldRecord.data(), newRecord.data(), newLengthOut);
         if (!IsamOkFlag)
-            return FailWith(10475);
+            return FailWith(isamerr::ConvertFailed);
         if (!variable)
             newLengthOut = newLength;
         if (keep) {
@@ -136,7 +137,7 @@ struct Pass {
         if (IsamReorganizeProgress) {
             IsamReorganizeProgress(0, read, written, newLengthOut, newRecord.data());
             if (!IsamOkFlag)
-                return FailWith(10460);
+                return FailWith(isamerr::ReorganizeAborted);
         }
         return true;
     }
@@ -163,7 +164,7 @@ struct Pass {
             bool complete = true;
             const int32_t capacity = static_cast<int32_t>(oldRecord.size());
             if (!ReadNextVariableRecord(save, oldLength, number, length, complete, capacity, oldRecord.data())) {
-                if (IsamErrorCode != 10415)
+                if (IsamErrorCode != isamerr::RecordTooLong)
                     return false;
                 ClearIsamStatus(); // a broken chain: the record is dropped
                 continue;
@@ -242,14 +243,14 @@ void ReorganizeDataPass(const std::string& name, int32_t newRecordLength, int32_
     Pass pass(name, newRecordLength, oldRecordLength, convert, sizeChange, variableRecords);
     const int32_t limit = variableRecords ? kVariableRecordLimit : kFixedRecordLimit;
     if (newRecordLength > limit || oldRecordLength > limit || newRecordLength < 1 || oldRecordLength < 1) {
-        SetIsamError(10412);
+        SetIsamError(isamerr::RecordSectionTooLong);
         return;
     }
     if (IsamFileExists(pass.saveName) && IsamFileExists(pass.dataName)) {
         // A copy that an interrupted pass left is discarded; the save file
         // still holds every record.
         if (!IsPartialCopy(pass.dataName)) {
-            SetIsamError(10465);
+            SetIsamError(isamerr::DataAndSaveFile);
             return;
         }
         DeleteFileblock(pass.names.dataBase + ";" + pass.names.indexBase);

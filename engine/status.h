@@ -3,6 +3,8 @@
 // each call; they are not per fileblock.
 #pragma once
 
+#include "engine/error_codes.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,7 +22,7 @@ void SetIsamError(int32_t code);
 // Records the first operating-system failure of the call; later ones are ignored.
 void RecordIsamOsFailure(uint16_t function, int32_t osError);
 
-// 0 none, 1 not found, 2 busy or locked (worth retrying), 3 save-mode I/O, 4 fatal.
+// One of isamclass: none, not found, busy or locked (worth retrying), save-mode I/O, fatal.
 int IsamErrorClassOf(int32_t code);
 int IsamErrorClass();
 

@@ -50,7 +50,7 @@ bool GrowWorkBuffer(size_t size)
         std::vector<uint8_t>().swap(buffer);
         buffer.resize(size);
     } catch (const std::bad_alloc&) {
-        SetIsamError(10040);
+        SetIsamError(isamerr::NoMemoryForWorkBuffer);
         return false;
     }
     return true;
@@ -58,7 +58,7 @@ bool GrowWorkBuffer(size_t size)
 
 bool VariableInconsistent()
 {
-    SetIsamError(10170);
+    SetIsamError(isamerr::Damaged);
     return false;
 }
 
@@ -74,7 +74,7 @@ bool PrepareSections(Fileblock& fb, Sections& sections)
 {
     sections.length = fb.RecordLength();
     if (sections.length > UINT16_MAX) {
-        SetIsamError(10412);
+        SetIsamError(isamerr::RecordSectionTooLong);
         return false;
     }
     return GrowWorkBuffer(static_cast<size_t>(sections.length));
@@ -84,7 +84,7 @@ bool CheckRecordLength(int32_t length)
 {
     if (length >= 0 && length <= kMaxVariableRecordLength)
         return true;
-    SetIsamError(10415);
+    SetIsamError(isamerr::RecordTooLong);
     return false;
 }
 
@@ -271,7 +271,7 @@ void RunRecordChange(Fileblock* fb, UnitStep step, Body body)
     });
 }
 
-constexpr UnitStep kAddChainStep{10001, true};
+constexpr UnitStep kAddChainStep{isamerr::SaveModeWriteRecord, true};
 
 } // namespace
 
@@ -337,7 +337,7 @@ int32_t GetVariableRecordLength(Fileblock* fb, int32_t number)
             total += info.used;
             if (total <= kMaxVariableRecordLength)
                 return ChainStep::Continue;
-            SetIsamError(10415);
+            SetIsamError(isamerr::RecordTooLong);
             return ChainStep::Fail;
         });
     });

@@ -4,6 +4,7 @@
 #include "model/breed_file.h"
 
 #include "engine/engine_state.h"
+#include "engine/error_codes.h"
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "engine/fileblock_names.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr uint8_t kRegionLocking = 2;
 constexpr int32_t kPageBuffers = 200;
-constexpr int32_t kIndexCountDamaged = 10060;
 
 // Open failures that mean damaged files, which a rebuild repairs. Busy or
 // locked data sets, missing files and the rest are reported instead: a
@@ -36,7 +36,9 @@ constexpr int32_t kIndexCountDamaged = 10060;
 // interrupted rebuild left.
 bool IsFileDamage(int32_t code)
 {
-    static constexpr int32_t kDamage[] = {10010, 10060, 10070, 10120, 10121, 10122, 10170, 10180};
+    using namespace isamerr;
+    static constexpr int32_t kDamage[] = {NeedsReindex,    TooManyKeys,         ReadError, BadPageSize,
+                                          BadMaxKeyLength, TooManyItemsPerPage, Damaged,   RepairFailed};
     return std::find(std::begin(kDamage), std::end(kDamage), code) != std::end(kDamage);
 }
 
@@ -70,7 +72,7 @@ std::unique_ptr<Breed_File> Breed_File::Init(const std::string& name, bool readO
                 return nullptr;
         } catch (const std::bad_alloc&) {
             if (!file) {
-                ShowModelMessage({ModelMessageKind::Error, IsamErrorMessage(kNoMemoryForCopy), kHelpIsamError});
+                ShowModelMessage({ModelMessageKind::Error, IsamErrorMessage(isamerr::NoMemoryForCopy), kHelpIsamError});
                 return nullptr;
             }
             file->MemoryError();
@@ -116,20 +118,20 @@ bool Breed_File::HasBreedIndexes()
     if (IndexCount() == kBreedIndexes)
         return true;
     FileblockObject::Done();
-    SetIsamError(kIndexCountDamaged);
+    SetIsamError(isamerr::TooManyKeys);
     return false;
 }
 
 bool Breed_File::OpenAfterFailure(const std::string& name, bool saveMode, bool network)
 {
     const int32_t code = IsamErrorCode;
-    if (code == 9903 && !readOnly_)
+    if (code == isamerr::FileNotFound && !readOnly_)
         return CreateDataSet(name, saveMode, network);
     if (IsFileDamage(code) && !readOnly_) {
         // A dialog file that cannot be read is set up anew, but not while
         // another workstation holds the data set.
         const std::string base = SplitFileblockName(name).dataBase;
-        if (code == 10070 && IsamFileNotInUse(ResolveFileName(WithExtension(base, kDataExtension))))
+        if (code == isamerr::ReadError && IsamFileNotInUse(ResolveFileName(WithExtension(base, kDataExtension))))
             IsamDeleteFile(WithExtension(base, kDialogExtension));
         return RebuildDataSet(name, saveMode, network);
     }

@@ -11,20 +11,18 @@
 
 namespace {
 
-constexpr int32_t kFileReadError = 10070;
-
 std::string ErrorText(int32_t code)
 {
     switch (code) {
-    case kRetriesExhausted:
+    case isamerr::RetriesExhausted:
         return "Record locking error - too many retries.";
-    case kRecordChangedElsewhere:
+    case isamerr::RecordChangedElsewhere:
         return "Another workstation has modified record.";
-    case kRecordDeletedElsewhere:
+    case isamerr::RecordDeletedElsewhere:
         return "Another workstation has deleted record.";
-    case kUndoFailed:
+    case isamerr::UndoFailed:
         return "Error in undoing changes after previous error.";
-    case kNoMemoryForCopy:
+    case isamerr::NoMemoryForCopy:
         return "No memory for temporary record.";
     default:
         return ErrorCodeText(code);
@@ -45,7 +43,7 @@ void Breed_File::HardError()
     if (rebuilding_)
         return;
     const int32_t code = IsamErrorCode;
-    if (code == kFileReadError && AutomaticRebuild && !opening_ && !readOnly_ && Handle()) {
+    if (code == isamerr::ReadError && AutomaticRebuild && !opening_ && !readOnly_ && Handle()) {
         RebuildQuietly();
         return;
     }
@@ -56,7 +54,7 @@ void Breed_File::HardError()
         return;
     }
     const int errorClass = IsamErrorClassOf(code);
-    if (errorClass == 3 || errorClass == 4) {
+    if (errorClass == isamclass::SaveModeIo || errorClass == isamclass::Fatal) {
         const SavedIsamStatus failure;
         try {
             Done();
@@ -70,7 +68,7 @@ void Breed_File::HardError()
 
 void Breed_File::MemoryError()
 {
-    SetIsamError(kNoMemoryForCopy);
+    SetIsamError(isamerr::NoMemoryForCopy);
     HardError();
 }
 

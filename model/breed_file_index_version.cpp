@@ -50,7 +50,7 @@ bool Breed_File::FindNameCollision(int32_t version, std::string& first, std::str
                 return true;
             }
         }
-        if (IsamErrorClass() != 1)
+        if (IsamErrorClass() != isamclass::NotFound)
             return false;
         ClearIsamStatus();
     }
@@ -120,7 +120,7 @@ bool Breed_File::ReIndexDataSet()
         const RebuildOutcome outcome = RebuildInPlace();
         if (outcome == RebuildOutcome::Rebuilt)
             ReportDroppedRecords();
-        else if (outcome == RebuildOutcome::Refused && IsamErrorCode == kRebuildPrevented)
+        else if (outcome == RebuildOutcome::Refused && IsamErrorCode == isamerr::HeldElsewhere)
             ShowModelMessage({ModelMessageKind::Error,
                               "The data set can only be reindexed while no other workstation has it open.", 0});
         else

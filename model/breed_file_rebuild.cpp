@@ -9,17 +9,11 @@
 #include "engine/status.h"
 #include "model/breed_messages.h"
 
-namespace {
-
-constexpr int32_t kFileblockNotOpen = 10080;
-
-} // namespace
-
 bool Breed_File::CanAccess()
 {
     if (Handle())
         return true;
-    SetIsamError(kFileblockNotOpen);
+    SetIsamError(isamerr::FileblockNotOpen);
     return false;
 }
 
@@ -32,7 +26,7 @@ Breed_File::RebuildOutcome Breed_File::RebuildInPlace()
 {
     // Refused before the lock, which would write the dialog file.
     if (HeldByOtherWorkstations()) {
-        SetIsamError(kRebuildPrevented);
+        SetIsamError(isamerr::HeldElsewhere);
         return RebuildOutcome::Refused;
     }
     rebuilding_ = true;
@@ -49,7 +43,7 @@ Breed_File::RebuildOutcome Breed_File::RebuildInPlace()
         failure.Restore();
         return RebuildOutcome::Closed;
     }
-    return !locked || IsamErrorCode == kRebuildPrevented ? RebuildOutcome::Refused : RebuildOutcome::Failed;
+    return !locked || IsamErrorCode == isamerr::HeldElsewhere ? RebuildOutcome::Refused : RebuildOutcome::Failed;
 }
 
 void Breed_File::ReportFailedRebuild(RebuildOutcome outcome)

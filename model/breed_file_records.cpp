@@ -41,7 +41,7 @@ const KeyStream& DataSetKeyStream()
 
 bool NotFound()
 {
-    return !IsamOkFlag && IsamErrorClass() == 1;
+    return !IsamOkFlag && IsamErrorClass() == isamclass::NotFound;
 }
 
 } // namespace
@@ -54,7 +54,7 @@ void Breed_File::BuildKey(const uint8_t* record, int index, std::string& key)
         key = BuildBreedKey(record, index, indexVersion_);
     } catch (const std::bad_alloc&) {
         key.clear();
-        SetIsamError(kNoMemoryForCopy);
+        SetIsamError(isamerr::NoMemoryForCopy);
     }
 }
 
@@ -267,7 +267,7 @@ SaveDataResult Breed_File::AddAnimal(RawRecord& record, int32_t& identifier)
         added = IsamOkFlag && AddRecord(number, record.data());
     } else if (IsamOkFlag) {
         // Record 1 is no header any more: nothing is handed out from it.
-        SetIsamError(10170);
+        SetIsamError(isamerr::Damaged);
         ShowModelMessage({ModelMessageKind::Error, IsamErrorMessage(IsamErrorCode), kHelpIsamError});
     }
     // The identifier is handed out once the unit is in the files.

@@ -41,7 +41,7 @@ std::vector<StoredName> StoredNamesOf(Breed_File& file, int32_t identifier)
         file.NextKey(NameRecordAnimalIndex, reference, key);
     }
     // Running past the last one is no failure.
-    if (!IsamOkFlag && IsamErrorClass() == 1)
+    if (!IsamOkFlag && IsamErrorClass() == isamclass::NotFound)
         ClearIsamStatus();
     return names;
 }
@@ -180,7 +180,7 @@ SaveDataResult TDog::StoreChanges()
         if (AliasesAsStored() && file_.SaveWritesNothing(record_, raw_, permID_))
             return SaveDataResult::Stored;
         // The failure was shown as the store would have shown it.
-        if (!IsamOkFlag && IsamErrorClass() != 1)
+        if (!IsamOkFlag && IsamErrorClass() != isamclass::NotFound)
             return SaveDataResult::Failed;
         return StoreData();
     } catch (const std::bad_alloc&) {

@@ -4,13 +4,6 @@
 #include "model/breed_keys.h"
 #include "model/name_keys.h"
 
-namespace {
-
-// The code of a key look-up that found no such key.
-constexpr int32_t kKeyNotFound = 10200;
-
-} // namespace
-
 ParentRead ReadParentLinks(Breed_File& file, int32_t identifier, ParentLinks& links)
 {
     if (identifier <= 0)
@@ -18,7 +11,7 @@ ParentRead ReadParentLinks(Breed_File& file, int32_t identifier, ParentLinks& li
     int32_t reference = 0;
     file.FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
     if (!IsamOkFlag)
-        return IsamErrorCode == kKeyNotFound ? ParentRead::NoSuchAnimal : ParentRead::Failed;
+        return IsamErrorCode == isamerr::KeyNotFound ? ParentRead::NoSuchAnimal : ParentRead::Failed;
     // The identifier index holds animal records only: anything else under
     // the key is damage, not a missing animal.
     uint8_t record[kPackedLengthOffset] = {};

@@ -61,7 +61,7 @@ void FillParent(ParentNames& parents, int32_t identifier, SexLetter sex, TDog& i
 // A failure of the source that its data set has shown (not a missing record).
 bool SourceFailed()
 {
-    return !IsamOkFlag && IsamErrorClass() != 1;
+    return !IsamOkFlag && IsamErrorClass() != isamclass::NotFound;
 }
 
 } // namespace

@@ -267,7 +267,7 @@ std::string HeaderText(DelimitedColumn column, const BreedSettings& settings, co
         return UnderTitlesHeader();
     case SexMF:
         return SexMFHeader();
-    case SexLetters:
+    case DataSetSexLetters:
         return SexLettersHeader(masks);
     case BirthShortDate:
         return BirthShortDateHeader(masks);
@@ -401,7 +401,7 @@ std::vector<DelimitedColumn> OfferedColumns(const BreedSettings& settings, const
     add({BreedName, AnimalId, AnimalName, AnimalTitledName, BeforeTitles, AfterTitles, UnderTitles});
     if (masks.maleLetter != 'M')
         add({SexMF});
-    add({SexLetters, BirthShortDate, BirthLongDate, BirthDigits, DeathShortDate, DeathLongDate, DeathDigits,
+    add({DataSetSexLetters, BirthShortDate, BirthLongDate, BirthDigits, DeathShortDate, DeathLongDate, DeathDigits,
          CauseOfDeath, Microchip, DnaIdent, RegisteringBody, Registration});
     if (settings.IsDualReg())
         add({AltRegisteringBody, AltRegistration});

@@ -63,7 +63,7 @@ void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::
     case AnimalName:
         AssignName(dog, value);
         break;
-    case SexLetters:
+    case DataSetSexLetters:
         dog.SetSex(value.empty() ? ' ' : value.front());
         break;
     case BirthShortDate:

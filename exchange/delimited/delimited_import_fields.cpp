@@ -24,7 +24,7 @@ std::vector<DelimitedColumn> ImportFieldColumns(const BreedSettings& settings)
     std::vector<DelimitedColumn> columns;
     const auto add = [&columns](DelimitedField field, int number = 0) { columns.push_back({field, number}); };
     for (const DelimitedField field :
-         {AnimalName, SexLetters, BirthShortDate, DeathShortDate, CauseOfDeath, Registration})
+         {AnimalName, DataSetSexLetters, BirthShortDate, DeathShortDate, CauseOfDeath, Registration})
         add(field);
     if (settings.IsDualReg()) {
         add(AltRegisteringBody);

@@ -99,7 +99,7 @@ std::string FieldValue(DelimitedColumn column, DelimitedAnimals& animals, const 
         return dog.GetTitleString(PlaceUnder);
     case SexMF:
         return SexMFValue(dog, masks);
-    case SexLetters:
+    case DataSetSexLetters:
         return std::string(1, dog.GetSex());
     case BirthShortDate:
         return dog.GetBirthDate(masks.shortDateMask);

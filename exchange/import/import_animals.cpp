@@ -30,7 +30,7 @@ public:
 // second record.
 void CheckEngine(std::string_view routine)
 {
-    if (!IsamOkFlag && IsamErrorClass() != 1)
+    if (!IsamOkFlag && IsamErrorClass() != isamclass::NotFound)
         throw ImportError(routine, "\n" + IsamErrorMessage(IsamErrorCode));
 }
 

@@ -14,7 +14,7 @@ constexpr size_t kSequentialKeptParents = 65536;
 
 SequentialSetWriter::SequentialSetWriter(Breed_File& file, const std::string& base,
                                          const SequentialRecordChoices& choices)
-    : file_(file), choices_(choices), parent_(std::make_unique<TDog>(file))
+    : choices_(choices), parent_(std::make_unique<TDog>(file))
 {
     for (const char* extension : kSequentialExtensions) {
         paths_.push_back(ResolveFileName(base + '.' + extension));

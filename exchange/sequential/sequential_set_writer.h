@@ -32,7 +32,6 @@ public:
 private:
     const std::string& ParentName(int32_t identifier);
 
-    Breed_File& file_;
     SequentialRecordChoices choices_;
     std::vector<std::string> paths_;
     std::vector<std::unique_ptr<LineOutputFile>> outputs_;

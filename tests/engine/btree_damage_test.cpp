@@ -1,5 +1,6 @@
 // Damaged index files are read safely: each damage gives 10170, never a read
 // outside a buffer or an endless walk.
+#include "engine/error_codes.h"
 #include "index_fixture.h"
 
 #include <functional>
@@ -32,15 +33,15 @@ protected:
         Open();
         int32_t reference = 0;
         FindKey(fb, 1, reference, K(0));
-        EXPECT_EQ(IsamErrorCode, 10170) << "find";
+        EXPECT_EQ(IsamErrorCode, isamerr::Damaged) << "find";
         std::string key;
         for (int i = 0; i < 70 && IsamOkFlag; ++i)
             NextKey(fb, 1, reference, key);
-        EXPECT_EQ(IsamErrorCode, 10170) << "walk";
+        EXPECT_EQ(IsamErrorCode, isamerr::Damaged) << "walk";
         AddKey(fb, 1, 0, K(0));
-        EXPECT_EQ(IsamErrorCode, 10170) << "add";
+        EXPECT_EQ(IsamErrorCode, isamerr::Damaged) << "add";
         DeleteKey(fb, 1, 0, K(0));
-        EXPECT_EQ(IsamErrorCode, 10170) << "delete";
+        EXPECT_EQ(IsamErrorCode, isamerr::Damaged) << "delete";
     }
 
     int32_t rowSize = 0;
@@ -98,7 +99,7 @@ TEST_F(BtreeDamageTest, OneItemPerPageIsRefusedAtOpen)
     Close();
     WriteFileBytes("IX", 26, {1, 0});
     OpenFileblock(fb, name, false, false, false, false);
-    EXPECT_EQ(IsamErrorCode, 10170);
+    EXPECT_EQ(IsamErrorCode, isamerr::Damaged);
     EXPECT_EQ(fb, nullptr);
 }
 
@@ -114,7 +115,7 @@ TEST_F(BtreeDamageTest, TreeDoesNotGrowPastEightLevels)
         if (!IsamOkFlag)
             break;
     }
-    EXPECT_EQ(IsamErrorCode, 10170);
+    EXPECT_EQ(IsamErrorCode, isamerr::Damaged);
     EXPECT_EQ(KeysInIndex(fb, 1), added);
     ExpectSound(1);
     DeleteKey(fb, 1, 0, K(0));

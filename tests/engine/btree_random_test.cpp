@@ -1,6 +1,7 @@
 // Thousands of random key changes and cursor steps on several indexes at
 // once, each checked against an ordered set of (key, reference), with the
 // fileblock closed and opened again between the phases.
+#include "engine/error_codes.h"
 #include "index_fixture.h"
 
 #include <climits>
@@ -85,7 +86,7 @@ protected:
         if (roll < addPercent) {
             const bool present = model.Equal(probe) != model.items.end();
             AddKey(fb, index, probe.second, probe.first);
-            ASSERT_EQ(IsamErrorCode, present ? 10230 : 0) << "add at step " << step;
+            ASSERT_EQ(IsamErrorCode, present ? isamerr::DuplicateKey : 0) << "add at step " << step;
             if (!present)
                 model.items.insert(probe);
         } else if (roll < addPercent + deletePercent) {
@@ -96,7 +97,8 @@ protected:
                 victim = *near;
             const auto equal = model.Equal(victim);
             DeleteKey(fb, index, victim.second, victim.first);
-            ASSERT_EQ(IsamErrorCode, equal != model.items.end() ? 0 : 10220) << "delete at step " << step;
+            ASSERT_EQ(IsamErrorCode, equal != model.items.end() ? 0 : isamerr::KeyToDeleteNotFound)
+                << "delete at step " << step;
             if (equal != model.items.end())
                 model.items.erase(equal);
         } else {
@@ -116,7 +118,7 @@ protected:
             expected = model.cursor ? model.After(*model.cursor)
                                     : (model.items.empty() ? std::nullopt : std::optional<Item>(*model.items.begin()));
             NextKey(fb, index, reference, key);
-            ExpectOutcome(expected, 10250, reference, key, "next");
+            ExpectOutcome(expected, isamerr::NoNextKey, reference, key, "next");
             model.cursor = expected;
             return;
         case 2:
@@ -124,7 +126,7 @@ protected:
             expected = model.cursor ? model.Before(*model.cursor)
                                     : (model.items.empty() ? std::nullopt : std::optional<Item>(*model.items.rbegin()));
             PrevKey(fb, index, reference, key);
-            ExpectOutcome(expected, 10260, reference, key, "prev");
+            ExpectOutcome(expected, isamerr::NoPrevKey, reference, key, "prev");
             model.cursor = expected;
             return;
         case 4: {
@@ -134,7 +136,7 @@ protected:
             searched.second = 0;
             key = probe.first;
             SearchKey(fb, index, reference, key);
-            ExpectOutcome(expected, 10210, reference, key, "search");
+            ExpectOutcome(expected, isamerr::NoKeyAtOrAbove, reference, key, "search");
             break;
         }
         default: {
@@ -149,7 +151,10 @@ protected:
             reference = probe.second;
             key = probe.first;
             FindKeyAndRef(fb, index, reference, key, direction);
-            ExpectOutcome(expected, direction > 0 ? 10250 : (direction < 0 ? 10260 : 10270), reference, key, "find");
+            const int32_t absent = direction > 0   ? isamerr::NoNextKey
+                                   : direction < 0 ? isamerr::NoPrevKey
+                                                   : isamerr::NoKeyAndReference;
+            ExpectOutcome(expected, absent, reference, key, "find");
             break;
         }
         }
@@ -171,7 +176,7 @@ protected:
             std::string key;
             for (NextKey(fb, index, reference, key); IsamOkFlag; NextKey(fb, index, reference, key))
                 walked.emplace_back(key, reference);
-            ASSERT_EQ(IsamErrorCode, 10250);
+            ASSERT_EQ(IsamErrorCode, isamerr::NoNextKey);
             ASSERT_EQ(walked, std::vector<Item>(model.items.begin(), model.items.end())) << "index " << index;
             model.cursor.reset();
         }

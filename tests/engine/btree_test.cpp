@@ -1,5 +1,6 @@
 // Scripted B-tree cases: the pages each sequence leaves are compared byte for
 // byte with the pages it must give.
+#include "engine/error_codes.h"
 #include "index_fixture.h"
 
 #include <climits>
@@ -208,9 +209,9 @@ TEST_F(BtreeTest, DuplicateKeysAreOrderedByReference)
     EXPECT_TRUE(IsamOkFlag);
     EXPECT_EQ(reference, 3);
     AddKey(fb, 1, 3, "K");
-    EXPECT_EQ(IsamErrorCode, 10230);
+    EXPECT_EQ(IsamErrorCode, isamerr::DuplicateKey);
     DeleteKey(fb, 1, 5, "K");
-    EXPECT_EQ(IsamErrorCode, 10220);
+    EXPECT_EQ(IsamErrorCode, isamerr::KeyToDeleteNotFound);
     Delete(1, 3, "K");
     FindKey(fb, 1, reference, "K");
     EXPECT_EQ(reference, 7);
@@ -218,7 +219,7 @@ TEST_F(BtreeTest, DuplicateKeysAreOrderedByReference)
     // Without duplicates the reference plays no part.
     Add(2, 7, "K");
     AddKey(fb, 2, 3, "K");
-    EXPECT_EQ(IsamErrorCode, 10230);
+    EXPECT_EQ(IsamErrorCode, isamerr::DuplicateKey);
     DeleteKey(fb, 2, 99, "K");
     EXPECT_TRUE(IsamOkFlag);
     EXPECT_EQ(KeysInIndex(fb, 2), 0);
@@ -235,7 +236,7 @@ TEST_F(BtreeTest, ExtremeReferencesOfEqualKeysKeepTheirOrder)
     std::string key;
     for (NextKey(fb, 1, reference, key); IsamOkFlag; NextKey(fb, 1, reference, key))
         walked.push_back(reference);
-    EXPECT_EQ(IsamErrorCode, 10250);
+    EXPECT_EQ(IsamErrorCode, isamerr::NoNextKey);
     std::vector<int32_t> sorted = references;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(walked, sorted);
@@ -276,15 +277,15 @@ TEST_F(BtreeTest, EmptyIndexHasNothingToWalkOrFind)
     int32_t reference = 0;
     std::string key = "A";
     NextKey(fb, 1, reference, key);
-    EXPECT_EQ(IsamErrorCode, 10250);
+    EXPECT_EQ(IsamErrorCode, isamerr::NoNextKey);
     PrevKey(fb, 1, reference, key);
-    EXPECT_EQ(IsamErrorCode, 10260);
+    EXPECT_EQ(IsamErrorCode, isamerr::NoPrevKey);
     FindKey(fb, 1, reference, key);
-    EXPECT_EQ(IsamErrorCode, 10200);
+    EXPECT_EQ(IsamErrorCode, isamerr::KeyNotFound);
     SearchKey(fb, 1, reference, key);
-    EXPECT_EQ(IsamErrorCode, 10210);
+    EXPECT_EQ(IsamErrorCode, isamerr::NoKeyAtOrAbove);
     DeleteKey(fb, 1, 0, key);
-    EXPECT_EQ(IsamErrorCode, 10220);
+    EXPECT_EQ(IsamErrorCode, isamerr::KeyToDeleteNotFound);
 }
 
 struct FindCase {
@@ -314,10 +315,12 @@ TEST_P(FindKeyAndRefTest, AbsentPairsGiveTheirNeighbourOrFail)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindKeyAndRefTest,
-    ::testing::Values(FindCase{"Exact", "B", 2, 0, 0, "B"}, FindCase{"OtherReferenceIsAbsent", "B", 3, 0, 10270, ""},
+    ::testing::Values(FindCase{"Exact", "B", 2, 0, 0, "B"},
+                      FindCase{"OtherReferenceIsAbsent", "B", 3, 0, isamerr::NoKeyAndReference, ""},
                       FindCase{"Greater", "C", 1, 1, 0, "D"}, FindCase{"Smaller", "C", 1, -1, 0, "B"},
-                      FindCase{"NoDirection", "C", 1, 0, 10270, ""}, FindCase{"NothingSmaller", "A", 1, -1, 10260, ""},
-                      FindCase{"NothingGreater", "E", 1, 1, 10250, ""}),
+                      FindCase{"NoDirection", "C", 1, 0, isamerr::NoKeyAndReference, ""},
+                      FindCase{"NothingSmaller", "A", 1, -1, isamerr::NoPrevKey, ""},
+                      FindCase{"NothingGreater", "E", 1, 1, isamerr::NoNextKey, ""}),
     NameOfCase());
 
 TEST_F(BtreeTest, SearchKeyGivesTheFirstKeyNotBelow)
@@ -336,7 +339,7 @@ TEST_F(BtreeTest, SearchKeyGivesTheFirstKeyNotBelow)
     EXPECT_EQ(key, "D");
     key = "E";
     SearchKey(fb, 1, reference, key);
-    EXPECT_EQ(IsamErrorCode, 10210);
+    EXPECT_EQ(IsamErrorCode, isamerr::NoKeyAtOrAbove);
 }
 
 TEST_F(BtreeTest, KeysAreCutTo40AndMustFitTheIndex)
@@ -354,7 +357,7 @@ TEST_F(BtreeTest, KeysAreCutTo40AndMustFitTheIndex)
     Delete(1, 5, key41);
 
     AddKey(fb, 2, 1, std::string(11, 'Y'));
-    EXPECT_EQ(IsamErrorCode, 10125);
+    EXPECT_EQ(IsamErrorCode, isamerr::KeyTooLong);
     Add(2, 1, std::string(10, 'Y'));
 }
 
@@ -363,9 +366,9 @@ TEST_F(BtreeTest, IndexNumbersOutsideTheFileblockAreRefused)
     Make({{10, false}});
     for (int index : {0, 2, 257, -1}) {
         AddKey(fb, index, 1, "A");
-        EXPECT_EQ(IsamErrorCode, 10164) << index;
+        EXPECT_EQ(IsamErrorCode, isamerr::BadKeyNumber) << index;
         KeysInIndex(fb, index);
-        EXPECT_EQ(IsamErrorCode, 10164) << index;
+        EXPECT_EQ(IsamErrorCode, isamerr::BadKeyNumber) << index;
     }
     EXPECT_EQ(KeysInIndex(fb, 1), 0);
 }
@@ -409,7 +412,7 @@ TEST_F(BtreeTest, SearchesLeaveTheCursorForTheNextStep)
     int32_t reference = 0;
     std::string key;
     FindKey(fb, 1, reference, "B"); // fails, stays at "A"
-    EXPECT_EQ(IsamErrorCode, 10200);
+    EXPECT_EQ(IsamErrorCode, isamerr::KeyNotFound);
     NextKey(fb, 1, reference, key);
     EXPECT_EQ(key, "C");
     key = "D";
@@ -430,9 +433,9 @@ TEST_F(BtreeTest, WithoutRepositioningALostCursorCannotStep)
     Add(1, 3, "C");
     fb->keys[1].repositionAllowed = false;
     NextKey(fb, 1, reference, key);
-    EXPECT_EQ(IsamErrorCode, 10255);
+    EXPECT_EQ(IsamErrorCode, isamerr::NoPositionForNext);
     PrevKey(fb, 1, reference, key);
-    EXPECT_EQ(IsamErrorCode, 10265);
+    EXPECT_EQ(IsamErrorCode, isamerr::NoPositionForPrev);
 }
 
 TEST_F(BtreeTest, ReadOnlyFileblockRefusesKeyChanges)
@@ -443,9 +446,9 @@ TEST_F(BtreeTest, ReadOnlyFileblockRefusesKeyChanges)
     OpenFileblock(fb, name, true, false, false, false);
     ASSERT_TRUE(IsamOkFlag);
     AddKey(fb, 1, 2, "B");
-    EXPECT_EQ(IsamErrorCode, 10065);
+    EXPECT_EQ(IsamErrorCode, isamerr::ReadOnlyFileblock);
     DeleteKey(fb, 1, 1, "A");
-    EXPECT_EQ(IsamErrorCode, 10065);
+    EXPECT_EQ(IsamErrorCode, isamerr::ReadOnlyFileblock);
     int32_t reference = 0;
     FindKey(fb, 1, reference, "A");
     EXPECT_EQ(reference, 1);

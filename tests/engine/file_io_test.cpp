@@ -1,3 +1,4 @@
+#include "engine/error_codes.h"
 #include "engine/file_io.h"
 
 #include "engine/file_faults.h"
@@ -49,10 +50,10 @@ TEST_F(FileIo, OpenErrorsByCause)
         std::string name;
         int32_t code;
     } cases[] = {
-        {folder / "missing.dat", 9903},
-        {folder / "no-such-folder/x.dat", 9900},
-        {folder / std::string(300, 'n'), 9900},               // a name no folder can hold
-        {folder.path() + "/" + std::string(5000, 'a'), 9900}, // longer than any path; never cut short
+        {folder / "missing.dat", isamerr::FileNotFound},
+        {folder / "no-such-folder/x.dat", isamerr::InvalidPath},
+        {folder / std::string(300, 'n'), isamerr::InvalidPath},               // a name no folder can hold
+        {folder.path() + "/" + std::string(5000, 'a'), isamerr::InvalidPath}, // longer than any path; never cut short
     };
     for (const Case& c : cases) {
         ClearIsamStatus();
@@ -64,7 +65,7 @@ TEST_F(FileIo, OpenErrorsByCause)
     }
     ClearIsamStatus();
     EXPECT_FALSE(IsamDeleteFile(folder / "missing.dat"));
-    EXPECT_EQ(IsamErrorCode, 9903);
+    EXPECT_EQ(IsamErrorCode, isamerr::FileNotFound);
 }
 
 TEST_F(FileIo, ShareModesAreEnforcedInOneProcess)
@@ -82,7 +83,7 @@ TEST_F(FileIo, ShareModesAreEnforcedInOneProcess)
     IsamFile exclusive;
     exclusive.name = name;
     EXPECT_FALSE(IsamOpenFile(exclusive, false, false));
-    EXPECT_EQ(IsamErrorCode, 10140);
+    EXPECT_EQ(IsamErrorCode, isamerr::UndefinedOsFailure);
     EXPECT_EQ(IsamOsError, oserr::SharingViolation);
 
     ClearIsamStatus();
@@ -149,7 +150,7 @@ TEST_F(FileIo, ReadsAndWritesReportShortTransfers)
     ASSERT_TRUE(IsamReadAt(file, 4, 8, back));
     EXPECT_EQ(std::string(back, 8), "pedigree");
     EXPECT_FALSE(IsamReadAt(file, 8, 8, back));
-    EXPECT_EQ(IsamErrorCode, 10070);
+    EXPECT_EQ(IsamErrorCode, isamerr::ReadError);
 
     ClearIsamStatus();
     ASSERT_TRUE(IsamWriteAt(file, 6, 0, nullptr)) << "a write of length 0 truncates";
@@ -169,18 +170,18 @@ TEST_F(FileIo, InjectedFaults)
     SetFileFaultPlan({.failWrite = 2});
     EXPECT_TRUE(IsamWriteAt(file, 0, 1, &byte));
     EXPECT_FALSE(IsamWriteAt(file, 1, 1, &byte));
-    EXPECT_EQ(IsamErrorCode, 10140);
+    EXPECT_EQ(IsamErrorCode, isamerr::UndefinedOsFailure);
     EXPECT_EQ(IsamOsFunction, 0x4000);
 
     ClearIsamStatus();
     SetFileFaultPlan({.shortWrite = 1});
     EXPECT_FALSE(IsamWriteAt(file, 0, 4, "abcd"));
-    EXPECT_EQ(IsamErrorCode, 10075);
+    EXPECT_EQ(IsamErrorCode, isamerr::WriteError);
 
     ClearIsamStatus();
     SetFileFaultPlan({.failRead = 1, .osError = oserr::InvalidHandle});
     EXPECT_FALSE(IsamReadAt(file, 0, 1, &byte));
-    EXPECT_EQ(IsamErrorCode, 9904);
+    EXPECT_EQ(IsamErrorCode, isamerr::InvalidHandle);
     EXPECT_EQ(IsamOsFunction, 0x3F00);
 
     ClearIsamStatus();
@@ -211,7 +212,7 @@ TEST_F(FileIo, CopyRefusesAnExistingTarget)
     const std::string source = MakeFile("a.DAT", 3000);
     const std::string target = MakeFile("b.SAV", 5);
     EXPECT_FALSE(IsamCopyFile(source, target, false));
-    EXPECT_EQ(IsamErrorCode, 10075);
+    EXPECT_EQ(IsamErrorCode, isamerr::WriteError);
     EXPECT_EQ(ReadBytes(target).size(), 5u);
 
     ClearIsamStatus();

@@ -1,3 +1,4 @@
+#include "engine/error_codes.h"
 #include "engine/file_faults.h"
 #include "engine/index_keys.h"
 #include "engine/network_locks.h"
@@ -19,10 +20,10 @@ void CountSleep(int32_t ms)
 {
     sleptMs += ms;
 }
-int32_t slot = 1;
+int32_t nextWorkstationSlot = 1;
 int32_t NextSlot(int32_t low, int32_t high)
 {
-    return high == 64 && low == 1 ? 64 : slot++;
+    return high == 64 && low == 1 ? 64 : nextWorkstationSlot++;
 }
 
 class ObjectLayer : public EngineTest {
@@ -33,7 +34,7 @@ protected:
         SetIsamSleepFunction(CountSleep);
         SetIsamRandomFunction(NextSlot);
         sleptMs = 0;
-        slot = 1;
+        nextWorkstationSlot = 1;
         name = folder / "objects";
         ASSERT_TRUE(a.InitCreate(name, 64, 3, TestIndexes(), false, false, false, true)) << IsamErrorCode;
         a.SetAddEmptyKeys(false);
@@ -95,9 +96,9 @@ TEST_F(ObjectLayer, ADuplicateKeyUndoesTheWholeAdd)
     const int32_t liveBefore = liveSections();
     int32_t second = 0;
     EXPECT_FALSE(a.AddRecord(second, MakeRecord("MAX", "G2", "C7", 600).data()));
-    EXPECT_EQ(IsamErrorCode, 10230);
+    EXPECT_EQ(IsamErrorCode, isamerr::DuplicateKey);
     EXPECT_EQ(a.hardErrors, 1);
-    EXPECT_EQ(a.lastHardErrorCode, 10230);
+    EXPECT_EQ(a.lastHardErrorCode, isamerr::DuplicateKey);
     EXPECT_FALSE(a.lockedAtHardError) << "reported after the transaction unwound";
     EXPECT_EQ(Find(a, 1, "MAX"), 0);
     EXPECT_EQ(Find(a, 2, "G2"), 0);
@@ -120,7 +121,7 @@ TEST_F(ObjectLayer, UpdatesChangeOnlyTheKeysThatDiffer)
     int32_t other = 0;
     ASSERT_TRUE(a.AddRecord(other, MakeRecord("MAX", "G3", "C8").data()));
     EXPECT_FALSE(a.UpdateRecord(number, after.data(), MakeRecord("REX", "G4", "C8").data()));
-    EXPECT_EQ(IsamErrorCode, 10230);
+    EXPECT_EQ(IsamErrorCode, isamerr::DuplicateKey);
     EXPECT_EQ(Find(a, 2, "G2"), number) << "the changed index is put back";
     EXPECT_EQ(Find(a, 2, "G4"), 0);
     EXPECT_EQ(Find(a, 3, "C7"), number);
@@ -137,17 +138,17 @@ TEST_F(ObjectLayer, AnotherWorkstationsChangeIsDetected)
 
     // B still holds the record as it first read it.
     EXPECT_FALSE(b.UpdateRecord(number, original.data(), MakeRecord("REX", "G5", "C7").data()));
-    EXPECT_EQ(IsamErrorCode, 8101);
-    EXPECT_EQ(IsamErrorClass(), 2);
+    EXPECT_EQ(IsamErrorCode, isamerr::RecordChangedElsewhere);
+    EXPECT_EQ(IsamErrorClass(), isamclass::Busy);
     EXPECT_EQ(b.hardErrors, 1);
     EXPECT_EQ(Find(b, 2, "G9"), number) << "nothing changed";
     EXPECT_FALSE(b.DeleteRecord(number, original.data()));
-    EXPECT_EQ(IsamErrorCode, 8101);
+    EXPECT_EQ(IsamErrorCode, isamerr::RecordChangedElsewhere);
 
     ASSERT_TRUE(a.DeleteRecord(number, changedByA.data()));
     EXPECT_TRUE(b.DeleteRecord(number, changedByA.data())) << "deleted elsewhere: nothing to do";
     EXPECT_FALSE(b.UpdateRecord(number, changedByA.data(), original.data()));
-    EXPECT_EQ(IsamErrorCode, 8102);
+    EXPECT_EQ(IsamErrorCode, isamerr::RecordDeletedElsewhere);
 }
 
 TEST_F(ObjectLayer, ANumberBeyondTheDataFileReadsAsDeleted)
@@ -158,7 +159,7 @@ TEST_F(ObjectLayer, ANumberBeyondTheDataFileReadsAsDeleted)
     const int32_t beyond = a.Handle()->keys[0].highest + 1;
     EXPECT_TRUE(a.DeleteRecord(beyond, record.data())) << "nothing to delete";
     EXPECT_FALSE(a.UpdateRecord(beyond, record.data(), MakeRecord("REX", "G2", "C7").data()));
-    EXPECT_EQ(IsamErrorCode, 8102);
+    EXPECT_EQ(IsamErrorCode, isamerr::RecordDeletedElsewhere);
     EXPECT_EQ(a.hardErrors, 1);
     EXPECT_EQ(Find(a, 2, "G1"), number) << "nothing changed";
 }
@@ -184,7 +185,7 @@ TEST_F(ObjectLayer, ALockHeldElsewhereIsReportedOnce)
     sleptMs = 0;
     int32_t number = 0;
     EXPECT_FALSE(a.AddRecord(number, MakeRecord("REX", "G1", "C7").data()));
-    EXPECT_EQ(IsamErrorCode, 8100);
+    EXPECT_EQ(IsamErrorCode, isamerr::RetriesExhausted);
     EXPECT_EQ(a.hardErrors, 1);
     EXPECT_EQ(sleptMs, 47 * 64) << "the engine's own wait, no retry on top";
     EXPECT_TRUE(b.Unlock());
@@ -197,7 +198,7 @@ TEST_F(ObjectLayer, BusyReadsAreRetriedWithinTheBudget)
     ASSERT_TRUE(b.Lock());
     sleptMs = 0;
     EXPECT_EQ(a.KeysInIndex(1), 0);
-    EXPECT_EQ(IsamErrorCode, 8100);
+    EXPECT_EQ(IsamErrorCode, isamerr::RetriesExhausted);
     EXPECT_EQ(a.hardErrors, 1);
     // Each attempt waits for the read lock (11 pauses of 64 ms); the retry
     // pauses (64 ms each here) add up to the 768 ms budget.
@@ -257,7 +258,7 @@ TEST_F(ObjectLayer, RebuildAndReopenIsRefusedUnderAnotherWorkstationAndForAReadO
     ASSERT_TRUE(a.Lock());
     EXPECT_FALSE(a.RebuildAndReopen());
     a.Unlock();
-    EXPECT_EQ(a.lastHardErrorCode, 10399);
+    EXPECT_EQ(a.lastHardErrorCode, isamerr::HeldElsewhere);
     ASSERT_NE(a.Handle(), nullptr) << "left open as it was";
     EXPECT_EQ(Find(a, 1, "N1"), number);
     EXPECT_EQ(ReadBytes(name + ".DAT"), before);
@@ -267,7 +268,7 @@ TEST_F(ObjectLayer, RebuildAndReopenIsRefusedUnderAnotherWorkstationAndForAReadO
     a.Done();
     ASSERT_TRUE(reader.InitOpen(name, true, true, false, true));
     EXPECT_FALSE(reader.RebuildAndReopen());
-    EXPECT_EQ(reader.lastHardErrorCode, 10065);
+    EXPECT_EQ(reader.lastHardErrorCode, isamerr::ReadOnlyFileblock);
     EXPECT_EQ(Find(reader, 1, "N1"), number);
     EXPECT_EQ(ReadBytes(name + ".DAT"), before);
     reader.Done();
@@ -317,7 +318,7 @@ TEST_F(ObjectLayer, ReorganizeConvertsEveryRecordThroughTheObject)
 
     const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
     a.Reorganize(256, 3, TestIndexes(), 128, 10);
-    EXPECT_EQ(IsamErrorCode, 10475);
+    EXPECT_EQ(IsamErrorCode, isamerr::ConvertFailed);
     EXPECT_EQ(a.hardErrors, 1);
     EXPECT_EQ(ReadBytes(name + ".DAT"), data);
 }

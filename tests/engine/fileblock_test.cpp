@@ -1,3 +1,4 @@
+#include "engine/error_codes.h"
 #include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
 #include "engine/index_keys.h"
@@ -89,7 +90,9 @@ TEST_F(FileblockTest, CreateChecksItsArguments)
         uint8_t secondKeyLength;
         int32_t code;
     } cases[] = {
-        {21, 0, 10, 10020}, {22, 0, 10, 0}, {22, 101, 10, 10050}, {64, 2, 0, 10055}, {64, 2, 41, 10055}, {64, 2, 10, 0},
+        {21, 0, 10, isamerr::BadRecordLength}, {22, 0, 10, 0},
+        {22, 101, 10, isamerr::BadKeyCount},   {64, 2, 0, isamerr::BadKeyLength},
+        {64, 2, 41, isamerr::BadKeyLength},    {64, 2, 10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recordLength * 1000 + c.numberOfKeys);
@@ -127,11 +130,11 @@ TEST_F(FileblockTest, RecordNumbersAreReusedThroughTheFreeChain)
 
     for (const int32_t bad : {0, 4}) {
         DeleteRecord(fb, bad);
-        EXPECT_EQ(IsamErrorCode, 10135) << bad;
+        EXPECT_EQ(IsamErrorCode, isamerr::BadRecordToDelete) << bad;
     }
     std::vector<uint8_t> record(64, 0);
     EXPECT_FALSE(PutDataRecord(*fb, 0, record.data()));
-    EXPECT_EQ(IsamErrorCode, 10130);
+    EXPECT_EQ(IsamErrorCode, isamerr::WriteRecordZero);
     CloseFileblock(fb);
     EXPECT_TRUE(IsamOkFlag);
 }
@@ -150,7 +153,7 @@ TEST_F(FileblockTest, OpenMarkerCoversChangesUntilTheHeaderIsWritten)
     EXPECT_EQ(Int32At(ReadBytes(data), 8), 2);
 
     WriteBytes(data, 20, {1});
-    EXPECT_EQ(OpenError(folder / "marker"), 10010);
+    EXPECT_EQ(OpenError(folder / "marker"), isamerr::NeedsReindex);
 }
 
 TEST_F(FileblockTest, DamagedFreeChainsAreRefused)
@@ -161,13 +164,15 @@ TEST_F(FileblockTest, DamagedFreeChainsAreRefused)
     Add(fb);
     DeleteRecord(fb, 2);
     DeleteRecord(fb, 2);
-    EXPECT_EQ(IsamErrorCode, 10170) << "freeing a record twice";
+    EXPECT_EQ(IsamErrorCode, isamerr::Damaged) << "freeing a record twice";
     EXPECT_EQ(fb->keys[0].numberFree, 1);
 
     struct Case {
         int32_t link;
         int32_t code;
-    } cases[] = {{2, 10170}, {0, 10170}, {4, 10170}, {-2, 10170}, {-1, 0}};
+    } cases[] = {
+        {2, isamerr::Damaged}, {0, isamerr::Damaged}, {4, isamerr::Damaged}, {-2, isamerr::Damaged}, {-1, 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         WriteBytes(folder / "chain.DAT", 2 * 64,
@@ -232,16 +237,16 @@ struct HeaderDamage {
 };
 
 const HeaderDamage kHeaderDamages[] = {
-    {"too many keys", ".DAT", 16, {101}, 10060, false}, // read again, the key count is not looked at
-    {"record length below 22", ".DAT", 12, {0, 0}, 10010, true},
-    {"negative highest record", ".DAT", 8, {0xFF, 0xFF, 0xFF, 0xFF}, 10010, true},
-    {"highest record leaves no room", ".DAT", 8, {0xFF, 0xFF, 0xFF, 0x7F}, 10010, true},
-    {"more free records than records", ".DAT", 4, {1}, 10010, true},
-    {"negative highest page", ".IX", 2982 + 8, {0xFF, 0xFF, 0xFF, 0xFF}, 10010, true},
-    {"negative key count", ".IX", 2982 + 22, {0xFF, 0xFF, 0xFF, 0xFF}, 10010, true},
-    {"63 items per page", ".IX", 2982 + 26, {63, 0}, 10122, true},
-    {"page size of no whole key length", ".IX", 2982 + 12, {0xA7, 0x0B}, 10120, true}, // 2983
-    {"key length 41", ".IX", 2982 + 12, {0x22, 0x0C}, 10121, true},                    // 6 + 62 * 50
+    {"too many keys", ".DAT", 16, {101}, isamerr::TooManyKeys, false}, // read again, the key count is not looked at
+    {"record length below 22", ".DAT", 12, {0, 0}, isamerr::NeedsReindex, true},
+    {"negative highest record", ".DAT", 8, {0xFF, 0xFF, 0xFF, 0xFF}, isamerr::NeedsReindex, true},
+    {"highest record leaves no room", ".DAT", 8, {0xFF, 0xFF, 0xFF, 0x7F}, isamerr::NeedsReindex, true},
+    {"more free records than records", ".DAT", 4, {1}, isamerr::NeedsReindex, true},
+    {"negative highest page", ".IX", 2982 + 8, {0xFF, 0xFF, 0xFF, 0xFF}, isamerr::NeedsReindex, true},
+    {"negative key count", ".IX", 2982 + 22, {0xFF, 0xFF, 0xFF, 0xFF}, isamerr::NeedsReindex, true},
+    {"63 items per page", ".IX", 2982 + 26, {63, 0}, isamerr::TooManyItemsPerPage, true},
+    {"page size of no whole key length", ".IX", 2982 + 12, {0xA7, 0x0B}, isamerr::BadPageSize, true}, // 2983
+    {"key length 41", ".IX", 2982 + 12, {0x22, 0x0C}, isamerr::BadMaxKeyLength, true},                // 6 + 62 * 50
 };
 
 TEST_F(FileblockTest, DamagedHeadersAreRefusedAtOpen)
@@ -263,9 +268,9 @@ TEST_F(FileblockTest, DamagedHeadersAreRefusedAtOpen)
     CloseFileblock(fb);
 
     std::filesystem::remove(name + ".IX");
-    EXPECT_EQ(OpenError(name), 10010);
+    EXPECT_EQ(OpenError(name), isamerr::NeedsReindex);
     std::filesystem::remove(name + ".DAT");
-    EXPECT_EQ(OpenError(name), 9903);
+    EXPECT_EQ(OpenError(name), isamerr::FileNotFound);
 }
 
 // Headers read again while the fileblock is open (another workstation's
@@ -283,7 +288,7 @@ TEST_F(FileblockTest, HeadersReadAgainAreCheckedLikeAtOpen)
         WriteBytes(file, p.offset, p.bytes);
         ClearIsamStatus();
         EXPECT_EQ(p.extension == ".DAT" ? ReadDataHeader(*fb) : ReadIndexHeader(*fb, 2), !p.refusedWhenReadAgain);
-        EXPECT_EQ(IsamErrorCode, p.refusedWhenReadAgain ? 10170 : 0);
+        EXPECT_EQ(IsamErrorCode, p.refusedWhenReadAgain ? isamerr::Damaged : 0);
         EXPECT_EQ(fb->keys[0].size, 256);
         EXPECT_EQ(fb->keys[0].highest, 0);
         EXPECT_EQ(fb->keys[2].size, 874);
@@ -294,7 +299,7 @@ TEST_F(FileblockTest, HeadersReadAgainAreCheckedLikeAtOpen)
     // A header that a repair put back from a damaged journal.
     fb->keys[2].highest = -1;
     AddKey(fb, 2, 1, "K");
-    EXPECT_EQ(IsamErrorCode, 10170);
+    EXPECT_EQ(IsamErrorCode, isamerr::Damaged);
     CloseFileblock(fb);
     const std::vector<uint8_t> headers = ReadBytes(name + ".IX");
     EXPECT_EQ(Int32At(headers, 2982 + 12), 874) << "no page was written over the row of index headers";
@@ -329,25 +334,25 @@ TEST_F(FileblockTest, CallGuardChecks)
     OpenFileblock(fb, folder / "guard", true, false, false, false);
     ASSERT_NE(fb, nullptr);
     DeleteRecord(fb, 1);
-    EXPECT_EQ(IsamErrorCode, 10065);
+    EXPECT_EQ(IsamErrorCode, isamerr::ReadOnlyFileblock);
 
     Fileblock bogus;
     DeleteRecord(&bogus, 1);
-    EXPECT_EQ(IsamErrorCode, 10445);
+    EXPECT_EQ(IsamErrorCode, isamerr::InvalidFileblock);
     EXPECT_EQ(FileRecordCount(nullptr), 0);
-    EXPECT_EQ(IsamErrorCode, 10445);
+    EXPECT_EQ(IsamErrorCode, isamerr::InvalidFileblock);
     CloseFileblock(fb);
 
     UnloadIsamEngine();
     CreateFileblock(folder / "late", 64, 0, BreedIndexes());
-    EXPECT_EQ(IsamErrorCode, 10455);
+    EXPECT_EQ(IsamErrorCode, isamerr::NotInitialized);
     EXPECT_EQ(InitIsamEngine(0, 7), 0);
-    EXPECT_EQ(IsamErrorCode, 10451);
+    EXPECT_EQ(IsamErrorCode, isamerr::TooFewPageBuffersAsked);
     EXPECT_EQ(InitIsamEngine(3, 8), 0);
-    EXPECT_EQ(IsamErrorCode, 10310);
+    EXPECT_EQ(IsamErrorCode, isamerr::BadNetworkType);
     EXPECT_EQ(InitIsamEngine(2, 8), 8);
     EXPECT_EQ(InitIsamEngine(2, 8), 0);
-    EXPECT_EQ(IsamErrorCode, 10450);
+    EXPECT_EQ(IsamErrorCode, isamerr::AlreadyInitialized);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/btree_check.h"
 #include "engine/dialog_file.h"
+#include "engine/error_codes.h"
 #include "engine/file_faults.h"
 #include "engine/index_keys.h"
 #include "engine/network_locks.h"
@@ -106,7 +107,10 @@ TEST_F(NetworkMode, AllSlotsTakenRefusesTheOpen)
     std::vector<Fileblock*> open;
     for (int i = 0; i < 50; ++i)
         open.push_back(Open());
-    EXPECT_EQ(InChild([&] { return OpenError() == 10306 && IsamErrorClass() == 2 ? 0 : 1; }), 0);
+    EXPECT_EQ(InChild([&] {
+                  return OpenError() == isamerr::NoWorkstationSlot && IsamErrorClass() == isamclass::Busy ? 0 : 1;
+              }),
+              0);
     Fileblock* one = open.back();
     CloseFileblock(one);
     EXPECT_EQ(InChild([&] { return Open() ? 0 : 1; }), 0) << "a closed workstation's slot is free again";
@@ -120,7 +124,7 @@ TEST_F(NetworkMode, ReadersBlockAWriterWhichGivesUpAfterItsWait)
     nextSlot = 2;
     Fileblock* writer = Open();
     LockFileblock(writer);
-    EXPECT_EQ(IsamErrorCode, 10330);
+    EXPECT_EQ(IsamErrorCode, isamerr::WriteLockFailed);
     EXPECT_EQ(networkSleptMs, 47 * 64) << "48 attempts over 3072 ms";
     EXPECT_FALSE(IsFileblockLocked(writer));
 
@@ -130,7 +134,7 @@ TEST_F(NetworkMode, ReadersBlockAWriterWhichGivesUpAfterItsWait)
     EXPECT_TRUE(IsFileblockLocked(writer));
     networkSleptMs = 0;
     ReadLockFileblock(reader);
-    EXPECT_EQ(IsamErrorCode, 10332);
+    EXPECT_EQ(IsamErrorCode, isamerr::ReadLockFailed);
     EXPECT_EQ(networkSleptMs, 11 * 64);
 }
 
@@ -138,7 +142,7 @@ TEST_F(NetworkMode, WritingNeedsTheWriteLock)
 {
     Fileblock* fb = Open();
     DeleteRecord(fb, 1);
-    EXPECT_EQ(IsamErrorCode, 10398);
+    EXPECT_EQ(IsamErrorCode, isamerr::NotWriteLocked);
     LockFileblock(fb);
     AddRecord(fb);
     DeleteRecord(fb, 1);
@@ -207,8 +211,8 @@ TEST_F(NetworkMode, TheCallGuardReportsLockAndAccessFailuresAsRetryable)
     AddKey(a, 1, 1, "rex");
     // A reading call waits for its temporary read lock, then gives up.
     EXPECT_EQ(FileRecordCount(b), 0);
-    EXPECT_EQ(IsamErrorCode, 10399);
-    EXPECT_EQ(IsamErrorClass(), 2);
+    EXPECT_EQ(IsamErrorCode, isamerr::HeldElsewhere);
+    EXPECT_EQ(IsamErrorClass(), isamclass::Busy);
     EXPECT_EQ(networkSleptMs, 11 * 64);
     UnlockFileblock(a);
 
@@ -218,7 +222,7 @@ TEST_F(NetworkMode, TheCallGuardReportsLockAndAccessFailuresAsRetryable)
     int32_t reference = 0;
     FindKey(b, 1, reference, "rex");
     ClearFileFaultPlan();
-    EXPECT_EQ(IsamErrorCode, 10397);
+    EXPECT_EQ(IsamErrorCode, isamerr::LockPreventsAccess);
     FindKey(b, 1, reference, "rex");
     EXPECT_TRUE(IsamOkFlag);
     EXPECT_EQ(reference, 1);
@@ -269,7 +273,7 @@ TEST_F(NetworkMode, SaveModeJournalsUnderTheWriteLockAndTheNextLockRepairs)
         EXPECT_EQ(KeysInIndex(b, 3), 1);
         EXPECT_EQ(CheckIndexInvariants(*b, 3), "");
         FindKey(b, 3, reference, "max");
-        EXPECT_EQ(IsamErrorCode, 10200);
+        EXPECT_EQ(IsamErrorCode, isamerr::KeyNotFound);
     };
     ASSERT_EQ(crashInTheMiddleOfAnAdd(), kFaultExitCode);
     ASSERT_NE(ReadBytes(name + ".DIA")[1], 0xD0) << "a journal is left";
@@ -297,7 +301,7 @@ TEST_F(NetworkMode, WorkstationsInOtherProcesses)
                   if (!b)
                       return 1;
                   LockFileblock(b);
-                  return IsamErrorCode == 10330 ? 0 : 2;
+                  return IsamErrorCode == isamerr::WriteLockFailed ? 0 : 2;
               }),
               0);
     UnlockFileblock(a);
@@ -339,7 +343,7 @@ TEST_F(NetworkMode, TheDialogFileIsNotRemovedOrReplacedUnderOthers)
     std::filesystem::remove(name + ".DIA");
     EXPECT_EQ(InChild([&] {
                   nextSlot = 2;
-                  return OpenError() == 10360 ? 0 : 1;
+                  return OpenError() == isamerr::RepairNeedsExclusiveUse ? 0 : 1;
               }),
               0);
     EXPECT_FALSE(std::filesystem::exists(name + ".DIA"));
@@ -352,7 +356,7 @@ TEST_F(NetworkMode, ADamagedDialogFileIsRepairedWhenAlone)
     Open();
     CloseAllFileblocks();
     WriteBytes(name + ".DIA", 1, {0x34, 0x12}); // neither a slot area nor a journal record
-    EXPECT_EQ(OpenError(), 10180);
+    EXPECT_EQ(OpenError(), isamerr::RepairFailed);
     WriteBytes(name + ".DIA", 1, {0xE8, 0x03, 0x00}); // a header image cut short
     std::filesystem::resize_file(name + ".DIA", 5);
     Fileblock* fb = Open();
@@ -366,7 +370,7 @@ TEST_F(NetworkMode, ReadOnlyWithoutLocksNeedsNoDialogFile)
 {
     Fileblock* fb = nullptr;
     OpenFileblock(fb, name, true, false, false, true);
-    EXPECT_EQ(IsamErrorCode, 10440) << "read-only cannot create the dialog file";
+    EXPECT_EQ(IsamErrorCode, isamerr::NoDialogFileReadOnly) << "read-only cannot create the dialog file";
     OpenFileblock(fb, name, false, true, false, true);
     ASSERT_NE(fb, nullptr) << IsamErrorCode;
     EXPECT_FALSE(std::filesystem::exists(name + ".DIA"));

@@ -1,5 +1,6 @@
 // The page cache: eviction writes back, a failed write-back keeps its page,
 // freed buffers are reused first, and stored pages end in zeros.
+#include "engine/error_codes.h"
 #include "index_fixture.h"
 
 #include "engine/file_faults.h"
@@ -52,7 +53,7 @@ TEST_F(PageCacheTest, FailedWriteBackKeepsTheDirtyPage)
     // Page 1 is the least recently used: taking a ninth page must write it.
     SetFileFaultPlan(FileFaultPlan{.failWrite = 1});
     EXPECT_EQ(NewPage(*fb, 1), nullptr);
-    EXPECT_EQ(IsamErrorCode, 10140);
+    EXPECT_EQ(IsamErrorCode, isamerr::UndefinedOsFailure);
     EXPECT_EQ(fb->keys[1].highest, 8) << "no page number was taken";
     ClearFileFaultPlan();
 

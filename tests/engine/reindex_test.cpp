@@ -1,4 +1,5 @@
 #include "engine/engine_state.h"
+#include "engine/error_codes.h"
 #include "engine/file_faults.h"
 #include "engine/index_keys.h"
 #include "engine/rebuild.h"
@@ -134,7 +135,7 @@ TEST_F(ReIndex, AnInconsistentDataFileIsRefused)
     }
     ReIndexResult result;
     Run(true, result);
-    EXPECT_EQ(IsamErrorCode, 10215);
+    EXPECT_EQ(IsamErrorCode, isamerr::ReindexDataInconsistent);
     EXPECT_EQ(ReadBytes(name + ".IX"), index);
 }
 
@@ -147,7 +148,7 @@ TEST_F(ReIndex, RefusedWhileAnotherWorkstationHasTheSetOpen)
     const std::vector<uint8_t> dialog = ReadBytes(name + ".DIA");
     ReIndexResult result;
     Run(true, result);
-    EXPECT_EQ(IsamErrorCode, 10140);
+    EXPECT_EQ(IsamErrorCode, isamerr::UndefinedOsFailure);
     EXPECT_EQ(ReadBytes(name + ".IX"), index);
     EXPECT_EQ(ReadBytes(name + ".DIA"), dialog);
 }
@@ -171,18 +172,18 @@ TEST_F(ReIndex, AFailingKeyRoutineOrAStoppingHookEndsTheRun)
     keysBuilt = 0;
     ReIndexResult result;
     ReIndexFileblock(name, 3, TestIndexes(), result, true, FailAtTheThirdKey, true);
-    EXPECT_EQ(IsamErrorCode, 10470);
+    EXPECT_EQ(IsamErrorCode, isamerr::KeyBuildFailed);
 
     IsamReorganizeProgress = StopAtTheThirdRecord;
     Run(true, result);
     IsamReorganizeProgress = nullptr;
-    EXPECT_EQ(IsamErrorCode, 10460);
+    EXPECT_EQ(IsamErrorCode, isamerr::ReorganizeAborted);
     // The data file is marked, so that the next open rebuilds instead of
     // using the indexes half built.
     Fileblock* fb = nullptr;
     OpenFileblock(fb, name, false, false, false, false);
     EXPECT_EQ(fb, nullptr);
-    EXPECT_EQ(IsamErrorCode, 10010);
+    EXPECT_EQ(IsamErrorCode, isamerr::NeedsReindex);
     engine_test::WriteBytes(name + ".DAT", 20, {0});
     EXPECT_EQ(Find(1, "B"), 2) << "the keys built so far stay";
     EXPECT_EQ(Find(1, "E"), 3);
@@ -211,7 +212,7 @@ TEST_F(ReIndex, ARebuildFailingAtAnyWriteLeavesNothingOpenAndNoIndexHalfBuilt)
         OpenFileblock(fb, name, false, false, false, false);
         EXPECT_EQ(fb != nullptr, rebuilt);
         if (!rebuilt) {
-            EXPECT_EQ(IsamErrorCode, 10010);
+            EXPECT_EQ(IsamErrorCode, isamerr::NeedsReindex);
         }
         CloseFileblock(fb);
     }

@@ -1,3 +1,4 @@
+#include "engine/error_codes.h"
 #include "engine/record_buffers.h"
 #include "engine/reorganize.h"
 #include "engine_test_support.h"
@@ -78,7 +79,7 @@ TEST_F(DataPass, DataAndSaveFileTogetherAreRefusedUntouched)
     engine_test::WriteBytes(name + ".DAT", 16, {6});
     const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
     Rebuild();
-    EXPECT_EQ(IsamErrorCode, 10465);
+    EXPECT_EQ(IsamErrorCode, isamerr::DataAndSaveFile);
     EXPECT_EQ(ReadBytes(name + ".DAT"), data);
     EXPECT_EQ(ReadBytes(name + ".SAV"), original);
 }
@@ -88,8 +89,8 @@ TEST_F(DataPass, ResumesFromASaveFile)
     std::filesystem::rename(name + ".DAT", name + ".SAV");
     Fileblock* fb = nullptr;
     OpenFileblock(fb, name, false, false, false, false);
-    EXPECT_EQ(IsamErrorCode, 10467) << "no data set is opened, or created, over a save file";
-    EXPECT_EQ(IsamErrorClass(), 4);
+    EXPECT_EQ(IsamErrorCode, isamerr::SaveFileWithoutData) << "no data set is opened, or created, over a save file";
+    EXPECT_EQ(IsamErrorClass(), isamclass::Fatal);
 
     Rebuild();
     ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
@@ -112,7 +113,7 @@ TEST_F(DataPass, AStoppedPassPutsTheDataFileBack)
     progressCalls = 0;
     IsamReorganizeProgress = StopAfterFirst;
     Rebuild();
-    EXPECT_EQ(IsamErrorCode, 10460);
+    EXPECT_EQ(IsamErrorCode, isamerr::ReorganizeAborted);
     EXPECT_EQ(ReadBytes(name + ".DAT"), original);
     EXPECT_FALSE(std::filesystem::exists(name + ".SAV"));
 }
@@ -123,8 +124,8 @@ TEST_F(DataPass, AnotherWorkstationPreventsThePass)
         const engine_test::OtherProcess other([&] { return OpenAsAnotherWorkstation(name); });
         ASSERT_TRUE(other.Held());
         Rebuild();
-        EXPECT_EQ(IsamErrorCode, 10399);
-        EXPECT_EQ(IsamErrorClass(), 2);
+        EXPECT_EQ(IsamErrorCode, isamerr::HeldElsewhere);
+        EXPECT_EQ(IsamErrorClass(), isamclass::Busy);
         EXPECT_FALSE(std::filesystem::exists(name + ".SAV"));
     }
     EXPECT_EQ(ReadBytes(name + ".DAT"), original);
@@ -135,12 +136,12 @@ TEST_F(DataPass, AnotherWorkstationPreventsThePass)
 TEST_F(DataPass, LengthLimits)
 {
     ReorganizeDataPass(name, 65521, 32, KeepRecordsInUse, 0, true);
-    EXPECT_EQ(IsamErrorCode, 10412);
+    EXPECT_EQ(IsamErrorCode, isamerr::RecordSectionTooLong);
     ReorganizeDataPass(name, 32, 65536, KeepRecordsInUse, 0, false);
-    EXPECT_EQ(IsamErrorCode, 10412);
+    EXPECT_EQ(IsamErrorCode, isamerr::RecordSectionTooLong);
     std::filesystem::remove(name + ".DAT");
     Rebuild();
-    EXPECT_EQ(IsamErrorCode, 10410);
+    EXPECT_EQ(IsamErrorCode, isamerr::DataFileNotFound);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/btree_check.h"
+#include "engine/error_codes.h"
 #include "engine/file_faults.h"
 #include "engine/journal.h"
 #include "engine/variable_records.h"
@@ -81,7 +82,7 @@ TEST_F(SaveModeKeys, EachKeyChangeEmptiesTheJournal)
     Delete(1, 0, "k0");
     EXPECT_EQ(std::filesystem::file_size(FilePath("DIA")), 1u);
     AddKey(fb, 1, 5, "k919");
-    EXPECT_EQ(IsamErrorCode, 10230) << "a duplicate is no input/output failure";
+    EXPECT_EQ(IsamErrorCode, isamerr::DuplicateKey) << "a duplicate is no input/output failure";
     ExpectSound(1);
 }
 
@@ -139,7 +140,7 @@ TEST_F(SaveModeKeys, ASplitJournalsTheLeafTheHeaderWithItsLinkAndTheParent)
     ExpectSound(1);
     int32_t reference = 0;
     FindKey(fb, 1, reference, "h");
-    EXPECT_EQ(IsamErrorCode, 10200);
+    EXPECT_EQ(IsamErrorCode, isamerr::KeyNotFound);
 }
 
 // Splits that cascade take several pages from the free chain in one change;
@@ -204,11 +205,11 @@ TEST_F(SaveModeKeys, AUnitOpensItsJournalWithTheMarkAndReachesTheDiskOnce)
     OpenInSaveMode();
     std::vector<uint8_t> record(100, 7);
     std::fill(record.begin(), record.begin() + 4, 0);
-    const auto store = [&](const std::string& name) {
+    const auto store = [&](const std::string& key) {
         BeginJournalUnit(fb);
         int32_t number = 0;
         AddVariableRecord(fb, number, record.data(), static_cast<int32_t>(record.size()));
-        AddKey(fb, 1, number, name);
+        AddKey(fb, 1, number, key);
         AddKey(fb, 2, number, "group");
         EndJournalUnit(fb);
     };

@@ -1,3 +1,4 @@
+#include "engine/error_codes.h"
 #include "engine/file_faults.h"
 #include "engine/journal.h"
 #include "engine_test_support.h"
@@ -77,8 +78,8 @@ TEST_F(SaveMode, AFailedAddIsRolledBack)
     // Journal write, then the record write fails.
     SetFileFaultPlan({.failWrite = 2});
     EXPECT_FALSE(Add(fb, number));
-    EXPECT_EQ(IsamErrorCode, 10001);
-    EXPECT_EQ(IsamErrorClass(), 3);
+    EXPECT_EQ(IsamErrorCode, isamerr::SaveModeWriteRecord);
+    EXPECT_EQ(IsamErrorClass(), isamclass::SaveModeIo);
     ClearFileFaultPlan();
     const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
     EXPECT_EQ(Int32At(data, 0), 1) << "record 1 heads the free chain again";
@@ -167,7 +168,7 @@ TEST_F(SaveMode, AJournalWithARecordItCannotTakeIsNotReplayedAtAll)
         fb = nullptr;
         OpenFileblock(fb, name, false, false, true, false);
         EXPECT_EQ(fb, nullptr);
-        EXPECT_EQ(IsamErrorCode, 10180);
+        EXPECT_EQ(IsamErrorCode, isamerr::RepairFailed);
         EXPECT_EQ(ReadBytes(name + ".DAT"), data);
         EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
     }
@@ -178,7 +179,7 @@ TEST_F(SaveMode, ReadOnlyRefusesAJournal)
     WriteDialogFile({0, 0xE8, 0x03});
     Fileblock* fb = nullptr;
     OpenFileblock(fb, name, true, false, false, true);
-    EXPECT_EQ(IsamErrorCode, 10440);
+    EXPECT_EQ(IsamErrorCode, isamerr::NoDialogFileReadOnly);
 }
 
 } // namespace

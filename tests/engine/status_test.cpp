@@ -1,5 +1,7 @@
 #include "engine/status.h"
 
+#include "engine/os_error.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,6 +12,7 @@ struct CodeCase {
     const char* text;
 };
 
+// The numbers themselves, not their names: files and messages carry them.
 TEST(EngineStatus, ClassesAndTexts)
 {
     const CodeCase cases[] = {
@@ -52,9 +55,9 @@ TEST(EngineStatus, ClassesAndTexts)
 TEST(EngineStatus, OtherLanguagesGiveNoTextButKeepTheClasses)
 {
     IsamLanguage = 1;
-    EXPECT_EQ(ErrorCodeText(9900), "");
-    EXPECT_EQ(ErrorCodeText(9502), "");
-    EXPECT_EQ(IsamErrorClassOf(9900), 2);
+    EXPECT_EQ(ErrorCodeText(isamerr::InvalidPath), "");
+    EXPECT_EQ(ErrorCodeText(isamerr::OsErrorFirst + oserr::FileNotFound), "");
+    EXPECT_EQ(IsamErrorClassOf(isamerr::InvalidPath), isamclass::Busy);
     IsamLanguage = 2;
 }
 
@@ -65,9 +68,9 @@ TEST(EngineStatus, FirstOperatingSystemFailureWins)
     RecordIsamOsFailure(0x4000, 5);
     EXPECT_EQ(IsamOsFunction, 0x3F00);
     EXPECT_EQ(IsamOsError, 6);
-    SetIsamError(10070);
+    SetIsamError(isamerr::ReadError);
     EXPECT_FALSE(IsamOkFlag);
-    EXPECT_EQ(IsamErrorClass(), 4);
+    EXPECT_EQ(IsamErrorClass(), isamclass::Fatal);
     ClearIsamStatus();
     EXPECT_TRUE(IsamOkFlag);
     EXPECT_EQ(IsamOsError, 0);

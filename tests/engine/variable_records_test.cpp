@@ -1,5 +1,6 @@
 // Variable-length records in sections of 256 bytes: 250 data bytes in a
 // head, 249 in each continuation section.
+#include "engine/error_codes.h"
 #include "index_fixture.h"
 
 #include "engine/file_faults.h"
@@ -120,7 +121,7 @@ TEST_F(VariableRecordsTest, RecordsOfEveryLengthReadBack)
     int32_t number = 0;
     const std::vector<uint8_t> tooLong = Record(kMaxVariableRecordLength + 1);
     AddVariableRecord(fb, number, tooLong.data(), kMaxVariableRecordLength + 1);
-    EXPECT_EQ(IsamErrorCode, 10415);
+    EXPECT_EQ(IsamErrorCode, isamerr::RecordTooLong);
     EXPECT_EQ(number, 0);
 }
 
@@ -162,10 +163,10 @@ TEST_F(VariableRecordsTest, DeleteFreesEverySectionOnce)
     // The head is no longer in use: a second delete or a rewrite would free
     // or overwrite sections of the free chain.
     DeleteVariableRecord(fb, number);
-    EXPECT_EQ(IsamErrorCode, 10170);
+    EXPECT_EQ(IsamErrorCode, isamerr::Damaged);
     const std::vector<uint8_t> record = Record(10);
     PutVariableRecord(fb, number, record.data(), 10);
-    EXPECT_EQ(IsamErrorCode, 10170);
+    EXPECT_EQ(IsamErrorCode, isamerr::Damaged);
     EXPECT_EQ(fb->keys[0].numberFree, 3);
     EXPECT_EQ(AddRecord(Record(500)), 3) << "the three sections are taken again, the head last";
     EXPECT_EQ(fb->keys[0].numberFree, 0);
@@ -208,12 +209,12 @@ TEST_P(SectionDamageTest, GivesConsistencyErrorAndFreesNothing)
         std::vector<uint8_t> buffer(kMaxVariableRecordLength);
         int32_t length = kMaxVariableRecordLength;
         GetVariableRecord(fb, number, buffer.data(), length);
-        EXPECT_EQ(IsamErrorCode, 10170) << "read";
+        EXPECT_EQ(IsamErrorCode, isamerr::Damaged) << "read";
         GetVariableRecordLength(fb, number);
-        EXPECT_EQ(IsamErrorCode, 10170) << "length";
+        EXPECT_EQ(IsamErrorCode, isamerr::Damaged) << "length";
     }
     DeleteVariableRecord(fb, number);
-    EXPECT_EQ(IsamErrorCode, 10170) << "delete";
+    EXPECT_EQ(IsamErrorCode, isamerr::Damaged) << "delete";
     EXPECT_EQ(fb->keys[0].numberFree, 0);
 }
 
@@ -236,7 +237,7 @@ TEST_F(VariableRecordsTest, LongLoopIsNoticedToo)
     Patch(chain.back().number, 252, Int32Bytes(chain[9].number));
     Patch(chain.back().number, 250, {1, 0});
     GetVariableRecordLength(fb, number);
-    EXPECT_EQ(IsamErrorCode, 10170);
+    EXPECT_EQ(IsamErrorCode, isamerr::Damaged);
 }
 
 TEST_F(VariableRecordsTest, ChainLongerThanARecordCanBeGivesTooLong)
@@ -246,7 +247,7 @@ TEST_F(VariableRecordsTest, ChainLongerThanARecordCanBeGivesTooLong)
     ASSERT_LT(last.used, 249);
     Patch(last.number, 250, {249, 0});
     GetVariableRecordLength(fb, number);
-    EXPECT_EQ(IsamErrorCode, 10415);
+    EXPECT_EQ(IsamErrorCode, isamerr::RecordTooLong);
 }
 
 TEST_F(VariableRecordsTest, WorkBufferGrowsOnlyAfterTheEngineStarted)
@@ -255,7 +256,7 @@ TEST_F(VariableRecordsTest, WorkBufferGrowsOnlyAfterTheEngineStarted)
     EXPECT_TRUE(IsamOkFlag);
     UnloadIsamEngine();
     EnsureVariableRecordBuffer(4096);
-    EXPECT_EQ(IsamErrorCode, 10455);
+    EXPECT_EQ(IsamErrorCode, isamerr::NotInitialized);
     fb = nullptr;
 }
 

@@ -62,8 +62,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AlfirinGeneratedTest, TheFilesOfTenThousandAnimalsAgreeWithThemselves)
 {
     CloseBreedFile(CurrentBreedFile);
@@ -128,3 +126,5 @@ TEST_F(AlfirinGeneratedTest, TheFilesOfTenThousandAnimalsAgreeWithThemselves)
     std::sort(byIdentifier.begin(), byIdentifier.end());
     EXPECT_EQ(byName, byIdentifier);
 }
+
+} // namespace

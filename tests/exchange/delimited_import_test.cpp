@@ -119,8 +119,6 @@ std::vector<std::string> CoveredFieldsOf(Breed_File& file, const std::string& na
     return CoveredFields(dog, sire, dam);
 }
 
-} // namespace
-
 TEST_F(DelimitedImportTest, TheExportOfEveryColumnComesBackIntoAnEmptyDataSet)
 {
     ScriptedProgress exportProgress;
@@ -289,3 +287,5 @@ TEST(DelimitedLines, AHeaderOfManyColumnsIsSplitInLinearTime)
         header += "a,";
     EXPECT_EQ(SplitDelimitedLine(header, ',', '"').size(), 300000u);
 }
+
+} // namespace

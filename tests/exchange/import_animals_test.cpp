@@ -187,8 +187,6 @@ void PrintTo(const EdgeCase& c, std::ostream* out)
     *out << c.what;
 }
 
-} // namespace
-
 class ImportEdgeCases : public ImportTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(ImportEdgeCases, MergeOrReport)
@@ -201,7 +199,9 @@ TEST_P(ImportEdgeCases, MergeOrReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, ImportEdgeCases, ::testing::ValuesIn(kEdgeCases),
-                         [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EdgeCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 // A sire, a dam and the animal itself each conflict; the dam's name holds a
 // comma and the animal's description double quotes.
@@ -362,3 +362,5 @@ TEST_F(ImportTest, TheErrorListNeedsAReportsFolder)
     ReportsFolder.clear();
     EXPECT_THROW(ImportLogFiles(reports.File("P32report.tmp"), 0), ReportWriteError);
 }
+
+} // namespace

@@ -5,6 +5,7 @@
 // finds sound must also search soundly: every key the walk returns is found
 // again with its reference, and the walk returns as many keys as the header
 // counts.
+#include "engine/error_codes.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include "engine/btree_check.h"
@@ -67,7 +68,7 @@ std::vector<std::pair<std::string, int32_t>> Walk(Fileblock* fb, int index, bool
         else
             PrevKey(fb, index, reference, key);
         if (!IsamOkFlag) {
-            complete = IsamErrorCode == (forward ? 10250 : 10260);
+            complete = IsamErrorCode == (forward ? isamerr::NoNextKey : isamerr::NoPrevKey);
             break;
         }
         items.emplace_back(key, reference);

@@ -71,8 +71,6 @@ void OneDog(TDog& dog)
     dog.SetOwner(1, "J. Smith");
 }
 
-} // namespace
-
 TEST_F(AnimalReplacementTest, DeletingWithoutAReplacementClearsTheOffspringsLinksAndLosesTheAliases)
 {
     const int32_t sire = Make("Sire", [](TDog& dog) {
@@ -333,3 +331,5 @@ TEST_F(AnimalReplacementTest, AnAcceptedReplacementHoldsOnlyForTheAnimalItWasChe
     EXPECT_EQ(replacing->CheckedAgainst(), first);
     EXPECT_EQ(replacing->CheckReplacement(kept), ReplacementCheck::Descendant);
 }
+
+} // namespace

@@ -37,8 +37,6 @@ protected:
     void MarkOpen() { PokeByte("Beagle.DAT", 20, 1); }
 };
 
-} // namespace
-
 TEST_F(BreedFileFailure, DamagedFilesAreRebuiltWithTheHeadersIndexVersion)
 {
     MakeDataSet(0, "Smith's Rex");
@@ -143,7 +141,7 @@ TEST_F(BreedFileFailure, AQuietRebuildKeepsTheFailingCallsStatus)
     RawRecord raw;
     file->ReadData(animal, raw, 2);
     EXPECT_FALSE(IsamOkFlag);
-    EXPECT_EQ(IsamErrorCode, 10070);
+    EXPECT_EQ(IsamErrorCode, isamerr::ReadError);
     EXPECT_EQ(NameOf(animal), "") << "nothing was read";
     EXPECT_EQ(MessageTexts(), "") << "rebuilt without a word";
 
@@ -158,14 +156,15 @@ TEST_F(BreedFileFailure, HardErrorsShowTheirTextAndEndTheProgramWhenFatal)
         const char* text;
         bool fatal;
     } cases[] = {
-        {8100, "Isam Error: 8100 Class: 2\nRecord locking error - too many retries.", false},
-        {8101, "Isam Error: 8101 Class: 2\nAnother workstation has modified record.", false},
-        {8102, "Isam Error: 8102 Class: 2\nAnother workstation has deleted record.", false},
-        {8103, "Isam Error: 8103 Class: 4\nError in undoing changes after previous error.", true},
-        {8108, "Isam Error: 8108 Class: 4\nNo memory for temporary record.", true},
-        {10230, "Isam Error: 10230 Class: 1\nCannot add duplicate key", false},
-        {10002, "Isam Error: 10002 Class: 3\nSerious I/O error occurred while in save mode", true},
-        {10140, "Isam Error: 10140 Class: 4\nAccess not possible, undefined error", true},
+        {isamerr::RetriesExhausted, "Isam Error: 8100 Class: 2\nRecord locking error - too many retries.", false},
+        {isamerr::RecordChangedElsewhere, "Isam Error: 8101 Class: 2\nAnother workstation has modified record.", false},
+        {isamerr::RecordDeletedElsewhere, "Isam Error: 8102 Class: 2\nAnother workstation has deleted record.", false},
+        {isamerr::UndoFailed, "Isam Error: 8103 Class: 4\nError in undoing changes after previous error.", true},
+        {isamerr::NoMemoryForCopy, "Isam Error: 8108 Class: 4\nNo memory for temporary record.", true},
+        {isamerr::DuplicateKey, "Isam Error: 10230 Class: 1\nCannot add duplicate key", false},
+        {isamerr::SaveModeDeleteRecord, "Isam Error: 10002 Class: 3\nSerious I/O error occurred while in save mode",
+         true},
+        {isamerr::UndefinedOsFailure, "Isam Error: 10140 Class: 4\nAccess not possible, undefined error", true},
     };
     for (const auto& c : cases) {
         const auto file = Open();
@@ -271,3 +270,5 @@ TEST_F(BreedFileFailure, BodiesThatDoNotPackOrUnpackAreReported)
     EXPECT_EQ(messages[0].text, "Decompression Error: 5");
     EXPECT_EQ(messages[0].helpContext, 1002);
 }
+
+} // namespace

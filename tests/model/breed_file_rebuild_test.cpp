@@ -103,8 +103,6 @@ private:
     DataSetClosedHandler savedClosedHandler_;
 };
 
-} // namespace
-
 TEST_F(BreedFileRebuild, ADamagedSetAnotherWorkstationHoldsStaysOpenUntouchedAndSaysSoOnce)
 {
     constexpr int32_t kAnimals = 150;
@@ -131,7 +129,7 @@ TEST_F(BreedFileRebuild, ADamagedSetAnotherWorkstationHoldsStaysOpenUntouchedAnd
         if (IsamOkFlag) {
             EXPECT_EQ(NameOf(animal), PupName(identifier));
         } else {
-            EXPECT_EQ(IsamErrorCode, 10070);
+            EXPECT_EQ(IsamErrorCode, isamerr::ReadError);
             ++failed;
         }
     }
@@ -169,7 +167,7 @@ TEST_F(BreedFileRebuild, ARebuildFailingAtAnyWriteLeavesTheSetReopenedOrClosedNe
         Read(*file, 2); // meets the cut index: the automatic rebuild runs
         const int32_t code = IsamErrorCode;
         ClearFileFaultPlan();
-        EXPECT_EQ(code, 10070) << "the failing call keeps its own status";
+        EXPECT_EQ(code, isamerr::ReadError) << "the failing call keeps its own status";
         EXPECT_EQ(programEnds, 0);
 
         if (file->IsOpen()) {
@@ -194,7 +192,7 @@ TEST_F(BreedFileRebuild, ARebuildFailingAtAnyWriteLeavesTheSetReopenedOrClosedNe
         EXPECT_TRUE(messages[0].text.ends_with(kClosed)) << messages[0].text;
         messages.clear();
         EXPECT_EQ(file->Get_Animal_PermID(PupName(1)), 0);
-        EXPECT_EQ(IsamErrorCode, 10080);
+        EXPECT_EQ(IsamErrorCode, isamerr::FileblockNotOpen);
         EXPECT_TRUE(messages.empty()) << "a closed set fails quietly";
         EXPECT_THROW(Write_Setup(*file), ModelError);
         const auto again = Open(false, dataSet);
@@ -204,3 +202,5 @@ TEST_F(BreedFileRebuild, ARebuildFailingAtAnyWriteLeavesTheSetReopenedOrClosedNe
     EXPECT_TRUE(rebuilt);
     EXPECT_GT(closedSets, 0);
 }
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "engine/error_codes.h"
 #include "tests/model/breed_file_fixture.h"
 
 #include <set>
@@ -42,7 +43,7 @@ int AddAnimals(const std::string& dataSet, int workstation, int startSignal)
             RawRecord raw;
             ClearDataRecord(raw, AnimalRecordKind);
             result = file->SaveData(animal, raw, identifier);
-            if (result != SaveDataResult::Stored && IsamErrorCode != kRetriesExhausted)
+            if (result != SaveDataResult::Stored && IsamErrorCode != isamerr::RetriesExhausted)
                 break;
         }
         if (result != SaveDataResult::Stored || identifier <= 0)

@@ -41,8 +41,6 @@ private:
     std::string savedProgramFolder_;
 };
 
-} // namespace
-
 TEST_F(SetupFile, WithoutAFileEverySettingTakesItsDefaultAndTheFileIsWritten)
 {
     const BreedSettings s = Read();
@@ -225,3 +223,5 @@ TEST_F(SetupFile, AFailingWriteDoesNotFailTheRead)
     BreedSettings broken;
     EXPECT_THROW(ReadSetupFile(broken, folder.File("Broken"), false), ModelError);
 }
+
+} // namespace

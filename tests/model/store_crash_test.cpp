@@ -312,9 +312,9 @@ TEST_P(StoreCrashAtEveryWrite, LeavesTheAnimalWhollyBeforeOrAfter)
 INSTANTIATE_TEST_SUITE_P(Stores, StoreCrashAtEveryWrite,
                          ::testing::Combine(::testing::ValuesIn(kScenarios),
                                             ::testing::Values(Mode::SingleUser, Mode::Network)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Mode::Network ? "Network" : "SingleUser");
+                         [](const auto& testInfo) {
+                             return std::string(std::get<0>(testInfo.param).name) +
+                                    (std::get<1>(testInfo.param) == Mode::Network ? "Network" : "SingleUser");
                          });
 
 // Workstation B dies in the middle of storing an animal while A has the data

@@ -98,8 +98,6 @@ protected:
     }};
 };
 
-} // namespace
-
 TEST_F(DeleteAnimalDialog, TheHintOfConfirmSaysWhatIsAboutToHappen)
 {
     Make("Rex of Arden");
@@ -258,3 +256,5 @@ TEST_F(DeleteAnimalDialog, APresetPairIsCheckedOnShowingAndOneDeletionClosesTheD
     EXPECT_EQ(replacement.GetDescription(), "Tan");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
+
+} // namespace

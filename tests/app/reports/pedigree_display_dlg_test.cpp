@@ -107,7 +107,7 @@ protected:
         EXPECT_TRUE(*ran);
     }
 
-    AnimalNameResults Recorded(const std::string& name) { return {name, ids.at(name)}; }
+    AnimalNameResults Recorded(const std::string& animal) { return {animal, ids.at(animal)}; }
 
     // The chart's positions that hold the animal.
     std::vector<size_t> PositionsOf(const TPedigreeDisplayDlg& window, int32_t permID)
