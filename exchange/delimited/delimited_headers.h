@@ -90,7 +90,7 @@ enum class DelimitedField : uint8_t {
     AfterTitles,
     UnderTitles,
     SexMF,
-    DataSetSexLetters,  // SexLettersHeader; a `using enum` must not hide the global SexLetters
+    DataSetSexLetters, // SexLettersHeader; a `using enum` must not hide the global SexLetters
     BirthShortDate,
     BirthLongDate,
     BirthDigits,

@@ -2,14 +2,14 @@
 
 namespace {
 
-ZipFaultPlan plan;
+ZipFaultPlan faultPlan;
 int memberWrites = 0;
 
 } // namespace
 
 void SetZipFaultPlan(const ZipFaultPlan& newPlan)
 {
-    plan = newPlan;
+    faultPlan = newPlan;
     memberWrites = 0;
 }
 
@@ -22,15 +22,15 @@ namespace zip_faults {
 
 bool MemberWriteFails()
 {
-    return ++memberWrites == plan.failMemberWrite;
+    return ++memberWrites == faultPlan.failMemberWrite;
 }
 bool ReadBackFails()
 {
-    return plan.failReadBack;
+    return faultPlan.failReadBack;
 }
 bool RenameFails()
 {
-    return plan.failRename;
+    return faultPlan.failRename;
 }
 
 } // namespace zip_faults

@@ -20,8 +20,6 @@ std::vector<ConflictRow> MinorRows(const char* deletedWord, const char* replacem
     };
 }
 
-} // namespace
-
 TEST_F(ConflictTableTest, MinorDifferencesGiveTheirRowsInOrderWithTheSexWordsOfTheOptions)
 {
     const struct {
@@ -68,5 +66,7 @@ TEST_F(ConflictTableTest, SingleValueRowsNameTheKennelClubAndTheParents)
     };
     EXPECT_EQ(ConflictRows(*deleted, *replacement, mask), expected);
 }
+
+} // namespace
 
 } // namespace conflict_test

@@ -50,8 +50,6 @@ QByteArray Utf16BigEndian(const QString& text)
     return bytes;
 }
 
-} // namespace
-
 TEST_F(ConflictTableTest, SeriousConflictsShowTheLabelInPlaceOfTheCheckBox)
 {
     FillMinorDifferences('D');
@@ -143,3 +141,5 @@ TEST(ConflictPrinting, APdfPrinterGetsTheJobTitle)
     EXPECT_TRUE(pdf.readAll().contains(Utf16BigEndian("Delete Name Error Differences")));
     EXPECT_EQ(printer.docName(), "Delete Name Error Differences");
 }
+
+} // namespace
