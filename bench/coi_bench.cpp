@@ -22,6 +22,7 @@
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
 #include "bench/meuwissen_luo.h"
+#include "model/animal_walk.h"
 #include "model/breed_file.h"
 #include "model/breed_messages.h"
 #include "model/common_routines.h"
@@ -363,16 +364,17 @@ void RegisterWholeSetPhases()
         Links links;
         links.reserve(s.identifiers.size());
         std::vector<int32_t> ids;
-        DataSetParents reader(*s.file);
-        Expect(reader.BeginWalk(), "read lock");
-        for (int32_t id = 1; id <= s.file->GetNumberOfIDs(); ++id) {
-            ParentLinks parents;
-            if (reader.Parents(id, parents) == ParentRead::Loaded) {
-                links[id] = parents;
-                ids.push_back(id);
-            }
-        }
-        reader.EndWalk();
+        const bool walked = WalkIdentifiers(*s.file, {.lock = WalkLock::WholeWalk},
+                                            [&](int32_t id) {
+                                                ParentLinks parents;
+                                                if (ReadParentLinks(*s.file, id, parents) == ParentRead::Loaded) {
+                                                    links[id] = parents;
+                                                    ids.push_back(id);
+                                                }
+                                                return true;
+                                            },
+                                            {});
+        Expect(walked, "read lock");
         benchmark::DoNotOptimize(MeuwissenLuo(Ordered(links, ids)).back());
         return SecondsSince(start);
     })->Unit(benchmark::kMillisecond);

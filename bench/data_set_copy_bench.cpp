@@ -12,6 +12,7 @@
 #include "bench/generated_breed.h"
 #include "bench/sqlite_statement.h"
 #include "exchange/copy/data_set_copy.h"
+#include "model/animal_walk.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 
@@ -57,21 +58,23 @@ struct Shared : GeneratedBreed {
         TDog dog(*file);
         AnimalRecord animal{};
         RawRecord raw{};
-        for (int32_t id = 1; id <= file->GetNumberOfIDs(); ++id) {
-            if (!dog.RecallData(id))
-                continue;
-            file->ReadData(animal, raw, id);
-            const std::string name = dog.GetName();
-            const std::string sex(1, dog.GetSex());
-            insert.Bind(1, id).Bind(2, name).Bind(3, dog.GetSire()).Bind(4, dog.GetDam()).Bind(5, sex);
-            insert.Bind(6, raw.data(), static_cast<size_t>(file->RecLen(raw.data()))).Step();
-            insert.Reset();
-            for (int32_t a = 0; a < dog.GetAliasCount(); ++a) {
-                const std::string aliasName = dog.GetAliasName(a);
-                alias.Bind(1, aliasName).Bind(2, id).Step();
-                alias.Reset();
-            }
-        }
+        WalkAnimals(dog, {},
+                    [&](TDog& found) {
+                        const int32_t id = found.GetPermID();
+                        file->ReadData(animal, raw, id);
+                        const std::string name = found.GetName();
+                        const std::string sex(1, found.GetSex());
+                        insert.Bind(1, id).Bind(2, name).Bind(3, found.GetSire()).Bind(4, found.GetDam()).Bind(5, sex);
+                        insert.Bind(6, raw.data(), static_cast<size_t>(file->RecLen(raw.data()))).Step();
+                        insert.Reset();
+                        for (int32_t a = 0; a < found.GetAliasCount(); ++a) {
+                            const std::string aliasName = found.GetAliasName(a);
+                            alias.Bind(1, aliasName).Bind(2, id).Step();
+                            alias.Reset();
+                        }
+                        return true;
+                    },
+                    {});
         Exec(db, "COMMIT;"
                  "CREATE UNIQUE INDEX animals_by_name ON animals(name COLLATE NOCASE);"
                  "CREATE INDEX aliases_by_id ON aliases(id);"
@@ -115,8 +118,12 @@ void RecallPassOurs(benchmark::State& state)
         Shared& s = State();
         TDog dog(*s.file);
         int32_t recalled = 0;
-        for (int32_t id = 1; id <= s.file->GetNumberOfIDs(); ++id)
-            recalled += dog.RecallData(id) ? 1 : 0;
+        WalkAnimals(dog, {},
+                    [&](TDog&) {
+                        ++recalled;
+                        return true;
+                    },
+                    {});
         Expect(recalled == s.names, "recall every animal");
     });
 }

@@ -6,6 +6,7 @@
 
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
+#include "model/animal_walk.h"
 #include "model/dog.h"
 
 GeneratedBreed& ExchangeBenchBreed()
@@ -19,9 +20,7 @@ void RecallEveryAnimal(benchmark::State& state)
     Breed_File& file = *ExchangeBenchBreed().file;
     Once(state, [&] {
         TDog dog(file);
-        const int32_t total = file.GetNumberOfIDs();
-        for (int32_t identifier = 1; identifier <= total; ++identifier)
-            benchmark::DoNotOptimize(dog.RecallData(identifier));
+        WalkAnimals(dog, {}, [](TDog&) { return true; }, {});
     });
 }
 

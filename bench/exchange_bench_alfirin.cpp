@@ -15,6 +15,7 @@
 #include "exchange/alfirin/alfirin_indexed_file.h"
 #include "exchange/alfirin/alfirin_name_index.h"
 #include "exchange/alfirin/joined_text.h"
+#include "model/animal_walk.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
@@ -72,33 +73,36 @@ struct SqliteAnimals {
                  " other_body TEXT, other_reg TEXT, description TEXT, sex TEXT, c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT);"
                  "BEGIN");
         Statement insert(db, "INSERT INTO animals VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        TDog dog(*breed.file);
-        const int32_t last = breed.file->GetNumberOfIDs();
-        for (int32_t id = 1; id <= last; ++id) {
-            if (!dog.RecallData(id))
-                continue;
-            dog.TitleRules();
-            const std::string texts[] = {dog.GetName(),
-                                         dog.GetPhotoName(),
-                                         dog.GetTitleString(PlaceBefore),
-                                         dog.GetTitleString(PlaceAfter),
-                                         dog.GetAKC(),
-                                         dog.GetICountry(),
-                                         dog.GetRegNumber(),
-                                         dog.GetOtherBody(),
-                                         dog.GetOtherReg(),
-                                         dog.GetDescription(),
-                                         std::string(1, dog.GetSex()),
-                                         dog.GetClearance(1),
-                                         dog.GetClearance(2),
-                                         dog.GetClearance(3),
-                                         dog.GetClearance(4)};
-            insert.Bind(1, id).Bind(2, dog.GetBirthDate()).Bind(3, dog.GetSire()).Bind(4, dog.GetDam());
-            for (int column = 0; column < 15; ++column)
-                insert.Bind(5 + column, texts[column]);
-            insert.Step();
-            insert.Reset();
-        }
+        TDog animal(*breed.file);
+        WalkAnimals(animal, {},
+                    [&](TDog& dog) {
+                        dog.TitleRules();
+                        const std::string texts[] = {dog.GetName(),
+                                                     dog.GetPhotoName(),
+                                                     dog.GetTitleString(PlaceBefore),
+                                                     dog.GetTitleString(PlaceAfter),
+                                                     dog.GetAKC(),
+                                                     dog.GetICountry(),
+                                                     dog.GetRegNumber(),
+                                                     dog.GetOtherBody(),
+                                                     dog.GetOtherReg(),
+                                                     dog.GetDescription(),
+                                                     std::string(1, dog.GetSex()),
+                                                     dog.GetClearance(1),
+                                                     dog.GetClearance(2),
+                                                     dog.GetClearance(3),
+                                                     dog.GetClearance(4)};
+                        insert.Bind(1, dog.GetPermID())
+                            .Bind(2, dog.GetBirthDate())
+                            .Bind(3, dog.GetSire())
+                            .Bind(4, dog.GetDam());
+                        for (int column = 0; column < 15; ++column)
+                            insert.Bind(5 + column, texts[column]);
+                        insert.Step();
+                        insert.Reset();
+                        return true;
+                    },
+                    {});
         Exec(db, "COMMIT; CREATE INDEX animals_by_name ON animals(name COLLATE NOCASE); ANALYZE");
     }
     ~SqliteAnimals() { sqlite3_close(db); }

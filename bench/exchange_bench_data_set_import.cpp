@@ -15,6 +15,7 @@
 #include "exchange/data_set_import/data_set_import.h"
 #include "exchange/import/import_protocol.h"
 #include "exchange/import/import_window.h"
+#include "model/animal_walk.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
@@ -58,21 +59,23 @@ struct SqliteSource {
         TDog dog(file);
         AnimalRecord animal{};
         RawRecord raw{};
-        for (int32_t id = 1; id <= file.GetNumberOfIDs(); ++id) {
-            if (!dog.RecallData(id))
-                continue;
-            ++names;
-            file.ReadData(animal, raw, id);
-            const std::string name = dog.GetName();
-            insert.Bind(1, id).Bind(2, name).Bind(3, dog.GetSire()).Bind(4, dog.GetDam());
-            insert.Bind(5, raw.data(), static_cast<size_t>(file.RecLen(raw.data()))).Step();
-            insert.Reset();
-            for (int32_t a = 0; a < dog.GetAliasCount(); ++a) {
-                const std::string aliasName = dog.GetAliasName(a);
-                alias.Bind(1, aliasName).Bind(2, id).Step();
-                alias.Reset();
-            }
-        }
+        WalkAnimals(dog, {},
+                    [&](TDog& found) {
+                        const int32_t id = found.GetPermID();
+                        ++names;
+                        file.ReadData(animal, raw, id);
+                        const std::string name = found.GetName();
+                        insert.Bind(1, id).Bind(2, name).Bind(3, found.GetSire()).Bind(4, found.GetDam());
+                        insert.Bind(5, raw.data(), static_cast<size_t>(file.RecLen(raw.data()))).Step();
+                        insert.Reset();
+                        for (int32_t a = 0; a < found.GetAliasCount(); ++a) {
+                            const std::string aliasName = found.GetAliasName(a);
+                            alias.Bind(1, aliasName).Bind(2, id).Step();
+                            alias.Reset();
+                        }
+                        return true;
+                    },
+                    {});
         Exec(db, "COMMIT");
         sqlite3_close(db);
     }

@@ -10,6 +10,7 @@
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
 #include "exchange/import/import_animals.h"
+#include "model/animal_walk.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 
@@ -67,8 +68,7 @@ double MeanRecall(bool locked)
     const int32_t total = file.GetNumberOfIDs();
     TDog dog(file);
     const auto start = Clock::now();
-    for (int32_t identifier = 1; identifier <= total; ++identifier)
-        benchmark::DoNotOptimize(dog.RecallData(identifier));
+    WalkAnimals(dog, {.last = total}, [](TDog&) { return true; }, {});
     return Seconds(Clock::now() - start) / total;
 }
 
@@ -82,20 +82,20 @@ double MeanMerge()
     ImportLog log{report, errors};
     Clock::duration merging{};
     int32_t merged = 0;
-    const int32_t total = file.GetNumberOfIDs();
-    for (int32_t identifier = 1; identifier <= total; ++identifier) {
-        TDog animal(file);
-        if (!animal.RecallData(identifier))
-            continue;
-        TDog sire(file);
-        TDog dam(file);
-        sire.RecallData(animal.GetSire());
-        dam.RecallData(animal.GetDam());
-        const auto start = Clock::now();
-        ImportAnimalWithParents(animal, sire, dam, log, true);
-        merging += Clock::now() - start;
-        ++merged;
-    }
+    TDog animal(file);
+    TDog sire(file);
+    TDog dam(file);
+    WalkAnimals(animal, {},
+                [&](TDog& incoming) {
+                    sire.RecallData(incoming.GetSire());
+                    dam.RecallData(incoming.GetDam());
+                    const auto start = Clock::now();
+                    ImportAnimalWithParents(incoming, sire, dam, log, true);
+                    merging += Clock::now() - start;
+                    ++merged;
+                    return true;
+                },
+                {});
     if (!report.Text().empty())
         throw std::runtime_error("the merge into itself reported:\n" + report.Text().substr(0, 2000));
     return Seconds(merging) / merged;

@@ -107,7 +107,7 @@ void RecallEvery(benchmark::State& state)
         TDog animal(*Breed().file);
         int32_t animals = 0;
         WalkAnimals(
-            animal,
+            animal, {},
             [&](TDog&) {
                 ++animals;
                 return true;
@@ -133,7 +133,7 @@ void RecallAndStoreEvery(benchmark::State& state)
         TDog animal(*copy);
         int32_t stored = 0;
         WalkAnimals(
-            animal,
+            animal, {},
             [&](TDog& found) {
                 found.StoreData();
                 ++stored;

@@ -1,17 +1,71 @@
-// The walk every data maintenance operation makes over a whole data set:
-// the identifiers from 1 to the last one handed out, each recalled once into
-// one reused animal; identifiers that no longer load are passed over.
+// The walk over every animal of a data set, which the data maintenance, the
+// reports, the exports and the copies all make: by identifier from 1 to the
+// last one handed out ("Database order"), or along the name index
+// ("Alphabetical"). Identifiers that no longer load are passed over; animals
+// stored meanwhile are not walked. The walk tells its progress after each
+// step and stops when told, and holds the data set's lock as its caller
+// chooses.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+class Breed_File;
 class TDog;
 
-// Hears each identifier once it is done; false asks to stop there (Cancel).
-using WalkProgress = std::function<bool(int32_t identifier)>;
+// The values are those of the order's radio groups.
+enum class WalkOrder { Alphabetical = 0, DatabaseOrder = 1 };
 
-// `visit` sees each animal that loads; false from it stops the walk at once,
-// before the identifier is reported. True when the walk reached the last
-// identifier.
-bool WalkAnimals(TDog& animal, const std::function<bool(TDog&)>& visit, const WalkProgress& progress);
+// How the walk holds the data set's read lock.
+enum class WalkLock {
+    // None of its own: each engine call takes and drops the lock, so other
+    // workstations may store between any two reads.
+    PerRecord,
+    // From the first step to the last; when it cannot be had the walk ends
+    // before its first step.
+    WholeWalk,
+    // In stretches, left free between them long enough for other
+    // workstations to store (ReadLockStretches).
+    Stretches,
+};
+
+// Locks of the caller's own, held around each step: a copy holds its source
+// and its target together.
+class WalkLocking {
+public:
+    virtual ~WalkLocking() = default;
+    // Before each step; false ends the walk there (the user was told why).
+    virtual bool Hold() = 0;
+    // After each step that went on.
+    virtual void Next() = 0;
+};
+
+struct WalkOptions {
+    WalkOrder order = WalkOrder::DatabaseOrder;
+    WalkLock lock = WalkLock::PerRecord;
+    // When set, held instead of `lock`.
+    WalkLocking* ownLocks = nullptr;
+    // In database order, the last identifier walked when the caller read it
+    // already (to size its tables): otherwise the last one handed out when
+    // the walk begins.
+    std::optional<int32_t> last = std::nullopt;
+};
+
+// Hears each step once it is done: the identifier in database order, the
+// number of names walked so far in alphabetical order (so that with deleted
+// animals a meter whose total is the last identifier ends below it). False
+// asks to stop there (Cancel).
+using WalkProgress = std::function<bool(int32_t step)>;
+
+// Hands `visit` each identifier, loaded or not: in alphabetical order the
+// one stored with each name. False from `visit` stops the walk at once,
+// before the step is reported. `progress` may be empty. True when the walk
+// reached its end.
+bool WalkIdentifiers(Breed_File& file, const WalkOptions& options, const std::function<bool(int32_t)>& visit,
+                     const WalkProgress& progress);
+
+// Recalls each identifier into `animal`, and hands `visit` each one that
+// loads, as WalkIdentifiers does.
+bool WalkAnimals(TDog& animal, const WalkOptions& options, const std::function<bool(TDog&)>& visit,
+                 const WalkProgress& progress);

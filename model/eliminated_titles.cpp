@@ -1,5 +1,6 @@
 #include "model/eliminated_titles.h"
 
+#include "model/animal_walk.h"
 #include "model/dog.h"
 
 std::vector<std::string> TitleAbbreviations(const BreedSettings& settings)
@@ -28,20 +29,23 @@ void ClearTitleDates(Breed_File& file, const std::vector<int>& titles,
                      const std::function<void(int32_t identifier)>& progress)
 {
     TDog dog(file);
-    const int32_t last = file.GetNumberOfIDs();
-    for (int32_t identifier = 1; identifier <= last; ++identifier) {
-        if (dog.RecallData(identifier)) {
+    WalkAnimals(
+        dog, {},
+        [&](TDog& animal) {
             bool held = false;
             for (const int title : titles) {
-                if (dog.GetTitleDate(title) == kPubDateNone)
+                if (animal.GetTitleDate(title) == kPubDateNone)
                     continue;
-                dog.SetTitleDate(title, kPubDateNone);
+                animal.SetTitleDate(title, kPubDateNone);
                 held = true;
             }
             // An animal without these titles is left as it was, revision date included.
             if (held)
-                dog.StoreData();
-        }
-        progress(identifier);
-    }
+                animal.StoreData();
+            return true;
+        },
+        [&](int32_t identifier) {
+            progress(identifier);
+            return true;
+        });
 }

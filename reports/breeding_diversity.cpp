@@ -1,9 +1,9 @@
 #include "reports/breeding_diversity.h"
 
+#include "model/animal_walk.h"
 #include "model/calendar_date.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
-#include "reports/data_set_read_lock.h"
 #include "reports/fixed_point_text.h"
 
 #include <algorithm>
@@ -171,17 +171,16 @@ bool WriteBreedingDiversityReport(Breed_File& file, const BreedingDiversityOptio
     const int32_t total = file.GetNumberOfIDs();
     progress.ShowMeter(title, "Build Breeding Diversity List", total);
     DiversityCount count(file, options);
-    {
-        ReadLockStretches stretches(file);
-        TDog animal(file);
-        for (int32_t identifier = 1; identifier <= total; ++identifier) {
-            stretches.Step();
-            if (animal.RecallData(identifier))
-                count.Add(animal);
-            if (!progress.StepBy(1))
-                return false;
-        }
-    }
+    TDog animal(file);
+    const bool walked = WalkAnimals(
+        animal, {.lock = WalkLock::Stretches},
+        [&](TDog& found) {
+            count.Add(found);
+            return true;
+        },
+        [&](int32_t) { return progress.StepBy(1); });
+    if (!walked)
+        return false;
     if (!count.parents.empty())
         WriteYears(file, options, count, lines);
     return true;

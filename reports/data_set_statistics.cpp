@@ -1,9 +1,9 @@
 #include "reports/data_set_statistics.h"
 
+#include "model/animal_walk.h"
 #include "model/breed_settings.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
-#include "reports/data_set_read_lock.h"
 
 #include <array>
 #include <cctype>
@@ -167,18 +167,18 @@ bool WriteDataSetStatistics(Breed_File& file, bool studBookLine, LineSink& lines
 {
     Counters counts;
     const int32_t total = file.GetNumberOfIDs();
-    {
-        ReadLockStretches stretches(file);
-        TDog dog(file);
-        for (int32_t identifier = 1; identifier <= total; ++identifier) {
-            stretches.Step();
-            dog.ClearData();
-            if (dog.RecallData(identifier))
-                Count(dog, counts);
-            if (progress && !progress->At(static_cast<int32_t>(int64_t{identifier} * 100 / total)))
-                return false;
-        }
-    }
+    TDog dog(file);
+    const bool walked = WalkAnimals(
+        dog, {.lock = WalkLock::Stretches, .last = total},
+        [&](TDog& found) {
+            Count(found, counts);
+            return true;
+        },
+        [&](int32_t identifier) {
+            return !progress || progress->At(static_cast<int32_t>(int64_t{identifier} * 100 / total));
+        });
+    if (!walked)
+        return false;
     Write(file, counts, studBookLine, lines);
     return true;
 }

@@ -14,7 +14,7 @@ int32_t ScanDuplicates(Breed_File& file, DuplicateSearch search, std::string_vie
     TDog animal(file);
     int32_t pairs = 0;
     WalkAnimals(
-        animal,
+        animal, {},
         [&](TDog& second) {
             const std::optional<std::string> key = DuplicateKey(search, second, ignore);
             if (!key)

@@ -1,6 +1,7 @@
 #include "reports/inconsistency_report.h"
 
 #include "model/common_routines.h"
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
 #include "model/dog_ancestors.h"
 #include "model/pub_date.h"
@@ -28,24 +29,6 @@ bool Known(STDate date)
 
 // A birth date not read yet; no calendar date is negative but kNoDate.
 constexpr STDate kUnread = -2;
-
-// The fileblock's read lock while it lives: the many reads of one dam's
-// offspring share it instead of each taking one of its own.
-class HeldReadLock {
-public:
-    explicit HeldReadLock(Breed_File& file) : file_(file), held_(file.ReadLock()) {}
-    ~HeldReadLock()
-    {
-        if (held_)
-            file_.Unlock();
-    }
-    HeldReadLock(const HeldReadLock&) = delete;
-    HeldReadLock& operator=(const HeldReadLock&) = delete;
-
-private:
-    Breed_File& file_;
-    bool held_;
-};
 
 } // namespace
 
@@ -108,7 +91,10 @@ void InconsistencyCheck::RepairSex(SexLetter letter)
 
 void InconsistencyCheck::CheckLitters(bool alsoSire)
 {
-    const HeldReadLock lock(file_);
+    // The many reads of one dam's offspring share one read lock; when it
+    // cannot be had, each read takes its own.
+    DataSetReadLock lock(file_);
+    lock.Take();
     const std::vector<DatedChild> children = DatedChildren(alsoSire);
     const bool twoDates = std::any_of(children.begin(), children.end(),
                                       [&](const DatedChild& child) { return child.born != children.front().born; });
@@ -266,7 +252,7 @@ void CheckDataInconsistencies(Breed_File& file, LineSink& report, const WalkProg
     InconsistencyCheck check(file, report);
     TDog animal(file);
     WalkAnimals(
-        animal,
+        animal, {},
         [&](TDog& found) {
             check.Check(found);
             return true;

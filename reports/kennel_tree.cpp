@@ -1,7 +1,7 @@
 #include "reports/kennel_tree.h"
 
+#include "model/animal_walk.h"
 #include "model/dog.h"
-#include "reports/data_set_read_lock.h"
 #include "reports/qt_text.h"
 
 #include <QCollator>
@@ -134,21 +134,19 @@ std::string KennelFileName(const std::string& dataSetFile)
 std::vector<std::string> AnimalNameWords(Breed_File& file)
 {
     std::vector<std::string> words;
-    const int32_t total = file.GetNumberOfIDs();
-    ReadLockStretches stretches(file);
     TDog animal(file);
-    for (int32_t identifier = 1; identifier <= total; ++identifier) {
-        stretches.Step();
-        if (!animal.RecallData(identifier))
-            continue;
-        const std::string name = animal.GetName();
-        for (size_t at = 0; at < name.size();) {
-            const size_t blank = std::min(name.find(' ', at), name.size());
-            if (blank > at)
-                words.push_back(name.substr(at, blank - at));
-            at = blank + 1;
-        }
-    }
+    WalkAnimals(animal, {.lock = WalkLock::Stretches},
+                [&](TDog& found) {
+                    const std::string name = found.GetName();
+                    for (size_t at = 0; at < name.size();) {
+                        const size_t blank = std::min(name.find(' ', at), name.size());
+                        if (blank > at)
+                            words.push_back(name.substr(at, blank - at));
+                        at = blank + 1;
+                    }
+                    return true;
+                },
+                {});
     return SortedDistinct(words, CaseBlindCollator());
 }
 
@@ -163,23 +161,21 @@ KennelNodes SortedKennelNodes(const KennelNodes& nodes)
 std::vector<std::string> TopKennelCounts(Breed_File& file, const KennelNodes& nodes)
 {
     std::vector<int64_t> counts(nodes.size(), 0);
-    const int32_t total = file.GetNumberOfIDs();
-    {
-        ReadLockStretches stretches(file);
-        TDog animal(file);
-        for (int32_t identifier = 1; identifier <= total; ++identifier) {
-            stretches.Step();
-            if (!animal.RecallData(identifier) || animal.GetTitleDate(1) <= 0)
-                continue;
-            const std::string name = animal.GetName();
-            for (size_t node = 0; node < nodes.size(); ++node) {
-                if (!nodes[node].text.empty() && name.find(nodes[node].text) != std::string::npos) {
-                    ++counts[node];
-                    break;
-                }
-            }
-        }
-    }
+    TDog animal(file);
+    WalkAnimals(animal, {.lock = WalkLock::Stretches},
+                [&](TDog& found) {
+                    if (found.GetTitleDate(1) <= 0)
+                        return true;
+                    const std::string name = found.GetName();
+                    for (size_t node = 0; node < nodes.size(); ++node) {
+                        if (!nodes[node].text.empty() && name.find(nodes[node].text) != std::string::npos) {
+                            ++counts[node];
+                            break;
+                        }
+                    }
+                    return true;
+                },
+                {});
     // Each child's count goes to the node before it; in tree order this
     // gathers a kennel's subtree on the kennel.
     for (size_t node = nodes.size(); node-- > 1;) {

@@ -1,8 +1,8 @@
 #include "reports/top_producers.h"
 
+#include "model/animal_walk.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
-#include "reports/data_set_read_lock.h"
 #include "reports/report_data_items.h"
 #include "reports/report_sort_keys.h"
 #include "reports/report_subject.h"
@@ -101,18 +101,16 @@ private:
 
     bool Pass()
     {
-        {
-            ReadLockStretches stretches(file_);
-            const int32_t foreignTitle = file_.GetForeignTitle();
-            for (int32_t id = 1; id <= last_; ++id) {
-                stretches.Step();
-                animal_.ClearData();
-                if (animal_.RecallData(id))
-                    family_.Add(id, animal_, OffspringQualifies(animal_, options_.restriction, foreignTitle));
-                if (!Advanced(id))
-                    return false;
-            }
-        }
+        const int32_t foreignTitle = file_.GetForeignTitle();
+        const bool walked = WalkAnimals(
+            animal_, {.lock = WalkLock::Stretches, .last = last_},
+            [&](TDog& animal) {
+                family_.Add(animal.GetPermID(), animal, OffspringQualifies(animal, options_.restriction, foreignTitle));
+                return true;
+            },
+            [&](int32_t id) { return Advanced(id); });
+        if (!walked)
+            return false;
         for (int32_t id = 1; id <= last_; ++id) {
             if (family_.Sex(id) != options_.sex)
                 continue;

@@ -1,7 +1,7 @@
 #include "exchange/alfirin/alfirin_source.h"
 
-#include "exchange/data_set_walk.h"
 #include "exchange/exchange_progress.h"
+#include "model/animal_walk.h"
 #include "model/dog.h"
 
 bool ReadAlfirinSource(Breed_File& file, const AlfirinSettings& settings, ExchangeProgress& progress,
@@ -11,6 +11,11 @@ bool ReadAlfirinSource(Breed_File& file, const AlfirinSettings& settings, Exchan
     TDog dog(file);
     const WalkOrder order =
         settings.sortType == AlfirinSort::DatabaseOrder ? WalkOrder::DatabaseOrder : WalkOrder::Alphabetical;
-    return WalkAnimals(file, order, dog, progress,
-                       [&](TDog& animal) { records.push_back(BuildAlfirinAnimalText(animal, settings)); });
+    return WalkAnimals(
+        dog, {.order = order},
+        [&](TDog& animal) {
+            records.push_back(BuildAlfirinAnimalText(animal, settings));
+            return true;
+        },
+        [&](int32_t step) { return progress.SetPosition1(step); });
 }

@@ -1,6 +1,7 @@
 #include "exchange/copy/animal_copy.h"
 
 #include "exchange/copy/stretch_locks.h"
+#include "model/animal_walk.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
@@ -25,27 +26,32 @@ public:
     {
     }
 
-    AnimalCopyEnd CopyAll(int32_t total)
+    AnimalCopyEnd CopyAll()
     {
-        for (int32_t identifier = 1; identifier <= total; ++identifier) {
-            if (!locks_.Hold())
-                return AnimalCopyEnd::Failed;
-            switch (CopyAnimal(identifier)) {
-            case AnimalEnd::Copied:
-                locks_.Next();
-                break;
-            case AnimalEnd::Conflict:
-                locks_.Release();
-                if (hooks_.recordError)
-                    hooks_.recordError();
-                break;
-            case AnimalEnd::Failed:
-                return AnimalCopyEnd::Failed;
-            }
-            if (hooks_.progress && !hooks_.progress(identifier))
-                return AnimalCopyEnd::Cancelled;
-        }
-        return AnimalCopyEnd::Done;
+        bool cancelled = false;
+        const bool walked = WalkIdentifiers(
+            source_.DataSet(), {.ownLocks = &locks_},
+            [&](int32_t identifier) {
+                switch (CopyAnimal(identifier)) {
+                case AnimalEnd::Copied:
+                    return true;
+                case AnimalEnd::Conflict:
+                    locks_.Release();
+                    if (hooks_.recordError)
+                        hooks_.recordError();
+                    return true;
+                case AnimalEnd::Failed:
+                    break;
+                }
+                return false;
+            },
+            [&](int32_t identifier) {
+                cancelled = hooks_.progress && !hooks_.progress(identifier);
+                return !cancelled;
+            });
+        if (walked)
+            return AnimalCopyEnd::Done;
+        return cancelled ? AnimalCopyEnd::Cancelled : AnimalCopyEnd::Failed;
     }
 
 private:
@@ -120,5 +126,5 @@ private:
 
 AnimalCopyEnd CopyAnimalsByName(Breed_File& source, Breed_File& copy, const AnimalCopyHooks& hooks)
 {
-    return AnimalCopier(source, copy, hooks).CopyAll(source.GetNumberOfIDs());
+    return AnimalCopier(source, copy, hooks).CopyAll();
 }

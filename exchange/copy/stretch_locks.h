@@ -1,13 +1,14 @@
 // Locks for a walk that reads one data set and writes another.
 #pragma once
 
+#include "model/animal_walk.h"
 #include "model/breed_file.h"
 
 // The read lock of the data set read from and the write lock of the one
 // written to, held over a stretch of animals, so that the engine takes no
 // lock of its own at every call. A stretch is short, and ends before the
 // user is asked anything: other workstations never wait long for the source.
-class StretchLocks {
+class StretchLocks final : public WalkLocking {
 public:
     static constexpr int kStretch = 256;
 
@@ -17,7 +18,7 @@ public:
     StretchLocks& operator=(const StretchLocks&) = delete;
 
     // Before each animal; false when a lock could not be had (the user was told).
-    bool Hold()
+    bool Hold() override
     {
         if (held_ > 0)
             return true;
@@ -31,7 +32,7 @@ public:
         return true;
     }
     // After each animal.
-    void Next()
+    void Next() override
     {
         if (held_ > 0 && --held_ == 0)
             Unlock();

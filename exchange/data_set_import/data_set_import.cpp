@@ -7,6 +7,7 @@
 #include "exchange/import/import_alias.h"
 #include "exchange/import/import_animals.h"
 #include "exchange/import/import_log.h"
+#include "model/animal_walk.h"
 #include "model/breed_file.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
@@ -126,28 +127,33 @@ bool ImportDataSetRecords(Breed_File& source, const std::string& reportName, con
     bool going = true;
     {
         StretchLocks locks(source, target);
-        for (int32_t identifier = 1; going && identifier <= last; ++identifier) {
-            if (!locks.Hold())
-                return false;
-            if (reader.RecallData(identifier)) {
-                animal.ClearData();
-                CopyIncomingAnimal(reader, animal, maps);
-                FillParent(parents, reader.GetSire(), MaleLetter, sire);
-                FillParent(parents, reader.GetDam(), FemaleLetter, dam);
-                if (SourceFailed())
-                    return false;
-                ImportAnimalWithParents(animal, sire, dam, log, choices.ignoreMinorDifferences);
-                if (reader.GetAliasCount() > 0) {
-                    SourceAliases& named = aliases.emplace_back(SourceAliases{reader.GetName(), {}});
-                    for (int32_t alias = 0; alias < reader.GetAliasCount(); ++alias)
-                        named.aliases.push_back(reader.GetAliasName(alias));
+        const bool walked = WalkIdentifiers(
+            source, {.ownLocks = &locks, .last = last},
+            [&](int32_t identifier) {
+                if (reader.RecallData(identifier)) {
+                    animal.ClearData();
+                    CopyIncomingAnimal(reader, animal, maps);
+                    FillParent(parents, reader.GetSire(), MaleLetter, sire);
+                    FillParent(parents, reader.GetDam(), FemaleLetter, dam);
+                    if (SourceFailed())
+                        return false;
+                    ImportAnimalWithParents(animal, sire, dam, log, choices.ignoreMinorDifferences);
+                    if (reader.GetAliasCount() > 0) {
+                        SourceAliases& named = aliases.emplace_back(SourceAliases{reader.GetName(), {}});
+                        for (int32_t alias = 0; alias < reader.GetAliasCount(); ++alias)
+                            named.aliases.push_back(reader.GetAliasName(alias));
+                    }
+                    return true;
                 }
-            } else if (SourceFailed()) {
-                return false;
-            }
-            locks.Next();
-            going = progress.SetPosition1(identifier);
-        }
+                return !SourceFailed();
+            },
+            [&](int32_t identifier) {
+                going = progress.SetPosition1(identifier);
+                return going;
+            });
+        // Stopped, but not by Cancel: a lock or the source failed (the user was told).
+        if (!walked && going)
+            return false;
     }
     TDog owner(target);
     for (size_t index = 0; going && index < aliases.size(); ++index) {

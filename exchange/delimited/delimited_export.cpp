@@ -29,7 +29,7 @@ bool WriteDelimitedDataSetFile(Breed_File& file, const std::string& target, cons
     try {
         output.WriteLine(HeaderLine(layout));
         DelimitedRecordWriter writer(file, layout, masks);
-        completed = WriteDelimitedRecords(writer, output, total, progress);
+        completed = WriteDelimitedRecords(file, writer, output, progress);
         output.Close();
     } catch (...) {
         RemoveOutputFile(target);

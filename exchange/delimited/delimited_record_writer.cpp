@@ -1,6 +1,7 @@
 #include "exchange/delimited/delimited_record_writer.h"
 
 #include "exchange/exchange_progress.h"
+#include "model/animal_walk.h"
 #include "model/comma_text.h"
 #include "model/line_output_file.h"
 
@@ -58,15 +59,16 @@ bool DelimitedRecordWriter::WriteDelimitedRecord(int32_t identifier, std::string
     return true;
 }
 
-bool WriteDelimitedRecords(DelimitedRecordWriter& writer, LineOutputFile& output, int32_t total,
+bool WriteDelimitedRecords(Breed_File& file, DelimitedRecordWriter& writer, LineOutputFile& output,
                            ExchangeProgress& progress)
 {
     std::string line;
-    for (int32_t identifier = 1; identifier <= total; ++identifier) {
-        if (writer.WriteDelimitedRecord(identifier, line))
-            output.WriteLine(line);
-        if (!progress.SetPosition1(identifier))
-            return false;
-    }
-    return true;
+    return WalkIdentifiers(
+        file, {},
+        [&](int32_t identifier) {
+            if (writer.WriteDelimitedRecord(identifier, line))
+                output.WriteLine(line);
+            return true;
+        },
+        [&](int32_t identifier) { return progress.SetPosition1(identifier); });
 }

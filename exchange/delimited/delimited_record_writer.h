@@ -44,8 +44,8 @@ private:
     std::vector<std::string> values_;
 };
 
-// Writes the line of every identifier from 1 to `total`, each reported as
-// the position of meter 1; true when it got through them all (as it does
-// for none), false when the progress said stop.
-bool WriteDelimitedRecords(DelimitedRecordWriter& writer, LineOutputFile& output, int32_t total,
+// Writes the line of every animal of `file` in the order of its identifier,
+// each identifier reported as the position of meter 1; true when it got
+// through them all (as it does for none), false when the progress said stop.
+bool WriteDelimitedRecords(Breed_File& file, DelimitedRecordWriter& writer, LineOutputFile& output,
                            ExchangeProgress& progress);

@@ -24,13 +24,17 @@ bool WriteSetFiles(Breed_File& file, SequentialSetWriter& writer, const Sequenti
 {
     progress.ShowMeter1(kWriteProgress, file.GetNumberOfIDs());
     TDog animal(file);
-    const bool completed = WalkAnimals(file, choices.order, animal, progress, [&](TDog& dog) {
-        if (!CheckAnimalForInclusion(choices.criterion, dog, choices.anyInformation, false))
-            return;
-        if (choices.earliestRevision != kNoDate && dog.GetRevisedDate() < choices.earliestRevision)
-            return;
-        writer.WriteAnimalRecords(dog);
-    });
+    const bool completed = WalkAnimals(
+        animal, {.order = choices.order},
+        [&](TDog& dog) {
+            const bool included =
+                CheckAnimalForInclusion(choices.criterion, dog, choices.anyInformation, false) &&
+                (choices.earliestRevision == kNoDate || dog.GetRevisedDate() >= choices.earliestRevision);
+            if (included)
+                writer.WriteAnimalRecords(dog);
+            return true;
+        },
+        [&](int32_t step) { return progress.SetPosition1(step); });
     writer.Close();
     return completed;
 }

@@ -7,9 +7,9 @@
 // an existing archive of the chosen name is replaced only by a complete one.
 #pragma once
 
-#include "exchange/data_set_walk.h"
 #include "exchange/sequential/sequential_records.h"
 #include "exchange/zip/zip_archive.h"
+#include "model/animal_walk.h"
 #include "model/calendar_date.h"
 #include "reports/search_predicate.h"
 

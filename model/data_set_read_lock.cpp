@@ -1,4 +1,4 @@
-#include "reports/data_set_read_lock.h"
+#include "model/data_set_read_lock.h"
 
 bool DataSetReadLock::Take()
 {

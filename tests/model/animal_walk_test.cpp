@@ -1,0 +1,157 @@
+// The walk over every animal: its two orders over a data set with a gap,
+// where it stops, and the locks it holds while it reads.
+#include "model/animal_walk.h"
+#include "tests/model/dog_fixture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace walk_test {
+
+using namespace breed_test;
+
+class AnimalWalkTest : public DogTest {
+protected:
+    void SetUp() override
+    {
+        DogTest::SetUp();
+        // Identifier 2 no longer loads; "#1 Kennel" reads as identifier 1
+        // when recalled by name.
+        Store("Charlie");
+        TDog gone(*file);
+        gone.RecallData(Store("Alpha"));
+        gone.DeleteData();
+        Store("Bravo");
+        Store("#1 Kennel");
+    }
+
+    struct Walked {
+        bool completed;
+        std::vector<std::string> names;
+        std::vector<int32_t> steps;
+    };
+
+    Walked Walk(const WalkOptions& options, int32_t stopAfterVisits = -1, int32_t stopAtStep = -1)
+    {
+        Walked walked{false, {}, {}};
+        TDog animal(*file);
+        walked.completed = WalkAnimals(
+            animal, options,
+            [&](TDog& found) {
+                walked.names.push_back(found.GetName());
+                return static_cast<int32_t>(walked.names.size()) != stopAfterVisits;
+            },
+            [&](int32_t step) {
+                walked.steps.push_back(step);
+                return step != stopAtStep;
+            });
+        return walked;
+    }
+};
+
+TEST_F(AnimalWalkTest, WalksEachAnimalThatLoadsInTheOrderAsked)
+{
+    const struct {
+        const char* name;
+        WalkOptions options;
+        std::vector<std::string> names;
+        std::vector<int32_t> steps;
+    } cases[] = {
+        {"by identifier", {}, {"Charlie", "Bravo", "#1 Kennel"}, {1, 2, 3, 4}},
+        {"by name", {.order = WalkOrder::Alphabetical}, {"#1 Kennel", "Bravo", "Charlie"}, {1, 2, 3}},
+        {"to an identifier read before", {.last = 3}, {"Charlie", "Bravo"}, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        const Walked walked = Walk(c.options);
+        EXPECT_TRUE(walked.completed) << c.name;
+        EXPECT_EQ(walked.names, c.names) << c.name;
+        EXPECT_EQ(walked.steps, c.steps) << c.name;
+    }
+}
+
+TEST_F(AnimalWalkTest, StopsWhereItIsTold)
+{
+    // The visit stops it before its step is told; the progress after it.
+    const Walked visitStops = Walk({}, 2);
+    EXPECT_FALSE(visitStops.completed);
+    EXPECT_EQ(visitStops.names, (std::vector<std::string>{"Charlie", "Bravo"}));
+    EXPECT_EQ(visitStops.steps, (std::vector<int32_t>{1, 2}));
+
+    const Walked cancelled = Walk({.order = WalkOrder::Alphabetical}, -1, 2);
+    EXPECT_FALSE(cancelled.completed);
+    EXPECT_EQ(cancelled.names, (std::vector<std::string>{"#1 Kennel", "Bravo"}));
+    EXPECT_EQ(cancelled.steps, (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(AnimalWalkTest, HoldsTheReadLockAsChosen)
+{
+    const struct {
+        WalkLock lock;
+        bool held;
+    } cases[] = {{WalkLock::PerRecord, false}, {WalkLock::WholeWalk, true}, {WalkLock::Stretches, true}};
+    for (const auto& c : cases) {
+        std::vector<bool> held;
+        TDog animal(*file);
+        EXPECT_TRUE(WalkAnimals(animal, {.lock = c.lock},
+                                [&](TDog&) {
+                                    held.push_back(file->IsReadLocked());
+                                    return true;
+                                },
+                                {}));
+        // A stretch lasts far longer than this walk.
+        EXPECT_EQ(held, std::vector<bool>(3, c.held)) << static_cast<int>(c.lock);
+        EXPECT_FALSE(file->IsReadLocked()) << "released at the end";
+    }
+}
+
+TEST_F(AnimalWalkTest, AWriteLockOfTheCallersIsKept)
+{
+    ASSERT_TRUE(file->Lock());
+    for (const WalkLock lock : {WalkLock::WholeWalk, WalkLock::Stretches}) {
+        TDog animal(*file);
+        EXPECT_TRUE(WalkAnimals(animal, {.lock = lock},
+                                [&](TDog&) {
+                                    EXPECT_TRUE(file->IsLocked());
+                                    return true;
+                                },
+                                {}));
+        EXPECT_TRUE(file->IsLocked());
+    }
+    file->Unlock();
+}
+
+// Locks of a caller's own that cannot be had at the third step.
+class ScriptedLocks final : public WalkLocking {
+public:
+    bool Hold() override
+    {
+        events.push_back("hold");
+        return ++holds < 3;
+    }
+    void Next() override { events.push_back("next"); }
+
+    int holds = 0;
+    std::vector<std::string> events;
+};
+
+TEST_F(AnimalWalkTest, ACallersLocksAreHeldAroundEachStep)
+{
+    ScriptedLocks locks;
+    const bool completed = WalkIdentifiers(
+        *file, {.lock = WalkLock::WholeWalk, .ownLocks = &locks},
+        [&](int32_t identifier) {
+            locks.events.push_back("visit " + std::to_string(identifier));
+            EXPECT_FALSE(file->IsReadLocked()) << "the own locks stand instead of the policy";
+            return true;
+        },
+        [&](int32_t step) {
+            locks.events.push_back("step " + std::to_string(step));
+            return true;
+        });
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(locks.events, (std::vector<std::string>{"hold", "visit 1", "next", "step 1", "hold", "visit 2", "next",
+                                                      "step 2", "hold"}));
+}
+
+} // namespace walk_test
