@@ -17,10 +17,10 @@
 extern std::string ProgramFolder;      // the folder of the program file
 extern std::string ShippedFilesFolder; // the files the program ships (ShippedFilesFolderFor)
 extern std::string DocsFolder;         // ShippedFilesFolder + "Docs"; never created
-extern std::string UserDataFolder;  // documents folder + "Tarvex Data"
-extern std::string BackupFolder;    // UserDataFolder + "Backup", or the option
-extern std::string TemplatesFolder; // UserDataFolder + "Templates"
-extern std::string ReportsFolder;   // UserDataFolder + "Reports", or the option
+extern std::string UserDataFolder;     // documents folder + "Tarvex Data"
+extern std::string BackupFolder;       // UserDataFolder + "Backup", or the option
+extern std::string TemplatesFolder;    // UserDataFolder + "Templates"
+extern std::string ReportsFolder;      // UserDataFolder + "Reports", or the option
 extern std::string TempFolder;
 
 extern int32_t PrinterCharsPerLine; // 0 until a printer was measured
