@@ -13,7 +13,7 @@ CountryEntry SplitCountryEntry(const QString& entry) {
   return {entry.left(comma), entry.mid(comma + 1).trimmed()};
 }
 
-std::string CountryListFileName() { return JoinFolderAndName(ProgramFolder, "Country.sup"); }
+std::string CountryListFileName() { return JoinFolderAndName(ShippedFilesFolder, "Country.sup"); }
 
 QStringList ReadCountryList(const std::string& fileName) {
   const IniFile file(fileName);
