@@ -148,6 +148,7 @@ struct Shared {
         folder = std::filesystem::temp_directory_path() / ("stirpex-coi-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         ProgramFolder = folder.string() + "/";
+        ShippedFilesFolder = ProgramFolder;
         SetModelMessageSink([](const ModelMessage& m) { std::fprintf(stderr, "%s\n", m.text.c_str()); });
         const int32_t depths[] = {15, 30};
         const char* names[] = {"standard", "deep"};

@@ -18,6 +18,7 @@ GeneratedBreed::GeneratedBreed(std::string_view program, uint32_t seed)
              ("stirpex-" + std::string(program) + "-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ProgramFolder = folder.string() + "/";
+    ShippedFilesFolder = ProgramFolder;
     SetSystemDateLocale(DateLocale{});
     SetModelMessageSink([](const ModelMessage& m) { std::fprintf(stderr, "%s\n", m.text.c_str()); });
     const std::string base = (folder / "Hound").string();

@@ -30,6 +30,9 @@ namespace {
 constexpr uint8_t kRegionLocking = 2;
 constexpr int32_t kPageBuffers = 200;
 
+// Data sets opened by this process; see OpenGeneration.
+uint64_t DataSetsOpened = 0;
+
 // Open failures that mean damaged files, which a rebuild repairs. Busy or
 // locked data sets, missing files and the rest are reported instead: a
 // rebuild must never run under other workstations or over what an
@@ -70,6 +73,7 @@ std::unique_ptr<Breed_File> Breed_File::Init(const std::string& name, bool readO
             file.reset(new Breed_File(readOnly));
             if (!file->Open(name, saveMode))
                 return nullptr;
+            file->openGeneration_ = ++DataSetsOpened;
         } catch (const std::bad_alloc&) {
             if (!file) {
                 ShowModelMessage({ModelMessageKind::Error, IsamErrorMessage(isamerr::NoMemoryForCopy), kHelpIsamError});

@@ -99,6 +99,10 @@ public:
     const std::string& GetBreedFileName() const { return fileName_; }
     bool IsOpen() const { return !fileName_.empty() && Handle(); }
     bool IsReadOnly() const { return readOnly_; }
+    // Each Init that opens a data set numbers it one above the last, so a set
+    // opened again is told from the object before it even where the new one
+    // lies at the same address.
+    uint64_t OpenGeneration() const { return openGeneration_; }
     void SetEncryption(bool encryption) { encryption_ = encryption; }
     // 0: name keys keep only letters, digits and blanks; 1: whole names.
     int32_t GetIndexVersion() const { return indexVersion_; }
@@ -170,6 +174,7 @@ private:
 
     std::string fileName_;
     bool readOnly_;
+    uint64_t openGeneration_ = 0;
     bool encryption_ = false;
     int32_t indexVersion_ = 1;
     bool opening_ = false;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 std::string ProgramFolder;
+std::string ShippedFilesFolder;
 std::string DocsFolder;
 std::string UserDataFolder;
 std::string BackupFolder;
@@ -35,22 +36,48 @@ std::array<char, 3> SexLetters = {'D', 'B', ' '};
 
 namespace {
 
-constexpr int32_t kMinimumCharsPerLine = 91;
+namespace fs = std::filesystem;
 
-// A folder that cannot be created is left as it is.
-void CreateFolder(const std::string& folder)
+constexpr int32_t kMinimumCharsPerLine = 91;
+// Always shipped: where it lies, the other shipped files lie.
+constexpr char kShippedMarker[] = "DefTitle_v4.sup";
+constexpr char kShippedTemplate[] = "Pedigree.htm";
+
+// A folder that cannot be created is left as it is. True when it was made now.
+bool CreateFolder(const std::string& folder)
 {
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    return fs::create_directories(folder, ignored);
+}
+
+// A copy that fails leaves the folder as it is.
+void CopyShippedTemplate()
+{
+    const fs::path source = fs::path(JoinFolderAndName(ShippedFilesFolder, "Templates")) / kShippedTemplate;
+    std::error_code ignored;
+    fs::copy_file(source, fs::path(TemplatesFolder) / kShippedTemplate, ignored);
 }
 
 } // namespace
+
+std::string ShippedFilesFolderFor(const std::string& programFolder)
+{
+    const std::string beside = WithTrailingSeparator(programFolder);
+    std::error_code ignored;
+    if (programFolder.empty() || fs::exists(fs::path(programFolder) / kShippedMarker, ignored))
+        return beside;
+    const fs::path installed = (fs::path(beside) / ".." / "share" / "stirpex").lexically_normal();
+    if (!fs::is_directory(installed, ignored))
+        return beside;
+    return WithTrailingSeparator(installed.string());
+}
 
 void InitCommonRoutines(const StartupEnvironment& environment)
 {
     TempFolder = WithTrailingSeparator(environment.tempFolder);
     ProgramFolder = WithTrailingSeparator(environment.programFolder);
-    DocsFolder = JoinFolderAndName(ProgramFolder, "Docs");
+    ShippedFilesFolder = ShippedFilesFolderFor(environment.programFolder);
+    DocsFolder = JoinFolderAndName(ShippedFilesFolder, "Docs");
 
     const std::string& documents =
         environment.documentsFolder.empty() ? environment.homeFolder : environment.documentsFolder;
@@ -64,8 +91,12 @@ void InitCommonRoutines(const StartupEnvironment& environment)
         BackupFolder = JoinFolderAndName(UserDataFolder, "Backup");
         TemplatesFolder = JoinFolderAndName(UserDataFolder, "Templates");
         ReportsFolder = JoinFolderAndName(UserDataFolder, "Reports");
-        for (const std::string* folder : {&UserDataFolder, &BackupFolder, &TemplatesFolder, &ReportsFolder})
-            CreateFolder(*folder);
+        CreateFolder(UserDataFolder);
+        CreateFolder(BackupFolder);
+        // Only a folder made now: a user who deleted the template keeps it deleted.
+        if (CreateFolder(TemplatesFolder))
+            CopyShippedTemplate();
+        CreateFolder(ReportsFolder);
     }
 
     SetSystemDateLocale(environment.dateLocale);

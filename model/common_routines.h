@@ -12,14 +12,15 @@
 #include <cstdint>
 #include <string>
 
-// Folders hold file-system path bytes. ProgramFolder and TempFolder end with
-// a separator; the others do not.
-extern std::string ProgramFolder;   // the files the program ships
-extern std::string DocsFolder;      // ProgramFolder + "Docs"; never created
-extern std::string UserDataFolder;  // documents folder + "Tarvex Data"
-extern std::string BackupFolder;    // UserDataFolder + "Backup", or the option
-extern std::string TemplatesFolder; // UserDataFolder + "Templates"
-extern std::string ReportsFolder;   // UserDataFolder + "Reports", or the option
+// Folders hold file-system path bytes. ProgramFolder, ShippedFilesFolder and
+// TempFolder end with a separator; the others do not.
+extern std::string ProgramFolder;      // the folder of the program file
+extern std::string ShippedFilesFolder; // the files the program ships (ShippedFilesFolderFor)
+extern std::string DocsFolder;         // ShippedFilesFolder + "Docs"; never created
+extern std::string UserDataFolder;     // documents folder + "Tarvex Data"
+extern std::string BackupFolder;       // UserDataFolder + "Backup", or the option
+extern std::string TemplatesFolder;    // UserDataFolder + "Templates"
+extern std::string ReportsFolder;      // UserDataFolder + "Reports", or the option
 extern std::string TempFolder;
 
 extern int32_t PrinterCharsPerLine; // 0 until a printer was measured
@@ -51,10 +52,17 @@ struct StartupEnvironment {
     DateLocale dateLocale;
 };
 
+// Where the files the program ships lie: beside the program when its folder
+// holds them (the build tree), else in share/stirpex beside the program's
+// folder when that exists (an installed program: bin/ and share/stirpex/),
+// else beside the program. Ends with a separator.
+std::string ShippedFilesFolderFor(const std::string& programFolder);
+
 // Fixes the folders and the date masks, and creates the user data folder
 // with its Backup, Templates and Reports folders (a folder that cannot be
-// created keeps its name). With neither a documents nor a home folder the
-// user folders stay empty: nothing is ever created in the working directory.
+// created keeps its name). A Templates folder made now receives a copy of the
+// shipped template. With neither a documents nor a home folder the user
+// folders stay empty: nothing is ever created in the working directory.
 void InitCommonRoutines(const StartupEnvironment& environment);
 
 // Sets SystemDateLocale, its short format made numeric where a picture mask

@@ -14,7 +14,7 @@ extern std::unique_ptr<std::vector<std::string>> IgnoreTitleList;
 // Creates the list and fills it (LoadIgnoreTitleAbbreviations).
 void CreateIgnoreList();
 void FreeIgnoreList();
-// Adds the abbreviations of "DefTitle_v4.sup" in ProgramFolder: each title
+// Adds the abbreviations of the shipped "DefTitle_v4.sup": each title
 // abbreviation that equals none of the 63 of CurrentBreedFile (exactly),
 // then each phantom abbreviation. A missing file or a failure leaves the
 // list as far as it got.

@@ -6,7 +6,7 @@
 
 std::string TitleDefaultsFileName()
 {
-    return JoinFolderAndName(ProgramFolder, "DefTitle_v4.sup");
+    return JoinFolderAndName(ShippedFilesFolder, "DefTitle_v4.sup");
 }
 
 std::vector<PhantomTitle> ReadPhantomTitles(const IniFile& ini)

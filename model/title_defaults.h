@@ -41,7 +41,7 @@ struct TitleDefaults {
     std::vector<std::string> medicalHeadings;
 };
 
-// ProgramFolder joined with "DefTitle_v4.sup".
+// ShippedFilesFolder joined with "DefTitle_v4.sup".
 std::string TitleDefaultsFileName();
 
 // A missing file reads as empty. A "Count" beyond the keys of its section

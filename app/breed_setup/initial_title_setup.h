@@ -44,6 +44,6 @@ private:
     std::vector<TitleGroupRow> groups_;
 };
 
-// The defaults file of the program folder; a missing or unreadable file
+// The shipped defaults file; a missing or unreadable file
 // gives no groups and empty lists.
 TitleDefaults ReadProgramTitleDefaults();

@@ -17,7 +17,7 @@ CountryEntry SplitCountryEntry(const QString& entry)
 
 std::string CountryListFileName()
 {
-    return JoinFolderAndName(ProgramFolder, "Country.sup");
+    return JoinFolderAndName(ShippedFilesFolder, "Country.sup");
 }
 
 QStringList ReadCountryList(const std::string& fileName)

@@ -16,7 +16,7 @@ struct CountryEntry {
 
 CountryEntry SplitCountryEntry(const QString& entry);
 
-// "Country.sup" in the program folder.
+// "Country.sup" among the files the program ships.
 std::string CountryListFileName();
 
 // The entries of the list file's "Countries" section, sorted without regard

@@ -34,7 +34,7 @@ std::map<std::string, std::string> Unpacked(const std::string& archiveName, cons
 TEST_F(BackupTest, TheArchiveHoldsTheThreeFilesUnderTheTaggedComment)
 {
     Store("Glenmoor Piper");
-    const Breed_File* before = CurrentBreedFile.get();
+    const uint64_t before = CurrentBreedFile->OpenGeneration();
     ASSERT_TRUE(Backup());
 
     EXPECT_EQ(Names("Backup"), std::vector<std::string>{"Collies_20261209140509.zip"});
@@ -50,7 +50,7 @@ TEST_F(BackupTest, TheArchiveHoldsTheThreeFilesUnderTheTaggedComment)
 
     // The data set is open again, as a new object, with its animal.
     ASSERT_TRUE(CurrentBreedFile);
-    EXPECT_NE(CurrentBreedFile.get(), before);
+    EXPECT_GT(CurrentBreedFile->OpenGeneration(), before);
     EXPECT_TRUE(Holds("Glenmoor Piper"));
     EXPECT_FALSE(ReadOnlyDataSet);
     EXPECT_TRUE(Names("Temp").empty()) << "the copies are gone";

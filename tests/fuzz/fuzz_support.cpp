@@ -124,6 +124,7 @@ QuietModel::QuietModel(const FuzzFolder& folder)
     SetIsamSleepFunction(NoSleep);
     SetIsamRandomFunction(LowestNumber);
     ProgramFolder = folder.Path() + "/";
+    ShippedFilesFolder = ProgramFolder;
     TempFolder = ProgramFolder;
     SetSystemDateLocale(DateLocale{});
     SetModelMessageSink([this](const ModelMessage&) { ++messages_; });

@@ -75,7 +75,9 @@ protected:
         UnloadIsamEngine();
         SetIsamSleepFunction(NoSleep);
         savedProgramFolder_ = ProgramFolder;
+        savedShippedFilesFolder_ = ShippedFilesFolder;
         ProgramFolder = defaults.Path().string() + "/";
+        ShippedFilesFolder = ProgramFolder;
         savedSink_ = SetModelMessageSink([this](const ModelMessage& m) { messages.push_back(m); });
         savedHandler_ = SetFatalErrorHandler([this] { ++programEnds; });
         SaveAlways = false;
@@ -86,6 +88,7 @@ protected:
         UnloadIsamEngine();
         SetIsamSleepFunction(nullptr);
         ProgramFolder = savedProgramFolder_;
+        ShippedFilesFolder = savedShippedFilesFolder_;
         SetModelMessageSink(savedSink_);
         SetFatalErrorHandler(savedHandler_);
         SaveAlways = false;
@@ -133,6 +136,7 @@ protected:
 
 private:
     std::string savedProgramFolder_;
+    std::string savedShippedFilesFolder_;
     ModelMessageSink savedSink_;
     FatalErrorHandler savedHandler_;
 };

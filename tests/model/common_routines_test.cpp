@@ -44,6 +44,62 @@ TEST(CommonRoutines, StartUpFixesAndCreatesTheFolders)
     EXPECT_FALSE(fs::exists(DocsFolder));
 }
 
+TEST(CommonRoutines, TheShippedFilesLieBesideTheProgramOrInItsShareFolder)
+{
+    ScratchFolder root;
+    for (const char* folder : {"build/app", "build/share/stirpex", "usr/bin", "usr/share/stirpex", "bare/bin"})
+        fs::create_directories(root.Path() / folder);
+    root.Write("build/app/DefTitle_v4.sup", "");
+    root.Write("usr/share/stirpex/DefTitle_v4.sup", "");
+    struct Case {
+        const char* program;
+        const char* shipped;
+    };
+    const Case cases[] = {
+        {"build/app", "build/app/"},       // beside the program wins
+        {"usr/bin", "usr/share/stirpex/"}, // installed
+        {"usr/bin/", "usr/share/stirpex/"},
+        {"bare/bin", "bare/bin/"}, // found nowhere: beside the program
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShippedFilesFolderFor(root.File(c.program)), root.File(c.shipped)) << c.program;
+    EXPECT_EQ(ShippedFilesFolderFor(""), "");
+
+    StartupEnvironment environment;
+    environment.programFolder = root.File("usr/bin");
+    environment.homeFolder = root.File("home");
+    Start(environment);
+    EXPECT_EQ(ProgramFolder, root.File("usr/bin/"));
+    EXPECT_EQ(ShippedFilesFolder, root.File("usr/share/stirpex/"));
+    EXPECT_EQ(DocsFolder, root.File("usr/share/stirpex/Docs"));
+}
+
+TEST(CommonRoutines, ATemplatesFolderMadeAtStartReceivesTheShippedTemplate)
+{
+    ScratchFolder root;
+    fs::create_directories(root.Path() / "bin/Templates");
+    root.Write("bin/DefTitle_v4.sup", "");
+    root.Write("bin/Templates/Pedigree.htm", "<p>{{title}}</p>");
+    StartupEnvironment environment;
+    environment.programFolder = root.File("bin");
+    environment.homeFolder = root.File("home");
+    Start(environment);
+    const fs::path copy = fs::path(TemplatesFolder) / "Pedigree.htm";
+    EXPECT_EQ(FileBytes(copy), "<p>{{title}}</p>");
+
+    // A user who deleted it, or keeps a folder of their own, does not get it back.
+    fs::remove(copy);
+    Start(environment);
+    EXPECT_FALSE(fs::exists(copy));
+
+    // Nothing shipped: the folder is made empty.
+    fs::remove_all(root.Path() / "home");
+    fs::remove(root.Path() / "bin/Templates/Pedigree.htm");
+    Start(environment);
+    EXPECT_TRUE(fs::is_directory(TemplatesFolder));
+    EXPECT_TRUE(fs::is_empty(TemplatesFolder));
+}
+
 TEST(CommonRoutines, UserFoldersFallBackToHomeAndNeverToTheWorkingDirectory)
 {
     ScratchFolder root;

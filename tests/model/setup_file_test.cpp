@@ -17,12 +17,17 @@ const char* const kDefaults = "[Phantom Titles]\r\nCount=1\r\nName 1=Dual Champi
 // kennel-club defaults.
 class SetupFile : public ::testing::Test {
 protected:
-    SetupFile() : savedProgramFolder_(ProgramFolder)
+    SetupFile() : savedProgramFolder_(ProgramFolder), savedShippedFilesFolder_(ShippedFilesFolder)
     {
         ProgramFolder = folder.Path().string() + "/";
+        ShippedFilesFolder = ProgramFolder;
         folder.Write("DefTitle_v4.sup", kDefaults);
     }
-    ~SetupFile() override { ProgramFolder = savedProgramFolder_; }
+    ~SetupFile() override
+    {
+        ProgramFolder = savedProgramFolder_;
+        ShippedFilesFolder = savedShippedFilesFolder_;
+    }
 
     BreedSettings Read(bool readOnly = false)
     {
@@ -39,6 +44,7 @@ protected:
 
 private:
     std::string savedProgramFolder_;
+    std::string savedShippedFilesFolder_;
 };
 
 TEST_F(SetupFile, WithoutAFileEverySettingTakesItsDefaultAndTheFileIsWritten)

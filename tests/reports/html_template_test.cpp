@@ -159,7 +159,7 @@ TEST_F(HtmlTemplateTest, ThePageReplacesItsOutputOnlyOnceWritten)
     EXPECT_EQ(folder.Read("earlier.htm"), "earlier page");
 }
 
-TEST_F(HtmlTemplateTest, TheShippedTemplateFillsEveryPlaceholder)
+TEST_F(HtmlTemplateTest, TheShippedTemplateFillsEveryPlaceholderAndShowsNoLabelWithoutItsValue)
 {
     const std::string shipped = FileBytes(std::string(STIRPEX_DATA_DIR) + "/Templates/Pedigree.htm");
     ASSERT_FALSE(shipped.empty());
@@ -171,6 +171,10 @@ TEST_F(HtmlTemplateTest, TheShippedTemplateFillsEveryPlaceholder)
     EXPECT_EQ(pedigree.ConversionErrors(), 0);
     for (const std::string& value :
          {HtmlEscaped(Titled("Subject Pup")), HtmlEscaped(Titled("Sire One")), HtmlEscaped(Titled("Great Sire")),
-          std::string("03/14/2005"), std::string("OFA-G"), std::string("Ann Breeder")})
+          std::string("03/14/2005"), std::string("SP5"), std::string("Briard")})
         EXPECT_NE(page.find(value), std::string::npos) << value;
+    // The fields most animals lack are left out, with their labels: the
+    // template language cannot leave out a label whose value is empty.
+    for (const char* label : {"Published", "Died", "Breeder", "Owner", "Eyes"})
+        EXPECT_EQ(page.find(label), std::string::npos) << label;
 }

@@ -70,13 +70,13 @@ protected:
 TEST_F(BackupActionTest, TheAutomaticBackupWritesTheDatedArchiveAndKeepsTheCount)
 {
     BackupFileCount = 3;
-    const Breed_File* before = CurrentBreedFile.get();
+    const uint64_t before = CurrentBreedFile->OpenGeneration();
     TBackupBreedFiles(nullptr, At(kMoment)).RunBackupAction(2);
     EXPECT_EQ(Names("Backup"), (std::vector<std::string>{Stamped(kSecond), Stamped(kThird), Stamped(kMoment)}));
     ZipArchive archive(BackupName());
     ASSERT_TRUE(archive.Read().Done());
     EXPECT_EQ(archive.Comment(), "Tarvex Backup " + name + " - 12/09/2026 02:05:09 PM");
-    EXPECT_NE(CurrentBreedFile.get(), before);
+    EXPECT_GT(CurrentBreedFile->OpenGeneration(), before);
     EXPECT_TRUE(Holds("Glenmoor Piper"));
     EXPECT_TRUE(boxes.empty());
 

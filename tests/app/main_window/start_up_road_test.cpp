@@ -90,6 +90,7 @@ TEST_F(StartUpRoad, ANewcomersFirstDataSetFromTheFreshStartToTheSecondStart)
     for (const char* folder : {"", "/Backup", "/Templates", "/Reports"}) {
         EXPECT_TRUE(QFileInfo(userData + QString::fromLatin1(folder)).isDir()) << folder;
     }
+    EXPECT_TRUE(QFileInfo(userData + QStringLiteral("/Templates/Pedigree.htm")).isFile()) << "the shipped template";
 
     // 2. Open with a new name in an empty folder; Yes to creating it.
     ASSERT_TRUE(QDir().mkpath(Folder()));

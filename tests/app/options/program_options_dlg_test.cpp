@@ -35,6 +35,7 @@ protected:
     void SetUp() override
     {
         ProgramFolder = QDir(programFolder_.path()).filePath("").toStdString();
+        ShippedFilesFolder = ProgramFolder;
         QFile file(programFolder_.filePath("Country.sup"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Countries]\r\nCount=3\r\nName 1=Netherlands, NL\r\nName 2=Germany, D\r\nName 3=France, F\r\n");
