@@ -35,8 +35,6 @@ std::array<char, 3> SexLetters = {'D', 'B', ' '};
 
 namespace {
 
-constexpr int32_t kMinimumCharsPerLine = 91;
-
 // A folder that cannot be created is left as it is.
 void CreateFolder(const std::string& folder)
 {
