@@ -38,7 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kMinimumCharsPerLine = 91;
 // Always shipped: where it lies, the other shipped files lie.
 constexpr char kShippedMarker[] = "DefTitle_v4.sup";
 constexpr char kShippedTemplate[] = "Pedigree.htm";

@@ -24,7 +24,9 @@ extern std::string ReportsFolder;      // UserDataFolder + "Reports", or the opt
 extern std::string TempFolder;
 
 extern int32_t PrinterCharsPerLine; // 0 until a printer was measured
-extern int32_t Epoch;               // two-digit-year pivot, default 10
+// The narrowest report line, however narrow the paper.
+constexpr int32_t kMinimumCharsPerLine = 91;
+extern int32_t Epoch; // two-digit-year pivot, default 10
 
 extern DateLocale SystemDateLocale; // the regional settings the masks came from
 extern std::string ShortDateMask;

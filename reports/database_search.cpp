@@ -19,7 +19,9 @@ FoundAnimalMasks FoundAnimalMasksOf(const DatabaseSearchOptions& options)
     case NameParentsAndSearchData:
         return {options.outputMask | kItemParents, kItemName};
     case SelectedDataOnAnimal:
-        return {options.animalMask, options.parentMask};
+        // The name always, as the selector has it: a selection never made
+        // (the stored 0) lists the names.
+        return {options.animalMask | kItemName, options.parentMask | kItemName};
     default:
         return {options.outputMask, 0};
     }

@@ -31,6 +31,21 @@ std::string LevelLabel(int32_t level)
     return label;
 }
 
+// The lines written through it, counted.
+class CountedLines : public LineSink {
+public:
+    explicit CountedLines(LineSink& lines) : lines_(lines) {}
+    void WriteLine(std::string_view line) override
+    {
+        lines_.WriteLine(line);
+        ++count;
+    }
+    int64_t count = 0;
+
+private:
+    LineSink& lines_;
+};
+
 // The listing, depth first. It keeps its own stack rather than recursing:
 // a line of descent may be as long as the data set.
 class DescendantListing {
@@ -44,6 +59,7 @@ public:
     int32_t total = -1; // the subject is not counted
     int32_t different = 0;
     bool cancelled = false;
+    bool stopped = false;
     std::vector<std::string> loopAnimals;
 
 private:
@@ -55,6 +71,9 @@ private:
         size_t next = 0;
     };
 
+    // Whether the listing may follow the next child: not after Cancel, nor
+    // past a length the user did not agree to.
+    bool MayGoOn();
     void Visit(const std::string& name, int32_t level, char parentSex);
     void WriteAnimalLine(int32_t level, char parentSex, bool first);
     std::vector<std::string> ChildKeys(int32_t level);
@@ -62,8 +81,10 @@ private:
 
     Breed_File& file_;
     const DescendantListOptions& options_;
-    ReportTarget& lines_;
+    CountedLines counted_;
+    ReportTarget lines_;
     DescendantProgress* progress_;
+    int64_t nextQuestion_;
     TitleRestriction restriction_;
     size_t ticked_;
     int32_t firstTitle_;
@@ -83,8 +104,10 @@ private:
 
 DescendantListing::DescendantListing(Breed_File& file, const DescendantListOptions& options, ReportTarget& lines,
                                      DescendantProgress* progress)
-    : file_(file), options_(options), lines_(lines),
-      progress_(progress), restriction_{options.titles, options.clearances, options.includeForeign},
+    : file_(file), options_(options),
+      counted_(lines.lines), lines_{counted_, lines.lineWidth, lines.coiGenerations, lines.parents},
+      progress_(progress),
+      nextQuestion_(options.askAtLines), restriction_{options.titles, options.clearances, options.includeForeign},
       ticked_(restriction_.Ticked()), firstTitle_(options.titles.empty() ? 0 : options.titles.front()),
       firstClearance_(options.clearances.empty() ? 0 : options.clearances.front()),
       keyTitle_(ticked_ == 1 ? std::optional<int32_t>(firstTitle_) : std::nullopt), animal_(file), child_(file),
@@ -107,14 +130,27 @@ void DescendantListing::Run(const std::string& subjectName)
         const std::string key = frame.childKeys[frame.next++];
         const int32_t level = frame.level;
         const bool skip = options_.firstTimeOnly && level > 0 && frame.repeat;
-        if (progress_ && !progress_->Counted(total, different)) {
-            cancelled = true;
+        if (!MayGoOn())
             break;
-        }
         if (!skip)
             Visit(DescendantKeyName(key), level + 1, DescendantKeyParentSex(key));
     }
     stretches_.reset();
+}
+
+bool DescendantListing::MayGoOn()
+{
+    if (progress_ == nullptr)
+        return true;
+    if (!progress_->Counted(total, different, counted_.count)) {
+        cancelled = true;
+        return false;
+    }
+    if (counted_.count < nextQuestion_)
+        return true;
+    nextQuestion_ = counted_.count + options_.askAgainEvery;
+    stopped = !progress_->GoOn(counted_.count);
+    return !stopped;
 }
 
 void DescendantListing::Visit(const std::string& name, int32_t level, char parentSex)
@@ -254,6 +290,7 @@ DescendantListOutcome BuildDescendantList(Breed_File& file, const AnimalNameResu
     listing.Run(animal.GetName());
     scratchLines.Close();
     outcome.cancelled = listing.cancelled;
+    outcome.stopped = listing.stopped;
     outcome.loopAnimals = listing.loopAnimals;
 
     target.lines.WriteLine("     " + std::to_string(listing.different) + " descendants appear a total of " +

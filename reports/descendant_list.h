@@ -31,19 +31,29 @@ struct DescendantListOptions {
     // ticked, each in ascending order. A descendant qualifies by any of them.
     std::vector<int32_t> titles{};
     std::vector<int32_t> clearances{};
+    // Without "first only" or a generation limit an animal is listed, with
+    // all its descendants, once for each line of descent that reaches it, so
+    // a listing may run on for hours: at this many lines it stops to ask
+    // whether to go on, and again each `askAgainEvery` lines further.
+    int64_t askAtLines = 100'000;
+    int64_t askAgainEvery = 1'000'000;
 };
 
 // What the window shows while the list is built, and its Cancel.
 class DescendantProgress {
 public:
     virtual ~DescendantProgress() = default;
-    // The counts so far, before each child is followed; false once the user
-    // has cancelled, which ends the listing.
-    virtual bool Counted(int32_t total, int32_t different) = 0;
+    // The counts so far and the lines listed, before each child is followed;
+    // false once the user has cancelled, which ends the listing.
+    virtual bool Counted(int32_t total, int32_t different, int64_t lines) = 0;
+    // The listing has reached `lines` lines (see askAtLines); false ends it.
+    virtual bool GoOn(int64_t lines) = 0;
 };
 
 struct DescendantListOutcome {
     bool cancelled = false;
+    // The user chose not to go on with a long listing.
+    bool stopped = false;
     // "Line of ... descendants of " and the subject's titled name.
     std::string caption;
     // Animals found among their own descendants: each is listed there but
@@ -53,8 +63,8 @@ struct DescendantListOutcome {
 
 // Writes the report: the subject's header, the summary, then the listing,
 // which goes first to a scratch file of its own in the temporary folder
-// (removed on every way out). A cancelled listing still writes the summary
-// and what it listed. A subject not in the data set lists no descendants.
+// (removed on every way out). A cancelled or stopped listing still writes the
+// summary and what it listed. A subject not in the data set lists no descendants.
 DescendantListOutcome BuildDescendantList(Breed_File& file, const AnimalNameResults& subject,
                                           const DescendantListOptions& options, ReportTarget& target,
                                           DescendantProgress* progress);

@@ -5,7 +5,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -45,41 +44,33 @@ void PrintConflictRows(const std::vector<ConflictRow>& rows, ConflictPrintCanvas
     }
 }
 
-PrinterConflictCanvas::PrinterConflictCanvas(QPrinter& printer, const QFont& font) : printer_(printer)
+PrinterConflictCanvas::PrinterConflictCanvas(const QFont& font) : job_(QStringLiteral("Delete Name Error Differences"))
 {
-    printer_.setDocName(QStringLiteral("Delete Name Error Differences"));
-    if (!painter_.begin(&printer_))
-        throw std::runtime_error("The printer could not start the print job.");
-    painter_.setFont(QFont(font, &printer_));
-}
-
-PrinterConflictCanvas::~PrinterConflictCanvas()
-{
-    painter_.end();
+    job_.Painter().setFont(QFont(font, &job_.Printer()));
 }
 
 int PrinterConflictCanvas::TextWidth(const QString& text)
 {
-    return painter_.fontMetrics().horizontalAdvance(text);
+    return job_.Painter().fontMetrics().horizontalAdvance(text);
 }
 
 int PrinterConflictCanvas::TextHeight(const QString&)
 {
-    return painter_.fontMetrics().height();
+    return job_.Painter().fontMetrics().height();
 }
 
 int PrinterConflictCanvas::PageHeight()
 {
-    return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+    QPrinter& printer = job_.Printer();
+    return printer.pageLayout().paintRectPixels(printer.resolution()).height();
 }
 
 void PrinterConflictCanvas::NewPage()
 {
-    if (!printer_.newPage())
-        throw std::runtime_error("The printer could not start a new page.");
+    job_.NewPage();
 }
 
 void PrinterConflictCanvas::TextOut(int x, int top, const QString& text)
 {
-    painter_.drawText(QPoint(x, top + painter_.fontMetrics().ascent()), text);
+    job_.Painter().drawText(QPoint(x, top + job_.Painter().fontMetrics().ascent()), text);
 }

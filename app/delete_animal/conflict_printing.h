@@ -3,15 +3,13 @@
 // canvas, so that a test can record it.
 #pragma once
 
+#include "app/common/program_printer.h"
 #include "model/conflict_rows.h"
 
 #include <QFont>
-#include <QPainter>
 #include <QString>
 
 #include <vector>
-
-class QPrinter;
 
 // Where the table is drawn; sizes and positions in printer units.
 class ConflictPrintCanvas {
@@ -31,13 +29,14 @@ public:
 // would pass the page's foot starts a new page at y = 100.
 void PrintConflictRows(const std::vector<ConflictRow>& rows, ConflictPrintCanvas& canvas);
 
-// A print job on a printer, titled "Delete Name Error Differences"; it
-// starts when made (a printer that cannot start it throws) and ends when
-// destroyed.
+// A print job on the program's printer, titled "Delete Name Error
+// Differences"; it starts when made (a printer that cannot start it throws),
+// goes to the printer with End() and is abandoned when destroyed before.
 class PrinterConflictCanvas : public ConflictPrintCanvas {
 public:
-    PrinterConflictCanvas(QPrinter& printer, const QFont& font);
-    ~PrinterConflictCanvas() override;
+    explicit PrinterConflictCanvas(const QFont& font);
+
+    void End() { job_.End(); }
 
     int TextWidth(const QString& text) override;
     int TextHeight(const QString& text) override;
@@ -46,6 +45,5 @@ public:
     void TextOut(int x, int top, const QString& text) override;
 
 private:
-    QPrinter& printer_;
-    QPainter painter_;
+    ProgramPrintJob job_;
 };

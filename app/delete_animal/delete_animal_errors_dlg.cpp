@@ -17,9 +17,8 @@ constexpr qsizetype kCellLength = 50;
 
 } // namespace
 
-TDeleteAnimalErrorsDlg::TDeleteAnimalErrorsDlg(QWidget* owner, QPrinter* printer)
-    : FormDialog(owner), ui_(std::make_unique<Ui::DeleteAnimalErrorsDlg>()),
-      printer_(printer != nullptr ? *printer : ProgramPrinter())
+TDeleteAnimalErrorsDlg::TDeleteAnimalErrorsDlg(QWidget* owner)
+    : FormDialog(owner), ui_(std::make_unique<Ui::DeleteAnimalErrorsDlg>())
 {
     ui_->setupUi(this);
     const ConflictRow heading = ConflictHeading();
@@ -73,6 +72,9 @@ bool TDeleteAnimalErrorsDlg::ShowConflicts(const TDog& deleted, const TDog& repl
 
 void TDeleteAnimalErrorsDlg::PrintBtnClick()
 {
-    PrinterConflictCanvas canvas(printer_, font());
+    if (!AskMissingPrintFile(this))
+        return;
+    PrinterConflictCanvas canvas(font());
     PrintConflictRows(rows_, canvas);
+    canvas.End();
 }

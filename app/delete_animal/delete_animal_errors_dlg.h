@@ -15,15 +15,13 @@ namespace Ui {
 class DeleteAnimalErrorsDlg;
 }
 
-class QPrinter;
 class TDog;
 
 class TDeleteAnimalErrorsDlg : public FormDialog {
     Q_OBJECT
 
 public:
-    // `printer` stands in for the program's printer (tests).
-    explicit TDeleteAnimalErrorsDlg(QWidget* owner, QPrinter* printer = nullptr);
+    explicit TDeleteAnimalErrorsDlg(QWidget* owner);
     ~TDeleteAnimalErrorsDlg() override;
 
     // Fills and shows the table; true when the user ticked "Ignore these
@@ -37,6 +35,5 @@ private:
     void PrintBtnClick();
 
     std::unique_ptr<Ui::DeleteAnimalErrorsDlg> ui_;
-    QPrinter& printer_;
     std::vector<ConflictRow> rows_; // the heading first
 };

@@ -1,12 +1,11 @@
 #include "app/report_viewer/report_printing.h"
 
 #include "app/common/meter_percent.h"
+#include "app/common/program_printer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
-
-#include <stdexcept>
 
 namespace {
 
@@ -58,14 +57,15 @@ PrintOutcome PrintReportPages(const QStringList& lines, const ReportPrintRequest
     return PrintOutcome::Printed;
 }
 
-PrinterPageSink::PrinterPageSink(QPrinter& printer, const QFont& font) : printer_(printer), font_(font) {}
+PrinterPageSink::PrinterPageSink(const QFont& font) : font_(font) {}
 
 PrinterPageSink::~PrinterPageSink() = default;
 
 int PrinterPageSink::LinesPerPage() const
 {
-    return ReportLinesPerPage(printer_.pageLayout().paintRectPixels(printer_.resolution()).height(),
-                              QFontMetrics(font_, &printer_).height());
+    QPrinter& printer = ProgramPrinter();
+    return ReportLinesPerPage(printer.pageLayout().paintRectPixels(printer.resolution()).height(),
+                              QFontMetrics(font_, &printer).height());
 }
 
 void PrinterPageSink::BeginJob(const QString& title)
@@ -95,18 +95,13 @@ void PrinterPageSink::EndJob()
     const std::vector<HeldPage> pages = std::exchange(pages_, {});
     if (pages.empty())
         return;
-    printer_.setDocName(title_);
-    QPainter painter;
-    if (!painter.begin(&printer_))
-        throw std::runtime_error("The printer could not start the print job.");
+    ProgramPrintJob job(title_);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer_.newPage()) {
-            painter.end();
-            throw std::runtime_error("The printer could not start a new page.");
-        }
-        PrintPage(painter, pages[i]);
+        if (i > 0)
+            job.NewPage();
+        PrintPage(job.Painter(), job.Printer(), pages[i]);
     }
-    painter.end();
+    job.End();
 }
 
 void PrinterPageSink::AbortJob()
@@ -114,11 +109,11 @@ void PrinterPageSink::AbortJob()
     pages_.clear();
 }
 
-void PrinterPageSink::PrintPage(QPainter& painter, const HeldPage& page) const
+void PrinterPageSink::PrintPage(QPainter& painter, QPrinter& printer, const HeldPage& page) const
 {
-    const QFontMetrics metrics(font_, &printer_);
+    const QFontMetrics metrics(font_, &printer);
     const int lineHeight = metrics.height();
-    const int pageWidth = printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
+    const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();
     QFont bold = font_;
     bold.setBold(true);
     painter.setFont(bold);

@@ -51,16 +51,16 @@ using PrintProgress = std::function<bool(int percent)>;
 PrintOutcome PrintReportPages(const QStringList& lines, const ReportPrintRequest& request, ReportPageSink& sink,
                               const PrintProgress& progress);
 
-// Pages on a QPrinter with the report printer font; lines stand 200 device
-// units from the left edge of the printable area. A job is held until it
-// ends and only then handed to the printer, so an abandoned job prints
-// nothing (the printer engines cannot take back what they were given).
+// Pages on the program's printer with the report printer font; lines stand
+// 200 device units from the left edge of the printable area. A job is held
+// until it ends and only then handed to the printer, so an abandoned job
+// prints nothing (the printer engines cannot take back what they were given).
 class PrinterPageSink : public ReportPageSink {
 public:
-    PrinterPageSink(QPrinter& printer, const QFont& font);
+    explicit PrinterPageSink(const QFont& font);
     ~PrinterPageSink() override;
 
-    // L for this printer and font.
+    // L for the printer and font.
     int LinesPerPage() const;
 
     void BeginJob(const QString& title) override;
@@ -77,9 +77,8 @@ private:
         std::vector<std::pair<int, QString>> lines;
     };
 
-    void PrintPage(QPainter& painter, const HeldPage& page) const;
+    void PrintPage(QPainter& painter, QPrinter& printer, const HeldPage& page) const;
 
-    QPrinter& printer_;
     QFont font_;
     QString title_;
     std::vector<HeldPage> pages_;

@@ -44,9 +44,8 @@ bool NamesAnAnimal(const QString& text)
 
 } // namespace
 
-TReportViewerDlg::TReportViewerDlg(ProgramSettings& options, QWidget* owner, QPrinter* printer)
-    : QDialog(owner), ui_(std::make_unique<Ui::ReportViewerDlg>()), options_(options),
-      printer_(printer != nullptr ? *printer : ProgramPrinter())
+TReportViewerDlg::TReportViewerDlg(ProgramSettings& options, QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::ReportViewerDlg>()), options_(options)
 {
     ui_->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -129,13 +128,14 @@ void TReportViewerDlg::SetPrinting(bool printing)
 
 void TReportViewerDlg::ActionPrintReportExecute()
 {
-    if (printing_ || lines_.isEmpty() || printer_.printerState() == QPrinter::Active)
+    if (printing_ || lines_.isEmpty() || ProgramPrinter().printerState() == QPrinter::Active)
         return;
-    PrinterPageSink sink(printer_, options_.Font(kReportPrinterFont));
+    PrinterPageSink sink(options_.Font(kReportPrinterFont));
     const int pageCount = ReportPageCount(static_cast<int>(lines_.size()), sink.LinesPerPage());
-    printer_.setPrintRange(QPrinter::AllPages);
-    printer_.setFromTo(1, pageCount);
-    if (!AskPrintSettings(this, printer_, {.firstPage = 1, .lastPage = pageCount}))
+    QPrinter& printer = ProgramPrinter();
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(1, pageCount);
+    if (!AskPrintSettings(this, printer, {.firstPage = 1, .lastPage = pageCount}) || !AskMissingPrintFile(this))
         return;
     PrintReport(sink, sink.LinesPerPage());
 }
@@ -146,13 +146,14 @@ PrintOutcome TReportViewerDlg::PrintReport(ReportPageSink& sink, int linesPerPag
     request.caption = windowTitle();
     request.date = ReportDateText();
     request.linesPerPage = linesPerPage;
-    if (printer_.printRange() == QPrinter::PageRange) {
-        request.fromPage = printer_.fromPage();
-        request.toPage = printer_.toPage();
+    QPrinter& printer = ProgramPrinter();
+    if (printer.printRange() == QPrinter::PageRange) {
+        request.fromPage = printer.fromPage();
+        request.toPage = printer.toPage();
     }
-    request.copies = SplitCopies(printer_.copyCount(), printer_.collateCopies(), printer_.supportsMultipleCopies(),
-                                 printer_.outputFormat() == QPrinter::PdfFormat);
-    printer_.setCopyCount(request.copies.printerCopies);
+    request.copies = SplitCopies(printer.copyCount(), printer.collateCopies(), printer.supportsMultipleCopies(),
+                                 printer.outputFormat() == QPrinter::PdfFormat);
+    printer.setCopyCount(request.copies.printerCopies);
 
     cancelPrint_ = false;
     SetPrinting(true);

@@ -18,13 +18,12 @@ class ReportViewerDlg;
 class ProgramSettings;
 class QMenu;
 class QPlainTextEdit;
-class QPrinter;
 
 class TReportViewerDlg : public QDialog {
     Q_OBJECT
 
 public:
-    TReportViewerDlg(ProgramSettings& options, QWidget* owner, QPrinter* printer = nullptr);
+    TReportViewerDlg(ProgramSettings& options, QWidget* owner);
     ~TReportViewerDlg() override;
 
     // Shows the file modally under `caption`. An empty file shows nothing; a
@@ -45,7 +44,8 @@ public:
     void ActionEditExecute();
     void ActionPedigreeExecute();
 
-    // Prints on the printer as the print dialog left it (range, copies, collation).
+    // Prints on the program's printer as the print dialog left it (range,
+    // copies, collation).
     PrintOutcome PrintReport(ReportPageSink& sink, int linesPerPage);
 
     const QStringList& Lines() const { return lines_; }
@@ -67,7 +67,6 @@ private:
 
     std::unique_ptr<Ui::ReportViewerDlg> ui_;
     ProgramSettings& options_;
-    QPrinter& printer_;
     QStringList lines_;
     QMenu* popupMenu1_ = nullptr;
     QString selection_;

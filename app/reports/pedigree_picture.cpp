@@ -52,33 +52,18 @@ QImage MakePicture(const PedigreePrintOptions& options, const PictureAllocator& 
                              std::to_string(kDotsStep) + " dots per inch.");
 }
 
-// Asks before a file the user did not confirm is replaced.
-bool MayWrite(QWidget* owner, const QString& chosen, const QString& written)
+// Asks before a file whose name the user did not confirm is replaced.
+bool MayReplace(QWidget* owner, const QString& written)
 {
-    if (written == chosen || !QFileInfo::exists(written))
+    if (!QFileInfo::exists(written))
         return true;
     return ShowMessage(owner, {.kind = MessageKind::Confirmation,
                                .text = written + QStringLiteral(" already exists.\nDo you want to replace it?"),
                                .buttons = QDialogButtonBox::Yes | QDialogButtonBox::No}) == QDialogButtonBox::Yes;
 }
 
-} // namespace
-
-QImage AllocatePicture(QSize size)
+PedigreeFontSizes WritePedigreeImage(const PedigreeRun& run, const QString& fileName, const PictureAllocator& allocate)
 {
-    return QImage(size, QImage::Format_RGB32);
-}
-
-PedigreePageSettings PicturePageSettings(const PedigreeRun& run, int dots)
-{
-    return RunPageSettings(run, kScreenDots, 1.0, dots, kScreenDots);
-}
-
-std::optional<PedigreeFontSizes> SavePedigreeImage(const PedigreeRun& run, const QString& fileName,
-                                                   const PictureAllocator& allocate)
-{
-    if (!MayWrite(run.owner, fileName, PedigreePictureName(fileName)))
-        return std::nullopt;
     TmtCursorRestore cursor;
     QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
     int dots = kPictureDots;
@@ -100,7 +85,36 @@ std::optional<PedigreeFontSizes> SavePedigreeImage(const PedigreeRun& run, const
     picture.setDotsPerMeterY(dotsPerMeter);
     WritePedigreePicture(fileName, picture);
     ReportChartErrors(run.owner, page.chart);
-    return PedigreeFontSizes{page.headingSize * kScreenDots / dots, page.chart.bodySize * kScreenDots / dots};
+    return {page.headingSize * kScreenDots / dots, page.chart.bodySize * kScreenDots / dots};
+}
+
+} // namespace
+
+QImage AllocatePicture(QSize size)
+{
+    return QImage(size, QImage::Format_RGB32);
+}
+
+PedigreePageSettings PicturePageSettings(const PedigreeRun& run, int dots)
+{
+    return RunPageSettings(run, kScreenDots, 1.0, dots, kScreenDots);
+}
+
+std::optional<PedigreeFontSizes> SavePedigreeImage(const PedigreeRun& run, const QString& fileName,
+                                                   const PictureAllocator& allocate)
+{
+    const QString written = PedigreePictureName(fileName);
+    if (written != fileName && !MayReplace(run.owner, written))
+        return std::nullopt;
+    return WritePedigreeImage(run, fileName, allocate);
+}
+
+std::optional<PedigreeFontSizes> SaveYearbookPicture(const PedigreeRun& run)
+{
+    const QString fileName = YearbookPictureName(run);
+    if (!MayReplace(run.owner, PedigreePictureName(fileName)))
+        return std::nullopt;
+    return WritePedigreeImage(run, fileName, AllocatePicture);
 }
 
 QString YearbookPictureName(const PedigreeRun& run)

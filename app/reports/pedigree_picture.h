@@ -33,6 +33,10 @@ std::optional<PedigreeFontSizes> SavePedigreeImage(const PedigreeRun& run, const
 // The year-book picture: the subject's cleaned name with ".jpg" in the
 // "Reports" folder.
 QString YearbookPictureName(const PedigreeRun& run);
+// Saves the year-book picture as SavePedigreeImage does. Names that clean
+// alike ("Rex?" and "Rex") share the file: one that exists is replaced only
+// when the user agrees.
+std::optional<PedigreeFontSizes> SaveYearbookPicture(const PedigreeRun& run);
 
 // The extension of `fileName` chooses the kind: ".jpg" JPEG, ".bmp" bitmap,
 // ".png" PNG, anything else JPEG; the file is written with the kind's

@@ -19,18 +19,16 @@ QString SavePictureFilter()
         "JPEG files (*.jpg,*.jpeg) (*.jpg *.jpeg);;Bitmaps (*.bmp) (*.bmp);;PNG files (*.png) (*.png)");
 }
 
-// Puts the printer's orientation back however the action ends.
+// Puts the printer's orientation back however the action ends, also on the
+// printer that takes the place of one a failed job left stuck.
 class OrientationRestore {
 public:
-    explicit OrientationRestore(QPrinter& printer) : printer_(printer), orientation_(printer.pageLayout().orientation())
-    {
-    }
-    ~OrientationRestore() { printer_.setPageOrientation(orientation_); }
+    OrientationRestore() : orientation_(ProgramPrinter().pageLayout().orientation()) {}
+    ~OrientationRestore() { ProgramPrinter().setPageOrientation(orientation_); }
     OrientationRestore(const OrientationRestore&) = delete;
     OrientationRestore& operator=(const OrientationRestore&) = delete;
 
 private:
-    QPrinter& printer_;
     QPageLayout::Orientation orientation_;
 };
 
@@ -40,13 +38,13 @@ PrintActionResult RunPrintAction(TPedigreePrinterDlg& dialog, Breed_File& file, 
                                  const ProgramSettings& settings, QWidget* owner, PedigreePrintJobs& jobs)
 {
     PrintActionResult result;
-    const OrientationRestore orientation(jobs.Printer());
+    const OrientationRestore orientation;
     if (!dialog.GetPrintOptions())
         return result;
     QCoreApplication::processEvents();
     const PedigreeRun run{file, subject, dialog.PrintOptions(), settings, owner};
     if (run.options.yearbook) {
-        if (const auto sizes = SavePedigreeImage(run, YearbookPictureName(run)))
+        if (const auto sizes = SaveYearbookPicture(run))
             result.sizes = *sizes;
     } else if (run.options.filePrint) {
         const auto chosen = AskFileName(owner, {.mode = FileRequest::Mode::Save,
@@ -59,6 +57,8 @@ PrintActionResult RunPrintAction(TPedigreePrinterDlg& dialog, Breed_File& file, 
         if (const auto sizes = SavePedigreeImage(run, *chosen))
             result.sizes = *sizes;
     } else {
+        if (!AskMissingPrintFile(owner))
+            return result;
         for (int copy = 0; copy < run.options.copies; ++copy)
             result.sizes = PrintPedigree(run, jobs);
     }
@@ -69,6 +69,6 @@ PrintActionResult RunPrintAction(TPedigreePrinterDlg& dialog, Breed_File& file, 
 PrintActionResult RunPrintAction(TPedigreePrinterDlg& dialog, Breed_File& file, const AnimalNameResults& subject,
                                  const ProgramSettings& settings, QWidget* owner)
 {
-    PedigreePrintJobs jobs(ProgramPrinter());
+    PedigreePrintJobs jobs;
     return RunPrintAction(dialog, file, subject, settings, owner, jobs);
 }

@@ -19,8 +19,9 @@ struct PrintActionResult {
     bool showSizes = false;
 };
 
-// `dialog` is the window's print dialog for this subject; `jobs` the
-// program's printer (tests watch its jobs).
+// `dialog` is the window's print dialog for this subject; `jobs` the jobs on
+// the program's printer (tests watch them). A PDF printer without a file
+// asks for one before the first job.
 PrintActionResult RunPrintAction(TPedigreePrinterDlg& dialog, Breed_File& file, const AnimalNameResults& subject,
                                  const ProgramSettings& settings, QWidget* owner, PedigreePrintJobs& jobs);
 

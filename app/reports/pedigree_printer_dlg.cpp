@@ -20,6 +20,8 @@
 
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <cmath>
 
@@ -122,8 +124,9 @@ void TPedigreePrinterDlg::FormActivate()
     ui_->Copies->setValue(1);
     ui_->FilePrint->setChecked(false);
     ui_->YearBook->setChecked(false);
-    FileBoxClick(ui_->FilePrint, ui_->YearBook);
+    UpdateFileControls();
     UpdateDependentControls();
+    FitCertificationFields();
     ui_->MaximumGenerations->setFocus();
 }
 
@@ -208,15 +211,35 @@ void TPedigreePrinterDlg::MaskBoxClick(QCheckBox* box, uint16_t bit)
 
 void TPedigreePrinterDlg::FileBoxClick(QCheckBox* clicked, QCheckBox* other)
 {
-    const bool toFile = clicked->isChecked();
-    if (toFile)
+    if (clicked->isChecked())
         other->setChecked(false);
-    other->setEnabled(!toFile);
+    UpdateFileControls();
+}
+
+void TPedigreePrinterDlg::UpdateFileControls()
+{
+    ui_->FilePrint->setEnabled(!ui_->YearBook->isChecked());
+    ui_->YearBook->setEnabled(!ui_->FilePrint->isChecked());
+    const bool toFile = ui_->FilePrint->isChecked() || ui_->YearBook->isChecked();
     for (QWidget* printOnly : std::initializer_list<QWidget*>{ui_->Copies, ui_->Orientation, ui_->HorizontalShift,
                                                               ui_->VerticalShift, ui_->Annotated, ui_->PagePause})
         printOnly->setEnabled(!toFile);
     ui_->FileWidth->setEnabled(toFile);
     ui_->FileHeight->setEnabled(toFile);
+}
+
+void TPedigreePrinterDlg::FitCertificationFields()
+{
+    for (QLineEdit* field : {ui_->Certify_1, ui_->Certify_2}) {
+        // The text's width and what the field's frame and margins take.
+        QStyleOptionFrame frame;
+        frame.initFrom(field);
+        const QSize text(field->fontMetrics().horizontalAdvance(field->text()) +
+                             field->fontMetrics().averageCharWidth(),
+                         field->fontMetrics().height());
+        field->setMinimumWidth(style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, field).width() +
+                               field->textMargins().left() + field->textMargins().right());
+    }
 }
 
 void TPedigreePrinterDlg::UpdateDependentControls()

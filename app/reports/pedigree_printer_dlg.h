@@ -44,6 +44,10 @@ private:
     void ShowChosenMask();
     void MaskBoxClick(QCheckBox* box, uint16_t bit);
     void FileBoxClick(QCheckBox* clicked, QCheckBox* other);
+    // A file box ticked disables the other and what only a printer uses.
+    void UpdateFileControls();
+    // The certification lines show their texts whole.
+    void FitCertificationFields();
     void UpdateDependentControls();
     void BorderColorBtnClick();
     void FontBtnClick(const FontSetting& font, const char* colorValue, const QString& caption);

@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include <stdexcept>
-
 namespace {
 
 // The viewport and border of one page, drawn on the painter; the area
@@ -31,36 +29,32 @@ ChartArea SetPrinterViewport(QPainter& painter, QPrinter& printer, const Pedigre
 
 } // namespace
 
-void PedigreePrintJobs::BeginJob(QPainter& painter, const QString& title)
+QPainter& PedigreePrintJobs::BeginJob(const QString& title)
 {
-    printer_.setDocName(title);
-    if (!painter.begin(&printer_))
-        throw std::runtime_error("The printer could not start the print job.");
+    return job_.emplace(title).Painter();
 }
 
 void PedigreePrintJobs::NewPage()
 {
-    if (!printer_.newPage())
-        throw std::runtime_error("The printer could not start a new page.");
+    job_->NewPage();
 }
 
-void PedigreePrintJobs::EndJob(QPainter& painter)
+void PedigreePrintJobs::EndJob()
 {
-    painter.end();
+    job_->End();
+    job_.reset();
 }
 
-void PedigreePrintJobs::AbortJob(QPainter& painter)
+void PedigreePrintJobs::AbortJob()
 {
-    printer_.abort();
-    if (painter.isActive())
-        painter.end();
+    job_.reset();
 }
 
 PedigreeFontSizes PrintPedigree(const PedigreeRun& run, PedigreePrintJobs& jobs)
 {
     TmtCursorRestore cursor;
     QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
-    QPrinter& printer = jobs.Printer();
+    QPrinter& printer = ProgramPrinter();
     const PrinterResolutions dpi = GetPrinterResolutions(printer);
     const double scale = (dpi.dpiX + dpi.dpiY) / 600.0;
     printer.setPageOrientation(run.options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -69,35 +63,34 @@ PedigreeFontSizes PrintPedigree(const PedigreeRun& run, PedigreePrintJobs& jobs)
     const PedigreePageSettings settings = RunPageSettings(run, dpi.dpiY, scale);
     const QString title = PedigreeJobTitle(run);
 
-    QPainter painter;
-    jobs.BeginJob(painter, title);
     try {
+        QPainter* painter = &jobs.BeginJob(title);
         QtTextMeasurer measurer(faces, &printer);
-        const ChartArea area = SetPrinterViewport(painter, printer, run, dpi, scale, faces);
+        const ChartArea area = SetPrinterViewport(*painter, printer, run, dpi, scale, faces);
         const PedigreePage page = DrawPedigreePage(run.file, run.subject, settings, area, measurer);
-        PaintChartDrawing(painter, page.drawing, faces, PathText(run.options.logoName));
+        PaintChartDrawing(*painter, page.drawing, faces, PathText(run.options.logoName));
         if (run.options.annotated && !page.chart.annotations.empty()) {
             for (const ChartDrawing& notes :
                  AnnotationPages(run.file, run.subject, page.chart.annotations, settings, area, measurer)) {
                 if (run.options.pagePause) {
-                    jobs.EndJob(painter);
+                    jobs.EndJob();
                     ShowMessage(run.owner, {.kind = MessageKind::Confirmation,
                                             .text = QStringLiteral("Load Paper for Notations"),
                                             .buttons = QDialogButtonBox::Ok | QDialogButtonBox::Help,
                                             .helpContext = 1123});
-                    jobs.BeginJob(painter, title);
+                    painter = &jobs.BeginJob(title);
                 } else {
                     jobs.NewPage();
                 }
-                SetPrinterViewport(painter, printer, run, dpi, scale, faces);
-                PaintChartDrawing(painter, notes, faces);
+                SetPrinterViewport(*painter, printer, run, dpi, scale, faces);
+                PaintChartDrawing(*painter, notes, faces);
             }
         }
-        jobs.EndJob(painter);
+        jobs.EndJob();
         ReportChartErrors(run.owner, page.chart);
         return {page.headingSize, page.chart.bodySize};
     } catch (...) {
-        jobs.AbortJob(painter);
+        jobs.AbortJob();
         throw;
     }
 }

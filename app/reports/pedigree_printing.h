@@ -3,31 +3,32 @@
 // page of notes is a job of its own, started once the user has loaded paper.
 #pragma once
 
+#include "app/common/program_printer.h"
 #include "app/reports/pedigree_run.h"
 
 #include <QString>
 
-class QPainter;
-class QPrinter;
+#include <optional>
 
-// The print jobs on a printer: tests watch them through it.
+class QPainter;
+
+// The print jobs on the program's printer, one at a time: tests watch them
+// through it.
 class PedigreePrintJobs {
 public:
-    explicit PedigreePrintJobs(QPrinter& printer) : printer_(printer) {}
     virtual ~PedigreePrintJobs() = default;
 
-    QPrinter& Printer() const { return printer_; }
-
-    // Starts a job called `title` with `painter` on the printer.
-    virtual void BeginJob(QPainter& painter, const QString& title);
+    // Starts a job called `title`; its painter lasts until the job ends.
+    virtual QPainter& BeginJob(const QString& title);
     virtual void NewPage();
-    virtual void EndJob(QPainter& painter);
-    // Ends a failed job without printing it.
-    virtual void AbortJob(QPainter& painter);
+    virtual void EndJob();
+    // Abandons the job in hand, if any, without printing it.
+    virtual void AbortJob();
 
 private:
-    QPrinter& printer_;
+    std::optional<ProgramPrintJob> job_;
 };
 
-// In the dialog's orientation; the caller restores the printer's own.
+// In the dialog's orientation, on the program's printer; the caller
+// restores the printer's own.
 PedigreeFontSizes PrintPedigree(const PedigreeRun& run, PedigreePrintJobs& jobs);

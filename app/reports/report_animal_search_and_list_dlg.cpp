@@ -6,6 +6,7 @@
 #include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
 #include "app/common/progress_meter.h"
+#include "app/common/publication_field.h"
 #include "app/common/radio_group.h"
 #include "app/common/save_settings_hint.h"
 #include "app/options/country_name_menu.h"
@@ -313,6 +314,8 @@ void TReportAnimalSearchAndListDlg::CaseClick()
     if (!ui_->SearchCase->isChecked())
         return;
     ui_->AnyCheckBox->setChecked(false);
+    // Without "Any information" only a text is something to search for.
+    ui_->OKBtn->setEnabled(!ui_->TextSearchField->text().trimmed().isEmpty());
     if (ui_->TextSearchField->text().isEmpty())
         ui_->TextSearchField->setFocus();
 }
@@ -378,6 +381,12 @@ SearchDialogValues TReportAnimalSearchAndListDlg::DialogValues() const
 
 void TReportAnimalSearchAndListDlg::OKBtnClick()
 {
+    // The second date may have been typed before a later first one.
+    if (kind_ == SearchBirthDate && !BirthDatesInOrder()) {
+        ShowMessage(this, NotValidDate().box);
+        ui_->Born2Field->setFocus();
+        return;
+    }
     const SearchSetting setting = SetSearchCriteria(DialogValues(), today_());
     if (kind_ == SearchBirthDate) {
         ui_->Born1Field->setText(FromCp1252(DateText(setting.born1)));
@@ -407,8 +416,10 @@ void TReportAnimalSearchAndListDlg::BuildCountryMenu()
             });
         },
         [this](const QString& abbreviation) {
-            if (ui_->TextSearchField->hasFocus())
-                ui_->TextSearchField->setText(abbreviation);
+            if (!ui_->TextSearchField->hasFocus())
+                return;
+            ui_->TextSearchField->setText(abbreviation);
+            TextChanged(abbreviation);
         });
 }
 
@@ -428,13 +439,21 @@ int TReportAnimalSearchAndListDlg::CriterionButton(const QWidget* next) const
     return -1;
 }
 
+bool TReportAnimalSearchAndListDlg::BirthDatesInOrder() const
+{
+    const STDate from = DateOfText(ToCp1252(DateFieldText(ui_->Born1Field)));
+    const STDate to = DateOfText(ToCp1252(DateFieldText(ui_->Born2Field)));
+    return from == kNoDate || to == kNoDate || to >= from;
+}
+
+// The first date, once left, is the lowest the second takes.
 ExitVerdict TReportAnimalSearchAndListDlg::BirthFieldExit(QLineEdit* field, QWidget* next)
 {
     if (next == ui_->CancelBtn || CriterionButton(next) >= 0)
         return ExitVerdict::Accepted;
     const DateEntry entry = ReadDateField(ToCp1252(DateFieldText(field)));
-    if (entry.error) {
-        ShowMessage(this, entry.error->box);
+    if (entry.error || (field == ui_->Born2Field && !BirthDatesInOrder())) {
+        ShowMessage(this, NotValidDate().box);
         return ExitVerdict::Refused;
     }
     return ExitVerdict::Accepted;

@@ -65,6 +65,7 @@ private:
     void ShowCountryMenu(const QPoint& at);
     void BuildCountryMenu();
     // The exits of the date fields.
+    bool BirthDatesInOrder() const;
     ExitVerdict BirthFieldExit(QLineEdit* field, QWidget* next);
     ExitVerdict PublicationFieldExit(QLineEdit* field, QWidget* next);
     // The criterion whose button `next` is, -1 for another control.

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QHideEvent>
+#include <QLocale>
 
 #include <optional>
 
@@ -32,6 +33,15 @@ QString LoopMessage(const std::vector<std::string>& animals)
         lines << FromCp1252(animal) + QStringLiteral(" is recorded among its own descendants: the list follows its "
                                                      "descendants only the first time round.");
     return lines.join('\n');
+}
+
+QString LongListingQuestion(int64_t lines)
+{
+    return QStringLiteral("The descendant list has reached ") + QLocale::system().toString(qlonglong{lines}) +
+           QStringLiteral(" lines and may run on for a long time: an animal reached through several lines of "
+                          "descent is listed, with all its descendants, once for each of them.\n"
+                          "For a shorter list, tick \"Expand descendants only when first listed\" or set a "
+                          "\"Maximum number of generations:\".\n\nGo on with this list?");
 }
 
 } // namespace
@@ -77,32 +87,47 @@ bool TReportDescendantListDlg::RunForSubject(const AnimalNameResults& subject)
 void TReportDescendantListDlg::OKBtnClick()
 {
     const DescendantListOptions chosen = ChosenOptions();
-    ShowCounts(0, 0);
+    ShowCounts(0, 0, 0);
     std::optional<DescendantListOutcome> outcome;
     if (!BuildWhileOpen(reportFile_, [&](ReportTarget& target) {
             outcome = BuildDescendantList(*CurrentBreedFile, *subject_, chosen, target, this);
-            return !outcome->cancelled;
-        }))
+            if (outcome->cancelled)
+                return BuildEnd::Cancelled;
+            return outcome->stopped ? BuildEnd::Declined : BuildEnd::Completed;
+        })) {
+        if (outcome && outcome->stopped)
+            ui_->FirstTimeOnly->setFocus();
         return;
+    }
     setWindowTitle(FromCp1252(outcome->caption));
     if (!outcome->loopAnimals.empty())
         ShowMessage(this, {.kind = MessageKind::Information, .text = LoopMessage(outcome->loopAnimals)});
     accept();
 }
 
-bool TReportDescendantListDlg::Counted(int32_t total, int32_t different)
+bool TReportDescendantListDlg::Counted(int32_t total, int32_t different, int64_t lines)
 {
+    counts_ = {total, different};
     if (pump_.Due()) {
-        ShowCounts(total, different);
+        ShowCounts(total, different, lines);
         pump_.Pump();
     }
     return !CancelRequested();
 }
 
-void TReportDescendantListDlg::ShowCounts(int32_t total, int32_t different)
+bool TReportDescendantListDlg::GoOn(int64_t lines)
+{
+    ShowCounts(counts_.first, counts_.second, lines);
+    return ShowMessage(this, {.kind = MessageKind::Confirmation,
+                              .text = LongListingQuestion(lines),
+                              .buttons = QDialogButtonBox::Yes | QDialogButtonBox::No}) == QDialogButtonBox::Yes;
+}
+
+void TReportDescendantListDlg::ShowCounts(int32_t total, int32_t different, int64_t lines)
 {
     ui_->TotalLabel->setText(QString::number(total) + QStringLiteral(" descendants"));
     ui_->DifferentLabel->setText(QString::number(different) + QStringLiteral(" different descendants"));
+    ui_->LinesLabel->setText(QString::number(lines) + QStringLiteral(" lines written"));
 }
 
 DescendantListOptions TReportDescendantListDlg::ChosenOptions() const
@@ -113,11 +138,19 @@ DescendantListOptions TReportDescendantListDlg::ChosenOptions() const
                                  .includeForeign = ui_->IncludeForeign->isChecked(),
                                  .firstTimeOnly = ui_->FirstTimeOnly->isChecked(),
                                  .selectedData = SelectedData(),
-                                 .animalMask = AnimalMask()};
+                                 .animalMask = AnimalMask(),
+                                 .askAtLines = askAtLines_,
+                                 .askAgainEvery = askAgainEvery_};
     const TitleRestriction ticked = boxes_.Ticked(chosen.includeForeign);
     chosen.titles = ticked.titles;
     chosen.clearances = ticked.clearances;
     return chosen;
+}
+
+void TReportDescendantListDlg::SetLongListingQuestion(int64_t askAtLines, int64_t askAgainEvery)
+{
+    askAtLines_ = askAtLines;
+    askAgainEvery_ = askAgainEvery;
 }
 
 void TReportDescendantListDlg::FormActivate()

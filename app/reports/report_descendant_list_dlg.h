@@ -1,7 +1,9 @@
 // The descendant list's dialog: depth, sex, the titles and clearances that
 // restrict the list, the other parent, "first only" and the layout. Its OK
 // builds the report while the dialog stays open, showing the counts, and
-// its Cancel stops the build; the viewer opens once it has closed.
+// its Cancel stops the build; the viewer opens once it has closed. A list
+// that grows very long asks whether to go on; when the user declines, the
+// dialog stays open for a shorter choice.
 #pragma once
 
 #include "app/common/event_pump.h"
@@ -13,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace Ui {
 class ReportDescendantListDlg;
@@ -27,6 +30,9 @@ public:
 
     void ShowDescendants();
     DescendantListOptions ChosenOptions() const;
+    // The lengths at which a long listing asks whether to go on (tests lower
+    // them).
+    void SetLongListingQuestion(int64_t askAtLines, int64_t askAgainEvery);
 
 protected:
     void FormActivate() override;
@@ -37,8 +43,9 @@ protected:
 private:
     bool RunForSubject(const AnimalNameResults& subject);
     void OKBtnClick();
-    bool Counted(int32_t total, int32_t different) override;
-    void ShowCounts(int32_t total, int32_t different);
+    bool Counted(int32_t total, int32_t different, int64_t lines) override;
+    bool GoOn(int64_t lines) override;
+    void ShowCounts(int32_t total, int32_t different, int64_t lines);
     // One box per title with an abbreviation, four to a row, then one per
     // clearance with a heading, two to a row.
     void BuildRestrictionBoxes();
@@ -49,4 +56,8 @@ private:
     const AnimalNameResults* subject_ = nullptr;
     QString reportFile_;
     EventPump pump_;
+    // The total and different counts last told, for the question.
+    std::pair<int32_t, int32_t> counts_;
+    int64_t askAtLines_ = DescendantListOptions{}.askAtLines;
+    int64_t askAgainEvery_ = DescendantListOptions{}.askAgainEvery;
 };

@@ -87,12 +87,12 @@ bool ReportOptionsDialog::AskThenShow(const QString& caption, const std::functio
 }
 
 bool ReportOptionsDialog::BuildWhileOpen(const QString& fileName,
-                                         const std::function<bool(ReportTarget& target)>& build)
+                                         const std::function<BuildEnd(ReportTarget& target)>& build)
 {
     building_ = true;
     cancelRequested_ = false;
     ShowInputs(false);
-    bool completed = false;
+    BuildEnd end = BuildEnd::Cancelled;
     {
         const auto done = qScopeGuard([this] {
             building_ = false;
@@ -100,15 +100,16 @@ bool ReportOptionsDialog::BuildWhileOpen(const QString& fileName,
         });
         RunGuarded(this, [&] {
             WriteReportFile(options_, fileName, [&](ReportTarget& target) {
-                completed = build(target);
-                return completed;
+                end = build(target);
+                return end == BuildEnd::Completed;
             });
         });
     }
-    if (completed && !cancelRequested_)
-        return true;
-    reject();
-    return false;
+    if (cancelRequested_)
+        end = BuildEnd::Cancelled;
+    if (end == BuildEnd::Cancelled)
+        reject();
+    return end == BuildEnd::Completed;
 }
 
 void ReportOptionsDialog::reject()

@@ -67,11 +67,16 @@ protected:
     // was cancelled; `build` gives false for a report not to be shown.
     bool AskThenShow(const QString& caption, const std::function<bool(ReportTarget& target)>& build);
 
+    // How a build while the dialog stays open ended.
+    enum class BuildEnd {
+        Completed, // the report is to be shown
+        Cancelled, // the dialog closes with Cancel
+        Declined,  // the user chose not to go on: the dialog stays for other choices
+    };
     // OK's work for a report built while its dialog stays open: `build`
-    // writes the report into `fileName` (false when it was cancelled). The
-    // dialog closes with Cancel and the file goes when the build did not
+    // writes the report into `fileName`. The file goes when the build did not
     // complete; true when it did, the dialog left open for the caller.
-    bool BuildWhileOpen(const QString& fileName, const std::function<bool(ReportTarget& target)>& build);
+    bool BuildWhileOpen(const QString& fileName, const std::function<BuildEnd(ReportTarget& target)>& build);
     // Cancel was pressed during the build.
     bool CancelRequested() const { return cancelRequested_; }
     // The choices, or the status of a build.

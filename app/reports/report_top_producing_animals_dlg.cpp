@@ -69,7 +69,8 @@ void TReportTopProducingAnimalsDlg::OKBtnClick()
     ui_->StoreName->clear();
     ui_->Progress_Monitor->setValue(0);
     if (BuildWhileOpen(reportFile_, [&](ReportTarget& target) {
-            return BuildTopProducingList(*CurrentBreedFile, chosen, target, this);
+            return BuildTopProducingList(*CurrentBreedFile, chosen, target, this) ? BuildEnd::Completed
+                                                                                  : BuildEnd::Cancelled;
         }))
         accept();
 }

@@ -43,11 +43,30 @@ std::vector<std::string> Names(const std::string& text)
 class CancelDescendantsAt : public DescendantProgress {
 public:
     explicit CancelDescendantsAt(int32_t call) : call_(call) {}
-    bool Counted(int32_t, int32_t) override { return ++calls_ != call_; }
+    bool Counted(int32_t, int32_t, int64_t) override { return ++calls_ != call_; }
+    bool GoOn(int64_t) override { return true; }
 
 private:
     int32_t call_;
     int32_t calls_ = 0;
+};
+
+// Answers the question of a long listing in turn, noting the lines listed
+// when it came.
+class LongListingAnswers : public DescendantProgress {
+public:
+    explicit LongListingAnswers(std::vector<bool> answers) : answers_(std::move(answers)) {}
+    bool Counted(int32_t, int32_t, int64_t) override { return true; }
+    bool GoOn(int64_t lines) override
+    {
+        askedAt.push_back(lines);
+        return askedAt.size() <= answers_.size() && answers_[askedAt.size() - 1];
+    }
+
+    std::vector<int64_t> askedAt;
+
+private:
+    std::vector<bool> answers_;
 };
 
 } // namespace
@@ -225,5 +244,25 @@ TEST_F(DescendantList, CancelStopsTheListingButKeepsTheSummaryAndLeavesNoScratch
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(Names(text).size(), 2u);
     EXPECT_NE(text.find("     2 descendants appear a total of 2 times in this list."), std::string::npos);
+    EXPECT_TRUE(TempFolderEmpty());
+}
+
+// Founder's list has 10 lines; it asks at 3 lines and again 4 lines further.
+TEST_F(DescendantList, ALongListingAsksWhetherToGoOnAndStopsWhenTold)
+{
+    const std::string whole = Report("Founder", {});
+    const DescendantListOptions askEarly{.askAtLines = 3, .askAgainEvery = 4};
+    LongListingAnswers goOn({true, true});
+    EXPECT_EQ(Report("Founder", askEarly, &goOn), whole);
+    EXPECT_EQ(goOn.askedAt, (std::vector<int64_t>{3, 7}));
+    EXPECT_FALSE(outcome.stopped);
+
+    LongListingAnswers stop({false});
+    const std::string text = Report("Founder", askEarly, &stop);
+    EXPECT_EQ(stop.askedAt, std::vector<int64_t>{3});
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(Names(text).size(), 3u);
+    EXPECT_NE(text.find("     3 descendants appear a total of 3 times in this list."), std::string::npos);
     EXPECT_TRUE(TempFolderEmpty());
 }

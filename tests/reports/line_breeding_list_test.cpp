@@ -68,12 +68,13 @@ protected:
                        ReportProgress* progress = nullptr, ParentSource* parents = nullptr)
     {
         MemoryLineSink lines;
-        ReportTarget target{lines, kLineBreedingWidth, 12, parents};
+        ReportTarget target{lines, width, 12, parents};
         outcome = BuildLineBreedingList(*file, subject, options, target, progress);
         return lines.Text();
     }
 
     LineBreedingOutcome outcome;
+    int32_t width = kLineBreedingWidth;
 };
 
 TEST_F(LineBreedingList, ASubjectWithoutParentsHasNoAncestorsAndNothingKnown)
@@ -120,6 +121,18 @@ TEST_F(LineBreedingList, TheFullCoiReportSetsEachSharedAncestorsShareInItsColumn
     }
     EXPECT_GT(columns, 0u);
     EXPECT_TRUE(MatchesGolden(text, "line_breeding_full_coi.txt"));
+}
+
+// A printer never measured leaves the width at 0: the lines are written at
+// the narrowest width, names and all.
+TEST_F(LineBreedingList, AWidthOfNoneWritesTheNarrowestLines)
+{
+    width = kMinimumCharsPerLine;
+    const std::string narrowest = Report("Subject Pup", {.generations = 9, .fullCoiReport = true});
+    width = 0;
+    const std::string text = Report("Subject Pup", {.generations = 9, .fullCoiReport = true});
+    EXPECT_EQ(text, narrowest);
+    EXPECT_NE(text.find("37.500%   Common Ground CH   (2:3)"), std::string::npos) << text;
 }
 
 // Entries at or below M % are not listed but still counted.

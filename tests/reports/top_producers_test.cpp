@@ -99,7 +99,7 @@ protected:
     std::string Report(TopProducerOptions options, TopProducerProgress* progress = nullptr)
     {
         MemoryLineSink lines;
-        ReportTarget target{lines, kProducersLineWidth, 12};
+        ReportTarget target{lines, width, 12};
         completed = BuildTopProducingList(*file, options, target, progress);
         return lines.Text();
     }
@@ -114,6 +114,7 @@ protected:
     }
 
     bool completed = false;
+    int32_t width = kProducersLineWidth;
 };
 
 TEST_F(TopProducers, EverySireWithATitledOffspringMostFirstEqualCountsUnknownBirthFirst)
@@ -147,6 +148,19 @@ TEST_F(TopProducers, AClearanceCountsAndTheDateOfTheOneTitleFollowsEachOffspring
     options.includeOffspring = true;
     const std::string text = Report(options);
     EXPECT_EQ(Producers(text), std::vector<std::string>{"Alpha Sire (1)"});
+    EXPECT_NE(text.find("  Pup One CH" + std::string(kProducersLineWidth - 26 - 12, ' ') + "[D]  Good\n"),
+              std::string::npos)
+        << text;
+}
+
+// A printer never measured leaves the width at 0: the lines are written at
+// the narrowest width, names and all.
+TEST_F(TopProducers, AWidthOfNoneWritesTheNarrowestLines)
+{
+    TopProducerOptions options = Sires({.clearances = {1}});
+    options.includeOffspring = true;
+    width = 0;
+    const std::string text = Report(options);
     EXPECT_NE(text.find("  Pup One CH" + std::string(kProducersLineWidth - 26 - 12, ' ') + "[D]  Good\n"),
               std::string::npos)
         << text;

@@ -1,9 +1,12 @@
+#include "app/common/common_dialogs.h"
 #include "app/delete_animal/conflict_printing.h"
 #include "app/delete_animal/delete_animal_errors_dlg.h"
+#include "tests/app/common/scoped_pdf_printer.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/model/conflict_rows_fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -11,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -127,19 +131,50 @@ TEST(ConflictPrinting, ThreeColumnsFromTheTopOfThePage)
 TEST(ConflictPrinting, APdfPrinterGetsTheJobTitle)
 {
     QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("conflicts.pdf"));
+    const ScopedPdfPrinter printer;
+    ProgramPrinter().setOutputFileName(dir.filePath("conflicts.pdf"));
     {
-        PrinterConflictCanvas canvas(printer, QFont("DejaVu Sans", 10));
+        PrinterConflictCanvas canvas(QFont("DejaVu Sans", 10));
         EXPECT_GT(canvas.TextWidth("Record to be Deleted"), canvas.TextWidth("Item"));
         EXPECT_GT(canvas.PageHeight(), 100);
         PrintConflictRows({ConflictHeading()}, canvas);
+        canvas.End();
     }
     QFile pdf(dir.filePath("conflicts.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().contains(Utf16BigEndian("Delete Name Error Differences")));
-    EXPECT_EQ(printer.docName(), "Delete Name Error Differences");
+    EXPECT_EQ(ProgramPrinter().docName(), "Delete Name Error Differences");
+}
+
+// Without a printer, Print asks for the PDF file first; cancelled, nothing
+// is printed.
+TEST_F(ConflictTableTest, PrintAsksForTheMissingPdfFileAndPrintsTheTable)
+{
+    FillMinorDifferences('D');
+    QTemporaryDir dir;
+    const ScopedPdfPrinter printer;
+    std::optional<QString> answer;
+    int asked = 0;
+    ScopedCommonDialogAnswers answers({.print = [&](QPrinter& chosen, const PrintRequest&) {
+        ++asked;
+        if (answer)
+            chosen.setOutputFileName(*answer);
+        return answer.has_value();
+    }});
+    for (const char* pdfName : {"", "table.pdf"}) {
+        SCOPED_TRACE(pdfName);
+        answer = *pdfName != '\0' ? std::optional<QString>(dir.filePath(pdfName)) : std::nullopt;
+        TDeleteAnimalErrorsDlg table(nullptr);
+        const auto ran = WhenShown(table, [&] {
+            QTest::mouseClick(Find<QPushButton>(table, "PrintBtn"), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(table, "OKBtn"), Qt::LeftButton);
+        });
+        table.ShowConflicts(*deleted, *replacement, kMinorMask);
+        EXPECT_TRUE(*ran);
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(IsPdfFile(dir.filePath("table.pdf")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"table.pdf"});
 }
 
 } // namespace

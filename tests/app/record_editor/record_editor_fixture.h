@@ -13,11 +13,7 @@
 #include "tests/model/breed_setup_fixture.h"
 #include "tests/model/dog_fixture.h"
 
-#include <QAction>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -75,41 +71,6 @@ inline void Click(QWidget& editor, const char* button)
 {
     QTest::mouseClick(Find<QPushButton>(editor, button), Qt::LeftButton);
     Settle();
-}
-
-// Asks `control` for its right-click menu and runs `script` on the menu
-// while it shows; the menu is closed afterwards. False when no menu showed.
-inline bool WithContextMenu(QWidget* control, const std::function<void(QMenu&)>& script)
-{
-    bool shown = false;
-    QTimer whileShown;
-    whileShown.setSingleShot(true);
-    QObject::connect(&whileShown, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr)
-            return;
-        shown = true;
-        script(*menu);
-        menu->close();
-    });
-    whileShown.start(0);
-    const QPoint at = control->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
-    QApplication::sendEvent(control, &event);
-    // A closed menu may leave no window active, and then no field exit runs.
-    BecomesActive(*control->window());
-    return shown;
-}
-
-// The item of `menu` whose caption begins with `caption`.
-inline QAction* MenuItem(const QMenu& menu, const QString& caption)
-{
-    for (QAction* item : menu.actions()) {
-        if (item->text().startsWith(caption))
-            return item;
-    }
-    ADD_FAILURE() << "no item " << caption.toStdString();
-    return nullptr;
 }
 
 inline void ClickSave(QWidget& editor)

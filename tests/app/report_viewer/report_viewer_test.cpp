@@ -5,6 +5,7 @@
 #include "app/report_viewer/report_printing.h"
 #include "app/report_viewer/report_viewer_dlg.h"
 #include "app/settings/program_settings.h"
+#include "tests/app/common/scoped_pdf_printer.h"
 #include "tests/app/support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -198,10 +199,9 @@ int PdfPageCount(const QString& fileName)
 TEST(ReportPrinting, PrintsToPdfAndAnAbandonedJobWritesNothing)
 {
     QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("report.pdf"));
-    PrinterPageSink sink(printer, QFont("FixedSys", 10));
+    const ScopedPdfPrinter printer;
+    ProgramPrinter().setOutputFileName(dir.filePath("report.pdf"));
+    PrinterPageSink sink(QFont("FixedSys", 10));
     const int linesPerPage = sink.LinesPerPage();
     ASSERT_GT(linesPerPage, 10);
     const int lineCount = ReportLinesOnPage(linesPerPage) * 2 + 5;
@@ -210,7 +210,7 @@ TEST(ReportPrinting, PrintsToPdfAndAnAbandonedJobWritesNothing)
               PrintOutcome::Printed);
     EXPECT_EQ(PdfPageCount(dir.filePath("report.pdf")), 3);
 
-    printer.setOutputFileName(dir.filePath("abandoned.pdf"));
+    ProgramPrinter().setOutputFileName(dir.filePath("abandoned.pdf"));
     PrintReportPages(NumberedLines(lineCount), request, sink, [](int percent) { return percent < 50; });
     EXPECT_FALSE(QFile::exists(dir.filePath("abandoned.pdf")));
 }
@@ -228,6 +228,7 @@ protected:
 
     QTemporaryDir dir_;
     ProgramSettings options_{{dir_.path(), dir_.path()}};
+    ScopedPdfPrinter printer_;
 };
 
 TEST_F(ReportViewer, EmptyFileShowsNothingAndMissingFileSaysSo)
@@ -285,13 +286,12 @@ TEST_F(ReportViewer, SavedFileStartsWithTheCaptionAndKeepsLongLinesWhole)
 
 TEST_F(ReportViewer, PrintsTheRangeAndCopiesChosenInThePrintDialog)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrinter& printer = ProgramPrinter();
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 2);
     printer.setCopyCount(2);
     printer.setCollateCopies(true);
-    TReportViewerDlg viewer(options_, nullptr, &printer);
+    TReportViewerDlg viewer(options_, nullptr);
     QStringList lines = NumberedLines(120);
     ASSERT_TRUE(viewer.LoadReport(WriteReport(lines.join("\r\n").toLatin1()), "Line Breeding"));
     RecordingSink sink;
@@ -307,13 +307,12 @@ TEST_F(ReportViewer, PrintsTheRangeAndCopiesChosenInThePrintDialog)
 
 TEST_F(ReportViewer, CollatedCopiesIntoAFileAreAllInTheFile)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrinter& printer = ProgramPrinter();
     printer.setOutputFileName(dir_.filePath("copies.pdf"));
     printer.setCopyCount(2);
     printer.setCollateCopies(true);
-    TReportViewerDlg viewer(options_, nullptr, &printer);
-    PrinterPageSink sink(printer, QFont("FixedSys", 10));
+    TReportViewerDlg viewer(options_, nullptr);
+    PrinterPageSink sink(QFont("FixedSys", 10));
     const int linesPerPage = sink.LinesPerPage();
     ASSERT_TRUE(
         viewer.LoadReport(WriteReport(NumberedLines(ReportLinesOnPage(linesPerPage) + 1).join("\n").toLatin1()), "C"));
@@ -340,9 +339,7 @@ TEST_F(ReportViewer, PrintSaveAndFontAskThroughTheAnswerableDialogs)
                 return true;
             },
     });
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    TReportViewerDlg viewer(options_, nullptr, &printer);
+    TReportViewerDlg viewer(options_, nullptr);
     ASSERT_TRUE(viewer.LoadReport(WriteReport(NumberedLines(3).join("\n").toLatin1()), "Sibling List"));
 
     viewer.ActionFontExecute();

@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace {
 
@@ -142,13 +145,40 @@ TEST_F(PedigreePicture, TheYearbookPictureTakesTheAnimalsCleanedNameInTheReports
     ReportsFolder = PathBytes(Path("Reports"));
     PedigreeRun run{*file, {"CH. Shadow/Light*", ids["CH. Shadow/Light*"]}, Small(FullPage()), settings_, nullptr};
     run.options.yearbook = true;
-    const QString yearbook = YearbookPictureName(run);
-    EXPECT_EQ(yearbook, Path("Reports/CH. ShadowLight.jpg"));
-    EXPECT_TRUE(SavePedigreeImage(run, yearbook));
+    EXPECT_EQ(YearbookPictureName(run), Path("Reports/CH. ShadowLight.jpg"));
+    EXPECT_TRUE(SaveYearbookPicture(run));
     run.subject = {"CH. Shadow Dancer", ids["CH. Shadow Dancer"]};
-    EXPECT_TRUE(SavePedigreeImage(run, YearbookPictureName(run)));
+    EXPECT_TRUE(SaveYearbookPicture(run));
     ReportsFolder = savedReports;
     EXPECT_EQ(QDir(Path("Reports")).entryList(QDir::Files),
               (QStringList{"CH. Shadow Dancer.jpg", "CH. ShadowLight.jpg"}))
         << "names alike up to a full stop keep their own pictures";
+    EXPECT_TRUE(messages_.boxes.empty());
+}
+
+// "Rex?" and "Rex" clean to the same name: the second asks before it
+// replaces the first one's picture.
+TEST_F(PedigreePicture, AYearbookPictureOfAnotherAnimalIsReplacedOnlyWhenTheUserAgrees)
+{
+    StoreTable({{.name = "Rex?", .sex = 'D'}, {.name = "Rex", .sex = 'D'}});
+    const std::string savedReports = std::exchange(ReportsFolder, PathBytes(dir_.path()));
+    const auto restore = qScopeGuard([&] { ReportsFolder = savedReports; });
+    const auto picture = [this] {
+        QFile rex(Path("Rex.jpg"));
+        return rex.open(QIODevice::ReadOnly) ? rex.readAll() : QByteArray();
+    };
+    PedigreeRun run{*file, {"Rex?", ids["Rex?"]}, Small(FullPage()), settings_, nullptr};
+    run.options.yearbook = true;
+    ASSERT_TRUE(SaveYearbookPicture(run));
+    const QByteArray first = picture();
+    run.subject = {"Rex", ids["Rex"]};
+    messages_.answer = [](const MessageRequest&) { return QDialogButtonBox::No; };
+    EXPECT_FALSE(SaveYearbookPicture(run));
+    ASSERT_EQ(messages_.boxes.size(), 1u);
+    EXPECT_EQ(messages_.boxes[0].text, Path("Rex.jpg") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(picture(), first);
+    messages_.answer = [](const MessageRequest&) { return QDialogButtonBox::Yes; };
+    EXPECT_TRUE(SaveYearbookPicture(run));
+    EXPECT_EQ(messages_.boxes.size(), 2u);
+    EXPECT_NE(picture(), first);
 }

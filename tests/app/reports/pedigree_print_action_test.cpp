@@ -2,8 +2,10 @@
 // picture, the picture file or the print jobs, and the printer keeps its
 // orientation.
 #include "app/common/common_dialogs.h"
+#include "app/report_viewer/report_viewer_dlg.h"
 #include "app/reports/pedigree_print_action.h"
 #include "app/reports/pedigree_printer_dlg.h"
+#include "app/reports/printer_margins.h"
 #include "app/settings/settings_table.h"
 #include "model/common_routines.h"
 #include "tests/app/reports/pedigree_run_fixture.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QImageReader>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,8 +25,9 @@ protected:
     void SetUp() override
     {
         PedigreeRunTest::SetUp();
-        UsePdf(printer_);
-        printer_.setPageOrientation(QPageLayout::Portrait);
+        ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+        // The recorded jobs each choose a file of their own.
+        ProgramPrinter().setOutputFileName(Path("printed.pdf"));
         savedReports_ = std::exchange(ReportsFolder, PathBytes(Path("Reports")));
         QDir().mkpath(Path("Reports"));
         settings_.SetText(kCustomizationSection, "Custom 1", QStringLiteral("000000000020"));
@@ -50,8 +54,7 @@ protected:
         return result;
     }
 
-    QPrinter printer_{QPrinter::HighResolution};
-    RecordedJobs jobs_{printer_, dir_.path()};
+    RecordedJobs jobs_{dir_.path()};
     std::string savedReports_;
 };
 
@@ -97,14 +100,14 @@ TEST_F(PedigreePrintAction, EachCopyIsAPrintJobOfItsOwnInTheDialogsOrientation)
     class WatchedJobs : public RecordedJobs {
     public:
         using RecordedJobs::RecordedJobs;
-        void EndJob(QPainter& painter) override
+        void EndJob() override
         {
-            orientations.push_back(Printer().pageLayout().orientation());
-            RecordedJobs::EndJob(painter);
+            orientations.push_back(ProgramPrinter().pageLayout().orientation());
+            RecordedJobs::EndJob();
         }
         std::vector<QPageLayout::Orientation> orientations;
     };
-    WatchedJobs watched(printer_, dir_.path());
+    WatchedJobs watched(dir_.path());
     TPedigreePrinterDlg dialog(settings_, *file, nullptr);
     const auto ran = WhenShown(dialog, [&] {
         Find<QSpinBox>(dialog, "Copies")->setValue(3);
@@ -116,25 +119,22 @@ TEST_F(PedigreePrintAction, EachCopyIsAPrintJobOfItsOwnInTheDialogsOrientation)
     EXPECT_TRUE(*ran);
     EXPECT_EQ(watched.titles.size(), 3u);
     EXPECT_EQ(watched.orientations, std::vector<QPageLayout::Orientation>(3, QPageLayout::Landscape));
-    EXPECT_EQ(printer_.pageLayout().orientation(), during) << "the printer's own orientation again";
+    EXPECT_EQ(ProgramPrinter().pageLayout().orientation(), during) << "the printer's own orientation again";
     EXPECT_FALSE(result.showSizes) << "sizes are shown only when fitted";
 }
 
+// The printer's margins leave no room to print.
 TEST_F(PedigreePrintAction, ThePrintersOrientationComesBackAfterAFailure)
 {
-    class FailingJobs : public RecordedJobs {
-    public:
-        using RecordedJobs::RecordedJobs;
-        void BeginJob(QPainter&, const QString&) override { throw std::runtime_error("printer offline"); }
-    } failing(printer_, dir_.path());
+    ASSERT_TRUE(ProgramPrinter().setPageMargins(QMarginsF(4.5, 5.5, 4.5, 5.5), QPageLayout::Inch));
     TPedigreePrinterDlg dialog(settings_, *file, nullptr);
     const auto ran = WhenShown(dialog, [&] {
         Find<QRadioButton>(dialog, "Orientation1")->click();
         Find<QPushButton>(dialog, "OKBtn")->click();
     });
-    EXPECT_THROW(RunPrintAction(dialog, *file, Pup(), settings_, nullptr, failing), std::runtime_error);
+    EXPECT_THROW(RunPrintAction(dialog, *file, Pup(), settings_, nullptr, jobs_), EPrtMargnException);
     EXPECT_TRUE(*ran);
-    EXPECT_EQ(printer_.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(ProgramPrinter().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 TEST_F(PedigreePrintAction, CancelDoesNothing)
@@ -145,4 +145,44 @@ TEST_F(PedigreePrintAction, CancelDoesNothing)
     EXPECT_TRUE(*ran);
     EXPECT_TRUE(jobs_.titles.empty());
     EXPECT_FALSE(result.showSizes);
+}
+
+// A machine without a printer: the first print asks for the PDF file, and
+// the job fails when the print dialog leaves none. Printer Setup then takes a
+// file and the next print writes it, and so does the report viewer's Print.
+TEST_F(PedigreePrintAction, AfterAFailedStartPrinterSetupAndPrintWriteThePdfAndTheViewerPrintsToo)
+{
+    ProgramPrinter().setOutputFileName(QString());
+    const QStringList files{QString(), Path("pedigree.pdf"), Path("report.pdf")};
+    std::vector<int> asked;
+    ScopedCommonDialogAnswers answers({.print = [&](QPrinter& printer, const PrintRequest& request) {
+        printer.setOutputFileName(files.value(static_cast<qsizetype>(asked.size())));
+        asked.push_back(request.helpContext);
+        return true;
+    }});
+    const auto print = [&](const std::function<void(TPedigreePrinterDlg&)>& script) {
+        TPedigreePrinterDlg dialog(settings_, *file, nullptr);
+        const auto ran = WhenShown(dialog, [&] {
+            script(dialog);
+            Find<QPushButton>(dialog, "OKBtn")->click();
+        });
+        RunPrintAction(dialog, *file, Pup(), settings_, nullptr);
+        EXPECT_TRUE(*ran);
+    };
+    EXPECT_THROW(print([](TPedigreePrinterDlg&) {}), std::runtime_error);
+    EXPECT_EQ(asked, std::vector<int>{0}) << "the print dialog asked for the missing file";
+
+    print([](TPedigreePrinterDlg& dialog) { Find<QPushButton>(dialog, "PrinterBtn")->click(); });
+    EXPECT_EQ(asked, (std::vector<int>{0, 3110}));
+    EXPECT_TRUE(IsPdfFile(Path("pedigree.pdf")));
+
+    QFile report(Path("report.txt"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write("Line 1\r\nLine 2\r\n");
+    report.close();
+    TReportViewerDlg viewer(settings_, nullptr);
+    ASSERT_TRUE(viewer.LoadReport(Path("report.txt"), QStringLiteral("Sibling List")));
+    viewer.ActionPrintReportExecute();
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(IsPdfFile(Path("report.pdf")));
 }

@@ -208,6 +208,42 @@ TEST_F(PedigreePrinterDialog, EveryShowingStartsWithOneCopyAndNeitherFileBox)
     }
 }
 
+// The window keeps one dialog for its subject and shows it for every print.
+TEST_F(PedigreePrinterDialog, TheSameDialogShownAgainAfterAYearbookRunOffersBothFileBoxes)
+{
+    settings_.SetText(kCustomizationSection, "Custom 1", QStringLiteral("000000000020"));
+    TPedigreePrinterDlg dialog(settings_, *file, nullptr);
+    for (const char* box : {"YearBook", "FilePrint", ""}) {
+        SCOPED_TRACE(box);
+        const auto ran = WhenShown(dialog, [&] {
+            EXPECT_TRUE(PrinterControl(dialog, "FilePrint")->isEnabled());
+            EXPECT_TRUE(PrinterControl(dialog, "YearBook")->isEnabled());
+            EXPECT_TRUE(PrinterControl<QSpinBox>(dialog, "Copies")->isEnabled());
+            if (*box != '\0')
+                PrinterControl(dialog, box)->click();
+            PrinterControl<QPushButton>(dialog, "OKBtn")->click();
+        });
+        EXPECT_TRUE(dialog.GetPrintOptions());
+        EXPECT_TRUE(*ran);
+    }
+}
+
+TEST_F(PedigreePrinterDialog, TheCertificationLinesShowTheirWholeTexts)
+{
+    settings_.SetBool("Pedigree", "Certification", true);
+    Show([](TPedigreePrinterDlg& dialog) {
+        for (const char* field : {"Certify_1", "Certify_2"}) {
+            auto* line = PrinterControl<QLineEdit>(dialog, field);
+            ASSERT_FALSE(line->text().isEmpty());
+            line->end(false);
+            // Scrolled to show its end, a text wider than the field has its
+            // start cut off and the cursor stands short of the text's width.
+            const QRect cursor = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            EXPECT_GE(cursor.center().x(), line->fontMetrics().horizontalAdvance(line->text())) << field;
+        }
+    });
+}
+
 TEST_F(PedigreePrinterDialog, AMissingLogoAsksAndNoKeepsTheDialogOpen)
 {
     settings_.SetBool("Pedigree", "Use Logo", true);

@@ -1,14 +1,16 @@
 // The chart tests' small pedigree with the program settings a print or
 // picture run reads, a logo picture, and message boxes answered and kept;
-// and a PDF printer whose print jobs are recorded.
+// and print jobs recorded on a PDF printer.
 #pragma once
 
+#include "app/common/common_dialogs.h"
 #include "app/reports/pedigree_print_settings.h"
 #include "app/reports/pedigree_printing.h"
 #include "app/reports/pedigree_run.h"
 #include "app/settings/program_settings.h"
 #include "reports/qt_text.h"
 #include "tests/app/common/recorded_message_boxes.h"
+#include "tests/app/common/scoped_pdf_printer.h"
 #include "tests/reports/chart_fixture.h"
 
 #include <QImage>
@@ -18,17 +20,18 @@
 
 #include <vector>
 
-// A PDF printer whose jobs each go to a file of their own, recorded in order.
+// Jobs on the program's PDF printer, each into a file of its own, recorded
+// in order.
 class RecordedJobs : public PedigreePrintJobs {
 public:
-    RecordedJobs(QPrinter& printer, QString folder) : PedigreePrintJobs(printer), folder_(std::move(folder)) {}
+    explicit RecordedJobs(QString folder) : folder_(std::move(folder)) {}
 
-    void BeginJob(QPainter& painter, const QString& title) override
+    QPainter& BeginJob(const QString& title) override
     {
         titles.push_back(title);
         pages.push_back(1);
-        Printer().setOutputFileName(folder_ + QStringLiteral("/job%1.pdf").arg(titles.size()));
-        PedigreePrintJobs::BeginJob(painter, title);
+        ProgramPrinter().setOutputFileName(folder_ + QStringLiteral("/job%1.pdf").arg(titles.size()));
+        return PedigreePrintJobs::BeginJob(title);
     }
     void NewPage() override
     {
@@ -42,12 +45,6 @@ public:
 private:
     QString folder_;
 };
-
-inline void UsePdf(QPrinter& printer)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-}
 
 class PedigreeRunTest : public reports_test::ChartTest {
 protected:
@@ -80,6 +77,9 @@ protected:
     QString Path(const char* fileName) const { return dir_.filePath(QString::fromLatin1(fileName)); }
 
     QTemporaryDir dir_;
+    ScopedPdfPrinter printer_;
+    // A print or file dialog a test leaves unanswered is cancelled.
+    ScopedCommonDialogAnswers noDialogs_{{}};
     ProgramSettings settings_{{dir_.path(), dir_.path()}};
     QString logoFile_;
     RecordedMessageBoxes messages_;

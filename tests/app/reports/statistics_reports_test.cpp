@@ -145,6 +145,25 @@ TEST_F(StatisticsReports, BreedingDiversityYearsBoundEachOther)
     EXPECT_TRUE(FilesInTempFolder().isEmpty());
 }
 
+TEST_F(StatisticsReports, ReturnInTheBreedingDiversityDialogIsOK)
+{
+    Viewers viewers;
+    TReportBreedingDiversityDlg dialog(options, nullptr);
+    bool ran = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        ran = BecomesActive(dialog);
+        auto* start = Find<QSpinBox>(dialog, "StartYear");
+        Retype(start, "2003");
+        QTest::keyClick(start, Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    dialog.RunBreedingDiversityReport(1);
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(viewers.captions.size(), 1);
+    EXPECT_TRUE(viewers.captions[0].startsWith("Breeding Diversity for Briard popular dams between 2003 and "));
+}
+
 // An unknown ancestor is refused; a known one lists its inbred daughters,
 // and the second panel's Go runs the first panel's inquiry.
 TEST_F(StatisticsReports, CustomInquiry)

@@ -184,6 +184,48 @@ TEST_F(SubjectReports, CancelDuringTheDescendantListLeavesNoFileAndEndsTheLoop)
     EXPECT_TRUE(FilesInTempFolder().isEmpty());
 }
 
+// Old Sire's list has 6 lines; it asks at 2 lines and again 3 further. "No"
+// leaves the dialog open for a shorter choice.
+TEST_F(SubjectReports, ALongDescendantListAsksWhetherToGoOn)
+{
+    QStringList linesShown;
+    QDialog* asking = nullptr;
+    answer = [&](const MessageRequest&) {
+        linesShown << Find<QLabel>(*asking, "LinesLabel")->text();
+        return QDialogButtonBox::No;
+    };
+    bool stayed = false;
+    QString focused;
+    const auto script = Script(AskFor("Old Sire"));
+    script->report = [&](QDialog& dialog) {
+        asking = &dialog;
+        Press(dialog, "OKBtn");
+        stayed = dialog.isVisible() && Find<QWidget>(dialog, "InputPanel")->isVisible();
+        focused = FocusedName();
+        answer = [&](const MessageRequest&) {
+            linesShown << Find<QLabel>(dialog, "LinesLabel")->text();
+            return QDialogButtonBox::Yes;
+        };
+        Press(dialog, "OKBtn");
+    };
+    TReportDescendantListDlg dialog(options, nullptr);
+    dialog.SetLongListingQuestion(2, 3);
+    dialog.ShowDescendants();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(focused, "FirstTimeOnly");
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(boxes[0].buttons, QDialogButtonBox::Yes | QDialogButtonBox::No);
+    EXPECT_TRUE(boxes[0].text.startsWith("The descendant list has reached 2 lines")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("\"Expand descendants only when first listed\""));
+    EXPECT_TRUE(boxes[0].text.contains("\"Maximum number of generations:\""));
+    EXPECT_TRUE(boxes[2].text.startsWith("The descendant list has reached 5 lines"));
+    EXPECT_EQ(linesShown, QStringList({"2 lines written", "2 lines written", "5 lines written"}));
+    ASSERT_EQ(script->viewerLines.size(), 1u);
+    EXPECT_TRUE(script->viewerLines[0].contains("     4 descendants appear a total of 6 times in this list."));
+    EXPECT_TRUE(FilesInTempFolder().isEmpty());
+}
+
 TEST_F(SubjectReports, ALoopInThePedigreeIsToldAfterTheDescendantList)
 {
     TDog sire = Recalled("Old Sire");

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -246,9 +247,84 @@ TEST_F(WholeSetReports, AnyInformationAndTheSearchTextExcludeEachOther)
         any->click();
         any->click();
         EXPECT_FALSE(ok->isEnabled());
+        any->click();
+        Find<QCheckBox>(dialog, "SearchCase")->click();
+        EXPECT_FALSE(any->isChecked());
+        EXPECT_FALSE(ok->isEnabled()) << "no text to search for";
+        EXPECT_EQ(FocusedName(), "TextSearchField");
     });
     dialog.exec();
     EXPECT_TRUE(*ran);
+}
+
+TEST_F(WholeSetReports, ACountryFromTheMenuIsATextToSearchFor)
+{
+    options.SetList("Country Abbreviations", "Name ", {"Netherlands, NL"});
+    TReportAnimalSearchAndListDlg dialog(optionsDialog, nullptr);
+    const auto ran = WhenShown(dialog, [&] {
+        Find<QRadioButton>(dialog, "SearchField8")->click();
+        auto* field = Find<QLineEdit>(dialog, "TextSearchField");
+        auto* ok = Find<QPushButton>(dialog, "OKBtn");
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_TRUE(WithContextMenu(field, [](QMenu& menu) { MenuItem(menu, "Netherlands")->trigger(); }));
+        EXPECT_EQ(field->text(), "NL");
+        EXPECT_TRUE(ok->isEnabled());
+    });
+    dialog.exec();
+    EXPECT_TRUE(*ran);
+}
+
+// The first birth date is the lowest the second takes: an earlier second
+// date is refused when it is left, and at OK when it was typed first.
+TEST_F(WholeSetReports, TheSecondBirthDateIsNeverBeforeTheFirst)
+{
+    TReportAnimalSearchAndListDlg dialog(optionsDialog, nullptr);
+    const auto ran = WhenShown(dialog, [&] {
+        auto* criterion = Find<QRadioButton>(dialog, "SearchField14");
+        auto* from = Find<QLineEdit>(dialog, "Born1Field");
+        auto* to = Find<QLineEdit>(dialog, "Born2Field");
+        criterion->click();
+        Retype(from, "06012001");
+        Retype(to, "01012000");
+        QTest::keyClick(to, Qt::Key_Tab);
+        Settle();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Not a valid date.");
+        EXPECT_EQ(boxes[0].helpContext, 1105);
+        EXPECT_EQ(FocusedName(), "Born2Field");
+
+        criterion->click();
+        Retype(to, "01012000");
+        Retype(from, "06012001");
+        Press(dialog, "OKBtn");
+        Settle();
+        EXPECT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(FocusedName(), "Born2Field");
+        EXPECT_TRUE(dialog.isVisible());
+        Retype(to, "06012002");
+        Press(dialog, "OKBtn");
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+// No item picked in the data selector yet: the names are listed.
+TEST_F(WholeSetReports, SelectedDataOnAnimalListsTheNamesBeforeAnyItemIsPicked)
+{
+    options.SetInt("Search", "Index", SearchName);
+    options.SetInt("Search", "Data", SelectedDataOnAnimal);
+    const auto script = Script([](QDialog& dialog, int before) {
+        if (before > 0) {
+            Press(dialog, "CancelBtn");
+            return;
+        }
+        QTest::keyClicks(Find<QLineEdit>(dialog, "TextSearchField"), "pup");
+        Press(dialog, "OKBtn");
+    });
+    TReportAnimalSearchAndListDlg(optionsDialog, nullptr).ShowSearch();
+    ASSERT_EQ(script->viewerLines.size(), 1u);
+    EXPECT_EQ(script->viewerLines[0], (QStringList{"Plain Pup", "", "Titled Pup CH", ""}));
 }
 
 TEST_F(WholeSetReports, PublicationFieldsTakeAVolumeAndRefuseWhatIsNoDate)

@@ -1,14 +1,18 @@
-// Drives dialogs in tests: their controls by name, typing as a user does, and
-// scripts run from inside a modal dialog's own event loop. A dialog a script
-// leaves open is cancelled, so a failing test never waits for a person.
+// Drives dialogs in tests: their controls by name, typing as a user does,
+// scripts run from inside a modal dialog's own event loop, and right-click
+// menus. A dialog a script leaves open is cancelled, so a failing test never
+// waits for a person.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -125,3 +129,38 @@ public:
 private:
     ModalWatch<Dialog> watch_;
 };
+
+// Asks `control` for its right-click menu and runs `script` on the menu
+// while it shows; the menu is closed afterwards. False when no menu showed.
+inline bool WithContextMenu(QWidget* control, const std::function<void(QMenu&)>& script)
+{
+    bool shown = false;
+    QTimer whileShown;
+    whileShown.setSingleShot(true);
+    QObject::connect(&whileShown, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        shown = true;
+        script(*menu);
+        menu->close();
+    });
+    whileShown.start(0);
+    const QPoint at = control->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &event);
+    // A closed menu may leave no window active, and then no field exit runs.
+    BecomesActive(*control->window());
+    return shown;
+}
+
+// The item of `menu` whose caption begins with `caption`.
+inline QAction* MenuItem(const QMenu& menu, const QString& caption)
+{
+    for (QAction* item : menu.actions()) {
+        if (item->text().startsWith(caption))
+            return item;
+    }
+    ADD_FAILURE() << "no item " << caption.toStdString();
+    return nullptr;
+}
