@@ -160,6 +160,19 @@ void BeginJournalUnit(Fileblock* fb)
     LeaveIsamCall(fb);
 }
 
+void AbandonJournalUnit(Fileblock* fb)
+{
+    if (EnterIsamCall(fb, 0) && fb->saveMode && fb->unit.depth > 0 && fb->unit.failedCode == 0) {
+        // Later writes fail as after a failed step; a journal that could not
+        // be replayed stays for the next open.
+        JournalUnit& unit = fb->unit;
+        unit.failedCode = unit.code != 0 ? unit.code : kPutRecordStep.failureCode;
+        if (!RepairFileblock(*fb))
+            unit.failedCode = IsamErrorCode;
+    }
+    LeaveIsamCall(fb);
+}
+
 void EndJournalUnit(Fileblock* fb)
 {
     if (EnterIsamCall(fb, 0) && fb->saveMode && fb->unit.depth > 0) {
