@@ -200,17 +200,22 @@ bool NoOtherWorkstation(Fileblock& fb)
     return RegionIsFree(fb.dialog.handle, kExclusivityStart, kExclusivityLength);
 }
 
-bool DeleteDialogFile(const std::string& name)
+bool DialogFileHeld(const std::string& name)
 {
     const int fd = ::open(ResolveFileName(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        const bool unused = RegionIsFree(fd, kExclusivityStart, kExclusivityLength);
-        ::close(fd);
-        if (!unused) {
-            RecordIsamOsFailure(osfn::Delete, oserr::SharingViolation);
-            SetIsamError(isamerr::UndefinedOsFailure);
-            return false;
-        }
+    if (fd < 0)
+        return false;
+    const bool held = !RegionIsFree(fd, kExclusivityStart, kExclusivityLength);
+    ::close(fd);
+    return held;
+}
+
+bool DeleteDialogFile(const std::string& name)
+{
+    if (DialogFileHeld(name)) {
+        RecordIsamOsFailure(osfn::Delete, oserr::SharingViolation);
+        SetIsamError(isamerr::UndefinedOsFailure);
+        return false;
     }
     return IsamDeleteFile(name);
 }

@@ -54,6 +54,8 @@ bool TakeSlot(Fileblock& fb);
 // True when no workstation has the fileblock open (no slot-taken byte held).
 bool NoOtherWorkstation(Fileblock& fb);
 
+// A workstation holds a slot in the dialog file (it has the fileblock open).
+bool DialogFileHeld(const std::string& name);
 // Deletes a dialog file unless a workstation holds a slot in it; a dialog
 // file in use gives the sharing error, as deleting an open file does.
 bool DeleteDialogFile(const std::string& name);

@@ -85,14 +85,21 @@ bool IndexHeaderSound(const KeyDescriptor& index)
     return NumbersSound(index) && index.keyCount >= 0 && index.keyCount < INT32_MAX;
 }
 
-bool ReadDataHeader(Fileblock& fb)
+bool ReadDataHeaderAsIs(Fileblock& fb, KeyDescriptor& data, uint8_t& numberOfKeys)
 {
     uint8_t bytes[kDataHeaderSize];
     if (!IsamReadAt(fb.data, 0, kDataHeaderSize, bytes))
         return false;
+    DecodeDataHeader(bytes, data, numberOfKeys);
+    return true;
+}
+
+bool ReadDataHeader(Fileblock& fb)
+{
     KeyDescriptor read = fb.keys[0];
     uint8_t ignoredKeys = 0;
-    DecodeDataHeader(bytes, read, ignoredKeys);
+    if (!ReadDataHeaderAsIs(fb, read, ignoredKeys))
+        return false;
     if (read.size != fb.keys[0].size || !DataHeaderSound(read))
         return Damaged();
     read.headerChanged = false;

@@ -19,6 +19,8 @@ void DecodeIndexHeader(const uint8_t* in28, KeyDescriptor& index);
 bool DataHeaderSound(const KeyDescriptor& data);
 bool IndexHeaderSound(const KeyDescriptor& index);
 
+// The data header as the data file holds it, unchecked.
+bool ReadDataHeaderAsIs(Fileblock& fb, KeyDescriptor& data, uint8_t& numberOfKeys);
 // Rereads the data header into keys[0] (the number of keys is not changed).
 // The record length cannot change while the fileblock is open: a header that
 // says otherwise, or is not sound, is damage (10170) and changes nothing.

@@ -271,6 +271,17 @@ bool FileblockObject::EndChangeUnit()
     return Unlock() && ended;
 }
 
+bool FileblockObject::AbandonChangeUnit()
+{
+    if (unitDepth_ == 0 || !fileblock_ || !fileblock_->saveMode)
+        return false;
+    AbandonJournalUnit(fileblock_);
+    if (IsamOkFlag)
+        return true;
+    ReportHardError();
+    return false;
+}
+
 bool FileblockObject::IsLocked()
 {
     return fileblock_ && IsFileblockLocked(fileblock_);

@@ -73,6 +73,10 @@ public:
     // transaction is one.
     bool BeginChangeUnit();
     bool EndChangeUnit();
+    // Puts back what the open unit (all of it, however deeply nested) has
+    // changed, for a caller that finds it cannot complete; false when nothing
+    // could be put back (outside save mode, or the repair failed).
+    bool AbandonChangeUnit();
 
     // Keyed transactions: the record and every key, or nothing.
     bool AddRecord(int32_t& number, const uint8_t* record);
@@ -173,6 +177,15 @@ public:
     {
         open_ = false;
         return object_.EndChangeUnit();
+    }
+    // Ends the unit with its changes put back; false when they could not be.
+    bool Abandon()
+    {
+        if (!open_)
+            return false;
+        const bool putBack = object_.AbandonChangeUnit();
+        End();
+        return putBack;
     }
 
 private:

@@ -44,6 +44,11 @@ void DeleteRecord(Fileblock* fb, int32_t number);
 // Outside save mode they do nothing.
 void BeginJournalUnit(Fileblock* fb);
 void EndJournalUnit(Fileblock* fb);
+// Puts back at once what the open unit changed, as a failure would, for a
+// caller that finds the unit cannot complete; its further writing calls
+// fail until the outermost unit ends. Outside save mode, or outside a unit,
+// nothing can be put back and nothing happens.
+void AbandonJournalUnit(Fileblock* fb);
 
 // Fixed-length record operations under the public calls (no call guard).
 bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,6 +48,7 @@ struct Image {
     KeyDescriptor header;       // a header image's header
     int32_t link = kNoLink;
     int64_t linkPosition = 0;
+    int32_t extent = 0; // a data extent's highest record number
 };
 
 enum class Read { Record, End, Invalid };
@@ -111,13 +113,21 @@ Read ReadHeaderImage(Fileblock& fb, int64_t& position, Image& image)
     image.file = DecodeFixed16(bytes);
     if (image.file > fb.numberOfKeys)
         return Read::Invalid;
-    image.header = fb.keys[static_cast<size_t>(image.file)];
+    const KeyDescriptor& now = fb.keys[static_cast<size_t>(image.file)];
+    image.header = now;
     if (image.file == 0) {
-        uint8_t ignoredKeys = 0;
-        DecodeDataHeader(bytes + 2, image.header, ignoredKeys);
+        uint8_t numberOfKeys = 0;
+        DecodeDataHeader(bytes + 2, image.header, numberOfKeys);
+        if (numberOfKeys != fb.numberOfKeys || !DataHeaderSound(image.header))
+            return Read::Invalid;
     } else {
         DecodeIndexHeader(bytes + 2, image.header);
+        if (image.header.itemsPerPage != now.itemsPerPage || !IndexHeaderSound(image.header))
+            return Read::Invalid;
     }
+    // The geometry of a file never changes while it is in use.
+    if (image.header.size != now.size)
+        return Read::Invalid;
     image.link = DecodeSigned32(bytes + 30);
     if (image.link == kNoLink)
         return Read::Record;
@@ -129,13 +139,23 @@ Read ReadHeaderImage(Fileblock& fb, int64_t& position, Image& image)
     return Read::Record;
 }
 
+// A 32-bit field of a record.
+Read ReadField(Fileblock& fb, int64_t& position, int32_t& value)
+{
+    bool cut = false;
+    uint8_t bytes[4];
+    if (!ReadJournal(fb, position, 4, bytes, cut))
+        return cut ? Read::End : Read::Invalid;
+    value = DecodeSigned32(bytes);
+    return Read::Record;
+}
+
 Read ReadSectionImage(Fileblock& fb, int64_t& position, Image& image)
 {
     bool cut = false;
-    uint8_t numberBytes[4];
-    if (!ReadJournal(fb, position, 4, numberBytes, cut))
-        return cut ? Read::End : Read::Invalid;
-    const int32_t number = DecodeSigned32(numberBytes);
+    int32_t number = 0;
+    if (const Read read = ReadField(fb, position, number); read != Read::Record)
+        return read;
     image.position = fb.RecordPosition(number);
     image.bytes.resize(static_cast<size_t>(fb.RecordLength()));
     if (!ReadJournal(fb, position, fb.RecordLength(), image.bytes.data(), cut))
@@ -160,6 +180,8 @@ Read ReadImage(Fileblock& fb, int64_t& position, Image& image)
         return ReadHeaderImage(fb, position, image);
     case kSectionImageType:
         return ReadSectionImage(fb, position, image);
+    case kDataExtentType:
+        return ReadField(fb, position, image.extent);
     case kUnitMarkType:
         return Read::Record;
     case kJournalEndMark:
@@ -219,6 +241,40 @@ bool CutAppendedRecords(Fileblock& fb)
     return size <= end || IsamWriteAt(fb.data, end, 0, nullptr);
 }
 
+// What a journal says of the data file's highest record number: before
+// its unit (the first data header image) and, for a marked unit, after it.
+struct JournalExtent {
+    bool marked = false;
+    std::optional<int32_t> before;
+    std::optional<int32_t> after;
+
+    void Note(const Image& image)
+    {
+        if (image.type == kUnitMarkType)
+            marked = true;
+        else if (image.type == kDataExtentType)
+            after = image.extent;
+        else if (image.type == kHeaderImageType && image.file == 0 && !before)
+            before = image.header.highest;
+    }
+};
+
+// The data header on disk is the one the journal's unit started from, or
+// one it could have written: a lone record add appends one record at most,
+// and a marked unit journals where it ends before it writes its header.
+bool JournalBelongsToFiles(Fileblock& fb, const JournalExtent& extent)
+{
+    if (!extent.before)
+        return true;
+    KeyDescriptor onDisk;
+    uint8_t ignoredKeys = 0;
+    if (!ReadDataHeaderAsIs(fb, onDisk, ignoredKeys))
+        return false;
+    const int64_t before = *extent.before;
+    const int64_t latest = extent.marked ? std::max<int64_t>(before, extent.after.value_or(before)) : before + 1;
+    return onDisk.highest >= before && onDisk.highest <= latest;
+}
+
 bool ReplayFailed()
 {
     SetIsamError(isamerr::RepairFailed);
@@ -266,6 +322,14 @@ bool JournalSection(Fileblock& fb, int32_t number)
            Append(fb, image.data(), static_cast<int64_t>(image.size()));
 }
 
+bool JournalDataExtent(Fileblock& fb)
+{
+    uint8_t record[6];
+    EncodeFixed16(record, kDataExtentType);
+    EncodeFixed32(record + 2, static_cast<uint32_t>(fb.keys[0].highest));
+    return Append(fb, record, sizeof record);
+}
+
 bool FlushJournal(Fileblock& fb)
 {
     if (fb.journalFlushed >= fb.journalEnd)
@@ -300,6 +364,7 @@ bool RepairFileblock(Fileblock& fb)
         return false;
     // The whole journal is read and checked before anything is written.
     std::vector<int64_t> records;
+    JournalExtent extent;
     Image image;
     for (int64_t position = 1;;) {
         const int64_t start = position;
@@ -308,7 +373,8 @@ bool RepairFileblock(Fileblock& fb)
             return ReplayFailed();
         if (read == Read::End)
             break;
-        if (image.type == kUnitMarkType)
+        extent.Note(image);
+        if (image.type == kUnitMarkType || image.type == kDataExtentType)
             continue;
         try {
             records.push_back(start);
@@ -316,6 +382,8 @@ bool RepairFileblock(Fileblock& fb)
             return ReplayFailed();
         }
     }
+    if (!JournalBelongsToFiles(fb, extent))
+        return ReplayFailed();
     ClearIsamStatus();
     bool dataHeaderReplayed = false;
     for (auto record = records.rbegin(); record != records.rend(); ++record) {

@@ -26,11 +26,21 @@
 //   0  uint16 3001
 //   2  int32  record number
 //   6  L      the section before the change
+// Data extent (6 bytes), only in a journal that opens with the unit mark:
+//   0  uint16 3002
+//   2  int32  the data file's highest record number as the unit leaves it;
+//             written at the commit, before the data header reaches the file
 // End mark: uint16 2000 (a slot area therefore reads as an empty journal).
 //
-// The replay reads the whole journal first and writes nothing when a record
-// is not one of these or names a place outside its file (10180). It then
-// puts the images back from the last to the first, so that each thing ends
+// The replay reads the whole journal first and writes nothing (10180) when
+// a record is not one of these, names a place outside its file or holds a
+// header of another geometry, or when the journal cannot belong to these
+// files: the data header on disk must hold the highest record number of
+// the first data header image, or what its unit could have made of it (one
+// record more for a lone record add, the data extent for a marked unit). A
+// journal left behind by a data set deleted or renamed meanwhile is thus
+// not replayed onto another data set's files. The replay then puts the
+// images back from the last to the first, so that each thing ends
 // as its first image in the journal holds it: as before the unit, however
 // often the unit changed it. A journal cut in the middle of a record ends
 // before that record. When a data header image was replayed, the data file
@@ -48,12 +58,15 @@ constexpr uint16_t kHeaderImageType = 1000;
 constexpr uint16_t kJournalEndMark = 2000;
 constexpr uint16_t kUnitMarkType = 3000;
 constexpr uint16_t kSectionImageType = 3001;
+constexpr uint16_t kDataExtentType = 3002;
 constexpr int32_t kNoLink = -2;
 
 bool JournalHeader(Fileblock& fb, int fileNumber, const KeyDescriptor& before, int32_t link);
 bool JournalPage(Fileblock& fb, const PageBuffer& page);
 // Journals the section as the data file holds it.
 bool JournalSection(Fileblock& fb, int32_t number);
+// The data file's highest record number as it stands now (a data extent).
+bool JournalDataExtent(Fileblock& fb);
 // The journal written so far reaches the disk (nothing when it is there).
 bool FlushJournal(Fileblock& fb);
 // Empties the journal (the dialog file is cut to one byte).

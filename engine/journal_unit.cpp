@@ -28,13 +28,14 @@ void Reset(JournalUnit& unit)
 
 // The pages and headers reach the files after the journal that protects
 // them has reached the disk, and the files reach the disk before the
-// journal is emptied.
+// journal is emptied. A marked unit that journaled the data header says
+// where the header it writes ends, so that the journal still fits the files.
 bool Commit(Fileblock& fb)
 {
     const JournalUnit& unit = fb.unit;
     if (fb.journalEnd == 1)
         return true;
-    return FlushJournal(fb) &&
+    return (!unit.compound || !JournaledInUnit(fb, 0, kNoLink) || JournalDataExtent(fb)) && FlushJournal(fb) &&
            (!unit.touchedIndex || (FlushFileblockAndHeaders(fb, false) && IsamFlushFile(fb.index, false))) &&
            (!unit.touchedData ||
             ((!fb.keys[0].headerChanged || WriteDataHeader(fb)) && IsamFlushFile(fb.data, false))) &&
@@ -155,6 +156,19 @@ void BeginJournalUnit(Fileblock* fb)
         } else if (fb->unit.depth++ == 0) {
             fb->unit.compound = true;
         }
+    }
+    LeaveIsamCall(fb);
+}
+
+void AbandonJournalUnit(Fileblock* fb)
+{
+    if (EnterIsamCall(fb, 0) && fb->saveMode && fb->unit.depth > 0 && fb->unit.failedCode == 0) {
+        // Later writes fail as after a failed step; a journal that could not
+        // be replayed stays for the next open.
+        JournalUnit& unit = fb->unit;
+        unit.failedCode = unit.code != 0 ? unit.code : kPutRecordStep.failureCode;
+        if (!RepairFileblock(*fb))
+            unit.failedCode = IsamErrorCode;
     }
     LeaveIsamCall(fb);
 }

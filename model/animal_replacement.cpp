@@ -89,25 +89,35 @@ std::vector<ConflictRow> AnimalReplacement::Conflicts() const
     return ConflictRows(animal_, replacement_, mask_);
 }
 
-void AnimalReplacement::DeleteAnimal(bool addNameAsAlias)
+bool AnimalReplacement::DeleteAnimal(bool addNameAsAlias)
 {
     if (!animalFound_)
-        return;
+        return false;
     const bool replacing = HasReplacement();
     const std::string name = animal_.GetName();
     RelinkOffspring(replacing ? replacement_.GetPermID() : 0);
     if (replacing) {
         for (int32_t alias = 0; alias < animal_.GetAliasCount(); ++alias)
             replacement_.AddAlias(animal_.GetAliasName(alias));
-    }
-    animal_.DeleteData();
-    ClearAnimal();
-    if (replacing) {
         if (addNameAsAlias)
             replacement_.AddAlias(name);
-        replacement_.StoreData();
     }
+    // The deletion and the replacement's store are one unit: a store that
+    // fails takes the deletion back, so the aliases that moved are not lost.
+    bool done = false;
+    {
+        ChangeUnit unit(file_);
+        if (unit.Begun()) {
+            done = animal_.DeleteData() && (!replacing || replacement_.StoreData() == SaveDataResult::Stored);
+            if (done)
+                done = unit.End();
+            else
+                unit.Abandon();
+        }
+    }
+    ClearAnimal();
     ClearReplacement();
+    return done;
 }
 
 // Each child's link that names the deleted animal, and only that one, goes to

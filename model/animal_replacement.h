@@ -60,9 +60,12 @@ public:
     // Deletes the animal to delete: its offspring are linked to the accepted
     // replacement (or lose the link), its aliases move to the replacement, its
     // record and names go, its name becomes an alias of the replacement when
-    // asked, and the replacement is stored. Nothing without an animal to
-    // delete. Both animals are forgotten afterwards.
-    void DeleteAnimal(bool addNameAsAlias);
+    // asked, and the replacement is stored. The deletion and that store are
+    // one unit of change: when the store fails, the animal stays with its
+    // aliases (the offspring keep their new links, each stored on its own).
+    // Nothing without an animal to delete. Both animals are forgotten
+    // afterwards. True when the animal was deleted.
+    bool DeleteAnimal(bool addNameAsAlias);
 
 private:
     ReplacementCheck CheckRecalledReplacement(bool found);

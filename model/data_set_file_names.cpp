@@ -1,5 +1,6 @@
 #include "model/data_set_file_names.h"
 
+#include "engine/dialog_file.h"
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "engine/fileblock_names.h"
@@ -41,5 +42,9 @@ std::string FileHeldElsewhere(const std::string& dataSetPath)
         if (IsPresentFile(files[kind]) && !IsamFileNotInUse(files[kind]))
             return files[kind];
     }
+    // A workstation holds its slot in the dialog file for as long as it has
+    // the data set open, even where the other files are gone.
+    if (IsPresentFile(files[kDialogFile]) && DialogFileHeld(files[kDialogFile]))
+        return files[kDialogFile];
     return {};
 }

@@ -22,6 +22,6 @@ bool IsSameDataSet(const std::string& dataSetPath, const std::string& otherPath)
 // The file is there and is no folder (a link counts as the file it is).
 bool IsPresentFile(const std::string& path);
 
-// The first of the data set's data and index files that another workstation
-// holds open; empty when none is held.
+// The first of the data set's data, index and dialog files that another
+// workstation holds open; empty when none is held.
 std::string FileHeldElsewhere(const std::string& dataSetPath);

@@ -34,8 +34,15 @@ bool DataSetNameTaken(const std::string& dataSetPath)
 
 DataSetRenaming MoveDataSetFiles(const std::string& oldPath, const std::string& newPath)
 {
-    if (std::string held = FileHeldElsewhere(oldPath); !held.empty()) {
-        return {DataSetRenaming::Result::InUse, std::move(held), {}};
+    for (const std::string* path : {&oldPath, &newPath}) {
+        if (std::string held = FileHeldElsewhere(*path); !held.empty()) {
+            return {DataSetRenaming::Result::InUse, std::move(held), {}};
+        }
+    }
+    // A dialog file left under the new name holds the journal of a data set
+    // that is gone; the next open would replay it onto the moved files.
+    if (const std::string stale = DataSetFiles(newPath)[kDialogFile]; !DeleteDataSetFile(stale)) {
+        return {DataSetRenaming::Result::NotMoved, stale, {}};
     }
     const std::vector<std::string> files = DataSetFiles(oldPath);
     std::vector<Move> done;

@@ -18,6 +18,7 @@ struct DataSetRenaming {
     std::vector<std::string> stranded;
 };
 
-// Moves the settings, data and index files to `newPath` (each keeps its
-// extension as written), then deletes the old dialog file.
+// Deletes a dialog file left under `newPath`, moves the settings, data and
+// index files there (each keeps its extension as written), then deletes the
+// old dialog file. Nothing moves while a workstation holds either name.
 DataSetRenaming MoveDataSetFiles(const std::string& oldPath, const std::string& newPath);

@@ -226,11 +226,11 @@ void TDog::StoreAliases()
     aliases_.clear();
 }
 
-void TDog::DeleteData()
+bool TDog::DeleteData()
 {
-    GuardModelCall("procedure TDog.DeleteData", [&] {
+    return GuardModelCall("procedure TDog.DeleteData", [&] {
         ClearCurrentData();
-        StoreData();
+        return StoreData() == SaveDataResult::Deleted;
     });
 }
 

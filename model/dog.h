@@ -72,8 +72,9 @@ public:
     // matches its name records. That store is left out, and the object is
     // then not recalled.
     SaveDataResult StoreChanges();
-    // Empties the animal and stores it: the record and its aliases go.
-    void DeleteData();
+    // Empties the animal and stores it: the record and its aliases go. True
+    // when they went.
+    bool DeleteData();
     int32_t GetPermID() const { return permID_; }
 
     // Aliases: kept sorted; letter case is ignored in every comparison.

@@ -1,5 +1,7 @@
 #include "model/folder_path.h"
 
+#include <filesystem>
+
 namespace {
 
 bool IsSeparator(char ch)
@@ -38,4 +40,17 @@ std::string_view FileNamePart(std::string_view path)
 std::string_view FolderPart(std::string_view path)
 {
     return path.substr(0, path.size() - FileNamePart(path).size());
+}
+
+bool IsFileInFolder(std::string_view file, std::string_view folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path parent = fs::weakly_canonical(fs::absolute(fs::path(file), error).parent_path(), error);
+    if (error)
+        return false;
+    while (folder.size() > 1 && IsSeparator(folder.back()))
+        folder.remove_suffix(1);
+    const fs::path home = fs::weakly_canonical(folder.empty() ? fs::current_path(error) : fs::path(folder), error);
+    return !error && parent == home;
 }

@@ -18,3 +18,9 @@ std::string_view FileNamePart(std::string_view path);
 // What precedes the last component, its separator included: empty when the
 // path has no separator.
 std::string_view FolderPart(std::string_view path);
+
+// The file lies in the folder itself, as joining the folder and the file's
+// name would find it again: both are compared with links and "." and ".."
+// resolved. An empty folder stands for the working folder, where a bare
+// name is found.
+bool IsFileInFolder(std::string_view file, std::string_view folder);

@@ -55,6 +55,14 @@ bool Registered(const std::string& number, std::string_view ignore)
     return !number.empty() && (ignore.empty() || number.find(ignore) == std::string::npos);
 }
 
+// Two fields as one key. Any byte may stand in a field that came from an
+// import, so the first field's length leads and says where it ends: "US" and
+// "A123" never give the key of "USA" and "123".
+std::string JoinedFields(const std::string& first, const std::string& second)
+{
+    return static_cast<char>(first.size()) + first + second;
+}
+
 } // namespace
 
 const char* DuplicateMeterCaption(DuplicateSearch search)
@@ -141,13 +149,13 @@ std::optional<std::string> DuplicateKey(DuplicateSearch search, const TDog& anim
         const std::string number = animal.GetRegNumber();
         if (!Registered(number, ignore))
             return std::nullopt;
-        return animal.GetICountry() + number;
+        return JoinedFields(animal.GetICountry(), number);
     }
     case DuplicateSearch::DualRegistration: {
         const std::string number = animal.GetOtherReg();
         if (!Registered(number, ignore))
             return std::nullopt;
-        return animal.GetOtherBody() + number;
+        return JoinedFields(animal.GetOtherBody(), number);
     }
     }
     return std::nullopt;

@@ -28,5 +28,7 @@ std::string SimilarNameKey(std::string_view name);
 // part; an empty `ignore` keeps every number.
 //
 // "Name with Same Parents" pairs animals that have the similar-name key and
-// the same sire and dam, both known: its key holds all three.
+// the same sire and dam, both known: its key holds all three. The searches
+// by original country and by dual registration pair animals whose two
+// fields are each the same.
 std::optional<std::string> DuplicateKey(DuplicateSearch search, const TDog& animal, std::string_view ignore);

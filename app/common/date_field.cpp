@@ -1,8 +1,10 @@
 #include "app/common/date_field.h"
 
 #include "model/common_routines.h"
+#include "model/text_basics.h"
 
 #include <QLineEdit>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -25,7 +27,23 @@ bool IsDateLetter(char letter)
     }
 }
 
+// The field's hint as its form gave it, before the order was added.
+constexpr char kHintWithoutOrder[] = "hintWithoutOrder";
+
+QChar MaskCharacter(char letter)
+{
+    return QChar::fromLatin1(letter == '/' ? SystemDateLocale.dateSeparator : letter);
+}
+
 } // namespace
+
+QString DateOrderText(std::string_view pictureMask)
+{
+    QString order;
+    for (const char letter : pictureMask)
+        order += IsDateLetter(letter) ? QChar::fromLatin1(UpperAscii(letter)) : MaskCharacter(letter);
+    return order;
+}
 
 void SetDatePictureMask(QLineEdit* field, std::string_view pictureMask)
 {
@@ -35,10 +53,16 @@ void SetDatePictureMask(QLineEdit* field, std::string_view pictureMask)
             inputMask += u'0'; // a digit, or left blank
         } else {
             inputMask += u'\\';
-            inputMask += QChar::fromLatin1(letter == '/' ? SystemDateLocale.dateSeparator : letter);
+            inputMask += MaskCharacter(letter);
         }
     }
     field->setInputMask(inputMask + u';' + kBlankPlace);
+    // "Not a valid date." does not say which order the field wants: its hint does.
+    const QVariant given = field->property(kHintWithoutOrder);
+    const QString hint = given.isValid() ? given.toString() : field->toolTip();
+    field->setProperty(kHintWithoutOrder, hint);
+    const QString order = DateOrderText(pictureMask);
+    field->setToolTip(hint.isEmpty() ? order : hint + QStringLiteral(" (") + order + u')');
 }
 
 QString DateFieldText(const QLineEdit* field)

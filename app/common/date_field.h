@@ -9,7 +9,12 @@
 
 class QLineEdit;
 
+// The field's hint (tool tip) then names the order of the mask as well.
 void SetDatePictureMask(QLineEdit* field, std::string_view pictureMask);
+
+// The mask as the user reads it: letters in capitals, the regional date
+// separator for "/" ("DD/MM/YYYY", "MM.DD.YYYY").
+QString DateOrderText(std::string_view pictureMask);
 
 // The text in the mask's length, a blank in each place not filled; empty
 // when no place is filled.

@@ -1,6 +1,8 @@
 #include "app/exchange/backup_find_files_dlg.h"
 
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "app/common/common_dialogs.h"
@@ -67,9 +69,36 @@ void TBackupFindFilesDlg::SelectBackup(const std::string& tag, const std::string
 void TBackupFindFilesDlg::FormActivate()
 {
     ApplyFormDefaults(this);
+    WidenForTexts();
     ui_->FileList->scrollToTop();
     ui_->BackupList->scrollToTop();
     ui_->OriginalDir->setChecked(true);
+}
+
+// In the form's own font: the buttons' captions whole, and each list as
+// wide as its longest row (the time stamps tell the backups apart), within
+// the screen.
+void TBackupFindFilesDlg::WidenForTexts()
+{
+    const auto textWidth = [](const QListWidget& list, const QLabel& heading) {
+        int widest = heading.sizeHint().width();
+        for (int row = 0; row < list.count(); ++row)
+            widest =
+                std::max(widest, list.fontMetrics().horizontalAdvance(list.item(row)->text()) + 2 * list.frameWidth() +
+                                     list.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        return widest;
+    };
+    const int files = textWidth(*ui_->FileList, *ui_->Label1);
+    const int sets = textWidth(*ui_->BackupList, *ui_->Label2);
+    const QMargins margins = layout()->contentsMargins();
+    const int buttons = ui_->buttonPanel->minimumSize().width() + margins.left() + margins.right();
+    setMinimumWidth(std::max(minimumWidth(), buttons));
+    int wanted = std::max(
+        {width(), buttons, files + sets + ui_->OvcSplitter1->handleWidth() + margins.left() + margins.right()});
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().width());
+    resize(wanted, height());
+    ui_->OvcSplitter1->setSizes({files, sets});
 }
 
 void TBackupFindFilesDlg::FillLists()

@@ -35,6 +35,7 @@ protected:
 
 private:
     void FillLists();
+    void WidenForTexts();
     // Puts the row in its sorted place and selects it.
     void AddRow(BackupRow row);
     void OKBtnClick();

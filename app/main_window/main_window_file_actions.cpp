@@ -10,8 +10,13 @@
 #include "app/data_set_files/file_delete_dlg.h"
 #include "app/data_set_files/file_rename_dlg.h"
 #include "app/exchange/backup_breed_files.h"
+#include "app/main_window/update_notice.h"
+#include "app/settings/customization_code.h"
 #include "model/breed_file.h"
+#include "model/customization_flags.h"
 #include "reports/qt_text.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -72,6 +77,12 @@ void TMain_Window::ActionDeleteFileExecute()
     CloseOpenDataSet();
     TFileDeleteDlg confirm(this);
     if (confirm.ConfirmAndDeleteDataSet(dataSetPath)) {
+        // Its update notice would greet a new data set of the name; with bit
+        // 0x40 the file is the sequential export's own.
+        if (!FlagsContain(kCustomUpdateFlagFile, CustomizationCode())) {
+            std::error_code notDeleted;
+            std::filesystem::remove(UpdateFileName(PathBytes(dataSetPath)), notDeleted);
+        }
         setWindowTitle(QStringLiteral("Stirpex"));
     } else if (!settingsFile.isEmpty()) {
         OpenBreedDataSet(settingsFile);

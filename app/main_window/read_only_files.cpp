@@ -2,7 +2,9 @@
 
 #include "model/data_set_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -26,7 +28,12 @@ ReadOnlyClearer& InstalledClearer()
 bool IsReadOnlyFile(const std::string& path)
 {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) == 0;
+    if (::stat(path.c_str(), &status) != 0)
+        return false;
+    // Root passes the access test wherever the file system lets anyone
+    // write: for root the owner's write bit is the mark.
+    const bool marked = ::geteuid() == 0 && (status.st_mode & S_IWUSR) == 0;
+    return marked || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
 std::string FirstReadOnlyFile(const std::string& dataSetPath)

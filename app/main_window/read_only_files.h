@@ -1,6 +1,7 @@
-// The read-only mark of a data set's files. Here a file is read-only when it
-// lacks its owner-write bit; the test looks at the mode bits because root
-// passes every access() test. Clearing the mark adds that bit, which fails
+// The read-only mark of a data set's files. Here a file is read-only when
+// this process may not write it: another user's file, a read-only mount, or
+// a file without its owner-write bit (the only mark root, which may write
+// any file, is stopped by). Clearing the mark adds that bit, which fails
 // when the user is not the file's owner or the mount is read-only: the
 // files are looked at again afterwards.
 #pragma once
@@ -11,7 +12,8 @@
 #include <string>
 #include <vector>
 
-// The file exists and lacks its owner-write bit.
+// The file exists and this process may not write it; for root, the file
+// lacks its owner-write bit.
 bool IsReadOnlyFile(const std::string& path);
 
 // The first of the data set's files that is read-only; empty when none is.

@@ -7,6 +7,7 @@
 #include "app/record_editor/name_field_layout.h"
 #include "model/breed_file.h"
 #include "model/breed_record.h"
+#include "model/common_routines.h"
 #include "model/dog.h"
 #include "reports/qt_text.h"
 #include "ui_data_view_duplicates_dlg.h"
@@ -14,8 +15,6 @@
 #include <QLineEdit>
 
 namespace {
-
-constexpr char kBirthDateMask[] = "MM/DD/yyyy";
 
 // One panel's fields, as the record and its parents give them.
 struct PanelFields {
@@ -42,7 +41,7 @@ void Fill(const PanelFields& panel, const TDog& animal)
     panel.name->setText(FromCp1252(animal.GetName()));
     panel.sex->setText(QString(QChar::fromLatin1(animal.GetSex())).trimmed());
     panel.registration->setText(FromCp1252(animal.GetAKC()));
-    panel.born->setText(FromCp1252(animal.GetBirthDate(kBirthDateMask)));
+    panel.born->setText(FromCp1252(animal.GetBirthDate(ShortDateMask)));
     panel.sire->setText(ParentName(animal.GetSire()));
     panel.dam->setText(ParentName(animal.GetDam()));
     panel.dualBody->setText(FromCp1252(animal.GetOtherBody()));
@@ -76,7 +75,7 @@ TDataViewDuplicatesDlg::TDataViewDuplicatesDlg(TProgramOptionsDlg& options, QWid
         LayoutNameField(name, kRecordNameLength, nullptr, nullptr);
     }
     for (QLineEdit* born : {ui_->FirstBorn, ui_->SecondBorn})
-        SetDatePictureMask(born, kBirthDateMask);
+        SetDatePictureMask(born, ShortDateMask);
     connect(ui_->FirstEditBtn, &QPushButton::clicked, this, Guard([this] { EditAnimal(first_); }));
     connect(ui_->SecondEditBtn, &QPushButton::clicked, this, Guard([this] { EditAnimal(second_); }));
     connect(ui_->FirstReplaceBtn, &QPushButton::clicked, this, Guard([this] { Replace(first_, second_); }));

@@ -15,6 +15,7 @@
 #include "model/breed_file.h"
 #include "model/customization_flags.h"
 #include "model/dog.h"
+#include "model/folder_path.h"
 #include "reports/qt_text.h"
 #include "ui_enter_animal_data_dlg.h"
 
@@ -105,15 +106,7 @@ void TEnterAnimalDataDlg::ConnectHandlers()
         connect(item, &QAction::triggered, this, Guard([this, item] { MenuBtnClick(item); }));
     }
     ConnectHelpButton(ui_->HelpBtn);
-    connect(ui_->A_PhotoBrowse, &QToolButton::clicked, this, Guard([this] {
-                const std::optional<QString> photo = AskFileName(
-                    this, {.caption = QStringLiteral("Browse for Photograph"),
-                           .folder = FromCp1252(CurrentBreedFile->GetPhotoPath()),
-                           .fileName = ui_->A_PhotoName->text(),
-                           .filter = QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.png *.gif);;All Files (*)")});
-                if (photo)
-                    ui_->A_PhotoName->setText(*photo);
-            }));
+    connect(ui_->A_PhotoBrowse, &QToolButton::clicked, this, Guard([this] { PhotoBrowseClick(); }));
     connect(ui_->EntryNotebook, &QTabWidget::currentChanged, this, Guard([this](int page) {
                 for (QShortcut* key : findChildren<QShortcut*>())
                     key->setEnabled(page != NotesPage);
@@ -231,4 +224,27 @@ void TEnterAnimalDataDlg::ColourEntryTabs()
                            pages[static_cast<std::size_t>(page)] ? kPageWithData : palette().color(QPalette::Button));
     }
     tabs->SetTabColour(tabs->currentIndex(), kCurrentPage);
+}
+
+// Only the photo's name is stored, and it is looked for in the breed's photo
+// folder: a picture elsewhere would never be found again.
+void TEnterAnimalDataDlg::PhotoBrowseClick()
+{
+    const QString folder = FromCp1252(CurrentBreedFile->GetPhotoPath());
+    const std::optional<QString> photo =
+        AskFileName(this, {.caption = QStringLiteral("Browse for Photograph"),
+                           .folder = folder,
+                           .fileName = ui_->A_PhotoName->text(),
+                           .filter = QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.png *.gif);;All Files (*)")});
+    if (!photo)
+        return;
+    if (!IsFileInFolder(PathBytes(*photo), PathBytes(folder))) {
+        ShowMessage(this,
+                    {.kind = MessageKind::Warning,
+                     .text = QStringLiteral("A photo is found by its name in the breed's photo folder:\n") +
+                             (folder.isEmpty() ? QStringLiteral("(none is set in the breed definition)") : folder) +
+                             QStringLiteral("\nCopy the picture there and choose it again.")});
+        return;
+    }
+    ui_->A_PhotoName->setText(*photo);
 }

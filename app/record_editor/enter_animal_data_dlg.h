@@ -158,6 +158,7 @@ private:
     void LoadNext(QPushButton* button, NextAnimal next);
     void LitterBtnClick();
     void CSVBtnClick();
+    void PhotoBrowseClick();
 
     // Saving and closing
     // A record with the form's title and clearance fields, their texts empty.

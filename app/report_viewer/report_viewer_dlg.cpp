@@ -12,6 +12,7 @@
 #include "app/report_viewer/report_jumps.h"
 #include "app/settings/program_settings.h"
 #include "model/breed_file.h"
+#include "model/common_routines.h"
 #include "model/text_encoding.h"
 #include "model/title_stripping.h"
 #include "reports/qt_text.h"
@@ -204,7 +205,9 @@ void TReportViewerDlg::OutputFileViewerMouseUp()
     selection_ = cursor.hasSelection() ? cursor.selection().toPlainText().left(kMaxSelection) : QString();
     const ReportJumps& jumps = InstalledReportJumps();
     const bool animal = NamesAnAnimal(selection_);
-    ui_->ActionEdit->setEnabled(animal && jumps.editAnimal);
+    // A data set open read-only takes no edits, as the main window hides them.
+    ui_->ActionEdit->setVisible(!ReadOnlyDataSet);
+    ui_->ActionEdit->setEnabled(animal && jumps.editAnimal && !ReadOnlyDataSet);
     ui_->ActionPedigree->setEnabled(animal && jumps.showPedigree);
 }
 

@@ -426,7 +426,8 @@ void TPedigreeDisplayDlg::PictureDoubleClick()
 
 void TPedigreeDisplayDlg::PictureRightClick()
 {
-    if (hoverPermID_ < 1)
+    // A data set open read-only takes no edits, as the main window hides them.
+    if (hoverPermID_ < 1 || ReadOnlyDataSet)
         return;
     const int32_t permID = hoverPermID_;
     RestoreHints();

@@ -47,6 +47,20 @@ protected:
         return AddDataRecord(*fb, number, record.data());
     }
 
+    // The image of the data header as the file holds it, with another
+    // highest record number.
+    std::vector<uint8_t> DataHeaderImage(int32_t highest) const
+    {
+        std::vector<uint8_t> image = {0xE8, 0x03, 0, 0};
+        const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
+        image.insert(image.end(), data.begin(), data.begin() + 16);
+        image.insert(image.end(), 12, 0);
+        image.insert(image.end(), {0xFE, 0xFF, 0xFF, 0xFF});
+        for (size_t i = 0; i < 4; ++i)
+            image[12 + i] = static_cast<uint8_t>(static_cast<uint32_t>(highest) >> (8 * i));
+        return image;
+    }
+
     std::string name;
 };
 
@@ -146,9 +160,7 @@ TEST_F(SaveMode, AJournalWithARecordItCannotTakeIsNotReplayedAtAll)
     CloseFileblock(fb);
     const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
     // A header image that would empty the data file, then the bad record.
-    std::vector<uint8_t> header = {0xE8, 0x03, 0, 0};
-    header.insert(header.end(), 28, 0);
-    header.insert(header.end(), {0xFE, 0xFF, 0xFF, 0xFF});
+    const std::vector<uint8_t> header = DataHeaderImage(0);
     std::vector<uint8_t> sectionOutside = {0xB9, 0x0B, 9, 0, 0, 0};
     sectionOutside.insert(sectionOutside.end(), 64, 0);
     const struct {
@@ -171,6 +183,65 @@ TEST_F(SaveMode, AJournalWithARecordItCannotTakeIsNotReplayedAtAll)
         EXPECT_EQ(IsamErrorCode, isamerr::RepairFailed);
         EXPECT_EQ(ReadBytes(name + ".DAT"), data);
         EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
+    }
+}
+
+// A journal whose unit cannot have left the data header that the data file
+// holds belongs to other files (a data set deleted or renamed since): it is
+// refused whole. A lone record add may have written one record more, a
+// marked unit up to the extent it journaled before writing its header.
+TEST_F(SaveMode, AJournalThatCannotBelongToTheFilesIsNotReplayed)
+{
+    Fileblock* fb = Open();
+    int32_t number = 0;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Add(fb, number));
+    CloseFileblock(fb);
+    const std::vector<uint8_t> data = ReadBytes(name + ".DAT");
+    const std::vector<uint8_t> unitMark = {0xB8, 0x0B};
+    const auto extent = [](int32_t highest) {
+        return std::vector<uint8_t>{0xBA, 0x0B, static_cast<uint8_t>(highest), 0, 0, 0};
+    };
+    const auto headerWithSize = [&](int32_t size) {
+        std::vector<uint8_t> image = DataHeaderImage(4);
+        image[16] = static_cast<uint8_t>(size);
+        return image;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::vector<uint8_t>> records;
+        int32_t replayedHighest; // 0: refused
+    } cases[] = {
+        {"a lone add of one record", {DataHeaderImage(4)}, 4},
+        {"a lone add that would cut four records", {DataHeaderImage(1)}, 0},
+        {"a lone add from a larger data set", {DataHeaderImage(9)}, 0},
+        {"a unit within its extent", {unitMark, DataHeaderImage(2), extent(5)}, 2},
+        {"a unit that did not reach its header", {unitMark, DataHeaderImage(5)}, 5},
+        {"a unit beyond its extent", {unitMark, DataHeaderImage(1), extent(3)}, 0},
+        {"a unit without an extent", {unitMark, DataHeaderImage(1)}, 0},
+        {"a header of another record length", {headerWithSize(128)}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(name + ".DAT", 0, data);
+        std::vector<uint8_t> journal = {0};
+        for (const std::vector<uint8_t>& record : c.records)
+            journal.insert(journal.end(), record.begin(), record.end());
+        WriteDialogFile(journal);
+        fb = nullptr;
+        OpenFileblock(fb, name, false, false, true, false);
+        if (c.replayedHighest == 0) {
+            EXPECT_EQ(fb, nullptr);
+            EXPECT_EQ(IsamErrorCode, 10180);
+            EXPECT_EQ(ReadBytes(name + ".DAT"), data);
+            EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
+            continue;
+        }
+        ASSERT_NE(fb, nullptr) << IsamErrorCode;
+        EXPECT_EQ(fb->keys[0].highest, c.replayedHighest);
+        EXPECT_EQ(ReadBytes(name + ".DAT").size(), (c.replayedHighest + 1) * 64u);
+        EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
+        CloseFileblock(fb);
     }
 }
 

@@ -102,6 +102,46 @@ TEST_F(AnimalReplacementTest, DeletingWithoutAReplacementClearsTheOffspringsLink
     EXPECT_EQ(Recalled(both).GetName(), "Pup");
 }
 
+// The replacement's store fails (another workstation changed the
+// replacement after it was checked): the deletion goes back with it, and
+// the animal keeps its aliases. The offspring keep their new link, each a
+// store of its own.
+TEST_F(AnimalReplacementTest, AFailedStoreOfTheReplacementKeepsTheAnimalWithItsAliases)
+{
+    const int32_t deleted = Make("Deleted", [](TDog& dog) {
+        dog.SetDescription("Black");
+        dog.AddAlias("Alias One");
+        dog.AddAlias("Alias Two");
+    });
+    const int32_t kept = Make("Kept");
+    const int32_t pup = Make("Pup", [&](TDog& dog) { dog.SetSire(deleted); });
+    ASSERT_TRUE(replacing->FindAnimal("Deleted"));
+    // The replacement takes the description: its record is written.
+    ASSERT_EQ(replacing->CheckReplacement("Kept"), ReplacementCheck::Accepted);
+    Change(kept, [](TDog& dog) { dog.SetOwner(1, "Changed meanwhile"); });
+
+    EXPECT_FALSE(replacing->DeleteAnimal(true));
+
+    EXPECT_EQ(MessageTexts(), IsamErrorMessage(kRecordChangedElsewhere) + "|");
+    for (const char* name : {"Deleted", "Alias One", "Alias Two"})
+        EXPECT_EQ(file->Get_Animal_PermID(name), deleted) << name;
+    EXPECT_EQ(Recalled(deleted).GetAliasCount(), 2);
+    EXPECT_EQ(Recalled(kept).GetAliasCount(), 0);
+    EXPECT_EQ(Recalled(kept).GetOwner(1), "Changed meanwhile");
+    EXPECT_EQ(Recalled(kept).GetDescription(), "");
+    EXPECT_EQ(Recalled(pup).GetSire(), kept);
+    EXPECT_FALSE(replacing->HasAnimal());
+    EXPECT_EQ(programEnds, 0);
+
+    // Done again, it goes through.
+    ASSERT_TRUE(replacing->FindAnimal("Deleted"));
+    ASSERT_EQ(replacing->CheckReplacement("Kept"), ReplacementCheck::Accepted);
+    EXPECT_TRUE(replacing->DeleteAnimal(true));
+    for (const char* name : {"Kept", "Deleted", "Alias One", "Alias Two"})
+        EXPECT_EQ(file->Get_Animal_PermID(name), kept) << name;
+    EXPECT_EQ(Recalled(kept).GetDescription(), "Black");
+}
+
 TEST_F(AnimalReplacementTest, DifferencesAreMinorOrSerious)
 {
     const int32_t otherSire = Make("Other Sire", [](TDog& dog) { dog.SetSex('D'); });

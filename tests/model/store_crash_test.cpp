@@ -4,15 +4,17 @@
 // exactly its keys in every index, that every alias belongs to a stored
 // animal, that the data set holds the records of before the store or of
 // after it, and that a re-index alone and a full rebuild both give the same
-// animals. Single-user and in network mode. Also: a store interrupted on one
-// workstation is repaired by the next lock of another, which then sees the
-// animal as it was.
+// animals. Single-user and in network mode. A replacement of an animal (its
+// deletion and the replacement's store) is one such change. Also: a store
+// interrupted on one workstation is repaired by the next lock of another,
+// which then sees the animal as it was.
 #include "tests/engine/engine_test_support.h"
 #include "tests/model/breed_file_fixture.h"
 
 #include "engine/file_faults.h"
 #include "engine/fileblock_headers.h"
 #include "engine/reindex.h"
+#include "model/animal_replacement.h"
 #include "model/breed_keys.h"
 #include "model/dog.h"
 
@@ -145,6 +147,15 @@ const Scenario kScenarios[] = {
          dog.RecallData("Rex");
          dog.DeleteData();
      }},
+    // Rex has no offspring: the deletion and the replacement's store, which
+    // takes over the aliases, are the whole change.
+    {"ReplacementTakingOverTheAliases",
+     [](Breed_File& file) {
+         AnimalReplacement replacing(file);
+         replacing.FindAnimal("Rex");
+         replacing.CheckReplacement("Rex Again");
+         replacing.DeleteAnimal(true);
+     }},
 };
 
 class StoreCrash : public BreedFileTest {
@@ -187,6 +198,7 @@ protected:
         for (const char* pup : {"Pup One", "Pup Two", "Pup Three", "Pup Four", "Pup Five", "Pup Six"})
             store(pup, "Max", "Bella", {});
         store("Rex", "Duke", "Bella", {"Rex Alias A", "Rex Alias B"});
+        store("Rex Again", "Duke", "Bella", {});
         store("Zephyr", "Duke", "", {});
         TDog ghost(*file);
         ghost.RecallData("Ghost");

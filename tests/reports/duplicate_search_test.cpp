@@ -128,7 +128,9 @@ TEST_F(DuplicateSearchTest, TheIgnoreTextRespectsLetterCaseButKeysDoNot)
     EXPECT_EQ(Scan(DuplicateSearch::Registration), Pairs({{a, b}, {c, d}}));
 }
 
-TEST_F(DuplicateSearchTest, TheCountryAndDualSearchesJoinTheirTwoFields)
+// Each field must agree: a text split differently between the two fields
+// ("US" and "A123", "USA" and "123") is another dog.
+TEST_F(DuplicateSearchTest, TheCountryAndDualSearchesPairOnlyWhereBothFieldsAgree)
 {
     const auto origin = [&](const std::string& animal, const std::string& country, const std::string& number) {
         return Animal(animal, [&](TDog& dog) {
@@ -147,12 +149,14 @@ TEST_F(DuplicateSearchTest, TheCountryAndDualSearchesJoinTheirTwoFields)
     origin("Charlie", "USA", "123");
     origin("Delta", "CAN", "");
     origin("Echo", "", "");
+    origin("Uniform", "US", "A123");
     const int32_t f = dual("Foxtrot", "UKC", "77");
-    const int32_t g = dual("Golf", "UK", "C77");
+    dual("Golf", "UK", "C77");
     dual("Hotel", "UKC", "NOT REG.");
     dual("India", "UKC", "NOT REG.");
+    const int32_t j = dual("Juliet", "ukc", "77");
     EXPECT_EQ(Scan(DuplicateSearch::OriginCountry), Pairs({{a, b}}));
-    EXPECT_EQ(Scan(DuplicateSearch::DualRegistration), Pairs({{f, g}}));
+    EXPECT_EQ(Scan(DuplicateSearch::DualRegistration), Pairs({{f, j}}));
 }
 
 TEST_F(DuplicateSearchTest, SameParentsPairsOnlyAnimalsWithTheSameKnownSireAndDam)

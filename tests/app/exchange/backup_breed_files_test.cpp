@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <fstream>
 #include <map>
 
@@ -238,6 +240,30 @@ TEST_F(BackupSelectionTest, ListsOldStyleSetsAndTaggedArchivesSideBySide)
         archive, target);
     EXPECT_EQ(archive, Path("Backup/Old.BC1"));
     EXPECT_EQ(target, ProgramFolder);
+}
+
+// The buttons show their whole captions and the lists their whole rows,
+// whose time stamps tell the backups apart, as far as the screen allows.
+TEST_F(BackupSelectionTest, TheSelectionOpensWideEnoughForItsTexts)
+{
+    std::string archive;
+    std::string target;
+    Select(
+        [&](TBackupFindFilesDlg& dialog) {
+            for (const char* button : {"OpenOther", "OriginalDir", "OKBtn", "CancelBtn", "HelpBtn"}) {
+                const auto* widget = Find<QAbstractButton>(dialog, QString::fromLatin1(button));
+                EXPECT_GE(widget->width(), widget->sizeHint().width()) << button;
+            }
+            const bool screenWide = dialog.width() >= dialog.screen()->availableGeometry().width();
+            for (const char* name : {"FileList", "BackupList"}) {
+                const auto* list = Find<QListWidget>(dialog, QString::fromLatin1(name));
+                for (int row = 0; row < list->count() && !screenWide; ++row)
+                    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(list->item(row)->text()))
+                        << name << ": " << list->item(row)->text().toStdString();
+            }
+            Find<QPushButton>(dialog, QStringLiteral("CancelBtn"))->click();
+        },
+        archive, target);
 }
 
 TEST_F(BackupSelectionTest, TheTargetIsTheRecordedPathOrTheChosenFolder)

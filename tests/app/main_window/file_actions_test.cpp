@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -195,6 +196,28 @@ TEST_F(FileActionsTest, WithoutAnOpenDataSetDeleteAsksWhichOne)
     EXPECT_TRUE(FilesOf(QStringLiteral("Kennel")).empty());
     EXPECT_EQ(Caption(), "Stirpex");
     EXPECT_FALSE(CurrentBreedFile);
+}
+
+// The update notice of a deleted data set would greet a new one of its
+// name; with bit 0x40 the ".upd" file is the sequential export's own.
+TEST_F(FileActionsTest, DeleteTakesTheUpdateNoticeAlongUnlessItIsTheExports)
+{
+    TMain_Window& main = StartWithKennel();
+    const std::string updateFile = DataSetPath(QStringLiteral("Kennel")) + ".upd";
+    for (const bool exports : {true, false}) {
+        SCOPED_TRACE(exports ? "bit 0x40" : "no bit 0x40");
+        if (!CurrentBreedFile) {
+            MakeDataSet(QStringLiteral("Kennel"), "Briard", 1);
+            ASSERT_TRUE(main.OpenBreedDataSet(SettingsFile(QStringLiteral("Kennel"))));
+        }
+        SetCustomizationCode(exports ? QStringLiteral("000000000040") : QStringLiteral("000000000000"));
+        std::ofstream(updateFile) << "06/01/2027\r\n";
+        const auto confirm = Typing<TFileDeleteDlg>(QStringLiteral("ConfirmField"), QStringLiteral("YES"), "OKBtn");
+        Trigger("ActionDeleteFile");
+        EXPECT_TRUE(confirm->ran);
+        EXPECT_TRUE(FilesOf(QStringLiteral("Kennel")).empty());
+        EXPECT_EQ(std::filesystem::exists(updateFile), exports);
+    }
 }
 
 } // namespace

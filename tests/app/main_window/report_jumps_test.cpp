@@ -4,6 +4,7 @@
 #include "app/report_viewer/report_jumps.h"
 #include "app/report_viewer/report_viewer_dlg.h"
 #include "app/reports/pedigree_display_dlg.h"
+#include "model/common_routines.h"
 #include "model/title_place.h"
 #include "tests/app/main_window/main_window_fixture.h"
 #include "tests/app/report_viewer/report_viewer_script.h"
@@ -11,6 +12,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -85,6 +87,20 @@ TEST_F(ReportJumps, OnlyANameOfTheDataSetOffersTheJumps)
     AskForMenu(*viewer);
     EXPECT_FALSE(viewer->PopupMenu1()->isVisible());
     EXPECT_TRUE(viewer->SelectedName().isEmpty());
+}
+
+// A data set open read-only takes no edits: the record editor could not
+// save, so the viewer does not offer it.
+TEST_F(ReportJumps, AReadOnlyDataSetOffersNoEdit)
+{
+    const auto readOnly = qScopeGuard([was = ReadOnlyDataSet] { ReadOnlyDataSet = was; });
+    ReadOnlyDataSet = true;
+    SelectByMouse(*viewer, QStringLiteral("CH Rex"));
+    AskForMenu(*viewer);
+    EXPECT_FALSE(MenuAction(*viewer, "ActionEdit")->isVisible());
+    EXPECT_FALSE(MenuAction(*viewer, "ActionEdit")->isEnabled());
+    EXPECT_TRUE(MenuAction(*viewer, "ActionPedigree")->isEnabled());
+    viewer->PopupMenu1()->hide();
 }
 
 // The selection goes to the record and the pedigree by itself: what the

@@ -10,6 +10,7 @@
 #include "tests/app/common/recorded_message_boxes.h"
 #include "tests/app/support/dialog_script.h"
 #include "tests/app/support/settings_fixture.h"
+#include "tests/model/date_settings.h"
 #include "tests/model/maintenance_fixture.h"
 #include "tests/model/scoped_temp_folder.h"
 #include "tests/reports/full_sink.h"
@@ -132,6 +133,8 @@ TEST_F(MaintenanceDialog, ShowsItsCaptionAndTheIgnoreTextEachTime)
 
 TEST_F(MaintenanceDialog, TheReplaceButtonsAreOfferedOnlyForRecordsThatCouldBeOneDog)
 {
+    // The dates read in the program's order, here day first.
+    ScopedDateSettings dates{LocaleWith("dd.MM.yyyy", "d MMMM yyyy", '.')};
     const int32_t sire = Animal("Zephyr");
     const int32_t otherSire = Animal("Quentin");
     const struct {
@@ -164,7 +167,8 @@ TEST_F(MaintenanceDialog, TheReplaceButtonsAreOfferedOnlyForRecordsThatCouldBeOn
             EXPECT_EQ(Find<QLabel>(viewer, "FirstRegLabel")->text(), "AKC #");
         }
         if (Find(viewer, "FirstName")->text() == "Charlie") {
-            EXPECT_EQ(Find(viewer, "FirstBorn")->text(), "05/01/2020");
+            EXPECT_EQ(Find(viewer, "FirstBorn")->text(), "01.05.2020");
+            EXPECT_EQ(Find(viewer, "SecondBorn")->text(), "02.05.2020");
         }
         if (Find(viewer, "FirstName")->text() == "Echo") {
             EXPECT_EQ(Find(viewer, "FirstSire")->text(), "Zephyr");

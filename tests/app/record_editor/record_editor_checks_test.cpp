@@ -1,7 +1,11 @@
 // The record editor's checks as the user meets them: the sex letter, the
-// dates, the ages, the aliases, the notes and the right-click menus.
+// dates and their hints, the photo, the ages, the aliases, the notes and the
+// right-click menus.
+#include "app/common/common_dialogs.h"
 #include "model/common_routines.h"
+#include "reports/qt_text.h"
 #include "tests/app/record_editor/record_editor_fixture.h"
+#include "tests/model/date_settings.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -11,6 +15,9 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
+
+#include <filesystem>
 
 namespace {
 
@@ -150,6 +157,50 @@ TEST_F(RecordEditorChecks, BirthAndDeathDatesAreCheckedWhenTheirFieldIsLeft)
         });
     }
     EXPECT_EQ(file->GetNumberOfIDs(), 0);
+}
+
+// A date typed in the other order gets "Not a valid date." as it stands;
+// the fields' hints say which order the program wants.
+TEST_F(RecordEditorChecks, TheDateFieldsNameTheirOrderInTheirHints)
+{
+    ScopedDateSettings dates{LocaleWith("dd/MM/yyyy", "d MMMM yyyy", '/')};
+    const auto editor = NewEditor();
+    Enter(*editor, [&] {
+        EXPECT_EQ(Find(*editor, "A_Born")->toolTip(), "Birth Date (DD/MM/YYYY)");
+        EXPECT_EQ(Find(*editor, "A_Died")->toolTip(), "Date of Death (DD/MM/YYYY)");
+        TypeAndLeave(Find(*editor, "A_Name"), "Rex");
+        TypeDate(Find(*editor, "A_Born"), "03152019");
+        Leave(Find(*editor, "A_Born"));
+        EXPECT_EQ(TextsShown(), std::vector<QString>{"Not a valid date."});
+    });
+}
+
+// Only the photo's name is stored, and it is looked for in the breed's photo
+// folder: a picture chosen elsewhere is refused with a warning.
+TEST_F(RecordEditorChecks, APhotoChosenOutsideThePhotoFolderIsRefused)
+{
+    const std::string photos = folder.File("Photos");
+    std::filesystem::create_directories(photos);
+    std::filesystem::create_directories(folder.File("Elsewhere"));
+    file->SetPhotoPath(photos + "/");
+    QString chosen;
+    ScopedCommonDialogAnswers answers({.fileName = [&](const FileRequest&) { return std::optional(chosen); }});
+    const auto editor = NewEditor();
+    Enter(*editor, [&] {
+        TypeAndLeave(Find(*editor, "A_Name"), "Rex");
+        auto* browse = Find<QToolButton>(*editor, "A_PhotoBrowse");
+        chosen = PathText(folder.File("Elsewhere/rex.jpg"));
+        browse->click();
+        EXPECT_EQ(Find(*editor, "A_PhotoName")->text(), "");
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].kind, MessageKind::Warning);
+        EXPECT_TRUE(messages_[0].text.contains(PathText(photos))) << messages_[0].text.toStdString();
+
+        chosen = PathText(photos + "/rex.jpg");
+        browse->click();
+        EXPECT_EQ(Find(*editor, "A_PhotoName")->text(), chosen);
+        EXPECT_EQ(messages_.size(), 1u);
+    });
 }
 
 TEST_F(RecordEditorChecks, AnAnimalBornBeforeItsSireIsWarnedOnceAndStoredAsTyped)

@@ -4,6 +4,7 @@
 #include "app/reports/get_name_for_report_dlg.h"
 #include "app/reports/pedigree_display_dlg.h"
 #include "app/reports/pedigree_printer_dlg.h"
+#include "model/common_routines.h"
 #include "reports/pedigree_text_tree.h"
 #include "reports/qt_text.h"
 #include "tests/app/common/recorded_message_boxes.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
@@ -241,6 +243,20 @@ TEST_F(PedigreeWindow, ARightClickOpensTheRecordEditorOnTheHoveredAnimal)
         EXPECT_TRUE(editor.ran);
     });
     EXPECT_EQ(edited, "Side Dam");
+}
+
+// A data set open read-only takes no edits: the record editor could not save.
+TEST_F(PedigreeWindow, InAReadOnlyDataSetARightClickOpensNothing)
+{
+    const auto readOnly = qScopeGuard([was = ReadOnlyDataSet] { ReadOnlyDataSet = was; });
+    ReadOnlyDataSet = true;
+    const auto window = Window();
+    Show(*window, Recorded("Subject Dog"), [&] {
+        NextModal<TEnterAnimalDataDlg> editor([](TEnterAnimalDataDlg& dialog) { dialog.reject(); });
+        Hover(*window, 4);
+        SendMouse(Picture(*window), QEvent::MouseButtonRelease, CentreOf(window->NameRectangles()[4]), Qt::RightButton);
+        EXPECT_FALSE(editor.ran);
+    });
 }
 
 TEST_F(PedigreeWindow, TheOffspringListChangesTheSubjectOnlyWhenAChildIsChosen)
