@@ -122,9 +122,9 @@ TEST_F(AnimalReplacementTest, AFailedStoreOfTheReplacementKeepsTheAnimalWithItsA
 
     EXPECT_FALSE(replacing->DeleteAnimal(true));
 
-    EXPECT_EQ(MessageTexts(), IsamErrorMessage(kRecordChangedElsewhere) + "|");
-    for (const char* name : {"Deleted", "Alias One", "Alias Two"})
-        EXPECT_EQ(file->Get_Animal_PermID(name), deleted) << name;
+    EXPECT_EQ(MessageTexts(), IsamErrorMessage(isamerr::RecordChangedElsewhere) + "|");
+    for (const char* animalName : {"Deleted", "Alias One", "Alias Two"})
+        EXPECT_EQ(file->Get_Animal_PermID(animalName), deleted) << animalName;
     EXPECT_EQ(Recalled(deleted).GetAliasCount(), 2);
     EXPECT_EQ(Recalled(kept).GetAliasCount(), 0);
     EXPECT_EQ(Recalled(kept).GetOwner(1), "Changed meanwhile");
@@ -137,8 +137,8 @@ TEST_F(AnimalReplacementTest, AFailedStoreOfTheReplacementKeepsTheAnimalWithItsA
     ASSERT_TRUE(replacing->FindAnimal("Deleted"));
     ASSERT_EQ(replacing->CheckReplacement("Kept"), ReplacementCheck::Accepted);
     EXPECT_TRUE(replacing->DeleteAnimal(true));
-    for (const char* name : {"Kept", "Deleted", "Alias One", "Alias Two"})
-        EXPECT_EQ(file->Get_Animal_PermID(name), kept) << name;
+    for (const char* animalName : {"Kept", "Deleted", "Alias One", "Alias Two"})
+        EXPECT_EQ(file->Get_Animal_PermID(animalName), kept) << animalName;
     EXPECT_EQ(Recalled(kept).GetDescription(), "Black");
 }
 

@@ -255,11 +255,11 @@ TEST_F(BackupSelectionTest, TheSelectionOpensWideEnoughForItsTexts)
                 EXPECT_GE(widget->width(), widget->sizeHint().width()) << button;
             }
             const bool screenWide = dialog.width() >= dialog.screen()->availableGeometry().width();
-            for (const char* name : {"FileList", "BackupList"}) {
-                const auto* list = Find<QListWidget>(dialog, QString::fromLatin1(name));
+            for (const char* listName : {"FileList", "BackupList"}) {
+                const auto* list = Find<QListWidget>(dialog, QString::fromLatin1(listName));
                 for (int row = 0; row < list->count() && !screenWide; ++row)
                     EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(list->item(row)->text()))
-                        << name << ": " << list->item(row)->text().toStdString();
+                        << listName << ": " << list->item(row)->text().toStdString();
             }
             Find<QPushButton>(dialog, QStringLiteral("CancelBtn"))->click();
         },
