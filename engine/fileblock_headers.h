@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct Fileblock;
+struct IsamFile;
 struct KeyDescriptor;
 
 void EncodeDataHeader(const KeyDescriptor& data, uint8_t numberOfKeys, uint8_t openMarker, uint8_t* out21);
@@ -18,6 +19,15 @@ void DecodeIndexHeader(const uint8_t* in28, KeyDescriptor& index);
 // counters are then safe to count up and down in 32 bits.
 bool DataHeaderSound(const KeyDescriptor& data);
 bool IndexHeaderSound(const KeyDescriptor& index);
+
+// The open's judgement of a data header as decoded: 10060 when it counts
+// more than 100 keys, 10010 when it is not sound; 0 when it passes.
+int32_t DataHeaderFault(const KeyDescriptor& data, uint8_t numberOfKeys);
+// The data file, of `size` bytes, holds exactly the records its header
+// counts, records 0 to the highest number of the header's record length,
+// and its free chain starts at one of them with a link that is not 0 (read
+// from `data`). What the re-index demands before it points new indexes in.
+bool DataFileFitsHeader(IsamFile& data, int64_t size, const KeyDescriptor& header);
 
 // Rereads the data header into keys[0] (the number of keys is not changed).
 // The record length cannot change while the fileblock is open: a header that

@@ -86,13 +86,8 @@ bool OpenDataAndIndexFiles(Fileblock& fb, const FileblockNames& names, bool shar
     KeyDescriptor data;
     uint8_t numberOfKeys = 0;
     DecodeDataHeader(header, data, numberOfKeys);
-    if (numberOfKeys > kMaxKeys) {
-        SetIsamError(10060);
-        return false;
-    }
-    // A header the engine could never have written: the file is damaged.
-    if (!DataHeaderSound(data)) {
-        SetIsamError(10010);
+    if (const int32_t fault = DataHeaderFault(data, numberOfKeys); fault != 0) {
+        SetIsamError(fault);
         return false;
     }
     fb.numberOfKeys = numberOfKeys;

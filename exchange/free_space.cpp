@@ -1,0 +1,30 @@
+#include "exchange/free_space.h"
+
+#include <limits>
+
+#include <sys/statvfs.h>
+
+namespace {
+
+std::optional<uint64_t>& ReportedFreeSpace()
+{
+    static std::optional<uint64_t> bytes;
+    return bytes;
+}
+
+} // namespace
+
+uint64_t FreeSpaceIn(const std::string& folder)
+{
+    if (ReportedFreeSpace())
+        return *ReportedFreeSpace();
+    struct statvfs status {};
+    if (::statvfs(folder.c_str(), &status) != 0)
+        return std::numeric_limits<uint64_t>::max();
+    return static_cast<uint64_t>(status.f_bavail) * status.f_frsize;
+}
+
+void ReportFreeSpace(std::optional<uint64_t> bytes)
+{
+    ReportedFreeSpace() = bytes;
+}
