@@ -1,5 +1,6 @@
 #include "exchange/sequential/sequential_archive.h"
 
+#include "exchange/free_space.h"
 #include "exchange/sequential/sequential_format.h"
 
 namespace {
@@ -25,15 +26,25 @@ ZipResult ExtractSequentialSet(const ZipArchive& archive, std::string_view set, 
                                const std::string& folder, const ZipProgressHandler& progress, std::string& base)
 {
     base = folder + kUnpackedName;
+    // The members as recorded must fit the folder together: refused before
+    // anything is written, not when the disk is full.
+    const uint64_t room = FreeSpaceIn(folder);
+    uint64_t needed = 0;
+    bool fits = true;
     std::vector<ZipExtraction> extractions;
     for (const char* extension : kSequentialExtensions) {
         const std::string member = std::string(set) + '.' + extension;
         for (const ZipMember& stored : archive.Members()) {
             if (stored.name == member && stored.refusal.empty()) {
                 extractions.push_back({member, base + '.' + extension});
+                fits = fits && stored.size <= room - needed;
+                needed += fits ? stored.size : 0;
                 break;
             }
         }
     }
+    if (!fits)
+        return {ZipOutcome::Refused, "The sequential files " + std::string(set) + " do not fit into the " +
+                                         std::to_string(room) + " bytes free in " + folder + "."};
     return archive.Extract(extractions, password, kLargestMember, progress);
 }
