@@ -466,8 +466,9 @@ TEST_F(SequentialImportTest, ASetReadIntoAnotherDataSetGivesTheSameAnimalsByName
                 "Title 63 () of the sequential files has no place in this data set:\nits dates were not imported.\n" +
                 separator);
         EXPECT_EQ(Titles(*CurrentBreedFile), originalTitles);
-        if (!c.reorder)
+        if (!c.reorder) {
             EXPECT_EQ(CurrentBreedFile->GetTitleAbbr(63), "CH") << "file title 1 faces the last title";
+        }
         EXPECT_EQ(Animals(*CurrentBreedFile), original);
     }
 }
