@@ -171,6 +171,14 @@ bool RestoreZip(const std::string& archiveName, const std::string& target, bool 
     }
     if (!missing.empty())
         return Fail(window, "The archive " + archiveName + " holds no " + missing + ".");
+    // The new files lie beside the old ones until all three are checked.
+    std::vector<uint64_t> sizes;
+    for (const RestoredFile& file : files)
+        sizes.push_back(file.size);
+    if (const std::string noRoom =
+            NoRoomFor("The files of the data set in " + archiveName, sizes, std::string(FolderPart(dataSetPath)));
+        !noRoom.empty())
+        return Fail(window, noRoom + "\nNothing was restored.");
     if (!ConfirmReplacing(files, !quiet, window))
         return false;
 

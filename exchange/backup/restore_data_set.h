@@ -22,7 +22,9 @@ class BackupWindow;
 // so that one answered No, or an old-style file that holds nothing, leaves
 // all of them as they are. The data file is checked where it was unpacked
 // before any old file is given up: one the open could not take as it is or
-// repair without loss is refused. The target's dialog file goes.
+// repair without loss is refused, and so is a ZIP archive whose three files
+// as recorded do not fit the folder's free space together. The target's
+// dialog file goes.
 //
 // True when the three files are in place and verified; otherwise the
 // target's files are as they were, and the window was told why unless the

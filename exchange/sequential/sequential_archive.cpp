@@ -28,23 +28,19 @@ ZipResult ExtractSequentialSet(const ZipArchive& archive, std::string_view set, 
     base = folder + kUnpackedName;
     // The members as recorded must fit the folder together: refused before
     // anything is written, not when the disk is full.
-    const uint64_t room = FreeSpaceIn(folder);
-    uint64_t needed = 0;
-    bool fits = true;
+    std::vector<uint64_t> sizes;
     std::vector<ZipExtraction> extractions;
     for (const char* extension : kSequentialExtensions) {
         const std::string member = std::string(set) + '.' + extension;
         for (const ZipMember& stored : archive.Members()) {
             if (stored.name == member && stored.refusal.empty()) {
                 extractions.push_back({member, base + '.' + extension});
-                fits = fits && stored.size <= room - needed;
-                needed += fits ? stored.size : 0;
+                sizes.push_back(stored.size);
                 break;
             }
         }
     }
-    if (!fits)
-        return {ZipOutcome::Refused, "The sequential files " + std::string(set) + " do not fit into the " +
-                                         std::to_string(room) + " bytes free in " + folder + "."};
+    if (std::string noRoom = NoRoomFor("The sequential files " + std::string(set), sizes, folder); !noRoom.empty())
+        return {ZipOutcome::Refused, std::move(noRoom)};
     return archive.Extract(extractions, password, kLargestMember, progress);
 }

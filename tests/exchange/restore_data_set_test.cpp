@@ -1,5 +1,6 @@
 #include "exchange/backup/restore_staging.h"
 #include "exchange/compression/lzrw1.h"
+#include "exchange/free_space.h"
 #include "exchange/zip/zip_archive.h"
 #include "tests/engine/other_workstation.h"
 #include "tests/exchange/backup_fixture.h"
@@ -157,6 +158,36 @@ TEST_F(RestoreTest, FailedRestoresLeaveTheTargetAsItWas)
         EXPECT_FALSE(std::filesystem::exists(Path("Collies.cfg")));
         EXPECT_FALSE(std::filesystem::exists(hostileTarget));
         EXPECT_FALSE(CurrentBreedFile) << "no data set was open";
+    }
+}
+
+// The three files must fit the folder's free space together, beside the old
+// ones: a backup that does not is refused before a byte is written.
+TEST_F(RestoreTest, FilesLargerThanTheFreeSpaceAreRefusedUnwritten)
+{
+    uint64_t total = 0;
+    for (const auto& [member, bytes] : BackedUp())
+        total += bytes.size();
+    CloseBreedFile(CurrentBreedFile);
+    const std::map<std::string, std::string> before = SetFiles();
+    const std::vector<std::string> namesBefore = Names("Data");
+    for (const uint64_t free : {total - 1, total}) {
+        SCOPED_TRACE(free);
+        ScriptedBackupWindow scripted;
+        ReportFreeSpace(free);
+        const bool restored = RestoreDataSet(BackupName(), name, true, scripted);
+        ReportFreeSpace(std::nullopt);
+        EXPECT_EQ(restored, free == total);
+        if (restored) {
+            EXPECT_NE(SetFiles(), before);
+            continue;
+        }
+        EXPECT_EQ(scripted.failures,
+                  std::vector<std::string>{"The files of the data set in " + BackupName() + " do not fit into the " +
+                                           std::to_string(free) + " bytes free in " + Path("Data/") +
+                                           ".\nNothing was restored."});
+        EXPECT_EQ(SetFiles(), before);
+        EXPECT_EQ(Names("Data"), namesBefore);
     }
 }
 
