@@ -85,6 +85,26 @@ bool IndexHeaderSound(const KeyDescriptor& index)
     return NumbersSound(index) && index.keyCount >= 0 && index.keyCount < INT32_MAX;
 }
 
+int32_t DataHeaderFault(const KeyDescriptor& data, uint8_t numberOfKeys)
+{
+    if (numberOfKeys > kMaxKeys)
+        return isamerr::TooManyKeys;
+    // A header the engine could never have written: the file is damaged.
+    return DataHeaderSound(data) ? 0 : isamerr::NeedsReindex;
+}
+
+bool DataFileFitsHeader(IsamFile& data, int64_t size, const KeyDescriptor& header)
+{
+    const int32_t length = header.size;
+    if (length <= 0 || size % length != 0 || size / length - 1 != header.highest)
+        return false;
+    if (header.firstFree == -1)
+        return true;
+    uint8_t link[4] = {};
+    return header.firstFree >= 1 && header.firstFree <= header.highest &&
+           IsamReadAt(data, int64_t{header.firstFree} * length, 4, link) && DecodeFixed32(link) != 0;
+}
+
 bool ReadDataHeaderAsIs(Fileblock& fb, KeyDescriptor& data, uint8_t& numberOfKeys)
 {
     uint8_t bytes[kDataHeaderSize];

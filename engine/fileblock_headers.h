@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct Fileblock;
+struct IsamFile;
 struct KeyDescriptor;
 
 void EncodeDataHeader(const KeyDescriptor& data, uint8_t numberOfKeys, uint8_t openMarker, uint8_t* out21);
@@ -21,6 +22,16 @@ bool IndexHeaderSound(const KeyDescriptor& index);
 
 // The data header as the data file holds it, unchecked.
 bool ReadDataHeaderAsIs(Fileblock& fb, KeyDescriptor& data, uint8_t& numberOfKeys);
+
+// The open's judgement of a data header as decoded: TooManyKeys when it counts
+// more than 100 keys, NeedsReindex when it is not sound; 0 when it passes.
+int32_t DataHeaderFault(const KeyDescriptor& data, uint8_t numberOfKeys);
+// The data file, of `size` bytes, holds exactly the records its header
+// counts, records 0 to the highest number of the header's record length,
+// and its free chain starts at one of them with a link that is not 0 (read
+// from `data`). What the re-index demands before it points new indexes in.
+bool DataFileFitsHeader(IsamFile& data, int64_t size, const KeyDescriptor& header);
+
 // Rereads the data header into keys[0] (the number of keys is not changed).
 // The record length cannot change while the fileblock is open: a header that
 // says otherwise, or is not sound, is damage (10170) and changes nothing.

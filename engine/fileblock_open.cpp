@@ -87,13 +87,8 @@ bool OpenDataAndIndexFiles(Fileblock& fb, const FileblockNames& names, bool shar
     KeyDescriptor data;
     uint8_t numberOfKeys = 0;
     DecodeDataHeader(header, data, numberOfKeys);
-    if (numberOfKeys > kMaxKeys) {
-        SetIsamError(isamerr::TooManyKeys);
-        return false;
-    }
-    // A header the engine could never have written: the file is damaged.
-    if (!DataHeaderSound(data)) {
-        SetIsamError(isamerr::NeedsReindex);
+    if (const int32_t fault = DataHeaderFault(data, numberOfKeys); fault != 0) {
+        SetIsamError(fault);
         return false;
     }
     fb.numberOfKeys = numberOfKeys;

@@ -43,14 +43,8 @@ bool CheckDataFile(const std::string& dataName, int32_t& recordLength)
         uint8_t keys = 0;
         DecodeDataHeader(header, d, keys);
         recordLength = d.size;
-        if (d.size <= 0 || size % d.size != 0 || size / d.size - 1 != d.highest) {
+        if (!DataFileFitsHeader(data, size, d))
             ok = Fail(isamerr::ReindexDataInconsistent);
-        } else if (d.firstFree != -1) {
-            uint8_t link[4] = {};
-            if (d.firstFree < 1 || d.firstFree > d.highest ||
-                !IsamReadAt(data, int64_t{d.firstFree} * d.size, 4, link) || DecodeFixed32(link) == 0)
-                ok = Fail(isamerr::ReindexDataInconsistent);
-        }
     }
     const bool closed = IsamCloseFile(data);
     return ok && closed;

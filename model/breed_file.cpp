@@ -16,6 +16,7 @@
 #include "model/model_error.h"
 #include "model/record_packing.h"
 #include "model/setup_file.h"
+#include "model/stored_data_file.h"
 
 #include <algorithm>
 #include <new>

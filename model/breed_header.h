@@ -19,8 +19,3 @@ void BuildHeaderRecord(RawRecord& record, int32_t counter, int32_t indexVersion)
 
 // A header record of version 4: kind 0 and exactly the header text.
 bool IsBreedHeader(const uint8_t* record, int32_t length);
-
-// The index version the header of a closed data set carries, read straight
-// from its data file; `fallback` when the file or its header cannot be read.
-// The engine status is left as it was.
-int32_t StoredIndexVersion(const std::string& dataSetName, int32_t fallback);

@@ -5,18 +5,17 @@
 #include "exchange/alfirin/alfirin_name_index.h"
 #include "exchange/alfirin/alfirin_source.h"
 #include "exchange/exchange_progress.h"
-#include "model/line_output_file.h"
+#include "model/replacing_files.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
-void DeleteAlfirinFiles(const AlfirinFiles& files)
+std::vector<std::string> AlfirinPaths(const AlfirinFiles& files)
 {
-    for (const std::string* path :
-         {&files.mainData, &files.lineIndex, &files.nameIndex, &files.breeding, &files.breedingIndex})
-        RemoveOutputFile(*path);
+    return {files.mainData, files.lineIndex, files.nameIndex, files.breeding, files.breedingIndex};
 }
 
 } // namespace
@@ -32,25 +31,22 @@ AlfirinFiles AlfirinFileNames(std::string_view chosen)
 bool WriteAlfirinFiles(Breed_File& file, const AlfirinSettings& settings, const AlfirinFiles& files,
                        ExchangeProgress& progress)
 {
-    bool written = false;
-    try {
-        const std::string_view lineEnd = AlfirinLineEnd(settings);
-        progress.ShowMeter2("Alfirin Files Progress", 4);
-        std::vector<AlfirinData> records;
-        written = ReadAlfirinSource(file, settings, progress, records) && progress.SetPosition2(1) &&
-                  WriteAlfirinMainData(records, files.mainData, files.lineIndex, lineEnd, progress) &&
-                  progress.SetPosition2(2) && WriteAlfirinNameIndex(records, settings, files.nameIndex, progress) &&
-                  progress.SetPosition2(3) &&
-                  WriteAlfirinBreedingRecords(records, files.breeding, files.breedingIndex, lineEnd, progress);
-    } catch (...) {
-        DeleteAlfirinFiles(files);
-        throw;
-    }
-    if (!written) {
-        DeleteAlfirinFiles(files);
+    const std::string_view lineEnd = AlfirinLineEnd(settings);
+    progress.ShowMeter2("Alfirin Files Progress", 4);
+    std::vector<AlfirinData> records;
+    if (!ReadAlfirinSource(file, settings, progress, records) || !progress.SetPosition2(1))
         return false;
-    }
-    // Every file is complete: a Cancel pressed now no longer stops anything.
+    ReplacingFiles replacing(AlfirinPaths(files));
+    const AlfirinFiles written = {replacing.Temporary(0), replacing.Temporary(1), replacing.Temporary(2),
+                                  replacing.Temporary(3), replacing.Temporary(4)};
+    if (!WriteAlfirinMainData(records, written.mainData, written.lineIndex, lineEnd, progress) ||
+        !progress.SetPosition2(2) || !WriteAlfirinNameIndex(records, settings, written.nameIndex, progress) ||
+        !progress.SetPosition2(3) ||
+        !WriteAlfirinBreedingRecords(records, written.breeding, written.breedingIndex, lineEnd, progress))
+        return false;
+    if (const std::string failure = replacing.PutInPlace(); !failure.empty())
+        throw std::runtime_error(failure);
+    // Every file is in place: a Cancel pressed now no longer stops anything.
     progress.SetPosition2(4);
     return true;
 }

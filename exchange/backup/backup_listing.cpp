@@ -50,8 +50,8 @@ bool IsZipName(std::string_view file)
 BackupRow OldStyleRow(const std::string& file)
 {
     const std::string_view name = FileNamePart(file);
-    return {ProgramFolder + std::string(name.substr(0, name.rfind('.'))) + " - old style backup, not dated", file,
-            ProgramFolder};
+    const std::string folder = WithTrailingSeparator(UserDataFolder);
+    return {folder + std::string(name.substr(0, name.rfind('.'))) + " - old style backup, not dated", file, folder};
 }
 
 BackupRow TaggedRow(std::string textAfterTag, const std::string& file)

@@ -1,5 +1,5 @@
 // The rows the archive selection offers: old-style sets (".BC?") in the
-// program folder and in the backup folder, recorded as lying in the program
+// program folder and in the backup folder, restored into the user's data
 // folder, and the ZIP archives in the backup folder whose comment holds the
 // backup tag. Each row pairs the text the user chooses by with its file and
 // the data set it restores.
@@ -26,8 +26,9 @@ bool IsOldStyleName(std::string_view file);
 // The extension is ".zip" in any letter case.
 bool IsZipName(std::string_view file);
 
-// An old-style set: ProgramFolder + the file's name without extension +
-// " - old style backup, not dated", restored into ProgramFolder.
+// An old-style set: UserDataFolder + the file's name without extension +
+// " - old style backup, not dated", restored into UserDataFolder (the
+// program folder is not the user's to write).
 BackupRow OldStyleRow(const std::string& file);
 // A tagged archive: what follows the tag in its comment, restored to the
 // data set it records before its date and time.

@@ -9,18 +9,19 @@
 #include "exchange/backup/closed_data_set.h"
 #include "exchange/backup/restore_staging.h"
 #include "exchange/compression/lzrw1.h"
+#include "exchange/free_space.h"
 #include "model/data_set_file_names.h"
 #include "model/folder_path.h"
+#include "model/stored_data_file.h"
 #include "model/text_basics.h"
 
 #include <filesystem>
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
-#include <sys/statvfs.h>
-
 namespace {
+
+constexpr char kFilesBelongTogether[] = "Nothing was restored: the files of a data set belong together.";
 
 // One of the data set's files to put in place.
 struct RestoredFile {
@@ -40,14 +41,6 @@ bool IsFolder(const std::string& folder)
 {
     std::error_code error;
     return !folder.empty() && std::filesystem::is_directory(folder, error);
-}
-
-uint64_t FreeSpace(const std::string& folder)
-{
-    struct statvfs status {};
-    if (::statvfs(folder.c_str(), &status) != 0)
-        return std::numeric_limits<uint64_t>::max();
-    return static_cast<uint64_t>(status.f_bavail) * status.f_frsize;
 }
 
 // The member of that name, exact or else in other letter case when only one
@@ -91,18 +84,23 @@ std::string OnlyDataSetIn(const std::vector<ZipMember>& members)
     return sets.size() == 1 ? sets.front() : std::string();
 }
 
-// Asks before each file that is there is replaced; leaves out those answered No.
-void ConfirmReplacing(std::vector<RestoredFile>& files, bool ask, BackupWindow& window)
-{
-    std::erase_if(files, [&](const RestoredFile& file) {
-        return ask && IsPresentFile(file.target) && !window.ConfirmOverwrite(file.target);
-    });
-}
-
 bool Fail(BackupWindow& window, const std::string& message)
 {
     window.ShowFailure(message);
     return false;
+}
+
+// Asks before each file that is there is replaced. The settings, data and
+// index file are replaced all or none (the settings name the title and
+// clearance slots the records use; an index belongs to its data file): a
+// No ends the questions, and the window is told that nothing is restored.
+bool ConfirmReplacing(const std::vector<RestoredFile>& files, bool ask, BackupWindow& window)
+{
+    for (const RestoredFile& file : files) {
+        if (ask && IsPresentFile(file.target) && !window.ConfirmOverwrite(file.target))
+            return Fail(window, kFilesBelongTogether);
+    }
+    return true;
 }
 
 // Why the data set cannot be restored there; empty when it can.
@@ -118,10 +116,17 @@ std::string TargetProblem(const std::string& dataSetPath)
     return {};
 }
 
-// Moves the unpacked files over the data set's and checks what lies there.
+// Checks the unpacked data file where it lies, which the old files are
+// given up for, then moves the unpacked files over the data set's and checks
+// what lies there. `files` are the settings, data and index file, in the
+// order of kBackupExtensions.
 bool PlaceAndVerify(RestoreStaging& staging, const std::vector<RestoredFile>& files, const std::string& dataSetPath,
-                    BackupWindow& window)
+                    const std::string& archiveName, BackupWindow& window)
 {
+    const RestoredFile& dataFile = files.at(1);
+    if (const std::string damage = StoredDataFileDamage(staging.StagedName(dataFile.target)); !damage.empty())
+        return Fail(window, "The data file " + std::string(FileNamePart(dataFile.source)) + " of " + archiveName +
+                                " cannot be used: " + damage + ".\nNothing was restored.");
     std::vector<std::string> targets;
     for (const RestoredFile& file : files)
         targets.push_back(file.target);
@@ -166,19 +171,26 @@ bool RestoreZip(const std::string& archiveName, const std::string& target, bool 
     }
     if (!missing.empty())
         return Fail(window, "The archive " + archiveName + " holds no " + missing + ".");
-    ConfirmReplacing(files, !quiet, window);
-    if (files.empty())
-        return true;
+    // The new files lie beside the old ones until all three are checked.
+    std::vector<uint64_t> sizes;
+    for (const RestoredFile& file : files)
+        sizes.push_back(file.size);
+    if (const std::string noRoom =
+            NoRoomFor("The files of the data set in " + archiveName, sizes, std::string(FolderPart(dataSetPath)));
+        !noRoom.empty())
+        return Fail(window, noRoom + "\nNothing was restored.");
+    if (!ConfirmReplacing(files, !quiet, window))
+        return false;
 
     RestoreStaging staging(std::string(FolderPart(dataSetPath)));
     std::vector<ZipExtraction> extractions;
     for (const RestoredFile& file : files)
         extractions.push_back({file.source, staging.StagedName(file.target)});
     const ZipResult extracted =
-        archive.Extract(extractions, {}, FreeSpace(std::string(FolderPart(dataSetPath))), BackupMeters(window));
+        archive.Extract(extractions, {}, FreeSpaceIn(std::string(FolderPart(dataSetPath))), BackupMeters(window));
     if (!extracted.Done())
         return extracted.outcome == ZipOutcome::Stopped ? false : Fail(window, extracted.message);
-    return PlaceAndVerify(staging, files, dataSetPath, window);
+    return PlaceAndVerify(staging, files, dataSetPath, archiveName, window);
 }
 
 // The old-style file of the data set's file `kind` (in the order of
@@ -217,9 +229,8 @@ bool RestoreOldStyle(const std::string& archiveName, const std::string& target, 
     for (size_t kind = 0; kind < kBackupExtensions.size(); ++kind)
         files.push_back({OldStyleSource(archiveName, kind), TargetFile(dataSetPath, kBackupExtensions[kind])});
     // The old-style restore asks even when quiet.
-    ConfirmReplacing(files, true, window);
-    if (files.empty())
-        return true;
+    if (!ConfirmReplacing(files, true, window))
+        return false;
 
     RestoreStaging staging(std::string(FolderPart(dataSetPath)));
     bool goOn = true;
@@ -228,9 +239,11 @@ bool RestoreOldStyle(const std::string& archiveName, const std::string& target, 
         if (!RestoreOldStyleFile(decompressor, file, staging, window) || !goOn)
             return false;
     }
-    // A file that decompresses to nothing is not put in place.
-    std::erase_if(files, [](const RestoredFile& file) { return file.size == 0; });
-    return PlaceAndVerify(staging, files, dataSetPath, window);
+    for (const RestoredFile& file : files) {
+        if (file.size == 0)
+            return Fail(window, file.source + " holds no data.\n" + kFilesBelongTogether);
+    }
+    return PlaceAndVerify(staging, files, dataSetPath, archiveName, window);
 }
 
 } // namespace

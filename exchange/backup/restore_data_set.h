@@ -18,10 +18,15 @@ class BackupWindow;
 // the archive holds. An old-style set is restored into the target's folder
 // under its own base name. Existing files are replaced under their own
 // names, whatever their letter case, each after ConfirmOverwrite (skipped
-// when `quiet`, except for an old-style set); the files answered No are
-// left as they are. The target's dialog file goes.
+// when `quiet`, except for an old-style set); the three files go together,
+// so that one answered No, or an old-style file that holds nothing, leaves
+// all of them as they are. The data file is checked where it was unpacked
+// before any old file is given up: one the open could not take as it is or
+// repair without loss is refused, and so is a ZIP archive whose three files
+// as recorded do not fit the folder's free space together. The target's
+// dialog file goes.
 //
-// True when every file to place is in place and verified; otherwise the
+// True when the three files are in place and verified; otherwise the
 // target's files are as they were, and the window was told why unless the
 // user stopped the work. Refused while another workstation has the target
 // open. An empty archive name or target: false, nothing done. Raises only

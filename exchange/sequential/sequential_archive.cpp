@@ -1,5 +1,6 @@
 #include "exchange/sequential/sequential_archive.h"
 
+#include "exchange/free_space.h"
 #include "exchange/sequential/sequential_format.h"
 
 namespace {
@@ -25,15 +26,21 @@ ZipResult ExtractSequentialSet(const ZipArchive& archive, std::string_view set, 
                                const std::string& folder, const ZipProgressHandler& progress, std::string& base)
 {
     base = folder + kUnpackedName;
+    // The members as recorded must fit the folder together: refused before
+    // anything is written, not when the disk is full.
+    std::vector<uint64_t> sizes;
     std::vector<ZipExtraction> extractions;
     for (const char* extension : kSequentialExtensions) {
         const std::string member = std::string(set) + '.' + extension;
         for (const ZipMember& stored : archive.Members()) {
             if (stored.name == member && stored.refusal.empty()) {
                 extractions.push_back({member, base + '.' + extension});
+                sizes.push_back(stored.size);
                 break;
             }
         }
     }
+    if (std::string noRoom = NoRoomFor("The sequential files " + std::string(set), sizes, folder); !noRoom.empty())
+        return {ZipOutcome::Refused, std::move(noRoom)};
     return archive.Extract(extractions, password, kLargestMember, progress);
 }

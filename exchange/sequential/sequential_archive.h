@@ -16,6 +16,7 @@ std::vector<std::string> SequentialSetsIn(const ZipArchive& archive);
 
 // Unpacks the members `set`.da0 to `set`.da7 that the archive holds into
 // `folder` (ending with a separator) as "set.da0" to "set.da7"; `base` is
-// then the set's path without extension there.
+// then the set's path without extension there. Refused, with nothing
+// written, when their recorded sizes together exceed the folder's free space.
 ZipResult ExtractSequentialSet(const ZipArchive& archive, std::string_view set, std::string_view password,
                                const std::string& folder, const ZipProgressHandler& progress, std::string& base);

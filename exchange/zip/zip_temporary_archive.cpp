@@ -3,38 +3,19 @@
 #include "exchange/zip/zip_entries.h"
 #include "exchange/zip/zip_faults.h"
 #include "model/posix_file.h"
+#include "model/replacing_files.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zip_layer {
 
-namespace {
-
-// The mode a newly created file gets; mkstemp alone would make it private.
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
-
 TemporaryArchive::TemporaryArchive(const std::string& target) : target_(target)
 {
-    std::string pattern = target + ".XXXXXX";
-    handle_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (handle_ < 0) {
+    handle_ = CreateFileBeside(target, path_);
+    if (handle_ < 0)
         createError_ = errno;
-        return;
-    }
-    path_ = pattern;
-    ::fchmod(handle_, NewFileMode());
 }
 
 TemporaryArchive::~TemporaryArchive()

@@ -120,39 +120,59 @@ TEST_F(AlfirinTest, DatabaseOrderWalksTheIdentifiersAndSkipsDeletedOnes)
     EXPECT_EQ(progress.positions1.back(), 8); // the 8 breeding lines written last
 }
 
-// A stop asked under any meter of the four steps leaves none of the five
-// files, not even those of an earlier run.
-TEST_F(AlfirinTest, AStopInAnyStepLeavesNoneOfTheFiles)
+// The new files are written under temporary names and put in place only
+// once all five are complete: a stop asked under any meter of the four steps
+// leaves an earlier export of that name as it was, and no other file.
+TEST_F(AlfirinTest, AStopInAnyStepLeavesAnEarlierExportAsItWas)
 {
     AddPedigree();
     const AlfirinFiles files = AlfirinFileNames(out.File("Kingsway.dbw"));
-    const AlfirinSettings settings = FullSettings(AlfirinSort::Alphabetical, AlfirinHost::Windows);
+    ScriptedProgress earlierRun;
+    ASSERT_TRUE(
+        WriteAlfirinFiles(*file, FullSettings(AlfirinSort::DatabaseOrder, AlfirinHost::Unix), files, earlierRun));
+    const auto earlier = Contents(files);
+    ASSERT_EQ(earlier.size(), 5u);
     for (const std::string_view meter : kStepMeters) {
         SCOPED_TRACE(meter);
-        ScriptedProgress complete;
-        ASSERT_TRUE(WriteAlfirinFiles(*file, settings, files, complete));
-        ASSERT_EQ(Contents(files).size(), 5u);
         ScriptedProgress stopping{std::string(meter)};
-        EXPECT_FALSE(WriteAlfirinFiles(*file, settings, files, stopping));
+        EXPECT_FALSE(
+            WriteAlfirinFiles(*file, FullSettings(AlfirinSort::Alphabetical, AlfirinHost::Windows), files, stopping));
         EXPECT_EQ(stopping.positions1.back(), 1) << "stopped at the first position";
-        EXPECT_TRUE(Contents(files).empty());
+        EXPECT_EQ(Contents(files), earlier);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), {}), 5);
     }
 }
 
-TEST_F(AlfirinTest, AFailedFileRaisesAndLeavesNoneOfTheFiles)
+// A target that cannot be replaced (a folder of the name) is met only once
+// the five files are complete: the files before it are new, it and those
+// after it as they were, and no temporary file stays.
+TEST_F(AlfirinTest, AFailureWhilePlacingSaysWhichFilesAreNew)
 {
     AddPedigree();
     const AlfirinFiles files = AlfirinFileNames(out.File("Kingsway.dbw"));
+    for (const std::string& path : {files.mainData, files.lineIndex, files.breeding, files.breedingIndex})
+        out.Write(std::filesystem::path(path).filename().string(), "earlier");
     ASSERT_EQ(::mkdir(files.nameIndex.c_str(), 0700), 0);
     ScriptedProgress progress;
     try {
         WriteAlfirinFiles(*file, FullSettings(AlfirinSort::Alphabetical, AlfirinHost::Windows), files, progress);
         FAIL() << "no exception";
     } catch (const std::runtime_error& failure) {
-        EXPECT_EQ(std::string(failure.what()), "Cannot create file \"" + files.nameIndex + "\". Is a directory");
+        const std::string message = failure.what();
+        EXPECT_TRUE(message.starts_with("Cannot put " + files.nameIndex + ".")) << message;
+        EXPECT_TRUE(message.ends_with(" in place of " + files.nameIndex +
+                                      ": Is a directory.\nNew files: " + files.mainData + ", " + files.lineIndex +
+                                      ".\nFiles as they were: " + files.nameIndex + ", " + files.breeding + ", " +
+                                      files.breedingIndex + "."))
+            << message;
     }
-    EXPECT_TRUE(Contents(files).empty());
-    EXPECT_TRUE(std::filesystem::is_directory(files.nameIndex)) << "a folder is never deleted";
+    const auto contents = Contents(files);
+    EXPECT_EQ(contents.at(".dbw"), Lines(kMainData, "\r\n"));
+    EXPECT_NE(contents.at(".ixw"), "earlier");
+    EXPECT_EQ(contents.at(".brw"), "earlier");
+    EXPECT_EQ(contents.at(".bxw"), "earlier");
+    EXPECT_TRUE(std::filesystem::is_directory(files.nameIndex)) << "a folder is never replaced";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), {}), 5);
 }
 
 TEST(AlfirinFileNames, TheChosenNameWithEachExtension)

@@ -66,11 +66,13 @@ TEST(BackupNames, OldStyleAndForeignRowsRestoreIntoTheirFolders)
     const std::string savedProgramFolder = std::exchange(ProgramFolder, "/opt/stirpex - 2/");
     const std::string savedUserData = std::exchange(UserDataFolder, "/home/kim - shows/Tarvex Data/");
     const BackupRow oldStyle = OldStyleRow("/home/kim/Backup/X.bc1");
-    EXPECT_EQ(oldStyle.text, "/opt/stirpex - 2/X - old style backup, not dated");
-    EXPECT_EQ(oldStyle.target, "/opt/stirpex - 2/");
+    EXPECT_EQ(oldStyle.text, "/home/kim - shows/Tarvex Data/X - old style backup, not dated");
+    EXPECT_EQ(oldStyle.target, "/home/kim - shows/Tarvex Data/");
     const BackupRow foreign = ForeignRow("/home/kim/Hound.zip");
     EXPECT_EQ(foreign.text, "/home/kim - shows/Tarvex Data/*");
     EXPECT_EQ(foreign.target, "/home/kim - shows/Tarvex Data/*");
+    UserDataFolder = "/home/kim/Tarvex Data";
+    EXPECT_EQ(OldStyleRow("/opt/stirpex - 2/Y.BC2").target, "/home/kim/Tarvex Data/") << "the folder, not its parent";
     ProgramFolder = savedProgramFolder;
     UserDataFolder = savedUserData;
     EXPECT_TRUE(IsOldStyleName("/a/X.bC7"));

@@ -1,5 +1,6 @@
 #include "exchange/backup/restore_staging.h"
 #include "exchange/compression/lzrw1.h"
+#include "exchange/free_space.h"
 #include "exchange/zip/zip_archive.h"
 #include "tests/engine/other_workstation.h"
 #include "tests/exchange/backup_fixture.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -56,6 +59,18 @@ protected:
         return {.name = memberName, .data = files.at("Collies." + extension)};
     }
 };
+
+// Bytes of a data file: its header's record length and the records it counts.
+int32_t HeaderField(const std::string& dataFile, size_t offset)
+{
+    return static_cast<int32_t>(zip_bytes::Get32(dataFile, offset));
+}
+std::string WithHeaderField(std::string dataFile, size_t offset, uint32_t value)
+{
+    std::string bytes;
+    zip_bytes::Put32(bytes, value);
+    return dataFile.replace(offset, 4, bytes);
+}
 
 TEST_F(RestoreTest, ARoundTripPutsBackTheBackedUpFilesUnderTheirOwnNames)
 {
@@ -146,6 +161,36 @@ TEST_F(RestoreTest, FailedRestoresLeaveTheTargetAsItWas)
     }
 }
 
+// The three files must fit the folder's free space together, beside the old
+// ones: a backup that does not is refused before a byte is written.
+TEST_F(RestoreTest, FilesLargerThanTheFreeSpaceAreRefusedUnwritten)
+{
+    uint64_t total = 0;
+    for (const auto& [member, bytes] : BackedUp())
+        total += bytes.size();
+    CloseBreedFile(CurrentBreedFile);
+    const std::map<std::string, std::string> before = SetFiles();
+    const std::vector<std::string> namesBefore = Names("Data");
+    for (const uint64_t free : {total - 1, total}) {
+        SCOPED_TRACE(free);
+        ScriptedBackupWindow scripted;
+        ReportFreeSpace(free);
+        const bool restored = RestoreDataSet(BackupName(), name, true, scripted);
+        ReportFreeSpace(std::nullopt);
+        EXPECT_EQ(restored, free == total);
+        if (restored) {
+            EXPECT_NE(SetFiles(), before);
+            continue;
+        }
+        EXPECT_EQ(scripted.failures,
+                  std::vector<std::string>{"The files of the data set in " + BackupName() + " do not fit into the " +
+                                           std::to_string(free) + " bytes free in " + Path("Data/") +
+                                           ".\nNothing was restored."});
+        EXPECT_EQ(SetFiles(), before);
+        EXPECT_EQ(Names("Data"), namesBefore);
+    }
+}
+
 TEST_F(RestoreTest, IsRefusedWhileAnotherWorkstationHasTheTargetOpen)
 {
     CloseBreedFile(CurrentBreedFile);
@@ -203,19 +248,109 @@ TEST_F(RestoreTest, ARestoreElsewhereLeavesTheOpenDataSetAsItIs)
     EXPECT_EQ(restored->Get_Animal_PermID("Glenmoor Bard"), 0);
 }
 
-TEST_F(RestoreTest, TheQuestionsDecideWhichFilesAreReplaced)
+// The settings, data and index file go together: a No to any of them
+// restores none, and says so; Yes to all replaces the three.
+TEST_F(RestoreTest, TheQuestionsReplaceAllThreeFilesOrNone)
 {
     CloseBreedFile(CurrentBreedFile);
     const std::map<std::string, std::string> before = SetFiles();
     const std::map<std::string, std::string> members = BackedUp();
-    window.overwrite = [](const std::string& file) { return file.ends_with(".cfg"); };
+    const std::vector<std::string> files = {Path("Data/Collies.cfg"), Path("Data/Collies.DAT"),
+                                            Path("Data/Collies.IX")};
+    for (size_t refused = 0; refused < files.size(); ++refused) {
+        SCOPED_TRACE(files[refused]);
+        ScriptedBackupWindow scripted;
+        scripted.overwrite = [&](const std::string& file) { return file != files[refused]; };
+        EXPECT_FALSE(RestoreDataSet(BackupName(), name, false, scripted));
+        EXPECT_EQ(scripted.questions, std::vector<std::string>(files.begin(), files.begin() + refused + 1));
+        EXPECT_EQ(scripted.failures,
+                  std::vector<std::string>{"Nothing was restored: the files of a data set belong together."});
+        EXPECT_EQ(SetFiles(), before);
+    }
     ASSERT_TRUE(RestoreDataSet(BackupName(), name, false, window));
-    EXPECT_EQ(window.questions,
-              (std::vector<std::string>{Path("Data/Collies.cfg"), Path("Data/Collies.DAT"), Path("Data/Collies.IX")}));
+    EXPECT_EQ(window.questions, files);
     const std::map<std::string, std::string> after = SetFiles();
     EXPECT_EQ(after.at("Collies.cfg"), members.at("Collies.cfg"));
-    EXPECT_EQ(after.at("Collies.DAT"), before.at("Collies.DAT"));
-    EXPECT_EQ(after.at("Collies.IX"), before.at("Collies.IX"));
+    EXPECT_EQ(after.at("Collies.DAT"), members.at("Collies.dat"));
+    EXPECT_EQ(after.at("Collies.IX"), members.at("Collies.ix"));
+}
+
+// Before the old files are given up the unpacked data file must be one the
+// open takes as it is, or repairs without loss; anything else is refused
+// with the open set as it was.
+TEST_F(RestoreTest, ADamagedDataFileIsRefusedAndADamagedIndexRebuilt)
+{
+    const std::map<std::string, std::string> members = BackedUp();
+    const std::string& data = members.at("Collies.dat");
+    const int32_t length = HeaderField(data, 12);
+    ASSERT_EQ(length, 256);
+    ASSERT_EQ(static_cast<int32_t>(data.size()), (HeaderField(data, 8) + 1) * length);
+    std::string notAHeader = data;
+    notAHeader[length + 8] = 2; // record 1 of the kind of an animal
+    // A change in progress: the header not written back since a record was
+    // added (and freed again) after the ones it counts.
+    std::string marked = data;
+    marked[20] = 1;
+    marked += "\xFF\xFF\xFF\xFF" + std::string(static_cast<size_t>(length) - 4, '\0');
+    const struct {
+        const char* name;
+        std::optional<std::string> dataFile; // none: no data file member
+        std::string indexFile;
+        std::string damage; // empty when restored
+    } cases[] = {
+        {"zeros", std::string(64 * 1024, '\0'), members.at("Collies.ix"), "its header is damaged"},
+        {"cut short", data.substr(0, data.size() - 100), members.at("Collies.ix"),
+         "its header does not fit the file: " + std::to_string(HeaderField(data, 8)) +
+             " records of 256 bytes counted in " + std::to_string(data.size() - 100) + " bytes"},
+        {"another record length", WithHeaderField(data, 12, 512), members.at("Collies.ix"),
+         "its header does not fit the file: " + std::to_string(HeaderField(data, 8)) +
+             " records of 512 bytes counted in " + std::to_string(data.size()) + " bytes"},
+        {"a free chain out of the file", WithHeaderField(data, 0, 99), members.at("Collies.ix"),
+         "its header does not fit the file"},
+        {"record 1 no header", notAHeader, members.at("Collies.ix"),
+         "its first record is not the header of a data set"},
+        {"no data file", std::nullopt, members.at("Collies.ix"), "holds no Collies.dat"},
+        {"an index of zeros", data, std::string(members.at("Collies.ix").size(), '\0'), ""},
+        {"an index cut short", data, members.at("Collies.ix").substr(0, 100), ""},
+        {"the open marker set", marked, members.at("Collies.ix"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!CurrentBreedFile)
+            CurrentBreedFile = Open();
+        // The open set holds an animal the backup does not.
+        if (!Holds("Glenmoor Bard"))
+            Store("Glenmoor Bard");
+        CloseBreedFile(CurrentBreedFile);
+        const std::map<std::string, std::string> before = SetFiles();
+        const std::vector<std::string> namesBefore = Names("Data");
+        CurrentBreedFile = Open();
+        std::vector<zip_bytes::Member> archived = {{.name = "Collies.cfg", .data = members.at("Collies.cfg")},
+                                                   {.name = "Collies.ix", .data = c.indexFile}};
+        if (c.dataFile)
+            archived.push_back({.name = "Collies.dat", .data = *c.dataFile});
+        const std::string archive = ArchiveOf(archived);
+        ScriptedBackupWindow scripted;
+        messages.clear();
+        EXPECT_EQ(RestoreDataSet(archive, name, true, scripted), c.damage.empty());
+        ASSERT_TRUE(CurrentBreedFile) << MessageTexts();
+        if (c.damage.empty()) {
+            EXPECT_TRUE(scripted.failures.empty());
+            EXPECT_TRUE(Holds("Glenmoor Piper"));
+            EXPECT_TRUE(Holds("Piper of Glenmoor"));
+            EXPECT_FALSE(Holds("Glenmoor Bard"));
+            EXPECT_TRUE(messages.empty()) << MessageTexts();
+            continue;
+        }
+        ASSERT_EQ(scripted.failures.size(), 1u);
+        EXPECT_NE(scripted.failures[0].find(archive), std::string::npos) << scripted.failures[0];
+        EXPECT_NE(scripted.failures[0].find(c.damage), std::string::npos) << scripted.failures[0];
+        EXPECT_TRUE(Holds("Glenmoor Bard"));
+        EXPECT_TRUE(messages.empty()) << MessageTexts();
+        CloseBreedFile(CurrentBreedFile);
+        EXPECT_EQ(SetFiles(), before);
+        EXPECT_EQ(Names("Data"), namesBefore);
+    }
 }
 
 TEST_F(RestoreTest, AForeignArchiveGivesItsOneDataSet)
@@ -281,39 +416,75 @@ TEST_F(OldStyleRestoreTest, RestoresIntoTheFolderUnderItsOwnName)
     std::filesystem::copy_file(Path("old.dat"), ProgramFile("X.DAT"));
     window.overwrite = [](const std::string&) { return false; };
 
-    ASSERT_TRUE(RestoreDataSet(Path("Backup/X.BC1"), ProgramFolder, true, window));
+    EXPECT_FALSE(RestoreDataSet(Path("Backup/X.BC1"), ProgramFolder, true, window));
     EXPECT_EQ(window.shown, std::vector<std::string>{"old style"});
     EXPECT_EQ(window.questions, std::vector<std::string>{ProgramFile("X.DAT")}) << "asked even when quiet";
-    EXPECT_FALSE(window.statusLines.empty());
-    EXPECT_EQ(FileBytes(ProgramFile("X.cfg")), members.at("Collies.cfg"));
+    EXPECT_EQ(window.failures,
+              std::vector<std::string>{"Nothing was restored: the files of a data set belong together."});
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("X.cfg")));
     EXPECT_EQ(FileBytes(ProgramFile("X.DAT")), "the earlier data file");
-    EXPECT_EQ(FileBytes(ProgramFile("X.ix")), members.at("Collies.ix"));
-    EXPECT_FALSE(std::filesystem::exists(ProgramFile("X.dat")));
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("X.ix")));
 
     window.overwrite = [](const std::string&) { return true; };
     ASSERT_TRUE(RestoreDataSet(Path("Backup/X.BC1"), ProgramFolder, false, window));
+    EXPECT_FALSE(window.statusLines.empty());
+    EXPECT_EQ(FileBytes(ProgramFile("X.cfg")), members.at("Collies.cfg"));
     EXPECT_EQ(FileBytes(ProgramFile("X.DAT")), members.at("Collies.dat"));
+    EXPECT_EQ(FileBytes(ProgramFile("X.ix")), members.at("Collies.ix"));
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("X.dat")));
     const auto restored = Breed_File::Init(ProgramFile("X"), true, false);
     ASSERT_TRUE(restored);
     EXPECT_GT(restored->Get_Animal_PermID("Glenmoor Piper"), 0);
 }
 
-TEST_F(OldStyleRestoreTest, ADamagedFileRestoresNothing)
+TEST_F(OldStyleRestoreTest, ADamagedOrEmptyFileRestoresNothing)
 {
-    MakeOldStyleSet(Path("Backup"));
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        std::string failure;
+    } cases[] = {
+        {"a data file cut short",
+         [&] { std::filesystem::resize_file(Path("Backup/X.BD1"), FileBytes(Path("Backup/X.BD1")).size() / 2); },
+         "Lzrw1"},
+        {"an index file of nothing",
+         [&] {
+             folder.Write("empty", "");
+             Tlzrw1 compressor;
+             compressor.InputFile = Path("empty");
+             compressor.OutputFile = Path("Backup/X.BI1");
+             compressor.Compress();
+         },
+         Path("Backup/X.BI1") + " holds no data.\nNothing was restored: the files of a data set belong together."},
+        {"a data file of zeros",
+         [&] {
+             folder.Write("zeros", std::string(4096, '\0'));
+             Tlzrw1 compressor;
+             compressor.InputFile = Path("zeros");
+             compressor.OutputFile = Path("Backup/X.BD1");
+             compressor.Compress();
+         },
+         "The data file X.BD1 of " + Path("Backup/X.BC1") + " cannot be used: its header is damaged."},
+    };
     for (const char* extension : {"cfg", "dat", "ix"})
-        folder.Write(std::string("old.") + extension, std::string("earlier ") + extension);
-    for (const char* extension : {"cfg", "dat", "ix"})
-        std::filesystem::copy_file(Path(std::string("old.") + extension), ProgramFile(std::string("X.") + extension));
-    const std::string data = FileBytes(Path("Backup/X.BD1"));
-    std::filesystem::resize_file(Path("Backup/X.BD1"), data.size() / 2);
-
-    EXPECT_FALSE(RestoreDataSet(Path("Backup/X.BC1"), ProgramFolder, true, window));
-    ASSERT_EQ(window.failures.size(), 1u);
-    for (const char* extension : {"cfg", "dat", "ix"})
-        EXPECT_EQ(FileBytes(ProgramFile(std::string("X.") + extension)), std::string("earlier ") + extension);
-    ASSERT_TRUE(CurrentBreedFile);
-    EXPECT_TRUE(Holds("Glenmoor Bard"));
+        folder.Write(std::string("ProgramX.") + extension, std::string("earlier ") + extension);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeOldStyleSet(Path("Backup"));
+        for (const char* extension : {"cfg", "dat", "ix"})
+            std::filesystem::copy_file(Path(std::string("ProgramX.") + extension),
+                                       ProgramFile(std::string("X.") + extension),
+                                       std::filesystem::copy_options::overwrite_existing);
+        c.damage();
+        ScriptedBackupWindow scripted;
+        EXPECT_FALSE(RestoreDataSet(Path("Backup/X.BC1"), ProgramFolder, true, scripted));
+        ASSERT_EQ(scripted.failures.size(), 1u);
+        EXPECT_NE(scripted.failures[0].find(c.failure), std::string::npos) << scripted.failures[0];
+        for (const char* extension : {"cfg", "dat", "ix"})
+            EXPECT_EQ(FileBytes(ProgramFile(std::string("X.") + extension)), std::string("earlier ") + extension);
+        ASSERT_TRUE(CurrentBreedFile);
+        EXPECT_TRUE(Holds("Glenmoor Bard"));
+    }
 }
 
 TEST_F(RestoreTest, NothingToRestoreFromOrTo)

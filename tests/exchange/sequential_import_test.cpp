@@ -1,3 +1,4 @@
+#include "exchange/free_space.h"
 #include "exchange/import/import_alias.h"
 #include "exchange/sequential/sequential_archive.h"
 #include "exchange/sequential/sequential_export.h"
@@ -12,10 +13,12 @@
 #include "tests/exchange/exchange_test_support.h"
 #include "tests/exchange/scripted_progress.h"
 #include "tests/exchange/sequential_fixture.h"
+#include "tests/exchange/zip_bytes.h"
 #include "tests/model/file_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -238,6 +241,46 @@ TEST_F(SequentialImportTest, APasswordSetUnpacksWithItsPasswordOnly)
     EXPECT_TRUE(Names(unpacked.Path()).empty());
     ASSERT_TRUE(ExtractSequentialSet(archive, "Shelties", "pw", unpacked.Path(), {}, base).Done());
     EXPECT_EQ(Names(unpacked.Path()).size(), 7u);
+}
+
+// The members' recorded sizes together must fit the folder's free space:
+// a set that does not is refused before a byte is written.
+TEST_F(SequentialImportTest, ASetLargerThanTheFreeSpaceIsRefusedUnwritten)
+{
+    const std::string line(60, 'x');
+    zip_bytes::Member huge{.name = "Huge.da1", .data = line, .deflate = false};
+    huge.recordedSize = uint32_t{1} << 30;
+    const std::string archivePath = Out() + "sets.zip";
+    std::ofstream(archivePath, std::ios::binary)
+        << zip_bytes::Build({huge, {.name = "Pair.da0", .data = line}, {.name = "Pair.da1", .data = line}});
+    ZipArchive archive(archivePath);
+    ASSERT_TRUE(archive.Read().Done());
+    const struct {
+        const char* set;
+        uint64_t free;
+        bool unpacked;
+    } cases[] = {
+        {"Huge", 1 << 20, false},
+        {"Pair", 119, false},
+        {"Pair", 120, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.set) + " into " + std::to_string(c.free) + " bytes");
+        const PrivateTempFolder unpacked("Seq");
+        ReportFreeSpace(c.free);
+        std::string base;
+        const ZipResult result = ExtractSequentialSet(archive, c.set, {}, unpacked.Path(), {}, base);
+        ReportFreeSpace(std::nullopt);
+        EXPECT_EQ(result.Done(), c.unpacked) << result.message;
+        if (c.unpacked) {
+            EXPECT_EQ(Names(unpacked.Path()), (std::vector<std::string>{"set.da0", "set.da1"}));
+            continue;
+        }
+        EXPECT_EQ(result.outcome, ZipOutcome::Refused);
+        EXPECT_EQ(result.message, "The sequential files " + std::string(c.set) + " do not fit into the " +
+                                      std::to_string(c.free) + " bytes free in " + unpacked.Path() + ".");
+        EXPECT_TRUE(Names(unpacked.Path()).empty());
+    }
 }
 
 } // namespace

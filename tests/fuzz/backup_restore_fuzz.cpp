@@ -3,11 +3,13 @@
 // when tagged, else the one set the archive holds), then a quiet restore of
 // that data set into a folder of its own. Nothing may land but the data
 // set's files there, and only when the restore succeeds; the staging folder
-// goes.
+// goes. The restore checks the unpacked data file before it gives up the
+// old files: a data set it restored must open, as it is or repaired.
 #include "exchange/backup/backup_names.h"
 #include "exchange/backup/backup_window.h"
 #include "exchange/backup/restore_data_set.h"
 #include "exchange/zip/zip_archive.h"
+#include "model/breed_file.h"
 #include "model/folder_path.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -71,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(restoreFolder + file)))
                 std::abort();
         }
+        if (!Breed_File::Init(target, false, false))
+            std::abort();
     }
     return 0;
 }

@@ -208,14 +208,17 @@ TEST_F(BackupSelectionTest, ListsOldStyleSetsAndTaggedArchivesSideBySide)
                     .Done());
     ASSERT_TRUE(ZipArchive(Path("Backup/untagged.zip")).Write(std::vector{Path("notes.txt")}, {}, "/a - b", {}).Done());
 
+    // Old-style sets go to the user's data folder: the program folder is not the user's to write.
+    const std::string savedUserData = std::exchange(UserDataFolder, Path("Kim - Shows"));
     const QString program = PathText(ProgramFolder);
+    const QString userData = PathText(Path("Kim - Shows/"));
     const std::map<QString, QString> expected = {
         {PathText(name) + " - 12/01/2026 08:00:00 AM", PathText(BackupName(kFirst))},
         {PathText(name) + " - 12/02/2026 08:00:00 AM", PathText(BackupName(kSecond))},
         {PathText(name) + " - 12/03/2026 08:00:00 AM", PathText(BackupName(kThird))},
         {"/elsewhere/Upper - now", PathText(Path("Backup/upper.ZIP"))},
-        {program + "Old - old style backup, not dated", PathText(Path("Backup/Old.BC1"))},
-        {program + "Prog - old style backup, not dated", program + "Prog.bc2"},
+        {userData + "Old - old style backup, not dated", PathText(Path("Backup/Old.BC1"))},
+        {userData + "Prog - old style backup, not dated", program + "Prog.bc2"},
     };
     std::string archive = "x";
     std::string target = "x";
@@ -235,11 +238,12 @@ TEST_F(BackupSelectionTest, ListsOldStyleSetsAndTaggedArchivesSideBySide)
             QTest::mouseClick(fileList->viewport(), Qt::LeftButton, {},
                               fileList->visualItemRect(fileList->item(4)).center());
             EXPECT_EQ(Find<QListWidget>(dialog, QStringLiteral("BackupList"))->currentRow(), 4);
-            Choose(dialog, program + "Old");
+            Choose(dialog, userData + "Old");
         },
         archive, target);
     EXPECT_EQ(archive, Path("Backup/Old.BC1"));
-    EXPECT_EQ(target, ProgramFolder);
+    EXPECT_EQ(target, Path("Kim - Shows/"));
+    UserDataFolder = savedUserData;
 }
 
 // The buttons show their whole captions and the lists their whole rows,
