@@ -133,9 +133,10 @@ void ImportDataSetOurs(benchmark::State& state)
         ExpectDataSet(source && CurrentBreedFile, "open the source and the empty data set");
         TimedProgress progress;
         const ImportRequest request{.reader =
-                                        [&](const std::string& reportName) {
+                                        [&](Breed_File& dataSet, const std::string& reportName) {
                                             return ImportDataSetRecords(
-                                                *source, reportName, {}, [](SetupLoss) { return true; }, progress);
+                                                dataSet, *source, reportName, {}, [](SetupLoss) { return true; },
+                                                progress);
                                         },
                                     .reportCaption = "Errors while reading Breed Data Set from ",
                                     .question = "Accept Additions from Breed Data Set and continue?",

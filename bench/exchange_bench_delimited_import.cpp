@@ -119,9 +119,9 @@ void ImportDelimitedOurs(benchmark::State& state)
     const DelimitedImportChoices choices = EveryColumn(*CurrentBreedFile);
     AnsweringYesWindow window;
     const ImportRequest request{.reader =
-                                    [&](const std::string& reportName) {
+                                    [&](Breed_File& dataSet, const std::string& reportName) {
                                         TimedProgress progress;
-                                        return ImportDelimitedRecords(reportName, choices, progress);
+                                        return ImportDelimitedRecords(dataSet, reportName, choices, progress);
                                     },
                                 .reportCaption = "Errors while reading delimited data from ",
                                 .question = "Accept Delimited File Additions and continue?",

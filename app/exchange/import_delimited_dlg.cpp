@@ -117,7 +117,8 @@ void TImportDelimitedDlg::RunDelimitedImport()
     if (exec() != QDialog::Accepted)
         return;
     const ImportRequest request{
-        .reader = [this](const std::string& reportName) { return ReadDelimitedFile(reportName); },
+        .reader = [this](Breed_File& dataSet,
+                         const std::string& reportName) { return ReadDelimitedFile(dataSet, reportName); },
         .reportCaption = "Errors while reading delimited data from ",
         .question = "Accept Delimited File Additions and continue?",
         .helpContext = kHelpAcceptDelimited,
@@ -125,10 +126,10 @@ void TImportDelimitedDlg::RunDelimitedImport()
     RunImportProtocol(this, options_, request);
 }
 
-bool TImportDelimitedDlg::ReadDelimitedFile(const std::string& reportName)
+bool TImportDelimitedDlg::ReadDelimitedFile(Breed_File& dataSet, const std::string& reportName)
 {
     ExchangeProgressWindow progress(this, windowTitle());
-    return ImportDelimitedRecords(reportName, Choices(), progress);
+    return ImportDelimitedRecords(dataSet, reportName, Choices(), progress);
 }
 
 DelimitedImportChoices TImportDelimitedDlg::Choices() const

@@ -110,19 +110,20 @@ void KennelListImportDlg::RunImport()
                                          static_cast<int>(TextCase::AsIs), static_cast<int>(TextCase::Proper)));
     choices_.currentYear = CurrentYear();
     choices_.customization = options_.CustomizationCode();
-    const ImportRequest request{.reader = [this](const std::string& reportName) { return ReadListFile(reportName); },
-                                .reportCaption = "Errors while reading " + file.GetThisKennelClub() + " " +
-                                                 texts_.listName + " data from ",
-                                .question = texts_.question,
-                                .helpContext = texts_.questionHelpContext,
-                                .fileName = PathBytes(*chosen),
-                                .simulate = false};
+    const ImportRequest request{
+        .reader = [this](Breed_File& dataSet,
+                         const std::string& reportName) { return ReadListFile(dataSet, reportName); },
+        .reportCaption = "Errors while reading " + file.GetThisKennelClub() + " " + texts_.listName + " data from ",
+        .question = texts_.question,
+        .helpContext = texts_.questionHelpContext,
+        .fileName = PathBytes(*chosen),
+        .simulate = false};
     RunImportProtocol(this, options_, request);
     text_.clear();
 }
 
-bool KennelListImportDlg::ReadListFile(const std::string& reportName)
+bool KennelListImportDlg::ReadListFile(Breed_File& dataSet, const std::string& reportName)
 {
     ExchangeProgressWindow progress(this, windowTitle());
-    return ImportKennelList(texts_.list, reportName, text_, choices_, progress);
+    return ImportKennelList(dataSet, texts_.list, reportName, text_, choices_, progress);
 }

@@ -11,7 +11,6 @@
 #include "model/common_routines.h"
 #include "model/dog.h"
 
-#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,12 +101,9 @@ void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportM
         incoming.SetNotation(notation, source.GetNotation(notation));
 }
 
-bool ImportDataSetRecords(Breed_File& source, const std::string& reportName, const DataSetImportChoices& choices,
-                          const SetupLossQuestion& ask, ExchangeProgress& progress)
+bool ImportDataSetRecords(Breed_File& target, Breed_File& source, const std::string& reportName,
+                          const DataSetImportChoices& choices, const SetupLossQuestion& ask, ExchangeProgress& progress)
 {
-    if (!CurrentBreedFile)
-        throw std::logic_error("no data set is open");
-    Breed_File& target = *CurrentBreedFile;
     DataSetImportMaps maps;
     if (!MergeBreedSetup(target, source, maps, ask))
         return false;

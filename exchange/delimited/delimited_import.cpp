@@ -13,8 +13,6 @@
 #include "model/field_parsing.h"
 #include "model/title_stripping.h"
 
-#include <stdexcept>
-
 namespace {
 
 constexpr char kReadProgress[] = "Read Progress";
@@ -154,12 +152,9 @@ void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choi
     }
 }
 
-bool ImportDelimitedRecords(const std::string& reportName, const DelimitedImportChoices& choices,
+bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, const DelimitedImportChoices& choices,
                             ExchangeProgress& progress)
 {
-    if (!CurrentBreedFile)
-        throw std::logic_error("no data set is open");
-    Breed_File& file = *CurrentBreedFile;
     const std::string text = ReadImportedTextFile(choices.fileName);
     // The meter counts kilobytes: a file of several gigabytes still fits it.
     progress.ShowMeter1(kReadProgress, static_cast<int32_t>(text.size() / 1024 + 1));

@@ -57,9 +57,9 @@ void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::
 // the ticked columns that are not empty are assigned.
 void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, DelimitedIncoming& incoming);
 
-// Reads the data lines of the file (all but the first) into CurrentBreedFile,
-// locked for the run, writing the report into `reportName`; empty lines are
+// Reads the data lines of the file (all but the first) into `file`, locked
+// for the run, writing the report into `reportName`; empty lines are
 // skipped. Meter 1 follows the file's kilobytes. True unless the progress
 // said stop. Throws when the file cannot be read or converted.
-bool ImportDelimitedRecords(const std::string& reportName, const DelimitedImportChoices& choices,
+bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, const DelimitedImportChoices& choices,
                             ExchangeProgress& progress);

@@ -99,7 +99,7 @@ void RunImportProtocol(const ImportRequest& request, ImportWindow& window)
     bool completed = false;
     const bool ran = attempt([&] {
         OpenAgain(dataSet, false);
-        completed = CurrentBreedFile && request.reader(files.Report());
+        completed = CurrentBreedFile && request.reader(*CurrentBreedFile, files.Report());
         if (completed && !IsEmptyFile(files.Report()))
             window.ViewReport(files.Report(), request.reportCaption, request.fileName);
     });

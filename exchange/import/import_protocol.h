@@ -6,19 +6,21 @@
 // run is a simulation or the reader did not complete.
 //
 // Each step opens the data set anew (CurrentBreedFile then holds a new
-// object): a reader reaches it through CurrentBreedFile only while it runs.
+// object): the reader is handed the data set as the backup reopened it, and
+// works on that one alone.
 #pragma once
 
 #include <functional>
 #include <string>
 
+class Breed_File;
 class ImportWindow;
 
-// Reads the import's input into CurrentBreedFile, writing its report into
-// the file it is given (an empty file there already); true when it reached
-// the end of its input without being cancelled. It drives its own progress
-// window; an exception counts as not completed.
-using ImportReader = std::function<bool(const std::string& reportName)>;
+// Reads the import's input into `dataSet`, writing its report into the file
+// it is given (an empty file there already); true when it reached the end
+// of its input without being cancelled. It drives its own progress window;
+// an exception counts as not completed.
+using ImportReader = std::function<bool(Breed_File& dataSet, const std::string& reportName)>;
 
 struct ImportRequest {
     ImportReader reader;

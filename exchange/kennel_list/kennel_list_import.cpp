@@ -9,8 +9,6 @@
 #include "exchange/kennel_list/stud_book_line.h"
 #include "model/breed_file.h"
 
-#include <stdexcept>
-
 namespace {
 
 int32_t Kilobytes(size_t bytes)
@@ -20,12 +18,9 @@ int32_t Kilobytes(size_t bytes)
 
 } // namespace
 
-bool ImportKennelList(KennelList list, const std::string& reportName, std::string_view text,
+bool ImportKennelList(Breed_File& file, KennelList list, const std::string& reportName, std::string_view text,
                       const KennelListChoices& choices, ExchangeProgress& progress)
 {
-    if (!CurrentBreedFile)
-        throw std::logic_error("no data set is open");
-    Breed_File& file = *CurrentBreedFile;
     progress.ShowMeter1(kKennelListProgress, Kilobytes(text.size()) + 1);
     DataSetLock lock(file);
     ImportLogFiles logFiles(reportName, choices.customization);

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <bitset>
-#include <stdexcept>
 
 namespace {
 
@@ -39,12 +38,9 @@ void ReportDroppedTitles(const std::bitset<64>& titles, const SequentialImportCh
 
 } // namespace
 
-bool ImportSequentialRecords(const std::string& reportName, const SequentialImportChoices& choices,
+bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, const SequentialImportChoices& choices,
                              ExchangeProgress& progress, const WrongVersionHandler& wrongVersion)
 {
-    if (!CurrentBreedFile)
-        throw std::logic_error("no data set is open");
-    Breed_File& file = *CurrentBreedFile;
     uint64_t total = 0;
     for (int number = AnimalFile; number < kSequentialFiles; ++number)
         total += FileSizeOrZero(SetFile(choices.base, number));

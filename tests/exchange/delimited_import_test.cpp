@@ -63,7 +63,7 @@ protected:
         out.Write("in.csv", text);
         choices.fileName = out.File("in.csv");
         ScriptedProgress progress;
-        EXPECT_EQ(ImportDelimitedRecords(out.File("report.txt"), choices, progress), completes);
+        EXPECT_EQ(ImportDelimitedRecords(*CurrentBreedFile, out.File("report.txt"), choices, progress), completes);
         return out.Read("report.txt");
     }
 
@@ -132,7 +132,7 @@ TEST_F(DelimitedImportTest, TheExportOfEveryColumnComesBackIntoAnEmptyDataSet)
     choices.fileName = exported;
     choices.dateMask = DateFormatMask(0, '/');
     ScriptedProgress progress;
-    ASSERT_TRUE(ImportDelimitedRecords(out.File("report.txt"), choices, progress));
+    ASSERT_TRUE(ImportDelimitedRecords(*CurrentBreedFile, out.File("report.txt"), choices, progress));
     EXPECT_EQ(out.Read("report.txt"), "");
     EXPECT_EQ(progress.meters, (std::vector<std::string>{"Read Progress / " + std::to_string(text.size() / 1024 + 1)}));
 
@@ -257,7 +257,7 @@ TEST_F(DelimitedImportTest, CancelStopsBeforeTheNextLine)
     out.Write("in.csv", "Animal Name\r\nRex\r\n");
     choices.fileName = out.File("in.csv");
     ScriptedProgress stopping{"Read Progress"};
-    EXPECT_FALSE(ImportDelimitedRecords(out.File("report.txt"), choices, stopping));
+    EXPECT_FALSE(ImportDelimitedRecords(*CurrentBreedFile, out.File("report.txt"), choices, stopping));
     EXPECT_EQ(Stored("Rex").GetPermID(), 0);
 }
 

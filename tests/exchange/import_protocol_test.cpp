@@ -70,10 +70,12 @@ protected:
     enum class Ending { Completed, Cancelled, Raises };
     ImportReader Reader(Ending ending, const std::string& reportLine = "Error: New Pup - data entry")
     {
-        return [=, this](const std::string& reportName) {
+        return [=, this](Breed_File& dataSet, const std::string& reportName) {
             ++readerRuns;
             report = reportName;
-            EXPECT_FALSE(CurrentBreedFile->IsSaveMode());
+            // The data set as the backup reopened it, with save mode off.
+            EXPECT_EQ(&dataSet, CurrentBreedFile.get());
+            EXPECT_FALSE(dataSet.IsSaveMode());
             Store("New Pup");
             if (!reportLine.empty())
                 std::ofstream(reportName) << reportLine << "\n";
@@ -192,7 +194,7 @@ TEST_F(ImportProtocolTest, ASimulationWithoutABackupDoesNotRun)
 TEST_F(ImportProtocolTest, AFailedRestoreLeavesTheBackupInTheBackupFolderAndSaysWhere)
 {
     // The reader damages the backup, then the user cancels.
-    Run([this](const std::string&) {
+    Run([this](Breed_File&, const std::string&) {
         Store("New Pup");
         std::filesystem::resize_file(window.archive, 40);
         return false;

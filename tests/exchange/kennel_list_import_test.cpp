@@ -87,8 +87,8 @@ protected:
     bool ImportFile(KennelList list, const std::string& bytes, ExchangeProgress& progress)
     {
         lists.Write("list.txt", bytes);
-        return ImportKennelList(list, lists.File("report.txt"), ReadImportedTextFile(lists.File("list.txt")), choices,
-                                progress);
+        return ImportKennelList(*CurrentBreedFile, list, lists.File("report.txt"),
+                                ReadImportedTextFile(lists.File("list.txt")), choices, progress);
     }
     bool ImportFile(KennelList list, const std::string& bytes)
     {
