@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -162,9 +163,10 @@ void ViewerCopyOurs(benchmark::State& state)
     Once(state, [&] {
         const std::string saved = std::exchange(UserDataFolder, RunFolder("viewer").string() + "/");
         TimedProgress progress;
-        const ViewerCopyResult result =
-            WriteViewerCopy(*breed.file, "", progress, [] { throw std::runtime_error("Record error"); });
+        std::vector<std::string> leftOut;
+        const ViewerCopyResult result = WriteViewerCopy(*breed.file, "", progress, leftOut);
         ExpectDataSet(result == ViewerCopyResult::Written, "the viewer copy was written");
+        ExpectDataSet(leftOut.empty(), "the viewer copy left nothing out");
         std::filesystem::copy_file(ViewerCopyBase() + ".ecf", ViewerCopyBase() + ".cfg");
         std::unique_ptr<Breed_File> copy = Breed_File::Init(ViewerCopyBase(), true, true);
         ExpectDataSet(copy && copy->GetNumberOfNames() == names, "the viewer copy holds every animal");
