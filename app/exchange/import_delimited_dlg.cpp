@@ -62,8 +62,9 @@ void ShowEncodingError(QWidget* owner, const std::string& file, const ImportText
 {
     ShowMessage(owner, {.kind = MessageKind::Error,
                         .text = QStringLiteral("The delimited file ") + PathText(file) +
-                                QStringLiteral(" cannot be read into this data set.\n") + FromCp1252(error.what()) +
-                                QStringLiteral("\nNothing was imported."),
+                                QStringLiteral(" cannot be read into this data set.\n") +
+                                // The refused character stands in the text as the file has it, in UTF-8.
+                                QString::fromUtf8(error.what()) + QStringLiteral("\nNothing was imported."),
                         .buttons = QDialogButtonBox::Ok});
 }
 

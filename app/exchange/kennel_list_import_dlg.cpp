@@ -81,8 +81,10 @@ bool KennelListImportDlg::ReadListText(const QString& fileName)
         text_ = ReadImportedTextFile(PathBytes(fileName));
         return true;
     } catch (const std::exception& error) {
-        ShowMessage(this, {.kind = MessageKind::Error,
-                           .text = fileName + QStringLiteral(" cannot be imported.\n") + FromCp1252(error.what())});
+        ShowMessage(this,
+                    {.kind = MessageKind::Error,
+                     // The refused character and the path stand in the text in UTF-8.
+                     .text = fileName + QStringLiteral(" cannot be imported.\n") + QString::fromUtf8(error.what())});
         return false;
     }
 }
