@@ -141,7 +141,7 @@ void ReadAlone(benchmark::State& state)
     const DelimitedImportChoices choices = EveryColumn(*CurrentBreedFile);
     Once(state, [&] {
         const std::string text = ReadImportedTextFile(choices.fileName);
-        DelimitedIncoming incoming(*CurrentBreedFile);
+        IncomingRecords incoming(*CurrentBreedFile);
         size_t position = 0;
         std::string_view line;
         NextTextLine(text, position, line);

@@ -191,7 +191,7 @@ void StudBookLinesOnly(benchmark::State& state)
     KennelListChoices choices;
     choices.publication = kIssue;
     choices.currentYear = 2026;
-    KennelListRecords records(*CurrentBreedFile);
+    IncomingRecords records(*CurrentBreedFile);
     const DataSetLock lock(*CurrentBreedFile);
     int64_t named = 0;
     for (auto _ : state) {

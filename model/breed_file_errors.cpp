@@ -49,13 +49,18 @@ void Breed_File::HardError()
         RebuildQuietly();
         return;
     }
+    const int errorClass = IsamErrorClassOf(code);
+    if (callerReportsRecordErrors_ && (errorClass == 1 || errorClass == 2)) {
+        if (keptRecordError_ == 0)
+            keptRecordError_ = code;
+        return;
+    }
     ShowModelMessage({ModelMessageKind::Error, IsamErrorMessage(code), kHelpIsamError});
     if (opening_) {
         // Init reports its own failure and gives no data set.
         openFailureReported_ = true;
         return;
     }
-    const int errorClass = IsamErrorClassOf(code);
     if (errorClass == 3 || errorClass == 4) {
         const SavedIsamStatus failure;
         try {

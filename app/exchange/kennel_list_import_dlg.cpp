@@ -112,6 +112,7 @@ void KennelListImportDlg::RunImport()
                                          static_cast<int>(TextCase::AsIs), static_cast<int>(TextCase::Proper)));
     choices_.currentYear = CurrentYear();
     choices_.customization = options_.CustomizationCode();
+    choices_.fileName = PathBytes(*chosen);
     const ImportRequest request{
         .reader = [this](Breed_File& dataSet,
                          const std::string& reportName) { return ReadListFile(dataSet, reportName); },

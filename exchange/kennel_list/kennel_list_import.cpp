@@ -24,22 +24,28 @@ bool ImportKennelList(Breed_File& file, KennelList list, const std::string& repo
     progress.ShowMeter1(kKennelListProgress, Kilobytes(text.size()) + 1);
     DataSetLock lock(file);
     ImportLogFiles logFiles(reportName, choices.customization);
-    KennelListRecords records(file);
+    IncomingRecords records(file);
     size_t position = 0;
     std::string_view line;
     NextTextLine(text, position, line); // the heading
+    ImportOrigin origin{.source = choices.fileName, .line = 1};
     bool cancelled = false;
     while (NextTextLine(text, position, line)) {
+        ++origin.line;
         cancelled = !progress.SetPosition1(Kilobytes(position));
         if (cancelled)
             break;
+        // An empty line holds no record.
+        if (line.empty())
+            continue;
         if (list == KennelList::StudBook)
             ReadStudBookLine(std::string(line), choices, records);
         else
             ReadNewTitleLine(std::string(line), choices, records);
         ImportAnimalWithParents(records.animal, records.sire, records.dam, logFiles.Log(),
-                                choices.ignoreMinorDifferences);
+                                choices.ignoreMinorDifferences, origin);
     }
+    records.cuts.WriteReport(logFiles.Log().report);
     logFiles.Close();
     return !cancelled;
 }

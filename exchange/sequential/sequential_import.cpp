@@ -63,21 +63,25 @@ bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, co
         SequentialInputFile input(path);
         if (input.GetState() == SequentialInputFile::State::WrongVersion && wrongVersion)
             wrongVersion(path);
+        // Records follow the heading and the version line.
+        ImportOrigin origin{.source = path, .line = 2};
         for (std::string line; !cancelled && input.ReadNextLine(line);) {
+            ++origin.line;
             if (!line.empty()) {
                 ReadSequentialRecord(number, line, choices.maps, choices.nameCase, incoming);
                 ReportDroppedTitles(incoming.droppedTitles & ~reportedTitles, choices, log.report);
                 reportedTitles |= incoming.droppedTitles;
                 if (number == AliasFile)
-                    ImportAliasLine(owner, incoming.animal.GetName(), incoming.alias, log.report);
+                    ImportAliasLine(owner, incoming.animal.GetName(), incoming.alias, log.report, origin);
                 else
                     ImportAnimalWithParents(incoming.animal, incoming.sire, incoming.dam, log,
-                                            choices.ignoreMinorDifferences);
+                                            choices.ignoreMinorDifferences, origin);
             }
             cancelled = !progress.SetPosition1(static_cast<int32_t>((done + input.BytesRead()) / 1024));
         }
         done += input.BytesRead();
     }
+    incoming.cuts.WriteReport(log.report);
     if (choices.simulate) {
         WriteImportSeparator(log.report);
         log.report.WriteLine("End of Simulation ErrorFile");

@@ -98,7 +98,7 @@ protected:
     std::string FileReport() const { return lists.Read("report.txt"); }
 
     KennelListChoices choices;
-    std::optional<KennelListRecords> records;
+    std::optional<IncomingRecords> records;
     ScratchFolder lists;
 };
 
