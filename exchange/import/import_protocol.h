@@ -36,7 +36,10 @@ struct ImportRequest {
 // told so, when the restore fails. Both files go in every other ending.
 //
 // A failed backup asks whether to go on without one (a simulation does not
-// go on), and then nothing is restored. Nothing happens without an open data
-// set. An exception of the reader or the viewer is raised again once the
-// data set is restored.
+// go on), and then nothing is restored. Before the backup, a data set that
+// another workstation has open refuses a simulation and asks before an
+// import, since the restore would be refused (one that opens it later still
+// leaves the archive, as a failed restore does). Nothing happens without an
+// open data set. An exception of the reader or the viewer is raised again
+// once the data set is restored.
 void RunImportProtocol(const ImportRequest& request, ImportWindow& window);

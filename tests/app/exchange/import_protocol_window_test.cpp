@@ -115,7 +115,9 @@ TEST_F(ImportProtocolWindowTest, AFailedRestoreNamesTheArchiveThatHoldsTheDataSe
     EXPECT_EQ(boxes.back().kind, MessageKind::Error);
     EXPECT_EQ(boxes.back().helpContext, 1150);
     EXPECT_EQ(boxes.back().text, QString("Unable to restore data set.\nOriginal data set now saved in archive:\n") +
-                                     PathText(JoinFolderAndName(BackupFolder, kept[0])) + ".");
+                                     PathText(JoinFolderAndName(BackupFolder, kept[0])) + ".\nRestore it into " +
+                                     PathText(FolderPart(CurrentBreedFile->GetBreedFileName())) +
+                                     " with File | Restore, \"Open Other Backup Not Shown\".");
 }
 
 } // namespace
