@@ -28,12 +28,14 @@ public:
     }
     bool ProceedWithoutBackup() override { throw std::runtime_error("the backup failed"); }
     void ShowBackupRequired() override { throw std::runtime_error("the backup failed"); }
+    void ShowSimulationRefused() override { throw std::runtime_error("the data set is open elsewhere"); }
+    bool ProceedWithoutUndo() override { throw std::runtime_error("the data set is open elsewhere"); }
     void ViewReport(const std::string& reportName, std::string_view, std::string_view) override
     {
         reportBytes = static_cast<double>(std::filesystem::file_size(reportName));
     }
     bool KeepAdditions(std::string_view, int) override { return true; }
-    void ShowRestoreFailed(const std::string& archiveName) override
+    void ShowRestoreFailed(const std::string& archiveName, const std::string&) override
     {
         throw std::runtime_error("restore failed, kept in " + archiveName);
     }

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,9 +137,10 @@ void ImportDataSetOurs(benchmark::State& state)
         ExpectDataSet(source && CurrentBreedFile, "open the source and the empty data set");
         TimedProgress progress;
         const ImportRequest request{.reader =
-                                        [&](const std::string& reportName) {
+                                        [&](Breed_File& dataSet, const std::string& reportName) {
                                             return ImportDataSetRecords(
-                                                *source, reportName, {}, [](SetupLoss) { return true; }, progress);
+                                                dataSet, *source, reportName, {}, [](SetupLoss) { return true; },
+                                                progress);
                                         },
                                     .reportCaption = "Errors while reading Breed Data Set from ",
                                     .question = "Accept Additions from Breed Data Set and continue?",
@@ -164,9 +166,10 @@ void ViewerCopyOurs(benchmark::State& state)
     Once(state, [&] {
         const std::string saved = std::exchange(UserDataFolder, RunFolder("viewer").string() + "/");
         TimedProgress progress;
-        const ViewerCopyResult result =
-            WriteViewerCopy(*breed.file, "", progress, [] { throw std::runtime_error("Record error"); });
+        std::vector<std::string> leftOut;
+        const ViewerCopyResult result = WriteViewerCopy(*breed.file, "", progress, leftOut);
         ExpectDataSet(result == ViewerCopyResult::Written, "the viewer copy was written");
+        ExpectDataSet(leftOut.empty(), "the viewer copy left nothing out");
         std::filesystem::copy_file(ViewerCopyBase() + ".ecf", ViewerCopyBase() + ".cfg");
         std::unique_ptr<Breed_File> copy = Breed_File::Init(ViewerCopyBase(), true, true);
         ExpectDataSet(copy && copy->GetNumberOfNames() == names, "the viewer copy holds every animal");

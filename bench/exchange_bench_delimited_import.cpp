@@ -119,9 +119,9 @@ void ImportDelimitedOurs(benchmark::State& state)
     const DelimitedImportChoices choices = EveryColumn(*CurrentBreedFile);
     AnsweringYesWindow window;
     const ImportRequest request{.reader =
-                                    [&](const std::string& reportName) {
+                                    [&](Breed_File& dataSet, const std::string& reportName) {
                                         TimedProgress progress;
-                                        return ImportDelimitedRecords(reportName, choices, progress);
+                                        return ImportDelimitedRecords(dataSet, reportName, choices, progress);
                                     },
                                 .reportCaption = "Errors while reading delimited data from ",
                                 .question = "Accept Delimited File Additions and continue?",
@@ -141,7 +141,7 @@ void ReadAlone(benchmark::State& state)
     const DelimitedImportChoices choices = EveryColumn(*CurrentBreedFile);
     Once(state, [&] {
         const std::string text = ReadImportedTextFile(choices.fileName);
-        DelimitedIncoming incoming(*CurrentBreedFile);
+        IncomingRecords incoming(*CurrentBreedFile);
         size_t position = 0;
         std::string_view line;
         NextTextLine(text, position, line);

@@ -113,10 +113,10 @@ void ImportSet(AnsweringYesWindow& window)
         SetUpMapping(ReadTitleSetup(ReadTitleSetupLines(SetFile(TitleSetupFile))), *CurrentBreedFile);
     ChooseMapping(mapping, MappingUpdate::None, MappingUpdate::None, *CurrentBreedFile, choices);
     const ImportRequest request{.reader =
-                                    [&](const std::string& reportName) {
+                                    [&](Breed_File& dataSet, const std::string& reportName) {
                                         TimedProgress progress;
                                         return ImportSequentialRecords(
-                                            reportName, choices, progress, [](const std::string& path) {
+                                            dataSet, reportName, choices, progress, [](const std::string& path) {
                                                 throw std::runtime_error("wrong version: " + path);
                                             });
                                     },

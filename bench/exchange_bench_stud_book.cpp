@@ -161,11 +161,11 @@ void StudBookOurs(benchmark::State& state)
         choices.publication = kIssue;
         choices.currentYear = 2026;
         const ImportRequest request{.reader =
-                                        [&](const std::string& reportName) {
+                                        [&](Breed_File& dataSet, const std::string& reportName) {
                                             laps.Lap("backup, data set reopened");
                                             TimedProgress progress;
-                                            return ImportKennelList(KennelList::StudBook, reportName, text, choices,
-                                                                    progress);
+                                            return ImportKennelList(dataSet, KennelList::StudBook, reportName, text,
+                                                                    choices, progress);
                                         },
                                     .reportCaption = "Errors while reading AKC Stud Book data from ",
                                     .question = "Accept Stud Book Additions and continue?",
@@ -191,7 +191,7 @@ void StudBookLinesOnly(benchmark::State& state)
     KennelListChoices choices;
     choices.publication = kIssue;
     choices.currentYear = 2026;
-    KennelListRecords records(*CurrentBreedFile);
+    IncomingRecords records(*CurrentBreedFile);
     const DataSetLock lock(*CurrentBreedFile);
     int64_t named = 0;
     for (auto _ : state) {

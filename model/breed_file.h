@@ -130,6 +130,17 @@ public:
     // has the data set open; any other failure is shown as a failed rebuild.
     // True when the data set was rebuilt and is open again.
     bool ReIndexDataSet();
+    // Another workstation has the data set open (or locked).
+    bool HeldByOtherWorkstations();
+    // While on, HardError shows no engine error of class 1 or 2 (a record
+    // not found, a duplicate key, a lock held too long): the caller reports
+    // it itself, from the status or, when a later call has cleared that,
+    // from the first such error kept (0 none). Other errors are shown as
+    // always, and those of class 3 and 4 still end the program.
+    void SetCallerReportsRecordErrors(bool on) { callerReportsRecordErrors_ = on; }
+    bool CallerReportsRecordErrors() const { return callerReportsRecordErrors_; }
+    int32_t KeptRecordError() const { return keptRecordError_; }
+    void SetKeptRecordError(int32_t code) { keptRecordError_ = code; }
 
 private:
     explicit Breed_File(bool readOnly);
@@ -160,7 +171,6 @@ private:
     void RebuildQuietly();
     void ReportDroppedRecords();
 
-    bool HeldByOtherWorkstations();
     bool ReadHeader(RawRecord& header);
     // Steps over records of another kind than an animal (the empty key a
     // header may hold in older data sets).
@@ -182,6 +192,8 @@ private:
     bool rebuilding_ = false;
     // The user was told that the damaged set cannot be rebuilt while others have it open.
     bool rebuildRefusalShown_ = false;
+    bool callerReportsRecordErrors_ = false;
+    int32_t keptRecordError_ = 0;
     std::optional<FieldFormat> recordFormat_;
 };
 
@@ -197,6 +209,33 @@ extern bool SaveAlways;
 extern bool AutomaticRebuild;
 
 void CloseBreedFile(std::unique_ptr<Breed_File>& file);
+
+// Breed_File::SetCallerReportsRecordErrors for as long as it lives, with
+// the errors kept from its start.
+class RecordErrorsToCaller {
+public:
+    explicit RecordErrorsToCaller(Breed_File& file)
+        : file_(file), before_(file.CallerReportsRecordErrors()), keptBefore_(file.KeptRecordError())
+    {
+        file_.SetCallerReportsRecordErrors(true);
+        file_.SetKeptRecordError(0);
+    }
+    ~RecordErrorsToCaller()
+    {
+        file_.SetCallerReportsRecordErrors(before_);
+        file_.SetKeptRecordError(keptBefore_);
+    }
+    RecordErrorsToCaller(const RecordErrorsToCaller&) = delete;
+    RecordErrorsToCaller& operator=(const RecordErrorsToCaller&) = delete;
+
+    // The first error kept from the user while it lived; 0 none.
+    int32_t Kept() const { return file_.KeptRecordError(); }
+
+private:
+    Breed_File& file_;
+    bool before_;
+    int32_t keptBefore_;
+};
 
 // "Isam Error: <code> Class: <class>", a line feed and the code's text.
 std::string IsamErrorMessage(int32_t code);

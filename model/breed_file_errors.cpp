@@ -47,13 +47,18 @@ void Breed_File::HardError()
         RebuildQuietly();
         return;
     }
+    const int errorClass = IsamErrorClassOf(code);
+    if (callerReportsRecordErrors_ && (errorClass == isamclass::NotFound || errorClass == isamclass::Busy)) {
+        if (keptRecordError_ == 0)
+            keptRecordError_ = code;
+        return;
+    }
     ShowModelMessage({ModelMessageKind::Error, IsamErrorMessage(code), kHelpIsamError});
     if (opening_) {
         // Init reports its own failure and gives no data set.
         openFailureReported_ = true;
         return;
     }
-    const int errorClass = IsamErrorClassOf(code);
     if (errorClass == isamclass::SaveModeIo || errorClass == isamclass::Fatal) {
         const SavedIsamStatus failure;
         try {

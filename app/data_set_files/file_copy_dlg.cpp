@@ -6,6 +6,7 @@
 #include "app/data_set_files/breed_file_requests.h"
 #include "app/data_set_files/data_set_file_messages.h"
 #include "app/data_set_files/data_set_name.h"
+#include "app/report_viewer/temporary_report.h"
 #include "exchange/copy/data_set_copy.h"
 #include "model/breed_file.h"
 #include "model/data_set_file_names.h"
@@ -44,7 +45,7 @@ std::optional<QString> OutcomeMessage(const DataSetCopyOutcome& outcome)
 
 } // namespace
 
-TFileCopyDlg::TFileCopyDlg(QWidget* owner) : QDialog(owner) {}
+TFileCopyDlg::TFileCopyDlg(ProgramSettings& options, QWidget* owner) : QDialog(owner), options_(options) {}
 
 void TFileCopyDlg::CopyDataSet(Breed_File& source, const QString& folder)
 {
@@ -63,13 +64,14 @@ void TFileCopyDlg::CopyDataSet(Breed_File& source, const QString& folder)
         meter.SetPosition1(0);
         TmtCursorRestore cursor;
         QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
-        outcome = MakeDataSetCopy(
-            source, PathBytes(*target),
-            {.progress = [&meter](int32_t identifier) { return meter.SetPosition1(identifier); },
-             .recordError = [&meter] { ShowMessage(&meter, {.kind = MessageKind::Error, .text = "Record error"}); }});
+        outcome =
+            MakeDataSetCopy(source, PathBytes(*target),
+                            {.progress = [&meter](int32_t identifier) { return meter.SetPosition1(identifier); }});
     }
     if (const std::optional<QString> message = OutcomeMessage(outcome))
         ShowCopyMessage(parentWidget(), *message);
+    if (!outcome.report.empty())
+        ViewTemporaryReport(parentWidget(), options_, windowTitle(), FromCp1252(outcome.report));
 }
 
 std::optional<QString> TFileCopyDlg::AskTarget(const Breed_File& source, const QString& folder)

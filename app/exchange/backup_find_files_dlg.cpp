@@ -179,6 +179,9 @@ std::optional<BackupRow> TBackupFindFilesDlg::RowOfChosenFile(const std::string&
     // Here the tag must stand in its own letter case.
     if (std::optional<std::string> recorded = TextAfterTag(archive.Comment(), tag_, false))
         return restoreFrom(TaggedRow(std::move(*recorded), file));
+    // The backup an import made goes back where it came from.
+    if (std::optional<BackupRow> row = UntaggedBackupRow(archive, file))
+        return restoreFrom(std::move(*row));
     ui_->OriginalDir->setChecked(false);
     const bool anyway =
         Confirmed(this,

@@ -4,6 +4,7 @@
 #include "app/common/form_defaults.h"
 #include "app/common/message_boxes.h"
 #include "app/exchange/exchange_progress_window.h"
+#include "app/report_viewer/temporary_report.h"
 #include "exchange/copy/viewer_copy.h"
 #include "model/breed_file.h"
 #include "model/text_encoding.h"
@@ -131,13 +132,16 @@ void TDataEncryptionDlg::WriteViewerCopy()
         return;
     QWidget* owner = parentWidget();
     ViewerCopyResult result;
+    std::vector<std::string> report;
     {
         ExchangeProgressWindow progress(owner, windowTitle());
-        result = ::WriteViewerCopy(*CurrentBreedFile, contactBytes_, progress,
-                                   [owner] { ShowError(owner, QStringLiteral("Record error")); });
+        result = ::WriteViewerCopy(*CurrentBreedFile, contactBytes_, progress, report);
     }
     switch (result) {
     case ViewerCopyResult::Written:
+        if (!report.empty())
+            ViewTemporaryReport(owner, options_, windowTitle(), FromCp1252(report));
+        return;
     case ViewerCopyResult::Cancelled:
     case ViewerCopyResult::Failed:
         return;

@@ -87,7 +87,8 @@ void TImportDataSetDlg::RunDataSetImport()
     if (!source_ || exec() != QDialog::Accepted)
         return;
     const ImportRequest request{
-        .reader = [this](const std::string& reportName) { return ImportDataSetRecords(reportName); },
+        .reader = [this](Breed_File& dataSet,
+                         const std::string& reportName) { return ImportDataSetRecords(dataSet, reportName); },
         .reportCaption = "Errors while reading Breed Data Set from ",
         .question = "Accept Additions from Breed Data Set and continue?",
         .helpContext = kHelpAcceptDataSet,
@@ -107,11 +108,12 @@ bool TImportDataSetDlg::MergeBreedSetupGoesOn(SetupLoss loss)
                          kHelpClearancesLost);
 }
 
-bool TImportDataSetDlg::ImportDataSetRecords(const std::string& reportName)
+bool TImportDataSetDlg::ImportDataSetRecords(Breed_File& dataSet, const std::string& reportName)
 {
     const DataSetImportChoices choices{.ignoreMinorDifferences = ui_->IgnoreDifference->isChecked(),
                                        .customization = options_.CustomizationCode()};
     ExchangeProgressWindow progress(parentWidget(), windowTitle());
     return ::ImportDataSetRecords(
-        *source_, reportName, choices, [this](SetupLoss loss) { return MergeBreedSetupGoesOn(loss); }, progress);
+        dataSet, *source_, reportName, choices, [this](SetupLoss loss) { return MergeBreedSetupGoesOn(loss); },
+        progress);
 }

@@ -38,7 +38,7 @@ public:
     // The set-up merge's question when `loss` finds no room: true for OK.
     bool MergeBreedSetupGoesOn(SetupLoss loss);
     // The reader inside the protocol.
-    bool ImportDataSetRecords(const std::string& reportName);
+    bool ImportDataSetRecords(Breed_File& dataSet, const std::string& reportName);
 
 protected:
     void FormActivate() override;

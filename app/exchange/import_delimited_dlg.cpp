@@ -62,8 +62,9 @@ void ShowEncodingError(QWidget* owner, const std::string& file, const ImportText
 {
     ShowMessage(owner, {.kind = MessageKind::Error,
                         .text = QStringLiteral("The delimited file ") + PathText(file) +
-                                QStringLiteral(" cannot be read into this data set.\n") + FromCp1252(error.what()) +
-                                QStringLiteral("\nNothing was imported."),
+                                QStringLiteral(" cannot be read into this data set.\n") +
+                                // The refused character stands in the text as the file has it, in UTF-8.
+                                QString::fromUtf8(error.what()) + QStringLiteral("\nNothing was imported."),
                         .buttons = QDialogButtonBox::Ok});
 }
 
@@ -117,7 +118,8 @@ void TImportDelimitedDlg::RunDelimitedImport()
     if (exec() != QDialog::Accepted)
         return;
     const ImportRequest request{
-        .reader = [this](const std::string& reportName) { return ReadDelimitedFile(reportName); },
+        .reader = [this](Breed_File& dataSet,
+                         const std::string& reportName) { return ReadDelimitedFile(dataSet, reportName); },
         .reportCaption = "Errors while reading delimited data from ",
         .question = "Accept Delimited File Additions and continue?",
         .helpContext = kHelpAcceptDelimited,
@@ -125,10 +127,10 @@ void TImportDelimitedDlg::RunDelimitedImport()
     RunImportProtocol(this, options_, request);
 }
 
-bool TImportDelimitedDlg::ReadDelimitedFile(const std::string& reportName)
+bool TImportDelimitedDlg::ReadDelimitedFile(Breed_File& dataSet, const std::string& reportName)
 {
     ExchangeProgressWindow progress(this, windowTitle());
-    return ImportDelimitedRecords(reportName, Choices(), progress);
+    return ImportDelimitedRecords(dataSet, reportName, Choices(), progress);
 }
 
 DelimitedImportChoices TImportDelimitedDlg::Choices() const

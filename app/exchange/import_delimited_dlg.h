@@ -34,9 +34,9 @@ public:
     // with a character that Windows-1252 lacks is refused before anything
     // happens, with a message that names its line.
     void RunDelimitedImport();
-    // The reader of the protocol: the chosen file into CurrentBreedFile with
+    // The reader of the protocol: the chosen file into `dataSet` with
     // the dialog's choices; true when it was not cancelled.
-    bool ReadDelimitedFile(const std::string& reportName);
+    bool ReadDelimitedFile(Breed_File& dataSet, const std::string& reportName);
 
     // The choices the reader runs with.
     DelimitedImportChoices Choices() const;

@@ -12,5 +12,8 @@ public:
     TImportNewTitlesDlg(ProgramSettings& options, QWidget* owner);
 
     void RunNewTitleImport() { RunImport(); }
-    bool ReadNewTitleFile(const std::string& reportName) { return ReadListFile(reportName); }
+    bool ReadNewTitleFile(Breed_File& dataSet, const std::string& reportName)
+    {
+        return ReadListFile(dataSet, reportName);
+    }
 };

@@ -5,6 +5,7 @@
 #include "app/exchange/backup_breed_files.h"
 #include "app/report_viewer/report_viewer_dlg.h"
 #include "exchange/import/import_window.h"
+#include "model/folder_path.h"
 #include "reports/qt_text.h"
 
 namespace {
@@ -33,6 +34,20 @@ public:
         ShowMessage(owner_, {MessageKind::Error, QStringLiteral("Unable to make data set backup, can't proceed."),
                              QDialogButtonBox::Ok | QDialogButtonBox::Help, kHelpBackupRequired});
     }
+    void ShowSimulationRefused() override
+    {
+        ShowMessage(owner_, {MessageKind::Error,
+                             QStringLiteral("Another workstation has this data set open, so a simulation could not "
+                                            "be undone.\nNothing was read. Close the data set there and try again."),
+                             QDialogButtonBox::Ok});
+    }
+    bool ProceedWithoutUndo() override
+    {
+        return ShowMessage(owner_, {MessageKind::Warning,
+                                    QStringLiteral("Another workstation has this data set open.\nIf you answer No "
+                                                   "at the end, the import cannot be undone.\nImport anyway?"),
+                                    QDialogButtonBox::Yes | QDialogButtonBox::No}) == QDialogButtonBox::Yes;
+    }
     void ViewReport(const std::string& reportName, std::string_view caption, std::string_view fileName) override
     {
         TReportViewerDlg viewer(options_, owner_);
@@ -44,12 +59,14 @@ public:
                                     QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Help,
                                     helpContext}) == QDialogButtonBox::Yes;
     }
-    void ShowRestoreFailed(const std::string& archiveName) override
+    void ShowRestoreFailed(const std::string& archiveName, const std::string& dataSet) override
     {
-        ShowMessage(owner_, {MessageKind::Error,
-                             QStringLiteral("Unable to restore data set.\nOriginal data set now saved in archive:\n") +
-                                 PathText(archiveName) + QStringLiteral("."),
-                             QDialogButtonBox::Ok | QDialogButtonBox::Help, kHelpRestoreFailed});
+        ShowMessage(owner_,
+                    {MessageKind::Error,
+                     QStringLiteral("Unable to restore data set.\nOriginal data set now saved in archive:\n") +
+                         PathText(archiveName) + QStringLiteral(".\nRestore it into ") + PathText(FolderPart(dataSet)) +
+                         QStringLiteral(" with File | Restore, \"Open Other Backup Not Shown\"."),
+                     QDialogButtonBox::Ok | QDialogButtonBox::Help, kHelpRestoreFailed});
     }
 
 private:

@@ -13,5 +13,8 @@ public:
     TImportStudBookDlg(ProgramSettings& options, QWidget* owner);
 
     void RunStudBookImport() { RunImport(); }
-    bool ReadStudBookFile(const std::string& reportName) { return ReadListFile(reportName); }
+    bool ReadStudBookFile(Breed_File& dataSet, const std::string& reportName)
+    {
+        return ReadListFile(dataSet, reportName);
+    }
 };

@@ -81,8 +81,10 @@ bool KennelListImportDlg::ReadListText(const QString& fileName)
         text_ = ReadImportedTextFile(PathBytes(fileName));
         return true;
     } catch (const std::exception& error) {
-        ShowMessage(this, {.kind = MessageKind::Error,
-                           .text = fileName + QStringLiteral(" cannot be imported.\n") + FromCp1252(error.what())});
+        ShowMessage(this,
+                    {.kind = MessageKind::Error,
+                     // The refused character and the path stand in the text in UTF-8.
+                     .text = fileName + QStringLiteral(" cannot be imported.\n") + QString::fromUtf8(error.what())});
         return false;
     }
 }
@@ -110,19 +112,21 @@ void KennelListImportDlg::RunImport()
                                          static_cast<int>(TextCase::AsIs), static_cast<int>(TextCase::Proper)));
     choices_.currentYear = CurrentYear();
     choices_.customization = options_.CustomizationCode();
-    const ImportRequest request{.reader = [this](const std::string& reportName) { return ReadListFile(reportName); },
-                                .reportCaption = "Errors while reading " + file.GetThisKennelClub() + " " +
-                                                 texts_.listName + " data from ",
-                                .question = texts_.question,
-                                .helpContext = texts_.questionHelpContext,
-                                .fileName = PathBytes(*chosen),
-                                .simulate = false};
+    choices_.fileName = PathBytes(*chosen);
+    const ImportRequest request{
+        .reader = [this](Breed_File& dataSet,
+                         const std::string& reportName) { return ReadListFile(dataSet, reportName); },
+        .reportCaption = "Errors while reading " + file.GetThisKennelClub() + " " + texts_.listName + " data from ",
+        .question = texts_.question,
+        .helpContext = texts_.questionHelpContext,
+        .fileName = PathBytes(*chosen),
+        .simulate = false};
     RunImportProtocol(this, options_, request);
     text_.clear();
 }
 
-bool KennelListImportDlg::ReadListFile(const std::string& reportName)
+bool KennelListImportDlg::ReadListFile(Breed_File& dataSet, const std::string& reportName)
 {
     ExchangeProgressWindow progress(this, windowTitle());
-    return ImportKennelList(texts_.list, reportName, text_, choices_, progress);
+    return ImportKennelList(dataSet, texts_.list, reportName, text_, choices_, progress);
 }

@@ -41,7 +41,7 @@ protected:
     // The whole import: the file, the dialog, the list's text, the protocol.
     void RunImport();
     // The reader of the protocol: the list read into the data set.
-    bool ReadListFile(const std::string& reportName);
+    bool ReadListFile(Breed_File& dataSet, const std::string& reportName);
 
     void FormActivate() override;
 

@@ -89,9 +89,9 @@ void ReadSequentialFiles(QWidget* owner, ProgramSettings& options)
 
     const ImportRequest request{
         .reader =
-            [&](const std::string& reportName) {
+            [&](Breed_File& dataSet, const std::string& reportName) {
                 ExchangeProgressWindow progress(owner, caption);
-                return ImportSequentialRecords(reportName, choices, progress, [&](const std::string& path) {
+                return ImportSequentialRecords(dataSet, reportName, choices, progress, [&](const std::string& path) {
                     Warn(owner, ShownPath(path) + QStringLiteral(" was made by wrong version"), kHelpWrongVersion);
                 });
             },

@@ -38,7 +38,7 @@ void TMain_Window::ActionRestoreExecute()
 
 void TMain_Window::ActionCopyExecute()
 {
-    TFileCopyDlg copy(this);
+    TFileCopyDlg copy(options_->Settings(), this);
     copy.CopyDataSet(*CurrentBreedFile, dataSetFolder_);
 }
 

@@ -60,6 +60,20 @@ BackupRow TaggedRow(std::string textAfterTag, const std::string& file)
     return {std::move(textAfterTag), file, std::move(target)};
 }
 
+std::optional<BackupRow> UntaggedBackupRow(const ZipArchive& archive, const std::string& file)
+{
+    const std::string dataSet = RecordedDataSetPath(archive.Comment());
+    if (!dataSet.starts_with('/') || FileNamePart(dataSet).empty())
+        return std::nullopt;
+    for (const char* extension : kBackupExtensions) {
+        const std::string member = BackupMemberName(dataSet, extension);
+        if (std::none_of(archive.Members().begin(), archive.Members().end(),
+                         [&](const ZipMember& held) { return held.name == member && held.refusal.empty(); }))
+            return std::nullopt;
+    }
+    return TaggedRow(archive.Comment(), file);
+}
+
 BackupRow ForeignRow(const std::string& file)
 {
     const std::string text = JoinFolderAndName(UserDataFolder, "*");

@@ -5,9 +5,12 @@
 // the data set it restores.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class ZipArchive;
 
 struct BackupRow {
     std::string text; // Windows-1252, with paths as the file system has them
@@ -33,6 +36,10 @@ BackupRow OldStyleRow(const std::string& file);
 // A tagged archive: what follows the tag in its comment, restored to the
 // data set it records before its date and time.
 BackupRow TaggedRow(std::string textAfterTag, const std::string& file);
+// An archive without the tag whose comment begins with the path of the data
+// set it holds, as the backup an import makes before it changes a data set:
+// the comment, restored to that data set. Nothing for any other archive.
+std::optional<BackupRow> UntaggedBackupRow(const ZipArchive& archive, const std::string& file);
 // An archive without the tag: UserDataFolder + "*", whose one data set is
 // restored.
 BackupRow ForeignRow(const std::string& file);

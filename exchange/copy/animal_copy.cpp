@@ -8,6 +8,7 @@
 #include "model/dog_merge.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -15,13 +16,19 @@ namespace {
 // copy links other identifiers than the source, which it always does.
 constexpr uint32_t kParentLinkBits = kConflictSire | kConflictDam;
 
-enum class AnimalEnd { Copied, Conflict, Failed };
+enum class AnimalEnd { Copied, Failed };
+
+// A parent's link in the copy: its identifier there, 0 for none.
+struct ParentLink {
+    int32_t copy = 0;
+    bool stored = true; // false: the copy failed to store it (the user was told)
+};
 
 // The four animals of the copy loop: one animal and one parent on each side.
 class AnimalCopier {
 public:
-    AnimalCopier(Breed_File& source, Breed_File& copy, const AnimalCopyHooks& hooks)
-        : source_(source), sourceParent_(source), target_(copy), targetParent_(copy), hooks_(hooks),
+    AnimalCopier(Breed_File& source, Breed_File& copy, const AnimalCopyHooks& hooks, std::vector<std::string>& report)
+        : source_(source), sourceParent_(source), target_(copy), targetParent_(copy), hooks_(hooks), report_(report),
           locks_(source, copy)
     {
     }
@@ -31,27 +38,17 @@ public:
         bool cancelled = false;
         const bool walked = WalkIdentifiers(
             source_.DataSet(), {.ownLocks = &locks_},
-            [&](int32_t identifier) {
-                switch (CopyAnimal(identifier)) {
-                case AnimalEnd::Copied:
-                    return true;
-                case AnimalEnd::Conflict:
-                    locks_.Release();
-                    if (hooks_.recordError)
-                        hooks_.recordError();
-                    return true;
-                case AnimalEnd::Failed:
-                    break;
-                }
-                return false;
-            },
+            [&](int32_t identifier) { return CopyAnimal(identifier) != AnimalEnd::Failed; },
             [&](int32_t identifier) {
                 cancelled = hooks_.progress && !hooks_.progress(identifier);
                 return !cancelled;
             });
-        if (walked)
-            return AnimalCopyEnd::Done;
-        return cancelled ? AnimalCopyEnd::Cancelled : AnimalCopyEnd::Failed;
+        if (!walked)
+            return cancelled ? AnimalCopyEnd::Cancelled : AnimalCopyEnd::Failed;
+        if (!incomplete_.empty())
+            report_.push_back("The data set was copied with " + std::to_string(incomplete_.size()) +
+                              " animals incomplete.");
+        return AnimalCopyEnd::Done;
     }
 
 private:
@@ -62,54 +59,77 @@ private:
             return AnimalEnd::Copied;
         // An animal stored earlier as a parent is completed; otherwise a new one.
         target_.RecallData(source_.GetName());
-        bool stored = true;
-        const int32_t sire = ParentInCopy(source_.GetSire(), MaleLetter, stored);
-        const int32_t dam = ParentInCopy(source_.GetDam(), FemaleLetter, stored);
-        if (!stored)
+        const ParentLink sire = ParentInCopy(source_.GetSire(), MaleLetter);
+        const ParentLink dam = ParentInCopy(source_.GetDam(), FemaleLetter);
+        if (!sire.stored || !dam.stored)
             return AnimalEnd::Failed;
-        // A link that leads to no animal in the source leads to none in the
-        // copy either: its number would name another animal there.
-        if (sire != 0) {
-            target_.SetSire(sire);
-        } else {
+        // A link the copy does not make is taken from neither side: the
+        // source's number would name another animal there.
+        if (sire.copy != 0)
+            target_.SetSire(sire.copy);
+        else
             source_.SetSire(0);
-        }
-        if (dam != 0) {
-            target_.SetDam(dam);
-        } else {
+        if (dam.copy != 0)
+            target_.SetDam(dam.copy);
+        else
             source_.SetDam(0);
-        }
         for (int32_t alias = 0; alias < source_.GetAliasCount(); ++alias)
             target_.AddAlias(source_.GetAliasName(alias));
-        if ((UpdateRec(target_, source_) & ~kParentLinkBits) != 0)
-            return AnimalEnd::Conflict;
+        if ((UpdateRec(target_, source_) & ~kParentLinkBits) != 0) {
+            LeftOut("Record error: " + source_.GetName() + " was not copied; it conflicts with " + target_.GetName() +
+                    " in the copy.");
+            return AnimalEnd::Copied;
+        }
         return target_.StoreData() != SaveDataResult::Failed ? AnimalEnd::Copied : AnimalEnd::Failed;
     }
 
-    // The copy's identifier of the source's parent `identifier`, stored by
-    // its name with the sex `sex`; 0 when the source has no such animal.
-    int32_t ParentInCopy(int32_t identifier, SexLetter sex, bool& stored)
+    // The copy's identifier of the source's parent `identifier` in the role
+    // of `role`'s letter; 0 when the source has no such animal, or when the
+    // parent is of the other sex or the animal itself. A parent not yet in
+    // the copy is stored there by its name with its own sex.
+    ParentLink ParentInCopy(int32_t identifier, SexLetter role)
     {
-        // A parent already stored with this sex would be stored unchanged: no
-        // later store of its own record changes its sex (that conflicts).
-        const auto known = parents_.find(identifier);
-        if (known != parents_.end() && known->second.sex == sex)
-            return known->second.copy;
-        if (!sourceParent_.RecallData(identifier))
-            return 0;
-        targetParent_.RecallData(sourceParent_.GetName());
-        targetParent_.SetSex(SexLetters[sex]);
-        if (targetParent_.StoreData() == SaveDataResult::Failed) {
-            stored = false;
-            return 0;
+        const char* const roleName = role == MaleLetter ? "sire" : "dam";
+        if (identifier != 0 && identifier == source_.GetPermID()) {
+            LeftOut(source_.GetName() + ": it is its own " + roleName + ", so the link was not copied.");
+            return {};
         }
-        parents_[identifier] = {targetParent_.GetPermID(), sex};
-        return targetParent_.GetPermID();
+        auto known = parents_.find(identifier);
+        if (known == parents_.end()) {
+            if (!sourceParent_.RecallData(identifier))
+                return {};
+            known =
+                parents_.emplace(identifier, CopiedParent{0, sourceParent_.GetName(), sourceParent_.GetSex()}).first;
+        }
+        CopiedParent& parent = known->second;
+        const SexLetter other = role == MaleLetter ? FemaleLetter : MaleLetter;
+        if (parent.sex == SexLetters[other]) {
+            LeftOut(source_.GetName() + ": its " + roleName + " " + parent.name + " is " +
+                    (other == MaleLetter ? "male" : "female") + ", so the link was not copied.");
+            return {};
+        }
+        if (parent.copy == 0) {
+            targetParent_.RecallData(parent.name);
+            if (targetParent_.GetPermID() == 0) {
+                targetParent_.SetSex(parent.sex);
+                if (targetParent_.StoreData() == SaveDataResult::Failed)
+                    return {0, false};
+            }
+            parent.copy = targetParent_.GetPermID();
+        }
+        return {parent.copy};
+    }
+
+    void LeftOut(std::string line)
+    {
+        report_.push_back(std::move(line));
+        incomplete_.insert(source_.GetPermID());
     }
 
     struct CopiedParent {
-        int32_t copy;
-        SexLetter sex;
+        int32_t copy; // 0 until it is in the copy
+        std::string name;
+        char sex; // its own, in the source
     };
 
     TDog source_;
@@ -117,14 +137,18 @@ private:
     TDog target_;
     TDog targetParent_;
     const AnimalCopyHooks& hooks_;
+    std::vector<std::string>& report_;
     StretchLocks locks_;
     // By the parent's identifier in the source.
     std::unordered_map<int32_t, CopiedParent> parents_;
+    // Source animals left out or copied without a link.
+    std::unordered_set<int32_t> incomplete_;
 };
 
 } // namespace
 
-AnimalCopyEnd CopyAnimalsByName(Breed_File& source, Breed_File& copy, const AnimalCopyHooks& hooks)
+AnimalCopyEnd CopyAnimalsByName(Breed_File& source, Breed_File& copy, const AnimalCopyHooks& hooks,
+                                std::vector<std::string>& report)
 {
-    return AnimalCopier(source, copy, hooks).CopyAll();
+    return AnimalCopier(source, copy, hooks, report).CopyAll();
 }

@@ -22,13 +22,14 @@ bool CopySettingsFile(const std::string& sourcePath, const std::string& targetPa
 }
 
 // The copy loop on the open copy; the copy is closed afterwards.
-AnimalCopyEnd CopyAnimals(Breed_File& source, std::unique_ptr<Breed_File> copy, const DataSetCopyHooks& hooks)
+AnimalCopyEnd CopyAnimals(Breed_File& source, std::unique_ptr<Breed_File> copy, const DataSetCopyHooks& hooks,
+                          std::vector<std::string>& report)
 {
     copy->SetEncryption(false);
     // The copy sorts its names as the source does.
     if (copy->GetIndexVersion() != source.GetIndexVersion())
         copy->SetIndexVersion(source.GetIndexVersion());
-    const AnimalCopyEnd end = CopyAnimalsByName(source, *copy, hooks);
+    const AnimalCopyEnd end = CopyAnimalsByName(source, *copy, hooks, report);
     CloseBreedFile(copy);
     return end;
 }
@@ -55,13 +56,14 @@ DataSetCopyOutcome MakeDataSetCopy(Breed_File& source, const std::string& target
     // set; the automatic backup follows that data set's own changes.
     const auto keepChanged = qScopeGuard([changed = DataSetChanged] { DataSetChanged = changed; });
     AnimalCopyEnd end = AnimalCopyEnd::Failed;
+    std::vector<std::string> report;
     try {
         std::unique_ptr<Breed_File> copy = Breed_File::Init(targetPath, false, false);
         if (!copy) {
             DeleteDataSetFiles(targetPath);
             return {DataSetCopyResult::NotOpened, {}};
         }
-        end = CopyAnimals(source, std::move(copy), hooks);
+        end = CopyAnimals(source, std::move(copy), hooks, report);
     } catch (...) {
         DeleteDataSetFiles(targetPath);
         throw;
@@ -71,5 +73,5 @@ DataSetCopyOutcome MakeDataSetCopy(Breed_File& source, const std::string& target
         return {end == AnimalCopyEnd::Cancelled ? DataSetCopyResult::Cancelled : DataSetCopyResult::Failed, {}};
     }
     DeleteDataSetFile(DataSetFiles(targetPath)[kDialogFile]);
-    return {};
+    return {.report = std::move(report)};
 }

@@ -27,7 +27,9 @@ enum class DataSetCopyResult {
 
 struct DataSetCopyOutcome {
     DataSetCopyResult result = DataSetCopyResult::Copied;
-    std::vector<std::string> files; // the target's files that stopped the copy
+    std::vector<std::string> files = {}; // the target's files that stopped the copy
+    // Of a copy made: what it left out (CopyAnimalsByName); empty when nothing.
+    std::vector<std::string> report = {};
 };
 
 // Replaces whatever data set `targetPath` names by a copy of `source`.

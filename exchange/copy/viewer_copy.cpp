@@ -108,7 +108,7 @@ std::string ViewerCopyBase()
 }
 
 ViewerCopyResult WriteViewerCopy(Breed_File& source, std::string_view contactText, ExchangeProgress& progress,
-                                 const std::function<void()>& recordError)
+                                 std::vector<std::string>& report)
 {
     const std::string base = ViewerCopyBase();
     if (IsSameDataSet(source.GetBreedFileName(), base))
@@ -139,13 +139,14 @@ ViewerCopyResult WriteViewerCopy(Breed_File& source, std::string_view contactTex
             progress.ShowMeter1(kCopyProgress, last);
             if (std::unique_ptr<Breed_File> copy = OpenCopy(base, pictureExtension)) {
                 const AnimalCopyHooks hooks{
-                    .progress = [&](int32_t identifier) { return progress.SetPosition1(identifier); },
-                    .recordError = recordError};
-                const AnimalCopyEnd end = CopyAnimalsByName(source, *copy, hooks);
+                    .progress = [&](int32_t identifier) { return progress.SetPosition1(identifier); }};
+                std::vector<std::string> leftOut;
+                const AnimalCopyEnd end = CopyAnimalsByName(source, *copy, hooks, leftOut);
                 CloseBreedFile(copy);
                 if (end == AnimalCopyEnd::Done) {
                     std::filesystem::rename(SetupFileName(base), base + ".ecf");
                     result = ViewerCopyResult::Written;
+                    report = std::move(leftOut);
                 } else {
                     result = end == AnimalCopyEnd::Cancelled ? ViewerCopyResult::Cancelled : ViewerCopyResult::Failed;
                 }

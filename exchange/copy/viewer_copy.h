@@ -8,9 +8,9 @@
 // identifiers of its own.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Breed_File;
 class ExchangeProgress;
@@ -33,7 +33,6 @@ enum class ViewerCopyResult {
 // first (letter case ignored), so nothing of an earlier copy goes out with
 // this one; other files in the folder stay. `contactText` (Windows-1252,
 // lines separated by line feeds) is written with CR LF line ends when not
-// empty. `recordError` is told of each animal the merge refuses; the copy
-// goes on without it.
+// empty. `report` receives what a copy written left out (CopyAnimalsByName).
 ViewerCopyResult WriteViewerCopy(Breed_File& source, std::string_view contactText, ExchangeProgress& progress,
-                                 const std::function<void()>& recordError);
+                                 std::vector<std::string>& report);

@@ -12,7 +12,6 @@
 #include "model/common_routines.h"
 #include "model/dog.h"
 
-#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,6 +22,7 @@ constexpr char kImportProgress[] = "Data Set Import Progress";
 
 // A source animal's name with its aliases, kept for after the last animal.
 struct SourceAliases {
+    int32_t identifier;
     std::string name;
     std::vector<std::string> aliases;
 };
@@ -103,12 +103,9 @@ void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportM
         incoming.SetNotation(notation, source.GetNotation(notation));
 }
 
-bool ImportDataSetRecords(Breed_File& source, const std::string& reportName, const DataSetImportChoices& choices,
-                          const SetupLossQuestion& ask, ExchangeProgress& progress)
+bool ImportDataSetRecords(Breed_File& target, Breed_File& source, const std::string& reportName,
+                          const DataSetImportChoices& choices, const SetupLossQuestion& ask, ExchangeProgress& progress)
 {
-    if (!CurrentBreedFile)
-        throw std::logic_error("no data set is open");
-    Breed_File& target = *CurrentBreedFile;
     DataSetImportMaps maps;
     if (!MergeBreedSetup(target, source, maps, ask))
         return false;
@@ -137,9 +134,10 @@ bool ImportDataSetRecords(Breed_File& source, const std::string& reportName, con
                     FillParent(parents, reader.GetDam(), FemaleLetter, dam);
                     if (SourceFailed())
                         return false;
-                    ImportAnimalWithParents(animal, sire, dam, log, choices.ignoreMinorDifferences);
+                    ImportAnimalWithParents(animal, sire, dam, log, choices.ignoreMinorDifferences,
+                                            {.source = source.GetBreedFileName(), .animal = identifier});
                     if (reader.GetAliasCount() > 0) {
-                        SourceAliases& named = aliases.emplace_back(SourceAliases{reader.GetName(), {}});
+                        SourceAliases& named = aliases.emplace_back(SourceAliases{identifier, reader.GetName(), {}});
                         for (int32_t alias = 0; alias < reader.GetAliasCount(); ++alias)
                             named.aliases.push_back(reader.GetAliasName(alias));
                     }
@@ -157,8 +155,9 @@ bool ImportDataSetRecords(Breed_File& source, const std::string& reportName, con
     }
     TDog owner(target);
     for (size_t index = 0; going && index < aliases.size(); ++index) {
+        const ImportOrigin origin{.source = source.GetBreedFileName(), .animal = aliases[index].identifier};
         for (const std::string& alias : aliases[index].aliases)
-            ImportAliasLine(owner, aliases[index].name, alias, log.report);
+            ImportAliasLine(owner, aliases[index].name, alias, log.report, origin);
         going = progress.SetPosition1(last);
     }
     logFiles.Close();

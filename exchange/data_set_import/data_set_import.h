@@ -26,10 +26,11 @@ struct DataSetImportChoices {
 // maps say, and are dropped where they say 0.
 void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportMaps& maps);
 
-// Reads `source` into CurrentBreedFile, locked for the run, writing the
-// report into `reportName`. False when a loss question was answered Cancel
+// Reads `source` into `target`, locked for the run, writing the report into
+// `reportName`. False when a loss question was answered Cancel
 // (nothing changed), when the progress said stop, or when the source could
 // not be read (the data set has told the user); the protocol then restores
 // the data set. Other failures raise.
-bool ImportDataSetRecords(Breed_File& source, const std::string& reportName, const DataSetImportChoices& choices,
-                          const SetupLossQuestion& ask, ExchangeProgress& progress);
+bool ImportDataSetRecords(Breed_File& target, Breed_File& source, const std::string& reportName,
+                          const DataSetImportChoices& choices, const SetupLossQuestion& ask,
+                          ExchangeProgress& progress);

@@ -13,8 +13,6 @@
 #include "model/field_parsing.h"
 #include "model/title_stripping.h"
 
-#include <stdexcept>
-
 namespace {
 
 constexpr char kReadProgress[] = "Read Progress";
@@ -55,10 +53,11 @@ void AssignPubDate(TDog& dog, int32_t which, std::string_view value)
 } // namespace
 
 void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::string_view dateMask,
-                           DelimitedIncoming& incoming)
+                           IncomingRecords& incoming)
 {
     using enum DelimitedField;
     TDog& dog = incoming.animal;
+    const auto fit = [&](DogField field) { return incoming.cuts.Fit(field, value); };
     switch (column.field) {
     case AnimalName:
         AssignName(dog, value);
@@ -73,34 +72,34 @@ void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::
         dog.SetDeathDate(ConvertedDate(value, dateMask, ShortDateMask), ShortDateMask);
         break;
     case CauseOfDeath:
-        dog.SetCauseDeath(value);
+        dog.SetCauseDeath(fit(DogField::CauseDeath));
         break;
     case Registration:
         dog.FixAKC(value);
         break;
     case AltRegisteringBody:
-        dog.SetOtherBody(value);
+        dog.SetOtherBody(fit(DogField::OtherBody));
         break;
     case AltRegistration:
-        dog.SetOtherReg(value);
+        dog.SetOtherReg(fit(DogField::OtherReg));
         break;
     case OriginalCountry:
-        dog.SetICountry(value);
+        dog.SetICountry(fit(DogField::ICountry));
         break;
     case OriginalRegistration:
-        dog.SetRegNumber(value);
+        dog.SetRegNumber(fit(DogField::RegNumber));
         break;
     case PubDateShort:
         AssignPubDate(dog, 0, value);
         break;
     case Description:
-        dog.SetDescription(value);
+        dog.SetDescription(fit(DogField::Description));
         break;
     case Microchip:
-        dog.SetMicroChip(value);
+        dog.SetMicroChip(fit(DogField::MicroChip));
         break;
     case DnaIdent:
-        dog.SetDNAIdent(value);
+        dog.SetDNAIdent(fit(DogField::DNAIdent));
         break;
     case SireName:
         AssignParentName(incoming.sire, value, 'M');
@@ -121,10 +120,10 @@ void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::
         AssignPubDate(incoming.dam, 0, value);
         break;
     case Breeder:
-        dog.SetBreeder(1, value);
+        dog.SetBreeder(1, fit(DogField::Breeder));
         break;
     case Owner:
-        dog.SetOwner(1, value);
+        dog.SetOwner(1, fit(DogField::Owner));
         break;
     case TitleDateShort:
         if (column.number >= 1 && column.number <= 63)
@@ -132,18 +131,16 @@ void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::
         break;
     case MedicalHeading:
         if (column.number >= 1 && column.number <= 6)
-            dog.SetClearance(column.number, value);
+            dog.SetClearance(column.number, fit(DogField::Clearance));
         break;
     default:
         break;
     }
 }
 
-void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, DelimitedIncoming& incoming)
+void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, IncomingRecords& incoming)
 {
-    incoming.animal.ClearData();
-    incoming.sire.ClearData();
-    incoming.dam.ClearData();
+    incoming.Clear();
     std::string_view rest = line;
     std::string value;
     for (const DelimitedImportColumn& column : choices.columns) {
@@ -154,23 +151,22 @@ void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choi
     }
 }
 
-bool ImportDelimitedRecords(const std::string& reportName, const DelimitedImportChoices& choices,
+bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, const DelimitedImportChoices& choices,
                             ExchangeProgress& progress)
 {
-    if (!CurrentBreedFile)
-        throw std::logic_error("no data set is open");
-    Breed_File& file = *CurrentBreedFile;
     const std::string text = ReadImportedTextFile(choices.fileName);
     // The meter counts kilobytes: a file of several gigabytes still fits it.
     progress.ShowMeter1(kReadProgress, static_cast<int32_t>(text.size() / 1024 + 1));
     DataSetLock lock(file);
     ImportLogFiles logFiles(reportName, choices.customization);
-    DelimitedIncoming incoming(file);
+    IncomingRecords incoming(file);
     size_t position = 0;
     std::string_view line;
     NextTextLine(text, position, line); // the header
+    ImportOrigin origin{.source = choices.fileName, .line = 1};
     bool cancelled = false;
     while (NextTextLine(text, position, line)) {
+        ++origin.line;
         cancelled = !progress.SetPosition1(static_cast<int32_t>(position / 1024));
         if (cancelled)
             break;
@@ -178,8 +174,9 @@ bool ImportDelimitedRecords(const std::string& reportName, const DelimitedImport
             continue;
         ReadDelimitedLine(line, choices, incoming);
         ImportAnimalWithParents(incoming.animal, incoming.sire, incoming.dam, logFiles.Log(),
-                                choices.ignoreMinorDifferences);
+                                choices.ignoreMinorDifferences, origin);
     }
+    incoming.cuts.WriteReport(logFiles.Log().report);
     logFiles.Close();
     return !cancelled;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "exchange/delimited/delimited_headers.h"
-#include "model/dog.h"
+#include "exchange/import/incoming_records.h"
 #include "model/text_case.h"
 
 #include <cstdint>
@@ -35,31 +35,24 @@ struct DelimitedImportChoices {
     uint64_t customization = 0; // for the error list's header line
 };
 
-struct DelimitedIncoming {
-    explicit DelimitedIncoming(Breed_File& file) : animal(file), sire(file), dam(file) {}
-
-    TDog animal;
-    TDog sire;
-    TDog dam;
-};
-
 // Puts one value (not empty) into the incoming records. Names lose the
 // titles they begin or end with, which are marked held; a sire or dam named
 // gets its sex letter. Birth and death dates are read by `dateMask`,
 // publication and title dates by ShortDateMaskNoDay. Registration numbers
-// are normalised. Breeder and owner go into line 1. Other fields take
-// nothing.
+// are normalised. Other text too long for its field is cut and counted.
+// Breeder and owner go into line 1. Other fields take nothing.
 void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::string_view dateMask,
-                           DelimitedIncoming& incoming);
+                           IncomingRecords& incoming);
 
 // Clears the records, then reads one data line into them: every column's
 // value is cut off, so that the later columns stay in place, and those of
 // the ticked columns that are not empty are assigned.
-void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, DelimitedIncoming& incoming);
+void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, IncomingRecords& incoming);
 
-// Reads the data lines of the file (all but the first) into CurrentBreedFile,
-// locked for the run, writing the report into `reportName`; empty lines are
-// skipped. Meter 1 follows the file's kilobytes. True unless the progress
-// said stop. Throws when the file cannot be read or converted.
-bool ImportDelimitedRecords(const std::string& reportName, const DelimitedImportChoices& choices,
+// Reads the data lines of the file (all but the first) into `file`, locked
+// for the run, writing the report into `reportName`; empty lines are
+// skipped. The report ends with the counts of values cut. Meter 1 follows
+// the file's kilobytes. True unless the progress said stop. Throws when the
+// file cannot be read or converted.
+bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, const DelimitedImportChoices& choices,
                             ExchangeProgress& progress);

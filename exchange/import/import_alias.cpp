@@ -14,9 +14,29 @@ void ReportAliasNotAdded(LineSink& report, std::string_view alias, std::string_v
     report.WriteLine("as an Alias for " + std::string(name) + ".");
 }
 
-} // namespace
+// An alias the data set failed to take: why, and where it came from.
+void ReportAliasFailure(LineSink& report, std::string_view alias, std::string_view name, std::string_view reason,
+                        const ImportOrigin& origin)
+{
+    ReportAliasNotAdded(report, alias, name);
+    report.WriteLine(reason);
+    WriteImportOrigin(report, origin);
+    WriteImportSeparator(report);
+}
 
-void ImportAliasLine(TDog& owner, std::string_view name, std::string_view alias, LineSink& report)
+// Why the alias is not stored with `owner`; empty when it is.
+std::string AliasStoreFailure(TDog& owner, std::string_view alias)
+{
+    const RecordErrorsToCaller quiet(owner.DataSet());
+    owner.AddAlias(alias);
+    const SaveDataResult result = owner.StoreData();
+    // The store recalls the animal: its aliases are those stored.
+    if (result == SaveDataResult::Stored && owner.IsAlias(alias))
+        return {};
+    return StoreFailureReason(owner.DataSet());
+}
+
+void AddAlias(TDog& owner, std::string_view name, std::string_view alias, LineSink& report, const ImportOrigin& origin)
 {
     owner.ClearData();
     if (name.empty() || !RecallStoredByName(owner, name)) {
@@ -41,6 +61,21 @@ void ImportAliasLine(TDog& owner, std::string_view name, std::string_view alias,
         WriteImportSeparator(report);
         return;
     }
-    owner.AddAlias(alias);
-    owner.StoreData();
+    if (const std::string failure = AliasStoreFailure(owner, alias); !failure.empty())
+        ReportAliasFailure(report, alias, owner.GetName(), failure, origin);
+}
+
+} // namespace
+
+void ImportAliasLine(TDog& owner, std::string_view name, std::string_view alias, LineSink& report,
+                     const ImportOrigin& origin)
+{
+    try {
+        const RecordErrorsToCaller quiet(owner.DataSet());
+        AddAlias(owner, name, alias, report, origin);
+    } catch (const ReportWriteError&) {
+        throw;
+    } catch (const std::exception& failure) {
+        ReportAliasFailure(report, alias, name, failure.what(), origin);
+    }
 }

@@ -5,13 +5,17 @@
 // stored nowhere.
 #pragma once
 
+#include "exchange/import/import_log.h"
+
 #include <string_view>
 
-class LineSink;
 class TDog;
 
 // `owner` is loaded by `name`; an alias that names another animal is
 // reported, one that names none is added to the owner, stored at once, and
 // one the owner has already changes nothing. A missing owner (or an empty
-// name) is reported and attaches nothing.
-void ImportAliasLine(TDog& owner, std::string_view name, std::string_view alias, LineSink& report);
+// name) is reported and attaches nothing, and so is an alias the data set
+// fails to store, with the failure and `origin` (an engine error of class 1
+// or 2 shows no message).
+void ImportAliasLine(TDog& owner, std::string_view name, std::string_view alias, LineSink& report,
+                     const ImportOrigin& origin = {});

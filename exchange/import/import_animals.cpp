@@ -5,7 +5,9 @@
 #include "model/breed_file.h"
 #include "model/comma_text.h"
 #include "model/dog.h"
+#include "model/dog_ancestors.h"
 #include "model/dog_merge.h"
+#include "model/name_keys.h"
 #include "model/text_basics.h"
 
 #include <functional>
@@ -17,27 +19,24 @@ namespace {
 // What the record editor says of such a name.
 constexpr std::string_view kHashNameRefused = "Name can't start with '#' symbol.";
 
-class ImportError : public std::runtime_error {
+// Ends the merge of one record; the text is the reason the report gives.
+class RecordNotImported : public std::runtime_error {
 public:
-    ImportError(std::string_view routine, std::string_view details)
-        : std::runtime_error("Module: Import_Animals\n" + std::string(routine) + std::string(details))
-    {
-    }
+    using std::runtime_error::runtime_error;
 };
 
-// A failing engine call has been shown to the user by the data set; what
-// was read is not to be trusted, and storing on it could give an animal a
-// second record.
-void CheckEngine(std::string_view routine)
+// A failing engine call (a record not found aside): what was read is not to
+// be trusted, and storing on it could give an animal a second record.
+void CheckEngine()
 {
     if (!IsamOkFlag && IsamErrorClass() != isamclass::NotFound)
-        throw ImportError(routine, "\n" + IsamErrorMessage(IsamErrorCode));
+        throw RecordNotImported(IsamErrorMessage(IsamErrorCode));
 }
 
 void LoadByIdentifier(TDog& stored, int32_t identifier)
 {
     stored.RecallData(identifier);
-    CheckEngine("procedure ImportAnimalWithParents");
+    CheckEngine();
 }
 
 // A store that would write nothing is left out: most merges change nothing.
@@ -49,11 +48,11 @@ void Store(TDog& stored)
     case SaveDataResult::NotStored:
         return;
     case SaveDataResult::NameTaken:
-        throw ImportError("procedure TDog.StoreData", "\nName is in data set - must be deleted first");
+        throw RecordNotImported("Name is in data set - must be deleted first");
     case SaveDataResult::Failed:
         break;
     }
-    throw ImportError("procedure TDog.StoreData", IsamOkFlag ? "" : "\n" + IsamErrorMessage(IsamErrorCode));
+    throw RecordNotImported(StoreFailureReason(stored.DataSet()));
 }
 
 uint32_t MaskIgnoredConflicts(uint32_t mask, bool ignoreMinorDifferences)
@@ -61,25 +60,67 @@ uint32_t MaskIgnoredConflicts(uint32_t mask, bool ignoreMinorDifferences)
     return ignoreMinorDifferences ? mask & ~kMinorDifferences : mask;
 }
 
-// The stored parent is the animal's own when it has one, else the one the
-// import names. It is stored and linked unless it conflicts.
-void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const TDog& storedAnimal, ImportLog& log,
-                 bool ignoreMinorDifferences, const std::function<void(int32_t)>& link)
+struct MergeRun {
+    ImportLog& log;
+    bool ignoreMinorDifferences;
+    const ImportOrigin& origin;
+};
+
+// Why the parent found by the incoming name may not become the animal's
+// `role`; empty when it may. Only a link between two stored animals can
+// close a loop, so a new animal or parent costs no walk.
+std::string NewLinkRefusal(const TDog& parent, const TDog& storedAnimal, ParentRole role)
 {
-    if (storedIdentifier != 0)
+    const int32_t parentId = parent.GetPermID();
+    const int32_t animalId = storedAnimal.GetPermID();
+    Breed_File& file = storedAnimal.DataSet();
+    bool self = false;
+    bool loop = false;
+    if (parentId == 0) {
+        // Both new: the same animal when the names share their key.
+        self = animalId == 0 && !parent.GetName().empty() &&
+               String_To_KeyStr(parent.GetName(), file.GetIndexVersion()) ==
+                   String_To_KeyStr(storedAnimal.GetName(), file.GetIndexVersion());
+    } else if (parentId == animalId) {
+        self = true;
+    } else if (animalId != 0) {
+        loop = IsAncestorOf(file, animalId, parentId);
+        CheckEngine();
+    }
+    const char* const roleName = role == ParentRole::Sire ? "sire" : "dam";
+    if (self)
+        return storedAnimal.GetName() + " cannot be its own " + roleName + ": the link was not imported.";
+    if (loop)
+        return parent.GetName() + " descends from " + storedAnimal.GetName() + ", so it cannot be its " + roleName +
+               ": the link was not imported.";
+    return {};
+}
+
+// The stored parent is the animal's own when it has one, else the one the
+// import names. It is stored and linked unless it conflicts or the link is
+// refused.
+void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const TDog& storedAnimal, ParentRole role,
+                 const MergeRun& run, const std::function<void(int32_t)>& link)
+{
+    if (storedIdentifier != 0) {
         LoadByIdentifier(stored, storedIdentifier);
-    else
+    } else {
         RecallStoredByName(stored, incoming.GetName());
+        if (const std::string refusal = NewLinkRefusal(stored, storedAnimal, role); !refusal.empty()) {
+            WriteParentRefusal(run.log, role, storedAnimal, incoming, refusal, run.origin);
+            return;
+        }
+    }
     const uint32_t mask = UpdateRec(stored, incoming);
-    if (MaskIgnoredConflicts(mask, ignoreMinorDifferences) != 0) {
-        WriteParentConflict(log, mask, incoming, stored, storedAnimal);
+    if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0) {
+        WriteParentConflict(run.log, mask, incoming, stored, storedAnimal);
         return;
     }
     Store(stored);
     link(stored.GetPermID());
 }
 
-void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences)
+void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, const MergeRun& run)
 {
     Breed_File& file = animal.DataSet();
     TDog storedAnimal(file);
@@ -93,22 +134,16 @@ void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log,
         animal.RemoveAlias(storedName);
         animal.SetName(storedName);
     }
-    MergeParent(storedSire, storedAnimal.GetSire(), sire, storedAnimal, log, ignoreMinorDifferences,
+    MergeParent(storedSire, storedAnimal.GetSire(), sire, storedAnimal, ParentRole::Sire, run,
                 [&](int32_t identifier) { animal.SetSire(identifier); });
-    MergeParent(storedDam, storedAnimal.GetDam(), dam, storedAnimal, log, ignoreMinorDifferences,
+    MergeParent(storedDam, storedAnimal.GetDam(), dam, storedAnimal, ParentRole::Dam, run,
                 [&](int32_t identifier) { animal.SetDam(identifier); });
 
     const uint32_t mask = UpdateRec(storedAnimal, animal);
-    if (MaskIgnoredConflicts(mask, ignoreMinorDifferences) != 0)
-        WritePrimaryConflict(log, mask, storedAnimal, animal);
+    if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0)
+        WritePrimaryConflict(run.log, mask, storedAnimal, animal);
     else
         Store(storedAnimal);
-}
-
-void WriteNotImported(LineSink& report, const std::string& name, const std::string& reason)
-{
-    report.WriteLine("Error: " + name + " - not imported: " + reason);
-    WriteImportSeparator(report);
 }
 
 // The reason a record with a name beginning with "#" is refused, or empty.
@@ -124,14 +159,26 @@ std::string HashNameRefusal(const TDog& animal, const TDog& sire, const TDog& da
     return {};
 }
 
+// A row whose animal name is empty names no animal to link its parents to.
+void WriteUnnamedRow(LineSink& report, const TDog& sire, const TDog& dam, const ImportOrigin& origin)
+{
+    report.WriteLine("Error: row without an animal name - not imported");
+    if (!sire.GetName().empty())
+        report.WriteLine("Its sire: " + sire.GetName());
+    if (!dam.GetName().empty())
+        report.WriteLine("Its dam: " + dam.GetName());
+    WriteImportOrigin(report, origin);
+    WriteImportSeparator(report);
+}
+
 } // namespace
 
 bool RecallStoredByName(TDog& dog, std::string_view name)
 {
     const int32_t identifier = name.empty() ? 0 : dog.DataSet().Get_Animal_PermID(name);
-    CheckEngine("function RecallStoredByName");
+    CheckEngine();
     const bool found = dog.RecallData(identifier);
-    CheckEngine("function RecallStoredByName");
+    CheckEngine();
     if (!found && !name.empty())
         dog.SetName(name);
     return found;
@@ -155,20 +202,40 @@ void ApplyTitleList(TDog& animal, std::string_view list)
     }
 }
 
-void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences)
+void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
+                             const ImportOrigin& origin)
 {
     const std::string name = animal.GetName();
     try {
-        const std::string refusal = HashNameRefusal(animal, sire, dam);
-        if (refusal.empty())
-            MergeAnimalWithParents(animal, sire, dam, log, ignoreMinorDifferences);
-        else
-            WriteNotImported(log.report, name, refusal);
+        if (name.empty()) {
+            WriteUnnamedRow(log.report, sire, dam, origin);
+            return;
+        }
+        if (const std::string refusal = HashNameRefusal(animal, sire, dam); !refusal.empty()) {
+            WriteNotImported(log.report, name, refusal, origin);
+            return;
+        }
+        const RecordErrorsToCaller quiet(animal.DataSet());
+        MergeAnimalWithParents(animal, sire, dam, {log, ignoreMinorDifferences, origin});
     } catch (const ReportWriteError&) {
         throw;
     } catch (const std::exception& failure) {
-        WriteNotImported(log.report, name, failure.what());
+        WriteNotImported(log.report, name, failure.what(), origin);
     }
+}
+
+std::string StoreFailureReason(const Breed_File& file)
+{
+    // A later call of the store may have cleared the status; the error stays kept.
+    const int32_t code = !IsamOkFlag ? IsamErrorCode : file.KeptRecordError();
+    return code != 0 ? IsamErrorMessage(code) : "The data set did not store it.";
+}
+
+void WriteNotImported(LineSink& report, std::string_view name, std::string_view reason, const ImportOrigin& origin)
+{
+    report.WriteLine("Error: " + std::string(name) + " - not imported: " + std::string(reason));
+    WriteImportOrigin(report, origin);
+    WriteImportSeparator(report);
 }
 
 void WriteImportSeparator(LineSink& report)

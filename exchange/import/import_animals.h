@@ -10,8 +10,10 @@
 #include "exchange/import/import_log.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+class Breed_File;
 class TDog;
 
 // Country of origin, description, breeder and owner: differences that
@@ -38,12 +40,26 @@ void ApplyTitleList(TDog& animal, std::string_view list);
 // aside when `ignoreMinorDifferences`) is not stored and goes to the report
 // and the error list; parents stored before a conflict of the animal stay.
 //
-// A record whose animal, sire or dam name begins with "#" is not imported:
-// such a name would select an animal by its identifier. A record that fails
-// is not imported either. Both get the line "Error: <name> - not imported:
-// <reason>" in the report. Only a failure to write the report or the error
-// list leaves, as ReportWriteError.
-void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences);
+// A new parent link that would make the animal its own parent or ancestor
+// is refused alone, with its lines in the report and the error list; the
+// rest of the record is merged.
+//
+// Records that are not imported, each with the line "Error: <name> - not
+// imported: <reason>" and `origin` in the report: a record without an
+// animal name (no parent of it is stored either), one whose animal, sire or
+// dam name begins with "#" (such a name would select an animal by its
+// identifier), and one whose merge fails, an engine error of class 1 or 2
+// included, which shows no message. Only a failure to write the report or
+// the error list leaves, as ReportWriteError.
+void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
+                             const ImportOrigin& origin = {});
+
+// Why a store under RecordErrorsToCaller failed: the engine's error, or the
+// first one kept.
+std::string StoreFailureReason(const Breed_File& file);
+
+// "Error: <name> - not imported: <reason>", `origin` and the separator.
+void WriteNotImported(LineSink& report, std::string_view name, std::string_view reason, const ImportOrigin& origin);
 
 // An empty line, 75 '-' and an empty line: the end of every block of the report.
 void WriteImportSeparator(LineSink& report);

@@ -137,21 +137,39 @@ void WritePrimaryConflict(ImportLog& log, uint32_t mask, const TDog& storedAnima
     BuildErrorList(log, mask, storedAnimal, incomingAnimal);
 }
 
+namespace {
+
+// "Error: <animal> - Sire entry" and the parent line of the error list.
+void WriteParentHeading(ImportLog& log, const char* label, const TDog& storedAnimal, std::string_view storedParent,
+                        std::string_view incomingParent)
+{
+    log.report.WriteLine("Error: " + storedAnimal.GetName() + " - " + label + " entry");
+    log.errors.WriteParentLine(storedAnimal.GetName(), std::string(label) + " Name", storedParent, incomingParent);
+}
+
+} // namespace
+
 void WriteParentConflict(ImportLog& log, uint32_t mask, const TDog& incomingParent, const TDog& storedParent,
                          const TDog& storedAnimal)
 {
-    const std::string heading = "Error: " + storedAnimal.GetName();
     const char letter = incomingParent.GetSex();
     const char* const label = letter == SexLetters[MaleLetter]     ? "Sire"
                               : letter == SexLetters[FemaleLetter] ? "Dam"
                                                                    : nullptr;
     if (label) {
-        log.report.WriteLine(heading + " - " + label + " entry");
+        WriteParentHeading(log, label, storedAnimal, storedParent.GetName(), incomingParent.GetName());
         log.report.WriteLine("");
-        log.errors.WriteParentLine(storedAnimal.GetName(), std::string(label) + " Name", storedParent.GetName(),
-                                   incomingParent.GetName());
     } else {
-        log.report.WriteLine(heading);
+        log.report.WriteLine("Error: " + storedAnimal.GetName());
     }
     BuildErrorList(log, mask, storedParent, incomingParent);
+}
+
+void WriteParentRefusal(ImportLog& log, ParentRole role, const TDog& storedAnimal, const TDog& incomingParent,
+                        std::string_view reason, const ImportOrigin& origin)
+{
+    WriteParentHeading(log, role == ParentRole::Sire ? "Sire" : "Dam", storedAnimal, "", incomingParent.GetName());
+    log.report.WriteLine(reason);
+    WriteImportOrigin(log.report, origin);
+    WriteImportSeparator(log.report);
 }

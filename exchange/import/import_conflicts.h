@@ -6,6 +6,7 @@
 #include "exchange/import/import_log.h"
 
 #include <cstdint>
+#include <string_view>
 
 class TDog;
 
@@ -19,6 +20,14 @@ void WritePrimaryConflict(ImportLog& log, uint32_t mask, const TDog& storedAnima
 // parents.
 void WriteParentConflict(ImportLog& log, uint32_t mask, const TDog& incomingParent, const TDog& storedParent,
                          const TDog& storedAnimal);
+
+enum class ParentRole { Sire, Dam };
+
+// A parent link the merge refused: "Error: <animal> - Sire entry" or " - Dam
+// entry", the reason, `origin` and the separator in the report; the parent
+// line of the error list, with no stored parent.
+void WriteParentRefusal(ImportLog& log, ParentRole role, const TDog& storedAnimal, const TDog& incomingParent,
+                        std::string_view reason, const ImportOrigin& origin);
 
 // One row for each field that `mask` marks (and a "Name" row when the names
 // differ), after the heading row: in the report as a table whose first two

@@ -70,6 +70,14 @@ void RunImportProtocol(const ImportRequest& request, ImportWindow& window)
     if (!CurrentBreedFile)
         return;
     const std::string dataSet = CurrentBreedFile->GetBreedFileName();
+    if (CurrentBreedFile->HeldByOtherWorkstations()) {
+        if (request.simulate) {
+            window.ShowSimulationRefused();
+            return;
+        }
+        if (!window.ProceedWithoutUndo())
+            return;
+    }
     const ImportFiles files;
 
     const bool backedUp = window.BackupDataSet(files.Archive());
@@ -99,7 +107,7 @@ void RunImportProtocol(const ImportRequest& request, ImportWindow& window)
     bool completed = false;
     const bool ran = attempt([&] {
         OpenAgain(dataSet, false);
-        completed = CurrentBreedFile && request.reader(files.Report());
+        completed = CurrentBreedFile && request.reader(*CurrentBreedFile, files.Report());
         if (completed && !IsEmptyFile(files.Report()))
             window.ViewReport(files.Report(), request.reportCaption, request.fileName);
     });
@@ -116,7 +124,7 @@ void RunImportProtocol(const ImportRequest& request, ImportWindow& window)
     if (keep)
         RemoveFile(files.Archive());
     else
-        window.ShowRestoreFailed(files.Archive());
+        window.ShowRestoreFailed(files.Archive(), dataSet);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -6,19 +6,21 @@
 // run is a simulation or the reader did not complete.
 //
 // Each step opens the data set anew (CurrentBreedFile then holds a new
-// object): a reader reaches it through CurrentBreedFile only while it runs.
+// object): the reader is handed the data set as the backup reopened it, and
+// works on that one alone.
 #pragma once
 
 #include <functional>
 #include <string>
 
+class Breed_File;
 class ImportWindow;
 
-// Reads the import's input into CurrentBreedFile, writing its report into
-// the file it is given (an empty file there already); true when it reached
-// the end of its input without being cancelled. It drives its own progress
-// window; an exception counts as not completed.
-using ImportReader = std::function<bool(const std::string& reportName)>;
+// Reads the import's input into `dataSet`, writing its report into the file
+// it is given (an empty file there already); true when it reached the end
+// of its input without being cancelled. It drives its own progress window;
+// an exception counts as not completed.
+using ImportReader = std::function<bool(Breed_File& dataSet, const std::string& reportName)>;
 
 struct ImportRequest {
     ImportReader reader;
@@ -34,7 +36,10 @@ struct ImportRequest {
 // told so, when the restore fails. Both files go in every other ending.
 //
 // A failed backup asks whether to go on without one (a simulation does not
-// go on), and then nothing is restored. Nothing happens without an open data
-// set. An exception of the reader or the viewer is raised again once the
-// data set is restored.
+// go on), and then nothing is restored. Before the backup, a data set that
+// another workstation has open refuses a simulation and asks before an
+// import, since the restore would be refused (one that opens it later still
+// leaves the archive, as a failed restore does). Nothing happens without an
+// open data set. An exception of the reader or the viewer is raised again
+// once the data set is restored.
 void RunImportProtocol(const ImportRequest& request, ImportWindow& window);

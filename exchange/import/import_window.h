@@ -20,12 +20,20 @@ public:
 
     // "Unable to make data set backup." + "Proceed anyway?": true for Yes.
     virtual bool ProceedWithoutBackup() = 0;
+    // Another workstation has the data set open, so the backup could not be
+    // put back: a simulation is refused, saying why.
+    virtual void ShowSimulationRefused() = 0;
+    // The same before an import: No at the end would not undo it. True to
+    // import all the same.
+    virtual bool ProceedWithoutUndo() = 0;
     // "Unable to make data set backup, can't proceed."
     virtual void ShowBackupRequired() = 0;
     // The report file, not empty, under `caption` + `fileName`.
     virtual void ViewReport(const std::string& reportName, std::string_view caption, std::string_view fileName) = 0;
     // The import's question: true for Yes.
     virtual bool KeepAdditions(std::string_view question, int helpContext) = 0;
-    // "Unable to restore data set." + "Original data set now saved in archive:" + the archive.
-    virtual void ShowRestoreFailed(const std::string& archiveName) = 0;
+    // "Unable to restore data set." + "Original data set now saved in archive:"
+    // + the archive, and the folder of `dataSet` (its path without
+    // extension), where "Open Other Backup Not Shown" restores it.
+    virtual void ShowRestoreFailed(const std::string& archiveName, const std::string& dataSet) = 0;
 };

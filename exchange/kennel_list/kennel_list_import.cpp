@@ -9,8 +9,6 @@
 #include "exchange/kennel_list/stud_book_line.h"
 #include "model/breed_file.h"
 
-#include <stdexcept>
-
 namespace {
 
 int32_t Kilobytes(size_t bytes)
@@ -20,31 +18,34 @@ int32_t Kilobytes(size_t bytes)
 
 } // namespace
 
-bool ImportKennelList(KennelList list, const std::string& reportName, std::string_view text,
+bool ImportKennelList(Breed_File& file, KennelList list, const std::string& reportName, std::string_view text,
                       const KennelListChoices& choices, ExchangeProgress& progress)
 {
-    if (!CurrentBreedFile)
-        throw std::logic_error("no data set is open");
-    Breed_File& file = *CurrentBreedFile;
     progress.ShowMeter1(kKennelListProgress, Kilobytes(text.size()) + 1);
     DataSetLock lock(file);
     ImportLogFiles logFiles(reportName, choices.customization);
-    KennelListRecords records(file);
+    IncomingRecords records(file);
     size_t position = 0;
     std::string_view line;
     NextTextLine(text, position, line); // the heading
+    ImportOrigin origin{.source = choices.fileName, .line = 1};
     bool cancelled = false;
     while (NextTextLine(text, position, line)) {
+        ++origin.line;
         cancelled = !progress.SetPosition1(Kilobytes(position));
         if (cancelled)
             break;
+        // An empty line holds no record.
+        if (line.empty())
+            continue;
         if (list == KennelList::StudBook)
             ReadStudBookLine(std::string(line), choices, records);
         else
             ReadNewTitleLine(std::string(line), choices, records);
         ImportAnimalWithParents(records.animal, records.sire, records.dam, logFiles.Log(),
-                                choices.ignoreMinorDifferences);
+                                choices.ignoreMinorDifferences, origin);
     }
+    records.cuts.WriteReport(logFiles.Log().report);
     logFiles.Close();
     return !cancelled;
 }

@@ -16,10 +16,8 @@ enum class KennelList { StudBook, NewTitles };
 // The caption of the reader's meter.
 inline constexpr char kKennelListProgress[] = "Read Progress";
 
-// Reads every line after the first into CurrentBreedFile, locked for the
-// run, writing the report into `reportName` and the error list into the
-// reports folder. A line ends at LF (a CR before it dropped); a last line
-// without one counts. Every line, an empty one too, goes through the merge.
-// Meter 1 follows the kilobytes read. True unless the progress said stop.
-bool ImportKennelList(KennelList list, const std::string& reportName, std::string_view text,
+// Reads every line after the first into `file`, locked for the run, writing the report into `reportName` and the error
+// list into the reports folder. A line ends at LF (a CR before it dropped); a last line without one counts. Every line
+// but an empty one goes through the merge. Meter 1 follows the kilobytes read. True unless the progress said stop.
+bool ImportKennelList(Breed_File& file, KennelList list, const std::string& reportName, std::string_view text,
                       const KennelListChoices& choices, ExchangeProgress& progress);

@@ -1,9 +1,9 @@
 // What the readers of the kennel club's lists (the stud book and the new
-// titles) share: the three incoming records of a line, the choices of the
-// import dialog, and the fields both lists hold alike.
+// titles) share: the choices of the import dialog, and the fields both
+// lists hold alike. A line's three incoming records are IncomingRecords.
 #pragma once
 
-#include "model/dog.h"
+#include "exchange/import/incoming_records.h"
 #include "model/text_case.h"
 
 #include <cstdint>
@@ -20,21 +20,7 @@ struct KennelListChoices {
     TextCase nameCase = TextCase::AsIs; // of the name fields
     int32_t currentYear = 2000;         // for two-digit years
     uint64_t customization = 0;         // for the error list's header line
-};
-
-struct KennelListRecords {
-    explicit KennelListRecords(Breed_File& file) : animal(file), sire(file), dam(file) {}
-
-    void Clear()
-    {
-        animal.ClearData();
-        sire.ClearData();
-        dam.ClearData();
-    }
-
-    TDog animal;
-    TDog sire;
-    TDog dam;
+    std::string fileName;               // the list's, named in the report
 };
 
 // A name with its titles: the plain name, and the titles found marked as

@@ -20,13 +20,13 @@ int32_t TitleNamed(std::string_view name, const BreedSettings& settings)
 }
 
 // Owners 1 to 3, then the address on the line after the last owner given.
-void ReadOwners(FieldCutter& fields, TDog& animal)
+void ReadOwners(FieldCutter& fields, TDog& animal, CutValues& cuts)
 {
-    animal.SetOwner(1, fields.Name());
+    animal.SetOwner(1, cuts.Fit(DogField::Owner, fields.Name()));
     int32_t line = 2;
     for (int owner = 2; owner <= 3; ++owner) {
         if (const std::string& name = fields.Name(); !name.empty())
-            animal.SetOwner(line++, name);
+            animal.SetOwner(line++, cuts.Fit(DogField::Owner, name));
     }
     std::string address = fields.Name();
     if (!address.empty())
@@ -35,7 +35,7 @@ void ReadOwners(FieldCutter& fields, TDog& animal)
     if (!address.empty())
         address += ' ';
     address += fields.Text();
-    animal.SetOwner(line, address);
+    animal.SetOwner(line, cuts.Fit(DogField::Owner, address));
 }
 
 } // namespace
@@ -50,7 +50,7 @@ int32_t FindNewTitle(std::string_view titleName, const BreedSettings& settings)
     return TitleNamed(name, settings);
 }
 
-void ReadNewTitleLine(std::string line, const KennelListChoices& choices, KennelListRecords& records)
+void ReadNewTitleLine(std::string line, const KennelListChoices& choices, IncomingRecords& records)
 {
     records.Clear();
     if (line.empty())
@@ -64,12 +64,12 @@ void ReadNewTitleLine(std::string line, const KennelListChoices& choices, Kennel
     SetRegistrationField(animal, fields.Text());
     animal.SetBirthDate(ReadListDate(fields.Text(), kNewTitleDateMask, choices.currentYear));
     fields.Skip(1);
-    animal.SetDescription(fields.Text());
+    animal.SetDescription(records.cuts.Fit(DogField::Description, fields.Text()));
     animal.SetTitleDate(0, ReadListPubDate(fields.Text(), kNewTitleDateMask, choices.currentYear));
     ReadListParent(fields, 1, kNewTitleDateMask, SexLetters[MaleLetter], choices.currentYear, records.sire);
     ReadListParent(fields, 1, kNewTitleDateMask, SexLetters[FemaleLetter], choices.currentYear, records.dam);
-    ReadOwners(fields, animal);
-    animal.SetBreeder(1, fields.Name());
+    ReadOwners(fields, animal, records.cuts);
+    animal.SetBreeder(1, records.cuts.Fit(DogField::Breeder, fields.Name()));
     animal.SetReliability(0);
     if (title != 0)
         animal.SetTitleDate(title, choices.publication);

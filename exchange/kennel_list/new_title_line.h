@@ -25,4 +25,4 @@ int32_t FindNewTitle(std::string_view titleName, const BreedSettings& settings);
 // Clears the records, then fills them from a line that is not empty. The
 // animal gets reliability 0 and, when the line's title is one of the
 // breed's, the dialog's date as the date of that title.
-void ReadNewTitleLine(std::string line, const KennelListChoices& choices, KennelListRecords& records);
+void ReadNewTitleLine(std::string line, const KennelListChoices& choices, IncomingRecords& records);

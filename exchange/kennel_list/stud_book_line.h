@@ -14,4 +14,4 @@
 
 // Clears the records, then fills them from a line that is not empty. The
 // animal gets the dialog's publication date and reliability 0.
-void ReadStudBookLine(std::string line, const KennelListChoices& choices, KennelListRecords& records);
+void ReadStudBookLine(std::string line, const KennelListChoices& choices, IncomingRecords& records);

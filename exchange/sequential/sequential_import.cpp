@@ -14,7 +14,6 @@
 
 #include <array>
 #include <bitset>
-#include <stdexcept>
 
 namespace {
 
@@ -39,12 +38,9 @@ void ReportDroppedTitles(const std::bitset<64>& titles, const SequentialImportCh
 
 } // namespace
 
-bool ImportSequentialRecords(const std::string& reportName, const SequentialImportChoices& choices,
+bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, const SequentialImportChoices& choices,
                              ExchangeProgress& progress, const WrongVersionHandler& wrongVersion)
 {
-    if (!CurrentBreedFile)
-        throw std::logic_error("no data set is open");
-    Breed_File& file = *CurrentBreedFile;
     uint64_t total = 0;
     for (int number = AnimalFile; number < kSequentialFiles; ++number)
         total += FileSizeOrZero(SetFile(choices.base, number));
@@ -67,21 +63,25 @@ bool ImportSequentialRecords(const std::string& reportName, const SequentialImpo
         SequentialInputFile input(path);
         if (input.GetState() == SequentialInputFile::State::WrongVersion && wrongVersion)
             wrongVersion(path);
+        // Records follow the heading and the version line.
+        ImportOrigin origin{.source = path, .line = 2};
         for (std::string line; !cancelled && input.ReadNextLine(line);) {
+            ++origin.line;
             if (!line.empty()) {
                 ReadSequentialRecord(number, line, choices.maps, choices.nameCase, incoming);
                 ReportDroppedTitles(incoming.droppedTitles & ~reportedTitles, choices, log.report);
                 reportedTitles |= incoming.droppedTitles;
                 if (number == AliasFile)
-                    ImportAliasLine(owner, incoming.animal.GetName(), incoming.alias, log.report);
+                    ImportAliasLine(owner, incoming.animal.GetName(), incoming.alias, log.report, origin);
                 else
                     ImportAnimalWithParents(incoming.animal, incoming.sire, incoming.dam, log,
-                                            choices.ignoreMinorDifferences);
+                                            choices.ignoreMinorDifferences, origin);
             }
             cancelled = !progress.SetPosition1(static_cast<int32_t>((done + input.BytesRead()) / 1024));
         }
         done += input.BytesRead();
     }
+    incoming.cuts.WriteReport(log.report);
     if (choices.simulate) {
         WriteImportSeparator(log.report);
         log.report.WriteLine("End of Simulation ErrorFile");

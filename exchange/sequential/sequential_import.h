@@ -33,10 +33,10 @@ struct SequentialImportChoices {
 // Told of a file whose version line is refused; the file is skipped.
 using WrongVersionHandler = std::function<void(const std::string& path)>;
 
-// Reads the set into CurrentBreedFile, locked for the run, writing the
+// Reads the set into `file`, locked for the run, writing the
 // report into `reportName`; a missing file is skipped. Dates of file titles
 // that the maps drop are not imported; the report names each such title
 // once. Meter 1 follows the bytes of the seven files. True unless the
 // progress said stop.
-bool ImportSequentialRecords(const std::string& reportName, const SequentialImportChoices& choices,
+bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, const SequentialImportChoices& choices,
                              ExchangeProgress& progress, const WrongVersionHandler& wrongVersion);

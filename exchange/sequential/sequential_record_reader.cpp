@@ -42,19 +42,21 @@ void ReadTitleDates(FieldCutter& fields, const SequentialMaps& maps, int32_t fir
     }
 }
 
-void ReadClearances(FieldCutter& fields, const SequentialMaps& maps, int32_t first, int32_t last, TDog& animal)
+void ReadClearances(FieldCutter& fields, const SequentialMaps& maps, int32_t first, int32_t last,
+                    SequentialIncoming& incoming)
 {
     for (int32_t heading = first; heading <= last; ++heading) {
         const std::string& text = fields.Text();
         const int32_t target = maps.headings[static_cast<size_t>(heading)];
         if (target >= 1 && target <= 6)
-            animal.SetClearance(target, text);
+            incoming.animal.SetClearance(target, incoming.cuts.Fit(DogField::Clearance, text));
     }
 }
 
 void ReadAnimalLine(FieldCutter& fields, const SequentialMaps& maps, SequentialIncoming& incoming)
 {
     TDog& animal = incoming.animal;
+    CutValues& cuts = incoming.cuts;
     animal.SetAKC(fields.Text());
     const std::string& sex = fields.Text();
     animal.SetSex(sex.empty() ? SexLetters[UnknownLetter] : sex.front());
@@ -69,25 +71,25 @@ void ReadAnimalLine(FieldCutter& fields, const SequentialMaps& maps, SequentialI
     }
     ReadTitleDates(fields, maps, 0, kAnimalFileLastTitle, incoming);
     animal.SetReliability(static_cast<uint8_t>(IntField(fields) & 0xFF));
-    animal.SetOtherBody(fields.Text());
-    animal.SetOtherReg(fields.Text());
-    animal.SetMicroChip(fields.Text());
-    animal.SetDNAIdent(fields.Text());
-    animal.SetPhotoName(fields.Text());
+    animal.SetOtherBody(cuts.Fit(DogField::OtherBody, fields.Text()));
+    animal.SetOtherReg(cuts.Fit(DogField::OtherReg, fields.Text()));
+    animal.SetMicroChip(cuts.Fit(DogField::MicroChip, fields.Text()));
+    animal.SetDNAIdent(cuts.Fit(DogField::DNAIdent, fields.Text()));
+    animal.SetPhotoName(cuts.Fit(DogField::PhotoName, fields.Text()));
 }
 
-void ReadSupplementalLine(FieldCutter& fields, TDog& animal)
+void ReadSupplementalLine(FieldCutter& fields, TDog& animal, CutValues& cuts)
 {
-    animal.SetICountry(fields.Text());
-    animal.SetRegNumber(fields.Text());
-    animal.SetDescription(fields.Name());
-    animal.SetBreeder(1, fields.Name());
+    animal.SetICountry(cuts.Fit(DogField::ICountry, fields.Text()));
+    animal.SetRegNumber(cuts.Fit(DogField::RegNumber, fields.Text()));
+    animal.SetDescription(cuts.Fit(DogField::Description, fields.Name()));
+    animal.SetBreeder(1, cuts.Fit(DogField::Breeder, fields.Name()));
     animal.SetDeathDate(DateField(fields), kSequentialDateMask);
-    animal.SetCauseDeath(fields.Text());
+    animal.SetCauseDeath(cuts.Fit(DogField::CauseDeath, fields.Text()));
     for (int32_t line = 2; line <= 4; ++line)
-        animal.SetBreeder(line, fields.Name());
+        animal.SetBreeder(line, cuts.Fit(DogField::Breeder, fields.Name()));
     for (int32_t line = 1; line <= 4; ++line)
-        animal.SetOwner(line, fields.Name());
+        animal.SetOwner(line, cuts.Fit(DogField::Owner, fields.Name()));
 }
 
 } // namespace
@@ -105,13 +107,12 @@ SequentialMaps SequentialMaps::Identity()
 void ReadSequentialRecord(int number, std::string line, const SequentialMaps& maps, TextCase nameCase,
                           SequentialIncoming& incoming)
 {
-    incoming.animal.ClearData();
-    incoming.sire.ClearData();
-    incoming.dam.ClearData();
+    incoming.Clear();
     incoming.alias.clear();
     incoming.droppedTitles.reset();
     FieldCutter fields(std::move(line), ',', '"', nameCase);
     TDog& animal = incoming.animal;
+    CutValues& cuts = incoming.cuts;
     animal.SetName(fields.Name());
     switch (number) {
     case AnimalFile:
@@ -122,23 +123,23 @@ void ReadSequentialRecord(int number, std::string line, const SequentialMaps& ma
         break;
     case ForeignTitleFile:
         for (int32_t country = 1; country <= 25; ++country)
-            animal.SetCountry(country, fields.Text());
+            animal.SetCountry(country, cuts.Fit(DogField::Country, fields.Text()));
         break;
     case SupplementalFile1:
-        ReadSupplementalLine(fields, animal);
+        ReadSupplementalLine(fields, animal, cuts);
         break;
     case SupplementalFile2:
-        ReadClearances(fields, maps, 1, kSupplementalFirstClearances, animal);
+        ReadClearances(fields, maps, 1, kSupplementalFirstClearances, incoming);
         ReadTitleDates(fields, maps, kAnimalFileLastTitle + 1, kSupplementalFirstRunEnd, incoming);
-        ReadClearances(fields, maps, kSupplementalFirstClearances + 1, 6, animal);
+        ReadClearances(fields, maps, kSupplementalFirstClearances + 1, 6, incoming);
         ReadTitleDates(fields, maps, kSupplementalFirstRunEnd + 1, kLastSequentialTitle, incoming);
         break;
     case CommentFile:
         for (int32_t comment = 1; comment <= 4; ++comment)
-            animal.SetCommentLine(comment, fields.Text());
+            animal.SetCommentLine(comment, cuts.Fit(DogField::CommentLine, fields.Text()));
         break;
     case NotationFile:
-        animal.SetNotation(1, fields.Text());
+        animal.SetNotation(1, cuts.Fit(DogField::Notation, fields.Text()));
         break;
     default:
         break;

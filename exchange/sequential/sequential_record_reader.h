@@ -4,7 +4,7 @@
 // the maps that line up the set's titles and headings with the data set's.
 #pragma once
 
-#include "model/dog.h"
+#include "exchange/import/incoming_records.h"
 #include "model/text_case.h"
 
 #include <array>
@@ -25,12 +25,9 @@ struct SequentialMaps {
     static SequentialMaps Identity();
 };
 
-struct SequentialIncoming {
-    explicit SequentialIncoming(Breed_File& file) : animal(file), sire(file), dam(file) {}
+struct SequentialIncoming : IncomingRecords {
+    explicit SequentialIncoming(Breed_File& file) : IncomingRecords(file) {}
 
-    TDog animal;
-    TDog sire;
-    TDog dam;
     std::string alias; // .da2: the alias of `animal`'s name
     // File titles whose date the line gave but the title map sends nowhere.
     std::bitset<64> droppedTitles;
@@ -38,6 +35,7 @@ struct SequentialIncoming {
 
 // Clears the records, then reads the line of file `number` (1 to 7) into
 // them. Missing fields read as empty; fields beyond the record's are left.
-// Name fields take `nameCase`.
+// Name fields take `nameCase`. Text too long for its field is cut and
+// counted.
 void ReadSequentialRecord(int number, std::string line, const SequentialMaps& maps, TextCase nameCase,
                           SequentialIncoming& incoming);

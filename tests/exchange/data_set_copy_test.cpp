@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -43,11 +44,11 @@ protected:
         dog.StoreData();
     }
 
-    DataSetCopyOutcome CopyTo(const std::string& target, DataSetCopyHooks hooks = {})
+    DataSetCopyOutcome CopyTo(const std::string& target, const DataSetCopyHooks& hooks = {})
     {
-        if (!hooks.recordError)
-            hooks.recordError = [this] { ++recordErrors; };
-        return MakeDataSetCopy(*file, PathOf(target), hooks);
+        DataSetCopyOutcome outcome = MakeDataSetCopy(*file, PathOf(target), hooks);
+        report = outcome.report;
+        return outcome;
     }
 
     // The copy, opened read-only beside the open data set.
@@ -70,7 +71,7 @@ protected:
         return animals;
     }
 
-    int recordErrors = 0;
+    std::vector<std::string> report; // of the last copy
 };
 
 TEST_F(DataSetCopyTest, AnimalsAreStoredAnewInTheOrderOfFirstStorage)
@@ -96,7 +97,7 @@ TEST_F(DataSetCopyTest, AnimalsAreStoredAnewInTheOrderOfFirstStorage)
     EXPECT_EQ(dog.GetAliasCount(), 2);
     ASSERT_TRUE(dog.RecallData(3));
     EXPECT_EQ(dog.GetAKC(), "PP1");
-    EXPECT_EQ(recordErrors, 0);
+    EXPECT_TRUE(report.empty());
     EXPECT_EQ(folder.Read("Copy.cfg"), folder.Read("Beagle.cfg"));
     // The dialog file of the copy is gone; the open data set keeps its own.
     EXPECT_FALSE(IsPresentFile(DataSetFiles(PathOf("Copy"))[kDialogFile]));
@@ -117,43 +118,106 @@ TEST_F(DataSetCopyTest, ASireWithALaterIdentifierIsCreatedFirstAndCompletedLater
     TDog completed(*copy);
     ASSERT_TRUE(completed.RecallData(1));
     EXPECT_EQ(completed.GetAKC(), "ST7");
-    EXPECT_EQ(recordErrors, 0);
+    EXPECT_TRUE(report.empty());
 }
 
-TEST_F(DataSetCopyTest, AnAnimalThatConflictsKeepsOnlyItsParentRecord)
+// One rule for parents: a parent not yet in the copy is stored there with
+// its own sex, an animal's own record is copied whole with its own sex, and
+// a link that contradicts the parent's sex is refused; the report names
+// every animal and link left out.
+TEST_F(DataSetCopyTest, ParentsKeepTheirOwnSexAndWhatIsLeftOutIsReported)
 {
-    const int32_t pup = StoreDog({"Pup", 'D'});
-    const int32_t bella = StoreDog({"Bella", 'B', 0, 0, "BL9", {"Bella Alias"}});
-    StoreDog({"Other", 'B', 0, 0, "OT1"});
-    SetSire(pup, bella);
-
-    ASSERT_EQ(CopyTo("Copy").result, DataSetCopyResult::Copied);
-
-    EXPECT_EQ(recordErrors, 1);
-    const auto copy = OpenCopy();
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(Animals(*copy), std::vector<std::string>({"1 Bella D 0 0", "2 Pup D 1 0", "3 Other B 0 0"}));
-    TDog kept(*copy);
-    ASSERT_TRUE(kept.RecallData(1));
-    EXPECT_EQ(kept.GetAKC(), "");
-    EXPECT_EQ(kept.GetAliasCount(), 0);
-    ASSERT_TRUE(kept.RecallData(3));
-    EXPECT_EQ(kept.GetAKC(), "OT1");
-}
-
-TEST_F(DataSetCopyTest, AParentInBothRolesTakesTheSexOfItsLastRole)
-{
-    const int32_t both = StoreDog({"Both"});
-    StoreDog({"First Pup", ' ', both});
-    StoreDog({"Second Pup", ' ', 0, both});
-    StoreDog({"Third Pup", ' ', both});
-
-    ASSERT_EQ(CopyTo("Copy").result, DataSetCopyResult::Copied);
-
-    const auto copy = OpenCopy();
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(Animals(*copy), std::vector<std::string>(
-                                  {"1 Both D 0 0", "2 First Pup   1 0", "3 Second Pup   0 1", "4 Third Pup   1 0"}));
+    const std::string oneIncomplete = "The data set was copied with 1 animals incomplete.";
+    const auto registration = [](const std::string& animal, const std::string& akc, int32_t aliases) {
+        return [=](Breed_File& copy) {
+            TDog dog(copy);
+            ASSERT_TRUE(dog.RecallData(std::string_view(animal)));
+            EXPECT_EQ(dog.GetAKC(), akc);
+            EXPECT_EQ(dog.GetAliasCount(), aliases);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        std::vector<std::string> copied; // identifier, name, sex, sire, dam
+        std::vector<std::string> report;
+        std::function<void(Breed_File& copy)> check;
+    } cases[] = {
+        {"AnAnimalNamingABitchAsSireLosesThatLinkAndTheBitchIsCopiedWhole",
+         [&] {
+             const int32_t pup = StoreDog({"Pup", 'D'});
+             const int32_t bella = StoreDog({"Bella", 'B', 0, 0, "BL9", {"Bella Alias"}});
+             StoreDog({"Other", 'B', 0, 0, "OT1"});
+             SetSire(pup, bella);
+         },
+         {"1 Pup D 0 0", "2 Bella B 0 0", "3 Other B 0 0"},
+         {"Pup: its sire Bella is female, so the link was not copied.", oneIncomplete},
+         registration("Bella", "BL9", 1)},
+        {"ABitchCopiedFirstStaysABitchWhenNamedAsSire",
+         [&] {
+             const int32_t bella = StoreDog({"Bella", 'B', 0, 0, "BL9"});
+             StoreDog({"Pup", 'D', bella});
+         },
+         {"1 Bella B 0 0", "2 Pup D 0 0"},
+         {"Pup: its sire Bella is female, so the link was not copied.", oneIncomplete},
+         registration("Bella", "BL9", 0)},
+        {"AParentInBothRolesKeepsItsOwnSex",
+         [&] {
+             const int32_t both = StoreDog({"Both"});
+             StoreDog({"First Pup", ' ', both});
+             StoreDog({"Second Pup", ' ', 0, both});
+             StoreDog({"Third Pup", ' ', both});
+         },
+         {"1 Both   0 0", "2 First Pup   1 0", "3 Second Pup   0 1", "4 Third Pup   1 0"},
+         {},
+         {}},
+        {"AParentFirstStoredByNameIsCompletedByItsOwnRecord",
+         [&] {
+             const int32_t pup = StoreDog({"Pup", 'B'});
+             const int32_t dam = StoreDog({"Dam", 'B', 0, 0, "DM1"});
+             TDog dog(*file);
+             ASSERT_TRUE(dog.RecallData(pup));
+             dog.SetDam(dam);
+             dog.StoreData();
+         },
+         {"1 Dam B 0 0", "2 Pup B 0 1"},
+         {},
+         registration("Dam", "DM1", 0)},
+        {"AnAnimalThatIsItsOwnSireIsCopiedWithoutThatLink",
+         [&] {
+             const int32_t self = StoreDog({"Selfie", 'D'});
+             SetSire(self, self);
+         },
+         {"1 Selfie D 0 0"},
+         {"Selfie: it is its own sire, so the link was not copied.", oneIncomplete},
+         {}},
+        {"AnAnimalThatConflictsWithTheCopyIsLeftOut",
+         [&] {
+             StoreDog({"Bella", 'B', 0, 0, "BL9", {"Belle"}});
+             StoreDog({"Belle", 'B', 0, 0, "BE1"});
+         },
+         {"1 Bella B 0 0"},
+         {"Record error: Belle was not copied; it conflicts with Bella in the copy.", oneIncomplete},
+         registration("Bella", "BL9", 1)},
+    };
+    Breed_File* const open = file;
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case copies a data set of its own.
+        const std::unique_ptr<Breed_File> source =
+            Breed_File::Init(PathOf("Source" + std::to_string(++round)), false, true);
+        file = source.get();
+        c.store();
+        EXPECT_EQ(CopyTo("Copy").result, DataSetCopyResult::Copied);
+        file = open;
+        EXPECT_EQ(report, c.report);
+        const auto copy = OpenCopy();
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(Animals(*copy), c.copied);
+        if (c.check)
+            c.check(*copy);
+    }
 }
 
 TEST_F(DataSetCopyTest, ALinkToNoAnimalIsNotCarriedIntoTheCopy)

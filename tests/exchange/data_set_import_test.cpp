@@ -61,7 +61,7 @@ protected:
             };
         ScriptedProgress progress;
         const std::string report = folder.File("report.txt");
-        EXPECT_EQ(ImportDataSetRecords(*source_, report, {}, ask, progress), expectCompleted);
+        EXPECT_EQ(ImportDataSetRecords(*CurrentBreedFile, *source_, report, {}, ask, progress), expectCompleted);
         return std::filesystem::exists(report) ? FileBytes(report) : std::string();
     }
 
@@ -192,7 +192,7 @@ TEST_F(DataSetImportTest, AFailureInTheSetUpMergeLeavesTheTargetAsItWas)
     const BreedSettings settingsBefore = *file;
     ScriptedProgress progress;
     EXPECT_THROW(ImportDataSetRecords(
-                     *source_, folder.File("report.txt"), {},
+                     *CurrentBreedFile, *source_, folder.File("report.txt"), {},
                      [](SetupLoss) -> bool { throw std::runtime_error("injected"); }, progress),
                  std::runtime_error);
     EXPECT_EQ(TargetBytes(), before);
@@ -357,7 +357,7 @@ TEST_F(DataSetImportTest, DamagedSourcesAreOnlyRead)
             ScriptedProgress progress;
             const std::string report = folder.File("report.txt");
             const bool completed = ImportDataSetRecords(
-                *source_, report, {}, [](SetupLoss) { return true; }, progress);
+                *CurrentBreedFile, *source_, report, {}, [](SetupLoss) { return true; }, progress);
             EXPECT_TRUE(completed || !messages.empty()) << test.name;
         } else {
             EXPECT_FALSE(messages.empty()) << test.name;
@@ -373,7 +373,7 @@ TEST_F(DataSetImportTest, CancelStopsTheWalk)
 {
     OpenBoth();
     ScriptedProgress progress("Data Set Import Progress");
-    EXPECT_FALSE(ImportDataSetRecords(*source_, folder.File("report.txt"), {}, {}, progress));
+    EXPECT_FALSE(ImportDataSetRecords(*CurrentBreedFile, *source_, folder.File("report.txt"), {}, {}, progress));
     EXPECT_EQ(progress.meters, std::vector<std::string>{"Data Set Import Progress / 5"});
     EXPECT_EQ(progress.positions1, std::vector<int32_t>{1});
 }

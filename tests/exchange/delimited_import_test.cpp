@@ -63,7 +63,7 @@ protected:
         out.Write("in.csv", text);
         choices.fileName = out.File("in.csv");
         ScriptedProgress progress;
-        EXPECT_EQ(ImportDelimitedRecords(out.File("report.txt"), choices, progress), completes);
+        EXPECT_EQ(ImportDelimitedRecords(*CurrentBreedFile, out.File("report.txt"), choices, progress), completes);
         return out.Read("report.txt");
     }
 
@@ -130,7 +130,7 @@ TEST_F(DelimitedImportTest, TheExportOfEveryColumnComesBackIntoAnEmptyDataSet)
     choices.fileName = exported;
     choices.dateMask = DateFormatMask(0, '/');
     ScriptedProgress progress;
-    ASSERT_TRUE(ImportDelimitedRecords(out.File("report.txt"), choices, progress));
+    ASSERT_TRUE(ImportDelimitedRecords(*CurrentBreedFile, out.File("report.txt"), choices, progress));
     EXPECT_EQ(out.Read("report.txt"), "");
     EXPECT_EQ(progress.meters, (std::vector<std::string>{"Read Progress / " + std::to_string(text.size() / 1024 + 1)}));
 
@@ -255,7 +255,7 @@ TEST_F(DelimitedImportTest, CancelStopsBeforeTheNextLine)
     out.Write("in.csv", "Animal Name\r\nRex\r\n");
     choices.fileName = out.File("in.csv");
     ScriptedProgress stopping{"Read Progress"};
-    EXPECT_FALSE(ImportDelimitedRecords(out.File("report.txt"), choices, stopping));
+    EXPECT_FALSE(ImportDelimitedRecords(*CurrentBreedFile, out.File("report.txt"), choices, stopping));
     EXPECT_EQ(Stored("Rex").GetPermID(), 0);
 }
 
@@ -286,6 +286,49 @@ TEST(DelimitedLines, AHeaderOfManyColumnsIsSplitInLinearTime)
     for (int column = 0; column < 300000; ++column)
         header += "a,";
     EXPECT_EQ(SplitDelimitedLine(header, ',', '"').size(), 300000u);
+}
+
+// A small stand-in for a breed club's export: a row naming its animal as its
+// own sire, a row without a name, a sire of the wrong sex and descriptions
+// longer than the field. Nothing stops the run or shows a message; each
+// refusal has its lines in the report, and the cut values are counted.
+TEST_F(DelimitedImportTest, ARealFileImportsWithoutAMessageAndReportsEveryRefusal)
+{
+    const std::string header = "Animal Name,Sire's Name,Dam's Name,Description";
+    const DelimitedImportChoices choices = ChoicesFor(header);
+    const std::string longer = std::string(29, 'a') + " and more";
+    const std::string report = ImportText(header +
+                                              "\r\n"
+                                              "Selfie,Selfie,Dam Two,Red\r\n"
+                                              ",Lone Sire,Lone Dam,Lost\r\n"
+                                              "Pup,Dam Two,,Fawn\r\n"
+                                              "Long One,,," +
+                                              longer + "\r\n" + "Long Two,,," + std::string(40, 'b') + "\r\n",
+                                          choices);
+
+    EXPECT_TRUE(messages.empty()) << MessageTexts();
+    EXPECT_EQ(programEnds, 0);
+    const std::string sep = "\n" + std::string(75, '-') + "\n\n";
+    for (const std::string& block :
+         {"Error: Selfie - Sire entry\nSelfie cannot be its own sire: the link was not imported.\nLine 2 of in.csv.\n" +
+              sep,
+          "Error: row without an animal name - not imported\nIts sire: Lone Sire\nIts dam: Lone Dam\n"
+          "Line 3 of in.csv.\n" +
+              sep,
+          "Error: Pup - Sire entry\n"s, "Description: 2 values cut to 30 characters\n" + sep})
+        EXPECT_NE(report.find(block), std::string::npos) << block << "\nin\n" << report;
+
+    const TDog selfie = Stored("Selfie");
+    EXPECT_EQ(selfie.GetSire(), 0);
+    EXPECT_EQ(selfie.GetDam(), Stored("Dam Two").GetPermID());
+    EXPECT_EQ(selfie.GetDescription(), "Red");
+    EXPECT_EQ(Stored("Lone Sire").GetPermID(), 0);
+    EXPECT_EQ(Stored("Lone Dam").GetPermID(), 0);
+    EXPECT_EQ(Stored("Pup").GetSire(), 0);
+    EXPECT_EQ(Stored("Pup").GetDescription(), "Fawn");
+    // The cut leaves no blank at the end.
+    EXPECT_EQ(Stored("Long One").GetDescription(), std::string(29, 'a'));
+    EXPECT_EQ(Stored("Long Two").GetDescription(), std::string(30, 'b'));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/file_faults.h"
+#include "exchange/import/import_alias.h"
 #include "exchange/import/import_conflicts.h"
 #include "exchange/quote_field.h"
+#include "model/breed_header.h"
 #include "model/calendar_date.h"
 #include "tests/exchange/exchange_test_support.h"
 #include "tests/exchange/import_fixture.h"
@@ -180,6 +182,98 @@ const EdgeCase kEdgeCases[] = {
                    std::string::npos)
              << t.Report();
      }},
+    {"NewAnimalAsItsOwnSire", "a new animal named as its own sire: that link alone is refused", [](ImportTest&) {},
+     [](TDog& a, TDog& s, TDog& d) {
+         a.SetName("Narcissus");
+         a.SetSex('D');
+         a.SetDescription("Red");
+         s.SetName("Narcissus");
+         d.SetName("Echo");
+     },
+     true,
+     [](ImportTest& t) {
+         const TDog narcissus = t.Stored("Narcissus");
+         EXPECT_EQ(narcissus.GetSire(), 0);
+         EXPECT_EQ(narcissus.GetDam(), t.file->Get_Animal_PermID("Echo"));
+         EXPECT_EQ(narcissus.GetSex(), 'D');
+         EXPECT_EQ(narcissus.GetDescription(), "Red");
+         EXPECT_EQ(t.file->GetNumberOfNames(), 2);
+         EXPECT_EQ(t.Report(), "Error: Narcissus - Sire entry\n"
+                               "Narcissus cannot be its own sire: the link was not imported.\n"
+                               "Line 7 of litters.csv.\n\n" +
+                                   std::string(75, '-') + "\n\n");
+         EXPECT_EQ(t.ErrorLines(), "Narcissus,Sire Name,,Narcissus\n");
+     }},
+    {"StoredAnimalAsItsOwnDam",
+     "an animal stored earlier as a parent, named as its own dam: that link alone is refused",
+     [](ImportTest& t) { t.Store("Pup", 0, t.StoreWith("Echo", [](TDog& d) { d.SetSex('B'); })); },
+     [](TDog& a, TDog&, TDog& d) {
+         a.SetName("Echo");
+         a.SetMicroChip("42");
+         d.SetName("Echo");
+     },
+     true,
+     [](ImportTest& t) {
+         const TDog echo = t.Stored("Echo");
+         EXPECT_EQ(echo.GetDam(), 0);
+         EXPECT_EQ(echo.GetMicroChip(), "42");
+         EXPECT_EQ(t.Report(), "Error: Echo - Dam entry\n"
+                               "Echo cannot be its own dam: the link was not imported.\n"
+                               "Line 7 of litters.csv.\n\n" +
+                                   std::string(75, '-') + "\n\n");
+     }},
+    {"LoopClosedByANewLink", "a new sire link that would make a stored animal its own ancestor is refused",
+     [](ImportTest& t) { t.Store("Son", t.Store("Father", t.Store("Grandsire"))); },
+     [](TDog& a, TDog& s, TDog&) {
+         a.SetName("Grandsire");
+         a.SetAKC("GS1");
+         s.SetName("Son");
+     },
+     true,
+     [](ImportTest& t) {
+         const TDog grandsire = t.Stored("Grandsire");
+         EXPECT_EQ(grandsire.GetSire(), 0);
+         EXPECT_EQ(grandsire.GetAKC(), "GS1");
+         EXPECT_EQ(t.Report(), "Error: Grandsire - Sire entry\n"
+                               "Son descends from Grandsire, so it cannot be its sire: the link was not imported.\n"
+                               "Line 7 of litters.csv.\n\n" +
+                                   std::string(75, '-') + "\n\n");
+         EXPECT_EQ(t.ErrorLines(), "Grandsire,Sire Name,,Son\n");
+     }},
+    {"RowWithoutAName", "a row without an animal name is reported, and none of its parents stored", [](ImportTest&) {},
+     [](TDog& a, TDog& s, TDog& d) {
+         a.SetDescription("Lost");
+         s.SetName("Lone Sire");
+         d.SetName("Lone Dam");
+     },
+     true,
+     [](ImportTest& t) {
+         EXPECT_EQ(t.file->GetNumberOfNames(), 0);
+         EXPECT_EQ(t.Report(), "Error: row without an animal name - not imported\n"
+                               "Its sire: Lone Sire\n"
+                               "Its dam: Lone Dam\n"
+                               "Line 7 of litters.csv.\n\n" +
+                                   std::string(75, '-') + "\n\n");
+     }},
+    {"DuplicateKey", "a duplicate key goes to the report without a box, and the next row is stored",
+     [](ImportTest& t) {
+         t.Store("First");
+         t.Store("Second");
+         // The identifier counter lags, as when two workstations store at once.
+         RawRecord header;
+         BuildHeaderRecord(header, 1, 1);
+         t.file->PutRec(1, header.data());
+     },
+     [](TDog& a, TDog&, TDog&) { a.SetName("Newcomer"); }, true,
+     [](ImportTest& t) {
+         EXPECT_EQ(t.file->Get_Animal_PermID("Newcomer"), 0);
+         EXPECT_EQ(t.Report(), "Error: Newcomer - not imported: Isam Error: 10230 Class: 1\n"
+                               "Cannot add duplicate key\n"
+                               "Line 7 of litters.csv.\n\n" +
+                                   std::string(75, '-') + "\n\n");
+         t.Import([](TDog& a, TDog&, TDog&) { a.SetName("Later"); });
+         EXPECT_GT(t.file->Get_Animal_PermID("Later"), 0);
+     }},
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* out)
@@ -194,8 +288,12 @@ TEST_P(ImportEdgeCases, MergeOrReport)
     const EdgeCase& c = GetParam();
     SCOPED_TRACE(c.what);
     c.stored(*this);
+    origin = {.source = "/home/u/litters.csv", .line = 7};
     Import(c.incoming, c.ignoreMinorDifferences);
     c.check(*this);
+    // No merge shows a message.
+    EXPECT_TRUE(messages.empty()) << messages.front().text;
+    EXPECT_EQ(programEnds, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, ImportEdgeCases, ::testing::ValuesIn(kEdgeCases),
@@ -319,12 +417,28 @@ TEST_F(ImportTest, ARecordThatCannotBeStoredIsReportedAndTheNextIsImported)
     Import([](TDog& a, TDog&, TDog&) { a.SetName("Unlucky"); });
     ClearFileFaultPlan();
     Import([](TDog& a, TDog&, TDog&) { a.SetName("Lucky"); });
-    EXPECT_TRUE(Report().starts_with(
-        "Error: Unlucky - not imported: Module: Import_Animals\nprocedure TDog.StoreData\nIsam Error: "))
-        << Report();
+    EXPECT_TRUE(Report().starts_with("Error: Unlucky - not imported: Isam Error: ")) << Report();
     EXPECT_EQ(Stored("Unlucky").GetPermID(), 0);
     EXPECT_GT(Stored("Lucky").GetPermID(), 0);
     EXPECT_EQ(programEnds, 0);
+    for (const ModelMessage& m : messages)
+        ADD_FAILURE() << m.text;
+}
+
+TEST_F(ImportTest, AnAliasTheDataSetFailsToStoreIsReported)
+{
+    Store("Daughter");
+    TDog owner(*file);
+    SetFileFaultPlan(FileFaultPlan{.failWrite = 1});
+    ImportAliasLine(owner, "Daughter", "Ghost", report, {.source = "/home/u/set.da2", .line = 9});
+    ClearFileFaultPlan();
+    EXPECT_TRUE(Report().starts_with("Ghost - Alias Record was not added\nas an Alias for Daughter.\nIsam Error: "))
+        << Report();
+    EXPECT_TRUE(Report().ends_with("\nLine 9 of set.da2.\n\n" + std::string(75, '-') + "\n\n")) << Report();
+    EXPECT_FALSE(Stored("Daughter").IsAlias("Ghost"));
+    EXPECT_EQ(programEnds, 0);
+    for (const ModelMessage& m : messages)
+        ADD_FAILURE() << m.text;
 }
 
 TEST_F(ImportTest, AReportThatCannotBeWrittenStopsTheImport)

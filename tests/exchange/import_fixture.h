@@ -57,7 +57,7 @@ public:
             sire.SetSex('D');
         if (!dam.GetName().empty())
             dam.SetSex('B');
-        ImportAnimalWithParents(animal, sire, dam, log, ignoreMinorDifferences);
+        ImportAnimalWithParents(animal, sire, dam, log, ignoreMinorDifferences, origin);
     }
 
     // The animal stored under `name`, empty when there is none.
@@ -76,6 +76,7 @@ public:
     MemoryLineSink errorLines;
     ImportErrorList errors{errorLines, 0};
     ImportLog log{report, errors};
+    ImportOrigin origin;   // of every record Import merges
     ScratchFolder reports; // ReportsFolder
 
 private:

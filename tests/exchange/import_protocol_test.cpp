@@ -1,6 +1,9 @@
 #include "exchange/import/import_protocol.h"
 
+#include "exchange/backup/backup_listing.h"
 #include "exchange/import/import_window.h"
+#include "exchange/zip/zip_archive.h"
+#include "tests/engine/other_workstation.h"
 #include "tests/exchange/backup_fixture.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +33,12 @@ public:
         return proceed;
     }
     void ShowBackupRequired() override { shown.push_back("1147"); }
+    void ShowSimulationRefused() override { shown.push_back("simulation refused"); }
+    bool ProceedWithoutUndo() override
+    {
+        shown.push_back("no undo");
+        return proceedWithoutUndo;
+    }
     void ViewReport(const std::string& reportName, std::string_view caption, std::string_view fileName) override
     {
         std::ifstream report(reportName);
@@ -42,9 +51,13 @@ public:
         shown.push_back(std::string(question) + " " + std::to_string(helpContext));
         return keep;
     }
-    void ShowRestoreFailed(const std::string& archiveName) override { shown.push_back("1150 " + archiveName); }
+    void ShowRestoreFailed(const std::string& archiveName, const std::string&) override
+    {
+        shown.push_back("1150 " + archiveName);
+    }
 
     bool proceed = true;
+    bool proceedWithoutUndo = true;
     bool keep = true;
     std::string archive;
     std::vector<std::string> shown;
@@ -70,10 +83,12 @@ protected:
     enum class Ending { Completed, Cancelled, Raises };
     ImportReader Reader(Ending ending, const std::string& reportLine = "Error: New Pup - data entry")
     {
-        return [=, this](const std::string& reportName) {
+        return [=, this](Breed_File& dataSet, const std::string& reportName) {
             ++readerRuns;
             report = reportName;
-            EXPECT_FALSE(CurrentBreedFile->IsSaveMode());
+            // The data set as the backup reopened it, with save mode off.
+            EXPECT_EQ(&dataSet, CurrentBreedFile.get());
+            EXPECT_FALSE(dataSet.IsSaveMode());
             Store("New Pup");
             if (!reportLine.empty())
                 std::ofstream(reportName) << reportLine << "\n";
@@ -189,10 +204,57 @@ TEST_F(ImportProtocolTest, ASimulationWithoutABackupDoesNotRun)
     EXPECT_TRUE(Names("Temp").empty());
 }
 
+// The restore that undoes an import is refused while another workstation
+// has the data set open: the protocol finds out before the backup. The
+// archive 1150 names restores the data set once it is free again.
+TEST_F(ImportProtocolTest, ADataSetOpenOnAnotherWorkstationRefusesASimulationAndWarnsAnImport)
+{
+    {
+        const OtherWorkstation other(name);
+        ASSERT_TRUE(other.Holds());
+
+        Run(Reader(Ending::Completed), true);
+        EXPECT_EQ(window.shown, (std::vector<std::string>{"simulation refused"}));
+        EXPECT_EQ(readerRuns, 0);
+        EXPECT_EQ(SetFiles(), before);
+        ExpectEndedCleanly();
+
+        window.shown.clear();
+        window.proceedWithoutUndo = false;
+        Run(Reader(Ending::Completed));
+        EXPECT_EQ(window.shown, (std::vector<std::string>{"no undo"}));
+        EXPECT_EQ(readerRuns, 0);
+        EXPECT_EQ(SetFiles(), before);
+
+        // Going on, No cannot undo the import: the archive stays, and 1150 says where.
+        window.shown.clear();
+        window.proceedWithoutUndo = true;
+        window.keep = false;
+        Run(Reader(Ending::Completed));
+        EXPECT_EQ(window.shown,
+                  (std::vector<std::string>{"no undo",
+                                            "viewer Errors while reading delimited data from /home/u/litters.csv: "
+                                            "Error: New Pup - data entry",
+                                            std::string(kQuestion) + " 1158", "restore", "1150 " + window.archive}));
+        EXPECT_TRUE(Holds("New Pup"));
+        EXPECT_EQ(Names("Backup"), std::vector<std::string>{std::string(FileNamePart(window.archive))});
+    }
+
+    // "Open Other Backup Not Shown" takes the untagged archive back to its data set.
+    ZipArchive archive(window.archive);
+    ASSERT_TRUE(archive.Read().Done());
+    const std::optional<BackupRow> row = UntaggedBackupRow(archive, window.archive);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->target, name);
+    ASSERT_TRUE(::RestoreDataSet(row->file, row->target, true, window.backupWindow));
+    EXPECT_FALSE(Holds("New Pup"));
+    EXPECT_EQ(SetFiles(), before);
+}
+
 TEST_F(ImportProtocolTest, AFailedRestoreLeavesTheBackupInTheBackupFolderAndSaysWhere)
 {
     // The reader damages the backup, then the user cancels.
-    Run([this](const std::string&) {
+    Run([this](Breed_File&, const std::string&) {
         Store("New Pup");
         std::filesystem::resize_file(window.archive, 40);
         return false;

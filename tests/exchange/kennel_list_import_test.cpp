@@ -87,8 +87,8 @@ protected:
     bool ImportFile(KennelList list, const std::string& bytes, ExchangeProgress& progress)
     {
         lists.Write("list.txt", bytes);
-        return ImportKennelList(list, lists.File("report.txt"), ReadImportedTextFile(lists.File("list.txt")), choices,
-                                progress);
+        return ImportKennelList(*CurrentBreedFile, list, lists.File("report.txt"),
+                                ReadImportedTextFile(lists.File("list.txt")), choices, progress);
     }
     bool ImportFile(KennelList list, const std::string& bytes)
     {
@@ -98,7 +98,7 @@ protected:
     std::string FileReport() const { return lists.Read("report.txt"); }
 
     KennelListChoices choices;
-    std::optional<KennelListRecords> records;
+    std::optional<IncomingRecords> records;
     ScratchFolder lists;
 };
 

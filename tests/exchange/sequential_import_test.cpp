@@ -46,8 +46,9 @@ protected:
         choices.simulate = simulate;
         ScriptedProgress progress;
         const std::string report = Out() + "report.txt";
-        EXPECT_TRUE(ImportSequentialRecords(
-            report, choices, progress, [](const std::string& path) { ADD_FAILURE() << "wrong version: " << path; }));
+        EXPECT_TRUE(ImportSequentialRecords(*CurrentBreedFile, report, choices, progress, [](const std::string& path) {
+            ADD_FAILURE() << "wrong version: " << path;
+        }));
         return FileBytes(report);
     }
     // The original data set held aside while an empty one with its
@@ -129,7 +130,7 @@ TEST_F(SequentialImportTest, CancelAfterTheThirdFileLeavesTheOthersUnread)
     SequentialImportChoices choices;
     choices.base = Out() + "set";
     StopAfterLines progress(lines);
-    EXPECT_FALSE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
+    EXPECT_FALSE(ImportSequentialRecords(*CurrentBreedFile, Out() + "report.txt", choices, progress, {}));
     TDog imported(*CurrentBreedFile);
     ASSERT_TRUE(imported.RecallData("Dam \"Lady\" Grey"));
     EXPECT_EQ(imported.GetCountry(25), "C25") << ".da3 was read";
@@ -179,7 +180,7 @@ TEST_F(SequentialImportTest, ASimulationEndsItsReportSoAndSkipsWrongVersions)
     choices.simulate = true;
     std::vector<std::string> refused;
     ScriptedProgress progress;
-    ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress,
+    ASSERT_TRUE(ImportSequentialRecords(*CurrentBreedFile, Out() + "report.txt", choices, progress,
                                         [&](const std::string& path) { refused.push_back(path); }));
     EXPECT_EQ(refused, std::vector<std::string>{Out() + "set.da3"});
     EXPECT_TRUE(OutFile("report.txt")
@@ -296,7 +297,7 @@ TEST_F(SequentialImportTest, DatesOfADroppedTitleAreReportedOnceAndNotImported)
     choices.maps.titles[20] = kUnmapped; // the dam's and the daughter's
     choices.fileTitleAbbrs[20] = "T20";
     ScriptedProgress progress;
-    ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
+    ASSERT_TRUE(ImportSequentialRecords(*CurrentBreedFile, Out() + "report.txt", choices, progress, {}));
     EXPECT_EQ(OutFile("report.txt"), "Title 20 (T20) of the sequential files has no place in this data set:\n"
                                      "its dates were not imported.\n\n"
                                      "---------------------------------------------------------------------------\n\n");
@@ -455,7 +456,7 @@ TEST_F(SequentialImportTest, ASetReadIntoAnotherDataSetGivesTheSameAnimalsByName
         const MappingUpdate update = c.reorder ? MappingUpdate::None : MappingUpdate::All;
         ChooseMapping(SetUpMapping(ReadTitleSetup(ReadTitleSetupLines(base + ".da0")), *CurrentBreedFile), update,
                       update, *CurrentBreedFile, choices);
-        ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
+        ASSERT_TRUE(ImportSequentialRecords(*CurrentBreedFile, Out() + "report.txt", choices, progress, {}));
         // The dam's dates of our two undefined titles are all that stays out.
         const std::string separator =
             "\n---------------------------------------------------------------------------\n\n";

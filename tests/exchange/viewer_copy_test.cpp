@@ -38,7 +38,7 @@ protected:
     ViewerCopyResult Copy(std::string_view contact = "", const std::string& stopUnder = "")
     {
         ScriptedProgress progress(stopUnder);
-        return WriteViewerCopy(*file, contact, progress, [this] { ++recordErrors; });
+        return WriteViewerCopy(*file, contact, progress, report);
     }
     std::vector<std::string> UserFiles() const { return Names(userData.Path().string()); }
     std::string Base() const { return userData.File("ViewerData"); }
@@ -61,7 +61,7 @@ protected:
     } restore_{savedUserData_};
     int32_t early = 0;
     int32_t late = 0;
-    int recordErrors = 0;
+    std::vector<std::string> report;
 };
 
 TEST_F(ViewerCopyTest, TheDecipheredCopyHoldsEveryAnimalWithIdentifiersOfItsOwn)
@@ -69,7 +69,7 @@ TEST_F(ViewerCopyTest, TheDecipheredCopyHoldsEveryAnimalWithIdentifiersOfItsOwn)
     DataSetChanged = true;
     ASSERT_EQ(Copy(), ViewerCopyResult::Written);
     EXPECT_TRUE(DataSetChanged);
-    EXPECT_EQ(recordErrors, 0);
+    EXPECT_TRUE(report.empty());
     EXPECT_EQ(UserFiles(), (std::vector<std::string>{"ViewerData.DAT", "ViewerData.IX", "ViewerData.ecf"}));
     std::unique_ptr<Breed_File> copy = OpenCopy(true);
     ASSERT_TRUE(copy);
@@ -106,6 +106,16 @@ TEST_F(ViewerCopyTest, TheDecipheredCopyHoldsEveryAnimalWithIdentifiersOfItsOwn)
         EXPECT_FALSE(
             std::equal(scrambled.begin() + kAnimalBodyOffset, scrambled.end(), clear.begin() + kAnimalBodyOffset));
     }
+}
+
+TEST_F(ViewerCopyTest, ALinkTheCopyRefusesIsReported)
+{
+    const int32_t bella = StoreWith("Bella", [](TDog& dog) { dog.SetSex('B'); });
+    StoreWith("Bella's Son", [&](TDog& dog) { dog.SetSire(bella); });
+
+    ASSERT_EQ(Copy(), ViewerCopyResult::Written);
+    EXPECT_EQ(report, (std::vector<std::string>{"Bella's Son: its sire Bella is female, so the link was not copied.",
+                                                "The data set was copied with 1 animals incomplete."}));
 }
 
 TEST_F(ViewerCopyTest, PictureAndContactTextGoBesideTheCopy)

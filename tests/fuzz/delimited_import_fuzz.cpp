@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const bool ticked = choice >= 128 || column % 2 == 0;
             choices.columns.push_back({column < fields.size() ? fields[column] : DelimitedColumn{}, ticked});
         }
-        DelimitedIncoming incoming(*file);
+        IncomingRecords incoming(*file);
         size_t position = 0;
         std::string_view line;
         NextTextLine(text, position, line);

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     choices.currentYear = 2026;
     GoOnProgress progress;
     const KennelList list = (choice & 1) != 0 ? KennelList::NewTitles : KennelList::StudBook;
-    Check(ImportKennelList(list, work.File("report.txt"), text, choices, progress));
+    Check(ImportKennelList(*CurrentBreedFile, list, work.File("report.txt"), text, choices, progress));
     CloseBreedFile(CurrentBreedFile);
     ReportsFolder = savedReports;
 

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         choices.publication = kDialogDate;
         choices.nameCase = static_cast<TextCase>(choice / 2 % 4);
         choices.currentYear = 2026;
-        KennelListRecords records(*CurrentBreedFile);
+        IncomingRecords records(*CurrentBreedFile);
         const bool studBook = choice % 2 == 0;
         if (studBook)
             ReadStudBookLine(line, choices, records);

@@ -179,6 +179,19 @@ TEST_F(BreedFileFailure, HardErrorsShowTheirTextAndEndTheProgramWhenFatal)
         EXPECT_EQ(file->GetBreedFileName().empty(), c.fatal) << "closed before the end: " << c.code;
         EXPECT_EQ(file->Handle() == nullptr, c.fatal) << c.code;
     }
+    // A caller that reports record errors itself: those of class 1 and 2
+    // are kept from the user, the others shown and fatal as before.
+    for (const auto& c : cases) {
+        const auto file = Open();
+        messages.clear();
+        programEnds = 0;
+        const RecordErrorsToCaller quiet(*file);
+        SetIsamError(c.code);
+        file->HardError();
+        EXPECT_EQ(messages.size(), c.fatal ? 1u : 0u) << c.code;
+        EXPECT_EQ(quiet.Kept(), c.fatal ? 0 : c.code);
+        EXPECT_EQ(programEnds, c.fatal ? 1 : 0) << c.code;
+    }
     const auto file = Open();
     messages.clear();
     file->MemoryError();

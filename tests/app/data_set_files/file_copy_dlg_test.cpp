@@ -1,13 +1,20 @@
 #include "app/common/common_dialogs.h"
 #include "app/common/progress_meter.h"
 #include "app/data_set_files/file_copy_dlg.h"
+#include "app/report_viewer/report_viewer_dlg.h"
+#include "app/settings/program_settings.h"
 #include "reports/qt_text.h"
 #include "tests/app/common/recorded_message_boxes.h"
+#include "tests/app/support/dialog_script.h"
+#include "tests/app/support/settings_fixture.h"
 #include "tests/model/data_set_files_fixture.h"
+#include "tests/model/scoped_temp_folder.h"
+#include "tests/model/scratch_folder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include <filesystem>
 
@@ -26,7 +33,7 @@ protected:
             names.erase(names.begin());
             return chosen;
         }});
-        TFileCopyDlg copy(nullptr);
+        TFileCopyDlg copy(options, nullptr);
         copy.CopyDataSet(*file, PathText(folder.Path().string()));
     }
 
@@ -40,6 +47,9 @@ protected:
     }
 
     std::vector<FileRequest> requests;
+    ScratchFolder temp;
+    ScopedTempFolder tempFolder{temp.Path().string() + "/"}; // of the report
+    ProgramSettings options{SettingsFixture::Folders()};
 };
 
 TEST_F(FileCopyDialogTest, TheOpenDataSetIsNoTargetByAnyName)
@@ -78,38 +88,51 @@ TEST_F(FileCopyDialogTest, ANameThatWouldReachAnotherDataSetIsAskedAgain)
 TEST_F(FileCopyDialogTest, TheProgressWindowShowsTheCopyAndItsCancelStopsIt)
 {
     file->SetBreedFullName(std::string(100, 'B'));
-    StoreDog("Pup", 'D');
-    StoreDog("Bella", 'B');
-    StoreDog("Later");
-    TDog pup(*file);
-    ASSERT_TRUE(pup.RecallData(1));
-    pup.SetSire(2);
-    pup.StoreData();
-    // Bella, a female stored as Pup's sire, gives "Record error" while the
-    // progress window shows; the user then presses Cancel.
+    // Enough animals that the copy is still going when the window shows.
+    for (int animal = 0; animal < 300; ++animal)
+        StoreDog("Dog " + std::to_string(animal));
     QString title;
     QString meterCaption;
     int percent = -1;
-    answer = [&](const MessageRequest&) {
-        if (auto* meter = qobject_cast<TProgressMeter*>(QApplication::activeModalWidget())) {
-            title = meter->windowTitle();
-            meterCaption = meter->findChild<QLabel*>("MeterCaption1")->text();
-            percent = meter->Percent1();
-            EXPECT_TRUE(meter->CancelButton()->isVisible());
-            meter->CancelBtnClick();
-        }
-        return QDialogButtonBox::Ok;
-    };
+    NextModal<TProgressMeter> meter([&](TProgressMeter& window) {
+        title = window.windowTitle();
+        meterCaption = window.findChild<QLabel*>("MeterCaption1")->text();
+        EXPECT_TRUE(window.CancelButton()->isVisible());
+        window.CancelBtnClick();
+        percent = window.Percent1();
+    });
 
     CopyWithAnswers({PathOf("Copy")});
 
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Record error");
+    EXPECT_TRUE(meter.ran);
     EXPECT_EQ(title, "Copy File from " + QString(100, 'B') + " data set");
     EXPECT_EQ(meterCaption, "File Copy Progress");
-    EXPECT_EQ(percent, 33); // identifier 1 of 3 is done
+    EXPECT_LT(percent, 100);
+    EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(FilesOf("Copy").empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(FileCopyDialogTest, WhatTheCopyLeftOutShowsInTheReportViewer)
+{
+    StoreDog("Bella", 'B');
+    StoreDog("Pup", 'D', 1);
+    QString caption;
+    QString text;
+    NextModal<TReportViewerDlg> viewer([&](TReportViewerDlg& dialog) {
+        caption = dialog.windowTitle();
+        text = dialog.Viewer()->toPlainText();
+    });
+
+    CopyWithAnswers({PathOf("Copy")});
+
+    EXPECT_TRUE(viewer.ran);
+    EXPECT_EQ(caption, "Copy File from Beagle data set");
+    EXPECT_TRUE(text.contains("Pup: its sire Bella is female, so the link was not copied.\n"
+                              "The data set was copied with 1 animals incomplete."))
+        << text.toStdString();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(FilesOf("Copy").empty());
 }
 
 TEST_F(FileCopyDialogTest, AFailedSettingsCopyIsReported)

@@ -347,6 +347,8 @@ TEST_F(BackupSelectionTest, OpenOtherTakesAnArchiveElsewhere)
 {
     std::filesystem::create_directory(Path("Elsewhere"));
     std::filesystem::copy_file(BackupName(kFirst), Path("Elsewhere/Exact.zip"));
+    // The backup an import makes carries no tag.
+    ASSERT_TRUE(TBackupBreedFiles(nullptr, At(kMoment)).BackupDataSet(Path("Elsewhere/P32import.zip")));
     folder.Write("notes.txt", "notes");
     ASSERT_TRUE(ZipArchive(Path("Elsewhere/Upper.zip"))
                     .Write(std::vector{Path("notes.txt")}, {}, "TARVEX BACKUP " + name + " - now", {})
@@ -373,6 +375,7 @@ TEST_F(BackupSelectionTest, OpenOtherTakesAnArchiveElsewhere)
         std::string target;
     } cases[] = {
         {"tagged", Path("Elsewhere/Exact.zip"), 1116, name},
+        {"an import's backup", Path("Elsewhere/P32import.zip"), 1116, name},
         {"tagged in other case", Path("Elsewhere/Upper.zip"), 1118, Path("Other/*")},
     };
     for (const auto& c : cases) {

@@ -249,6 +249,8 @@ TEST_F(ImportDelimitedDialog, ACharacterThatTheDataSetCannotHoldStopsTheImportFi
     EXPECT_FALSE(Run(dialog, "Name\nRex\nMax \xE4\xB8\xAD\n", [] {}));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("Line 3")) << boxes[0].text.toStdString();
+    // The character shows as the file has it.
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8("(\"\xE4\xB8\xAD\")"))) << boxes[0].text.toStdString();
     EXPECT_EQ(boxes[0].kind, MessageKind::Error);
     EXPECT_EQ(SetFiles(), before);
 }

@@ -34,7 +34,7 @@ protected:
     }
 
     // Adds "New Pup", reports it and completes.
-    static bool AddPup(const std::string& reportName)
+    static bool AddPup(Breed_File&, const std::string& reportName)
     {
         Store("New Pup");
         std::ofstream(reportName) << "Error: New Pup - not imported\n";
@@ -91,7 +91,7 @@ TEST_F(ImportProtocolWindowTest, AFailingReaderReachesTheExceptionHandlerWithThe
 {
     QStringList failures;
     SetApplicationExceptionHandler([&](QWidget*, const QString& message) { failures << message; });
-    Run([](const std::string&) -> bool {
+    Run([](Breed_File&, const std::string&) -> bool {
         Store("New Pup");
         throw std::runtime_error("The file ended in a record.");
     });
@@ -103,7 +103,7 @@ TEST_F(ImportProtocolWindowTest, AFailingReaderReachesTheExceptionHandlerWithThe
 
 TEST_F(ImportProtocolWindowTest, AFailedRestoreNamesTheArchiveThatHoldsTheDataSet)
 {
-    Run([](const std::string&) {
+    Run([](Breed_File&, const std::string&) {
         Store("New Pup");
         for (const auto& entry : std::filesystem::directory_iterator(BackupFolder))
             std::filesystem::resize_file(entry.path(), 40);
@@ -115,7 +115,9 @@ TEST_F(ImportProtocolWindowTest, AFailedRestoreNamesTheArchiveThatHoldsTheDataSe
     EXPECT_EQ(boxes.back().kind, MessageKind::Error);
     EXPECT_EQ(boxes.back().helpContext, 1150);
     EXPECT_EQ(boxes.back().text, QString("Unable to restore data set.\nOriginal data set now saved in archive:\n") +
-                                     PathText(JoinFolderAndName(BackupFolder, kept[0])) + ".");
+                                     PathText(JoinFolderAndName(BackupFolder, kept[0])) + ".\nRestore it into " +
+                                     PathText(FolderPart(CurrentBreedFile->GetBreedFileName())) +
+                                     " with File | Restore, \"Open Other Backup Not Shown\".");
 }
 
 } // namespace

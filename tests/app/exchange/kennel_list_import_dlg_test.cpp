@@ -226,6 +226,8 @@ TEST_F(KennelListImportDlgTest, AListWithACharacterTheDataSetCannotHoldIsRefused
     EXPECT_TRUE(
         boxes[0].text.startsWith(QString::fromStdString(Path("Data/list.txt")) + " cannot be imported.\nLine 3: "))
         << Texts();
+    // The character shows as the file has it.
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8("(\"\xCE\xA9\")"))) << Texts();
     EXPECT_EQ(SetFiles(), before);
     EXPECT_TRUE(Names("Backup").empty());
 }
