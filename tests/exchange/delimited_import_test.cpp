@@ -6,6 +6,7 @@
 #include "model/field_parsing.h"
 #include "model/text_encoding.h"
 #include "tests/exchange/delimited_fixture.h"
+#include "tests/exchange/quoted_texts.h"
 #include "tests/exchange/scripted_progress.h"
 #include "tests/model/file_bytes.h"
 
@@ -31,10 +32,10 @@ protected:
 
     // An empty data set with the fixture's titles, headings and kennel club
     // becomes the current one; the fixture's stays open aside.
-    void SwitchToEmptyDataSet()
+    void SwitchToEmptyDataSet(const std::string& name = "Empty")
     {
         original_ = std::move(CurrentBreedFile);
-        CurrentBreedFile = Breed_File::Init(folder.File("Empty"), false, false);
+        CurrentBreedFile = Breed_File::Init(folder.File(name), false, false);
         ASSERT_TRUE(CurrentBreedFile);
         static_cast<BreedSettings&>(*CurrentBreedFile) = static_cast<const BreedSettings&>(*original_);
     }
@@ -139,6 +140,40 @@ TEST_F(DelimitedImportTest, TheExportOfEveryColumnComesBackIntoAnEmptyDataSet)
     // Breeder and owner lines come back joined in line 1.
     EXPECT_EQ(Stored("Main Street Lady").GetBreeder(1), "Ann Smith/Bob Jones");
     EXPECT_EQ(Stored("Main Street Lady").GetOwner(1), "Carol");
+}
+
+TEST_F(DelimitedImportTest, TextsHoldingQuotesAndTheDelimiterComeBackUnchanged)
+{
+    for (const int heading : {2, 4, 5, 6})
+        file->SetMedHeading(heading, "Heading " + std::to_string(heading));
+    // Names lose their double quotes to the title stripping.
+    const int32_t quotedSire = StoreWith("Sire Q, Jr; the | First", [](TDog& dog) {
+        dog.SetSex('D');
+        dog.SetAKC(R"("a",b)");
+    });
+    const std::string name = "HRH, THEODORE; INFINITE | REGNANT";
+    StoreWith(name, [&](TDog& dog) {
+        dog.SetSire(quotedSire);
+        dog.SetDam(dam);
+        exchange_test::FillTextsWithQuotes(dog);
+    });
+    for (const char delimiter : {',', ';', '|'}) {
+        SCOPED_TRACE(delimiter);
+        DelimitedLayout layout = Offered();
+        layout.delimiter = delimiter;
+        ScriptedProgress exportProgress;
+        const std::string exported = out.File("quoted.csv");
+        ASSERT_TRUE(WriteDelimitedDataSetFile(*file, exported, layout, CurrentHeaderMasks(), exportProgress));
+        SwitchToEmptyDataSet("Empty" + std::to_string(delimiter));
+        DelimitedImportChoices choices = ChoicesFor(HeaderAndSample(FileBytes(exported)).header, delimiter);
+        choices.fileName = exported;
+        ScriptedProgress progress;
+        ASSERT_TRUE(ImportDelimitedRecords(out.File("report.txt"), choices, progress));
+        EXPECT_EQ(out.Read("report.txt"), "");
+        EXPECT_EQ(CoveredFieldsOf(*CurrentBreedFile, name), CoveredFieldsOf(*original_, name));
+        CloseBreedFile(CurrentBreedFile);
+        CurrentBreedFile = std::move(original_);
+    }
 }
 
 TEST_F(DelimitedImportTest, ColumnsAreReadInPlaceWhetherTickedOrNot)

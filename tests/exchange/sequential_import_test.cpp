@@ -10,6 +10,7 @@
 #include "model/temp_files.h"
 #include "reports/line_sink.h"
 #include "tests/exchange/exchange_test_support.h"
+#include "tests/exchange/quoted_texts.h"
 #include "tests/exchange/scripted_progress.h"
 #include "tests/exchange/sequential_fixture.h"
 #include "tests/model/file_bytes.h"
@@ -85,9 +86,10 @@ TEST_F(SequentialImportTest, AnEmptyDataSetTakesTheSetAndASecondImportChangesNot
     for (const char* extension : kSequentialExtensions) {
         const std::string suffix = std::string(".") + extension;
         if (suffix == ".da6") {
-            EXPECT_NE(OutFile("again.da6").find("\r\nDaughter,Quiet,\"Said \"\"\",\"then left\"\"\",\r\n"),
+            // The merge fills an empty data set's comment lines in order.
+            EXPECT_NE(OutFile("again.da6").find("\r\nDaughter,Quiet,\"Said \"\", then left\",Last,\r\n"),
                       std::string::npos)
-                << "the splitter cuts the comment holding \"," << OutFile("again.da6");
+                << OutFile("again.da6");
             continue;
         }
         EXPECT_EQ(OutFile("again" + suffix), OutFile("set" + suffix)) << suffix;
@@ -343,11 +345,6 @@ std::map<std::string, std::string> Titles(const BreedSettings& settings)
 
 TEST_F(SequentialImportTest, ASetReadIntoAnotherDataSetGivesTheSameAnimalsByName)
 {
-    // The splitter's quote rules cut a comment holding `",` (tested above).
-    TDog quoted(*file);
-    ASSERT_TRUE(quoted.RecallData(daughter));
-    quoted.SetCommentLine(2, "Said nothing");
-    quoted.StoreData();
     const std::map<std::string, std::string> original = Animals(*file);
     const std::map<std::string, std::string> originalTitles = Titles(*file);
     SequentialExportChoices loose;
@@ -428,6 +425,26 @@ TEST_F(SequentialImportTest, ASetReadIntoAnotherDataSetGivesTheSameAnimalsByName
         }
         EXPECT_EQ(Animals(*CurrentBreedFile), original);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SequentialImportTest, TextsHoldingQuotesAndCommasComeBackUnchanged)
+{
+    StoreWith(R"(HRH, "THEODORE", INFINITE REGNANT)", [&](TDog& dog) {
+        dog.SetSire(sire);
+        dog.SetDam(dam);
+        dog.AddAlias(R"(Teddy "T", the "" Bear)");
+        exchange_test::FillTextsWithQuotes(dog);
+    });
+    const std::map<std::string, std::string> original = Animals(*file);
+    Export("set");
+    SwitchToEmptyDataSet();
+    const std::string report = Import();
+    EXPECT_EQ(report.find("Error"), std::string::npos) << report;
+    EXPECT_EQ(Animals(*CurrentBreedFile), original);
 }
 
 } // namespace
