@@ -35,6 +35,8 @@ void ReadTitleDates(FieldCutter& fields, const SequentialMaps& maps, int32_t fir
     for (int32_t title = first; title <= last; ++title) {
         const auto date = static_cast<PubDate>(IntField(fields));
         const int32_t target = maps.titles[static_cast<size_t>(title)];
+        if (date != 0)
+            incoming.datedTitles.set(static_cast<size_t>(title));
         if (target >= 0 && target <= kLastSequentialTitle)
             incoming.animal.SetTitleDate(target, date);
         else if (date != 0)
@@ -42,13 +44,16 @@ void ReadTitleDates(FieldCutter& fields, const SequentialMaps& maps, int32_t fir
     }
 }
 
-void ReadClearances(FieldCutter& fields, const SequentialMaps& maps, int32_t first, int32_t last, TDog& animal)
+void ReadClearances(FieldCutter& fields, const SequentialMaps& maps, int32_t first, int32_t last,
+                    SequentialIncoming& incoming)
 {
     for (int32_t heading = first; heading <= last; ++heading) {
         const std::string& text = fields.Text();
         const int32_t target = maps.headings[static_cast<size_t>(heading)];
         if (target >= 1 && target <= 6)
-            animal.SetClearance(target, text);
+            incoming.animal.SetClearance(target, text);
+        else if (!text.empty())
+            incoming.droppedHeadings.set(static_cast<size_t>(heading));
     }
 }
 
@@ -109,7 +114,9 @@ void ReadSequentialRecord(int number, std::string line, const SequentialMaps& ma
     incoming.sire.ClearData();
     incoming.dam.ClearData();
     incoming.alias.clear();
+    incoming.datedTitles.reset();
     incoming.droppedTitles.reset();
+    incoming.droppedHeadings.reset();
     FieldCutter fields(std::move(line), ',', '"', nameCase);
     TDog& animal = incoming.animal;
     animal.SetName(fields.Name());
@@ -128,9 +135,9 @@ void ReadSequentialRecord(int number, std::string line, const SequentialMaps& ma
         ReadSupplementalLine(fields, animal);
         break;
     case SupplementalFile2:
-        ReadClearances(fields, maps, 1, kSupplementalFirstClearances, animal);
+        ReadClearances(fields, maps, 1, kSupplementalFirstClearances, incoming);
         ReadTitleDates(fields, maps, kAnimalFileLastTitle + 1, kSupplementalFirstRunEnd, incoming);
-        ReadClearances(fields, maps, kSupplementalFirstClearances + 1, 6, animal);
+        ReadClearances(fields, maps, kSupplementalFirstClearances + 1, 6, incoming);
         ReadTitleDates(fields, maps, kSupplementalFirstRunEnd + 1, kLastSequentialTitle, incoming);
         break;
     case CommentFile:

@@ -448,3 +448,50 @@ TEST_F(SequentialImportTest, TextsHoldingQuotesAndCommasComeBackUnchanged)
 }
 
 } // namespace
+
+namespace {
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(SequentialImportTest, WhatFindsNoPlaceOrAnUndefinedOneIsReportedOnce)
+{
+    Export("set");
+    SwitchToEmptyDataSet();
+    CurrentBreedFile->SetUserTitleAbbr(2, "");
+    CurrentBreedFile->SetUserTitleName(2, "");
+    int heading = 0;
+    for (const char* text : {"Hips", "Elbows", "Eyes", "DNA", "Heart", "Patella"})
+        CurrentBreedFile->SetMedHeading(++heading, text);
+    SequentialImportChoices choices;
+    choices.base = Out() + "set";
+    ChooseMapping(SetUpMapping(ReadTitleSetup(ReadTitleSetupLines(choices.base + ".da0")), *CurrentBreedFile),
+                  MappingUpdate::None, MappingUpdate::None, *CurrentBreedFile, choices);
+    ScriptedProgress progress;
+    ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
+    const std::string report = OutFile("report.txt");
+
+    const int32_t grand = choices.maps.titles[2];
+    ASSERT_GT(grand, 0);
+    EXPECT_EQ(CurrentBreedFile->GetTitleAbbr(grand), "");
+    TDog imported(*CurrentBreedFile);
+    ASSERT_TRUE(imported.RecallData("Sire, the First"));
+    EXPECT_EQ(imported.GetTitleDate(grand), 11002) << "the dates are kept";
+    EXPECT_EQ(Occurrences(report, "GCH: dates stored on undefined title " + std::to_string(grand) + "\n"), 1U)
+        << report;
+
+    ASSERT_TRUE(imported.RecallData("Dam \"Lady\" Grey"));
+    EXPECT_EQ(imported.GetClearance(6), "") << "Thyroid is not stored as Patella";
+    EXPECT_EQ(imported.GetClearance(5), "OK-5");
+    EXPECT_EQ(Occurrences(report, "Heading 6 (Thyroid) of the sequential files has no place in this data set:\n"
+                                  "its clearances were not imported.\n"),
+              1U)
+        << report;
+}
+
+} // namespace
