@@ -11,6 +11,7 @@
 #include "app/exchange/import_protocol_window.h"
 #include "app/exchange/open_data_set.h"
 #include "app/settings/program_settings.h"
+#include "exchange/delimited/delimited_date_check.h"
 #include "exchange/delimited/delimited_import_fields.h"
 #include "exchange/delimited/delimited_layout.h"
 #include "exchange/import/imported_text_file.h"
@@ -88,7 +89,7 @@ TImportDelimitedDlg::TImportDelimitedDlg(ProgramSettings& options, QWidget* owne
         connect(button, &QRadioButton::clicked, this, Guard([this] { DelimiterClick(); }));
     for (QLineEdit* field : {ui_->OtherDelimiter, ui_->QuoteChar, ui_->FileDateSeparator})
         connect(field, &QLineEdit::textEdited, this, Guard([this] { DelimiterClick(); }));
-    connect(ui_->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
     connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -109,12 +110,15 @@ void TImportDelimitedDlg::RunDelimitedImport()
         return;
     fileName_ = PathBytes(*chosen);
     try {
-        start_ = HeaderAndSample(ReadImportedTextFile(fileName_));
+        text_ = ReadImportedTextFile(fileName_);
+        start_ = HeaderAndSample(text_);
     } catch (const ImportTextLineError& error) {
         ShowEncodingError(this, fileName_, error);
         return;
     }
-    if (exec() != QDialog::Accepted)
+    const bool accepted = exec() == QDialog::Accepted;
+    text_ = std::string();
+    if (!accepted)
         return;
     const ImportRequest request{
         .reader = [this](const std::string& reportName) { return ReadDelimitedFile(reportName); },
@@ -129,6 +133,21 @@ bool TImportDelimitedDlg::ReadDelimitedFile(const std::string& reportName)
 {
     ExchangeProgressWindow progress(this, windowTitle());
     return ImportDelimitedRecords(reportName, Choices(), progress);
+}
+
+void TImportDelimitedDlg::OKBtnClick()
+{
+    const DelimitedImportChoices choices = Choices();
+    const std::vector<MisfitDateColumn> misfits = MisfitDateColumns(text_, choices);
+    if (!misfits.empty()) {
+        const std::string format = DateFormatText(RadioGroupIndex(*ui_->DateFmtGroup), dateSeparator_);
+        if (ShowMessage(this, {.kind = MessageKind::Confirmation,
+                               .text = FromCp1252(MisfitDateQuestion(misfits, format)),
+                               .buttons = QDialogButtonBox::Yes | QDialogButtonBox::No,
+                               .helpContext = kHelpDelimitedDateFormat}) != QDialogButtonBox::Yes)
+            return;
+    }
+    accept();
 }
 
 DelimitedImportChoices TImportDelimitedDlg::Choices() const
@@ -175,6 +194,14 @@ void TImportDelimitedDlg::FormActivate()
     splitQuote_.reset();
     SetRadioGroupIndex(*ui_->Delimiter, static_cast<int>(ChoiceOf(DelimiterOfLine(start_.sample, '|'))));
     DelimiterClick();
+    // A file whose header names its date format (as the export writes it)
+    // starts at that format.
+    if (const std::optional<DateFormatChoice> named =
+            DateFormatOfHeader(SplitDelimitedLine(start_.header, delimiter_, quote_))) {
+        ui_->FileDateSeparator->setText(FromCp1252(std::string(1, named->separator)));
+        DelimiterClick();
+        SetRadioGroupIndex(*ui_->DateFmtGroup, named->format);
+    }
     PlaceSplitters();
 }
 

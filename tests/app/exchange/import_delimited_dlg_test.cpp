@@ -185,6 +185,55 @@ TEST_F(ImportDelimitedDialog, RowsMoveTogetherAndANewSplitClearsTheTicks)
     }));
 }
 
+// Rex's birth date as the data set holds it, "yyyymmdd".
+std::string BirthOfRex()
+{
+    TDog rex(*CurrentBreedFile);
+    return rex.RecallData("Rex") ? rex.GetBirthDate("YYYYMMDD") : "missing";
+}
+
+TEST_F(ImportDelimitedDialog, DatesThatDoNotReadByTheFormatAreNamedAndAnotherFormatMayBeChosen)
+{
+    // The third column faces "Birth (MM/DD/YYYY)".
+    const std::string text = "Name,Sex,Born\r\nRex,D,20/08/2018\r\nMax,B,31/12/2019\r\n";
+    answer = [](const MessageRequest& box) {
+        return box.text.startsWith("Column") ? QDialogButtonBox::No : QDialogButtonBox::Yes;
+    };
+    TImportDelimitedDlg dialog(options, nullptr);
+    EXPECT_TRUE(Run(dialog, text, [&] {
+        EXPECT_EQ(RadioGroupIndex(*Find<QGroupBox>(dialog, "DateFmtGroup")), 0);
+        Find<QListWidget>(dialog, "DelimFileFields")->item(2)->setCheckState(Qt::Checked);
+        TickNameAndOk(dialog);
+        ASSERT_EQ(boxes.size(), 1U);
+        EXPECT_EQ(boxes[0].text.toStdString(),
+                  "Column 3 (Born): 2 of 2 dates do not read as mm/dd/yyyy, for example \"20/08/2018\" and "
+                  "\"31/12/2019\".\nDates that do not read are left blank.\nRead the file with this date format all "
+                  "the same?");
+        EXPECT_EQ(boxes[0].helpContext, 5204);
+        EXPECT_TRUE(dialog.isVisible()) << "No goes back to the dialog";
+        RadioGroupButtons(*Find<QGroupBox>(dialog, "DateFmtGroup"))[2]->click();
+        Find<QPushButton>(dialog, "OKBtn")->click();
+    }));
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Accept Delimited File Additions and continue?"});
+    EXPECT_EQ(boxes.size(), 2U) << "the day-first format reads every date";
+    EXPECT_EQ(BirthOfRex(), "20180820");
+}
+
+TEST_F(ImportDelimitedDialog, AHeaderThatNamesItsDateFormatStartsAtIt)
+{
+    const std::string text = "Name,Sex,Birth (DD-MM-YYYY)\r\nRex,D,20-08-2018\r\n";
+    TImportDelimitedDlg dialog(options, nullptr);
+    EXPECT_TRUE(Run(dialog, text, [&] {
+        EXPECT_EQ(RadioGroupIndex(*Find<QGroupBox>(dialog, "DateFmtGroup")), 2);
+        EXPECT_EQ(Find<QLineEdit>(dialog, "FileDateSeparator")->text(), "-");
+        Find<QListWidget>(dialog, "DelimFileFields")->item(2)->setCheckState(Qt::Checked);
+        TickNameAndOk(dialog);
+    }));
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Accept Delimited File Additions and continue?"});
+    EXPECT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(BirthOfRex(), "20180820");
+}
+
 TEST_F(ImportDelimitedDialog, TheImportIsKeptOnYesOnlyEvenWithMoreColumnsThanFields)
 {
     // Columns beyond the program fields are read and left, ticked or not.
