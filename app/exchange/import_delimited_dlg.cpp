@@ -6,6 +6,7 @@
 #include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
 #include "app/common/radio_group.h"
+#include "app/exchange/aligned_rows_delegate.h"
 #include "app/exchange/delimited_dialog_fields.h"
 #include "app/exchange/exchange_progress_window.h"
 #include "app/exchange/import_protocol_window.h"
@@ -79,6 +80,11 @@ TImportDelimitedDlg::TImportDelimitedDlg(ProgramSettings& options, QWidget* owne
 
     for (int index = 0; index < 3; ++index) {
         QListWidget* list = Lists(index);
+        // One row height and one way of scrolling: row i of each list
+        // stands beside row i of the others.
+        list->setItemDelegate(new AlignedRowsDelegate(list));
+        list->setUniformItemSizes(true);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         connect(list, &QListWidget::currentRowChanged, this, Guard([this](int row) { SelectRow(row); }));
         connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 Guard([this](int value) { ScrollTo(value); }));
@@ -253,13 +259,18 @@ void TImportDelimitedDlg::SelectRow(int row)
 
 void TImportDelimitedDlg::ScrollTo(int value)
 {
+    // Not under a signal blocker: each list redraws on its scroll bar's
+    // signal. The signals of the bars set here are not followed again, so
+    // that a shorter list's end never holds a longer one back.
+    if (scrolling_)
+        return;
+    scrolling_ = true;
     for (int index = 0; index < 3; ++index) {
         QScrollBar* bar = Lists(index)->verticalScrollBar();
-        if (bar->value() == value)
-            continue;
-        const QSignalBlocker quiet(bar);
-        bar->setValue(value);
+        if (bar->value() != value)
+            bar->setValue(value);
     }
+    scrolling_ = false;
 }
 
 void TImportDelimitedDlg::MoveBtnClick(int step)

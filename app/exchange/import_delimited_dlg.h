@@ -68,4 +68,5 @@ private:
     // What the lists were last split with; none before the first split.
     std::optional<char> splitDelimiter_;
     std::optional<char> splitQuote_;
+    bool scrolling_ = false; // ScrollTo is moving the lists
 };

@@ -23,6 +23,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <fstream>
 
@@ -232,6 +235,51 @@ TEST_F(ImportDelimitedDialog, AHeaderThatNamesItsDateFormatStartsAtIt)
     EXPECT_EQ(Questions(), std::vector<std::string>{"Accept Delimited File Additions and continue?"});
     EXPECT_EQ(boxes.size(), 1U);
     EXPECT_EQ(BirthOfRex(), "20180820");
+}
+
+TEST_F(ImportDelimitedDialog, TheThreeListsKeepRowBesideRowHoweverOneIsScrolled)
+{
+    std::string header = "Name";
+    std::string sample = "Rex";
+    for (int column = 1; column < 60; ++column) {
+        header += ",Column " + std::to_string(column);
+        sample += column % 3 == 0 ? "," : ",v" + std::to_string(column);
+    }
+    // More program fields than the file has columns.
+    for (int title = 1; title <= 50; ++title)
+        CurrentBreedFile->SetUserTitleAbbr(title, "T" + std::to_string(title));
+    TImportDelimitedDlg dialog(options, nullptr);
+    dialog.resize(640, 330);
+    EXPECT_TRUE(Run(dialog, header + "\r\n" + sample + "\r\n", [&] {
+        QListWidget* lists[] = {Find<QListWidget>(dialog, "TarvexDataFields"),
+                                Find<QListWidget>(dialog, "DelimFileFields"),
+                                Find<QListWidget>(dialog, "SampleDataList")};
+        for (QListWidget* list : lists)
+            EXPECT_EQ(list->visualItemRect(list->item(3)).top(), lists[1]->visualItemRect(lists[1]->item(3)).top())
+                << list->objectName().toStdString() << ": one row height";
+        const auto topRows = [&] {
+            std::vector<int> rows;
+            for (QListWidget* list : lists)
+                rows.push_back(list->indexAt(QPoint(2, 2)).row());
+            return rows;
+        };
+        lists[1]->verticalScrollBar()->setValue(12);
+        EXPECT_EQ(topRows(), (std::vector<int>{12, 12, 12})) << "by the scroll bar";
+        QWheelEvent wheel(QPointF(5, 5), lists[2]->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lists[2]->viewport(), &wheel);
+        const std::vector<int> wheeled = topRows();
+        EXPECT_GT(wheeled[0], 12) << "by the wheel";
+        EXPECT_EQ(wheeled, (std::vector<int>(3, wheeled[0])));
+        lists[1]->setFocus();
+        lists[1]->setCurrentRow(0);
+        QTest::keyClick(lists[1], Qt::Key_End);
+        const std::vector<int> ended = topRows();
+        EXPECT_GT(ended[1], wheeled[1]) << "by the keys";
+        EXPECT_EQ(ended, (std::vector<int>(3, ended[1])));
+        EXPECT_EQ(lists[0]->currentRow(), 59);
+        EXPECT_EQ(lists[2]->currentRow(), 59);
+    }));
 }
 
 TEST_F(ImportDelimitedDialog, TheImportIsKeptOnYesOnlyEvenWithMoreColumnsThanFields)
