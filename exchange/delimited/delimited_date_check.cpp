@@ -77,9 +77,9 @@ std::string MisfitDateQuestion(const std::vector<MisfitDateColumn>& misfits, std
 {
     std::string text;
     for (const MisfitDateColumn& misfit : misfits) {
-        text += "Column " + std::to_string(misfit.column + 1) + " (" + misfit.name + "): " +
-                std::to_string(misfit.unread) + " of " + std::to_string(misfit.values) + " dates do not read as " +
-                std::string(formatText) + ", for example";
+        text += "Column " + std::to_string(misfit.column + 1) + " (" + misfit.name +
+                "): " + std::to_string(misfit.unread) + " of " + std::to_string(misfit.values) +
+                " dates do not read as " + std::string(formatText) + ", for example";
         for (size_t sample = 0; sample < misfit.samples.size(); ++sample)
             text += (sample == 0 ? " \"" : " and \"") + misfit.samples[sample] + "\"";
         text += ".\n";
@@ -104,8 +104,7 @@ void UnreadDates::Report(const std::vector<std::string>& names, std::string_view
                            (column < names.size() ? names[column] : std::string()) +
                            "): " + std::to_string(count.count) + (count.count == 1 ? " date" : " dates") +
                            " did not read as " + std::string(formatText) + " and " +
-                           (count.count == 1 ? "was" : "were") + " left blank, in line" +
-                           (count.count == 1 ? "" : "s");
+                           (count.count == 1 ? "was" : "were") + " left blank, in line" + (count.count == 1 ? "" : "s");
         for (size_t line = 0; line < count.lines.size(); ++line)
             text += (line == 0 ? " " : ", ") + std::to_string(count.lines[line]);
         report.WriteLine(text + (count.count > count.lines.size() ? ", ..." : "."));
