@@ -55,7 +55,7 @@ IsamIndDescr BreedIndexDescription()
 
 } // namespace
 
-Breed_File::Breed_File(bool readOnly) : readOnly_(readOnly) {}
+Breed_File::Breed_File(bool readOnly, bool readLocks) : readOnly_(readOnly), readLocks_(readLocks) {}
 
 Breed_File::~Breed_File()
 {
@@ -68,10 +68,20 @@ Breed_File::~Breed_File()
 
 std::unique_ptr<Breed_File> Breed_File::Init(const std::string& name, bool readOnly, bool saveMode)
 {
+    return Opened(name, readOnly, !readOnly, saveMode);
+}
+
+std::unique_ptr<Breed_File> Breed_File::InitLockedReader(const std::string& name)
+{
+    return Opened(name, true, true, false);
+}
+
+std::unique_ptr<Breed_File> Breed_File::Opened(const std::string& name, bool readOnly, bool readLocks, bool saveMode)
+{
     return GuardModelCall("constructor Breed_File.Init", [&]() -> std::unique_ptr<Breed_File> {
         std::unique_ptr<Breed_File> file;
         try {
-            file.reset(new Breed_File(readOnly));
+            file.reset(new Breed_File(readOnly, readLocks));
             if (!file->Open(name, saveMode))
                 return nullptr;
             file->openGeneration_ = ++DataSetsOpened;
@@ -99,7 +109,7 @@ bool Breed_File::Open(const std::string& name, bool saveMode)
     opening_ = true;
     openFailureReported_ = false;
     rebuildRefusalShown_ = false;
-    const bool open = (InitOpen(name, readOnly_, readOnly_, saveMode, network) && HasBreedIndexes()) ||
+    const bool open = (InitOpen(name, readOnly_, !readLocks_, saveMode, network) && HasBreedIndexes()) ||
                       OpenAfterFailure(name, saveMode, network);
     if (open)
         CheckHeader();

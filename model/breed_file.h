@@ -45,6 +45,10 @@ public:
     // version or any other failure raises the ModelError of
     // "constructor Breed_File.Init". A read-only data set is never written.
     static std::unique_ptr<Breed_File> Init(const std::string& name, bool readOnly, bool saveMode);
+    // Opens another data set to read from while other workstations may be
+    // changing it: read-only, but taking the engine's locks, so that a read
+    // lock keeps its records steady. It is never created, rebuilt or written.
+    static std::unique_ptr<Breed_File> InitLockedReader(const std::string& name);
     ~Breed_File() override;
 
     // Closes the fileblock and forgets the settings; the settings file is not written.
@@ -143,7 +147,8 @@ public:
     void SetKeptRecordError(int32_t code) { keptRecordError_ = code; }
 
 private:
-    explicit Breed_File(bool readOnly);
+    Breed_File(bool readOnly, bool readLocks);
+    static std::unique_ptr<Breed_File> Opened(const std::string& name, bool readOnly, bool readLocks, bool saveMode);
 
     // Runs `body` under the guard of `routine`, except that running out of
     // memory is shown by MemoryError and gives `fallback`.
@@ -185,6 +190,7 @@ private:
     std::string fileName_;
     bool readOnly_;
     uint64_t openGeneration_ = 0;
+    bool readLocks_; // a read-only data set that still takes the engine's locks
     bool encryption_ = false;
     int32_t indexVersion_ = 1;
     bool opening_ = false;

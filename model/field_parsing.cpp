@@ -5,41 +5,62 @@
 #include "model/date_picture.h"
 #include "model/text_basics.h"
 
+namespace {
+
+// A quoted field as the writers write it: inside the quotes a doubled quote
+// is one quote, and the field ends at a quote followed by the delimiter or
+// by the line end. Any other lone quote is kept as text; without a closing
+// quote the field runs to the end of the line.
+std::string CutQuotedField(std::string_view& line, char delimiter, char quote)
+{
+    std::string text;
+    size_t pos = 1;
+    while (pos < line.size()) {
+        const size_t next = line.find(quote, pos);
+        if (next == std::string_view::npos)
+            break;
+        text.append(line.substr(pos, next - pos));
+        if (next + 1 == line.size()) {
+            line = {};
+            return text;
+        }
+        if (line[next + 1] == delimiter) {
+            line.remove_prefix(next + 2);
+            return text;
+        }
+        text += quote;
+        pos = line[next + 1] == quote ? next + 2 : next + 1;
+    }
+    if (pos < line.size())
+        text.append(line.substr(pos));
+    line = {};
+    return text;
+}
+
+// An unquoted field runs to the next delimiter; every run of quote
+// characters in it becomes one, in one pass: a field of many quotes must not
+// take time by the square of its length.
+std::string CutPlainField(std::string_view& line, char delimiter, char quote)
+{
+    const size_t end = line.find(delimiter);
+    const std::string_view text = line.substr(0, end);
+    line = end == std::string_view::npos ? std::string_view{} : line.substr(end + 1);
+    std::string collapsed;
+    collapsed.reserve(text.size());
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] != quote || pos == 0 || text[pos - 1] != quote)
+            collapsed += text[pos];
+    }
+    return collapsed;
+}
+
+} // namespace
+
 void NextField(std::string_view& line, char delimiter, char quote, std::string& field, TextCase textCase)
 {
-    std::string_view text;
-    if (!line.empty() && line.front() == quote) {
-        const char closing[] = {quote, delimiter};
-        const size_t end = line.find(std::string_view(closing, 2), 1);
-        if (end != std::string_view::npos) {
-            text = line.substr(1, end - 1);
-            line.remove_prefix(end + 2);
-        } else {
-            text = line.substr(1);
-            if (!text.empty() && text.back() == quote)
-                text.remove_suffix(1);
-            line = {};
-        }
-    } else {
-        const size_t end = line.find(delimiter);
-        if (end != std::string_view::npos) {
-            text = line.substr(0, end);
-            line.remove_prefix(end + 1);
-        } else {
-            text = line;
-            line = {};
-        }
-    }
-    // Every run of quote characters becomes one, in one pass: a field of
-    // many quotes must not take time by the square of its length.
-    const std::string_view trimmed = TrimText(text);
-    std::string collapsed;
-    collapsed.reserve(trimmed.size());
-    for (size_t pos = 0; pos < trimmed.size(); ++pos) {
-        if (trimmed[pos] != quote || pos == 0 || trimmed[pos - 1] != quote)
-            collapsed += trimmed[pos];
-    }
-    field = ApplyTextCase(collapsed, textCase);
+    const std::string text = !line.empty() && line.front() == quote ? CutQuotedField(line, delimiter, quote)
+                                                                    : CutPlainField(line, delimiter, quote);
+    field = ApplyTextCase(TrimText(text), textCase);
 }
 
 void NextField(std::string& line, char delimiter, char quote, std::string& field, TextCase textCase)

@@ -8,11 +8,12 @@
 #include <string_view>
 
 // Cuts the next field off the front of `line`. A field that begins with the
-// quote character runs to the next quote followed by the delimiter (or to
-// the end of the line, without a final quote); any other field runs to the
-// next delimiter. The field is trimmed, every run of quote characters in it
-// becomes one, and it is brought into `textCase`. An empty line gives an
-// empty field and stays empty. Fields of any length are read whole.
+// quote character is read as the writers write it: a doubled quote in it is
+// one quote, and it ends at a quote followed by the delimiter or the line end
+// (without a closing quote, at the line end). Any other field runs to the
+// next delimiter, and every run of quote characters in it becomes one. The
+// field is trimmed and brought into `textCase`. An empty line gives an empty
+// field and stays empty. Fields of any length are read whole.
 void NextField(std::string& line, char delimiter, char quote, std::string& field, TextCase textCase = TextCase::AsIs);
 // The same on a view of the line, which moves past the field: cutting every
 // field off a long line this way takes time by its length alone.

@@ -83,7 +83,7 @@ void TImportDataSetDlg::RunDataSetImport()
     if (!chosen)
         return;
     const auto closeSource = qScopeGuard([this] { CloseBreedFile(source_); });
-    source_ = Breed_File::Init(*chosen, true, true);
+    source_ = Breed_File::InitLockedReader(*chosen);
     if (!source_ || exec() != QDialog::Accepted)
         return;
     const ImportRequest request{

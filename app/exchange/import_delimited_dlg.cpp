@@ -6,11 +6,13 @@
 #include "app/common/form_fields.h"
 #include "app/common/message_boxes.h"
 #include "app/common/radio_group.h"
+#include "app/exchange/aligned_rows_delegate.h"
 #include "app/exchange/delimited_dialog_fields.h"
 #include "app/exchange/exchange_progress_window.h"
 #include "app/exchange/import_protocol_window.h"
 #include "app/exchange/open_data_set.h"
 #include "app/settings/program_settings.h"
+#include "exchange/delimited/delimited_date_check.h"
 #include "exchange/delimited/delimited_import_fields.h"
 #include "exchange/delimited/delimited_layout.h"
 #include "exchange/import/imported_text_file.h"
@@ -79,6 +81,11 @@ TImportDelimitedDlg::TImportDelimitedDlg(ProgramSettings& options, QWidget* owne
 
     for (int index = 0; index < 3; ++index) {
         QListWidget* list = Lists(index);
+        // One row height and one way of scrolling: row i of each list
+        // stands beside row i of the others.
+        list->setItemDelegate(new AlignedRowsDelegate(list));
+        list->setUniformItemSizes(true);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         connect(list, &QListWidget::currentRowChanged, this, Guard([this](int row) { SelectRow(row); }));
         connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 Guard([this](int value) { ScrollTo(value); }));
@@ -89,7 +96,7 @@ TImportDelimitedDlg::TImportDelimitedDlg(ProgramSettings& options, QWidget* owne
         connect(button, &QRadioButton::clicked, this, Guard([this] { DelimiterClick(); }));
     for (QLineEdit* field : {ui_->OtherDelimiter, ui_->QuoteChar, ui_->FileDateSeparator})
         connect(field, &QLineEdit::textEdited, this, Guard([this] { DelimiterClick(); }));
-    connect(ui_->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->OKBtn, &QPushButton::clicked, this, Guard([this] { OKBtnClick(); }));
     connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -110,12 +117,15 @@ void TImportDelimitedDlg::RunDelimitedImport()
         return;
     fileName_ = PathBytes(*chosen);
     try {
-        start_ = HeaderAndSample(ReadImportedTextFile(fileName_));
+        text_ = ReadImportedTextFile(fileName_);
+        start_ = HeaderAndSample(text_);
     } catch (const ImportTextLineError& error) {
         ShowEncodingError(this, fileName_, error);
         return;
     }
-    if (exec() != QDialog::Accepted)
+    const bool accepted = exec() == QDialog::Accepted;
+    text_ = std::string();
+    if (!accepted)
         return;
     const ImportRequest request{
         .reader = [this](Breed_File& dataSet,
@@ -131,6 +141,21 @@ bool TImportDelimitedDlg::ReadDelimitedFile(Breed_File& dataSet, const std::stri
 {
     ExchangeProgressWindow progress(this, windowTitle());
     return ImportDelimitedRecords(dataSet, reportName, Choices(), progress);
+}
+
+void TImportDelimitedDlg::OKBtnClick()
+{
+    const DelimitedImportChoices choices = Choices();
+    const std::vector<MisfitDateColumn> misfits = MisfitDateColumns(text_, choices);
+    if (!misfits.empty()) {
+        const std::string format = DateFormatText(RadioGroupIndex(*ui_->DateFmtGroup), dateSeparator_);
+        if (ShowMessage(this, {.kind = MessageKind::Confirmation,
+                               .text = FromCp1252(MisfitDateQuestion(misfits, format)),
+                               .buttons = QDialogButtonBox::Yes | QDialogButtonBox::No,
+                               .helpContext = kHelpDelimitedDateFormat}) != QDialogButtonBox::Yes)
+            return;
+    }
+    accept();
 }
 
 DelimitedImportChoices TImportDelimitedDlg::Choices() const
@@ -177,6 +202,14 @@ void TImportDelimitedDlg::FormActivate()
     splitQuote_.reset();
     SetRadioGroupIndex(*ui_->Delimiter, static_cast<int>(ChoiceOf(DelimiterOfLine(start_.sample, '|'))));
     DelimiterClick();
+    // A file whose header names its date format (as the export writes it)
+    // starts at that format.
+    if (const std::optional<DateFormatChoice> named =
+            DateFormatOfHeader(SplitDelimitedLine(start_.header, delimiter_, quote_))) {
+        ui_->FileDateSeparator->setText(FromCp1252(std::string(1, named->separator)));
+        DelimiterClick();
+        SetRadioGroupIndex(*ui_->DateFmtGroup, named->format);
+    }
     PlaceSplitters();
 }
 
@@ -228,13 +261,18 @@ void TImportDelimitedDlg::SelectRow(int row)
 
 void TImportDelimitedDlg::ScrollTo(int value)
 {
+    // Not under a signal blocker: each list redraws on its scroll bar's
+    // signal. The signals of the bars set here are not followed again, so
+    // that a shorter list's end never holds a longer one back.
+    if (scrolling_)
+        return;
+    scrolling_ = true;
     for (int index = 0; index < 3; ++index) {
         QScrollBar* bar = Lists(index)->verticalScrollBar();
-        if (bar->value() == value)
-            continue;
-        const QSignalBlocker quiet(bar);
-        bar->setValue(value);
+        if (bar->value() != value)
+            bar->setValue(value);
     }
+    scrolling_ = false;
 }
 
 void TImportDelimitedDlg::MoveBtnClick(int step)

@@ -21,6 +21,7 @@ class QListWidget;
 
 // Help contexts of the delimited import's messages.
 inline constexpr int kHelpAcceptDelimited = 1158;
+inline constexpr int kHelpDelimitedDateFormat = 5204; // the date formats
 
 class TImportDelimitedDlg : public FormDialog {
     Q_OBJECT
@@ -45,6 +46,10 @@ protected:
     void FormActivate() override;
 
 private:
+    // Before accepting, the date columns that mostly do not read by the
+    // chosen format are named; unless the user reads the file all the same,
+    // the dialog stays for another choice.
+    void OKBtnClick();
     void DelimiterClick();
     void MoveBtnClick(int step);
     void SelectRow(int row);
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<Ui::ImportDelimitedDlg> ui_;
     ProgramSettings& options_;
     std::string fileName_;
+    std::string text_; // the file's, while the dialog shows
     DelimitedFileStart start_;
     char delimiter_ = ',';
     char quote_ = '"';
@@ -62,4 +68,5 @@ private:
     // What the lists were last split with; none before the first split.
     std::optional<char> splitDelimiter_;
     std::optional<char> splitQuote_;
+    bool scrolling_ = false; // ScrollTo is moving the lists
 };

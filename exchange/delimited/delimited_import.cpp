@@ -1,7 +1,9 @@
 #include "exchange/delimited/delimited_import.h"
 
+#include "exchange/delimited/delimited_date_check.h"
 #include "exchange/delimited/delimited_file_text.h"
 #include "exchange/delimited/delimited_import_fields.h"
+#include "exchange/delimited/delimited_layout.h"
 #include "exchange/exchange_progress.h"
 #include "exchange/import/data_set_lock.h"
 #include "exchange/import/import_animals.h"
@@ -138,16 +140,21 @@ void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::
     }
 }
 
-void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, IncomingRecords& incoming)
+void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, IncomingRecords& incoming,
+                       std::vector<size_t>* unreadDates)
 {
     incoming.Clear();
     std::string_view rest = line;
     std::string value;
-    for (const DelimitedImportColumn& column : choices.columns) {
+    for (size_t index = 0; index < choices.columns.size(); ++index) {
+        const DelimitedImportColumn& column = choices.columns[index];
         NextField(rest, choices.delimiter, choices.quote, value,
                   TakesNameCase(column.field) ? choices.nameCase : TextCase::AsIs);
-        if (column.ticked && !value.empty())
-            AssignDelimitedColumn(column.field, value, choices.dateMask, incoming);
+        if (!column.ticked || value.empty())
+            continue;
+        AssignDelimitedColumn(column.field, value, choices.dateMask, incoming);
+        if (unreadDates != nullptr && ReadsByDateFormat(column.field) && !DateValueReads(value, choices.dateMask))
+            unreadDates->push_back(index);
     }
 }
 
@@ -163,6 +170,9 @@ bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, con
     size_t position = 0;
     std::string_view line;
     NextTextLine(text, position, line); // the header
+    const std::vector<std::string> names = SplitDelimitedLine(line, choices.delimiter, choices.quote);
+    UnreadDates unread;
+    std::vector<size_t> unreadInLine;
     ImportOrigin origin{.source = choices.fileName, .line = 1};
     bool cancelled = false;
     while (NextTextLine(text, position, line)) {
@@ -172,11 +182,15 @@ bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, con
             break;
         if (line.empty())
             continue;
-        ReadDelimitedLine(line, choices, incoming);
+        unreadInLine.clear();
+        ReadDelimitedLine(line, choices, incoming, &unreadInLine);
+        for (const size_t column : unreadInLine)
+            unread.Note(column, static_cast<size_t>(origin.line));
         ImportAnimalWithParents(incoming.animal, incoming.sire, incoming.dam, logFiles.Log(),
                                 choices.ignoreMinorDifferences, origin);
     }
     incoming.cuts.WriteReport(logFiles.Log().report);
+    unread.Report(names, DateFormatShown(choices.dateMask), logFiles.Log().report);
     logFiles.Close();
     return !cancelled;
 }

@@ -46,12 +46,16 @@ void AssignDelimitedColumn(DelimitedColumn column, std::string_view value, std::
 
 // Clears the records, then reads one data line into them: every column's
 // value is cut off, so that the later columns stay in place, and those of
-// the ticked columns that are not empty are assigned.
-void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, IncomingRecords& incoming);
+// the ticked columns that are not empty are assigned. The ticked birth and
+// death columns whose value does not read by the chosen format are added to
+// `unreadDates` when it is given.
+void ReadDelimitedLine(std::string_view line, const DelimitedImportChoices& choices, IncomingRecords& incoming,
+                       std::vector<size_t>* unreadDates = nullptr);
 
 // Reads the data lines of the file (all but the first) into `file`, locked
 // for the run, writing the report into `reportName`; empty lines are
-// skipped. The report ends with the counts of values cut. Meter 1 follows
+// skipped. The report ends with the counts of values cut and, for each date
+// column, the dates that did not read by the chosen format. Meter 1 follows
 // the file's kilobytes. True unless the progress said stop. Throws when the
 // file cannot be read or converted.
 bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, const DelimitedImportChoices& choices,

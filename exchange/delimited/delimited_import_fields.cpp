@@ -1,6 +1,7 @@
 #include "exchange/delimited/delimited_import_fields.h"
 
 #include "model/breed_settings.h"
+#include "model/text_basics.h"
 
 #include <array>
 #include <cstring>
@@ -85,4 +86,23 @@ std::string DateFormatMask(int format, char separator)
         mask += separator;
     }
     return mask;
+}
+
+std::optional<DateFormatChoice> DateFormatOfHeader(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        if (!name.starts_with("Birth (") && !name.starts_with("Death ("))
+            continue;
+        if (name.back() != ')')
+            continue;
+        // Every format has its first separator after two letters.
+        const std::string named = UpperAscii(std::string_view(name).substr(7, name.size() - 8));
+        if (named.size() < 3)
+            continue;
+        for (int format = 0; format < kDelimitedDateFormats; ++format) {
+            if (named == UpperAscii(DateFormatText(format, named[2])))
+                return DateFormatChoice{format, named[2]};
+        }
+    }
+    return std::nullopt;
 }

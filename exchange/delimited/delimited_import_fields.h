@@ -5,6 +5,7 @@
 
 #include "exchange/delimited/delimited_headers.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,14 @@ std::string DateFormatText(int format, char separator);
 // The same as a date mask for ConvertDateField: the separator stands for
 // itself, whatever the regional settings.
 std::string DateFormatMask(int format, char separator);
+
+// A format with the separator it is written with.
+struct DateFormatChoice {
+    int format = 0;
+    char separator = '/';
+};
+
+// The format that a birth or death column of a header names, as the export
+// writes it ("Birth (DD/MM/YYYY)"): the first such column that names one of
+// the six formats, in either case. None when no column does.
+std::optional<DateFormatChoice> DateFormatOfHeader(const std::vector<std::string>& names);

@@ -3,6 +3,9 @@
 #include "model/comma_text.h"
 #include "model/field_parsing.h"
 
+#include <bitset>
+#include <cctype>
+
 char DelimiterOf(DelimiterChoice choice, char other)
 {
     switch (choice) {
@@ -46,10 +49,33 @@ std::vector<std::string> SplitDelimitedLine(std::string_view line, char delimite
     return values;
 }
 
+char QuoteOfHeader(std::string_view header, char delimiter)
+{
+    std::bitset<256> tried; // each character is looked for once: linear time
+    size_t start = 0;
+    while (start < header.size()) {
+        const char candidate = header[start];
+        const auto code = static_cast<unsigned char>(candidate);
+        if (candidate != delimiter && code > ' ' && std::isalnum(code) == 0 && !tried[code]) {
+            tried.set(code);
+            const char closing[] = {candidate, delimiter};
+            if (header.find(std::string_view(closing, 2), start + 1) != std::string_view::npos ||
+                (header.size() > start + 1 && header.back() == candidate))
+                return candidate;
+        }
+        const size_t next = header.find(delimiter, start);
+        if (next == std::string_view::npos)
+            break;
+        start = next + 1;
+    }
+    return '"';
+}
+
 DelimitedLayout LayoutOfHeader(std::string_view header)
 {
     DelimitedLayout layout;
     layout.delimiter = DelimiterOfLine(header);
+    layout.quote = QuoteOfHeader(header, layout.delimiter);
     layout.fields = SplitDelimitedLine(header, layout.delimiter, layout.quote);
     return layout;
 }

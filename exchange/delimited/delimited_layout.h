@@ -33,6 +33,12 @@ char DelimiterOfLine(std::string_view line, char other = '|');
 std::vector<std::string> SplitDelimitedLine(std::string_view line, char delimiter, char quote,
                                             TextCase textCase = TextCase::AsIs);
 
+// The quote character of a header line written with `delimiter`: the first
+// character that is no letter, digit or blank and that both opens a name
+// (at the line's start or after a delimiter) and closes one (before a
+// delimiter or at the line's end); the double quote when there is none.
+char QuoteOfHeader(std::string_view header, char delimiter);
+
 // The layout of a header line read from an existing file: the delimiter it
-// shows, the double quote, and its names cut off with NextField.
+// shows, its quote character, and its names cut off with NextField.
 DelimitedLayout LayoutOfHeader(std::string_view header);

@@ -24,17 +24,58 @@ std::string SetFile(const std::string& base, int number)
     return ResolveFileName(base + '.' + kSequentialExtensions[number]);
 }
 
-void ReportDroppedTitles(const std::bitset<64>& titles, const SequentialImportChoices& choices, LineSink& report)
-{
-    for (size_t title = 0; title < titles.size(); ++title) {
-        if (!titles[title])
-            continue;
-        report.WriteLine("Title " + std::to_string(title) + " (" + choices.fileTitleAbbrs[title] +
-                         ") of the sequential files has no place in this data set:");
-        report.WriteLine("its dates were not imported.");
-        WriteImportSeparator(report);
+// What the set's titles and headings brought that found no place, or only
+// an undefined one; each said once per import.
+class MappingNotes {
+public:
+    MappingNotes(const SequentialImportChoices& choices, const BreedSettings& settings, LineSink& report)
+        : choices_(choices), settings_(settings), report_(report)
+    {
     }
-}
+
+    void Note(const SequentialIncoming& incoming)
+    {
+        for (size_t title = 1; title < incoming.datedTitles.size(); ++title) {
+            if (!incoming.datedTitles[title] || saidTitles_[title])
+                continue;
+            const int32_t target = choices_.maps.titles[title];
+            if (incoming.droppedTitles[title]) {
+                Say("Title " + std::to_string(title) + " (" + choices_.fileTitleAbbrs[title] +
+                        ") of the sequential files has no place in this data set:",
+                    "its dates were not imported.");
+            } else if (!choices_.fileTitleAbbrs[title].empty() && target >= 1 &&
+                       settings_.GetTitleAbbr(target).empty()) {
+                Say(choices_.fileTitleAbbrs[title] + ": dates stored on undefined title " + std::to_string(target),
+                    "Define the title, or clear its dates.");
+            } else {
+                continue;
+            }
+            saidTitles_.set(title);
+        }
+        for (size_t heading = 1; heading < incoming.droppedHeadings.size(); ++heading) {
+            if (!incoming.droppedHeadings[heading] || saidHeadings_[heading])
+                continue;
+            Say("Heading " + std::to_string(heading) + " (" + choices_.fileHeadings[heading] +
+                    ") of the sequential files has no place in this data set:",
+                "its clearances were not imported.");
+            saidHeadings_.set(heading);
+        }
+    }
+
+private:
+    void Say(const std::string& first, const std::string& second)
+    {
+        report_.WriteLine(first);
+        report_.WriteLine(second);
+        WriteImportSeparator(report_);
+    }
+
+    const SequentialImportChoices& choices_;
+    const BreedSettings& settings_;
+    LineSink& report_;
+    std::bitset<64> saidTitles_;
+    std::bitset<7> saidHeadings_;
+};
 
 } // namespace
 
@@ -55,7 +96,7 @@ bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, co
     ImportLog& log = logFiles.Log();
     SequentialIncoming incoming(file);
     TDog owner(file);
-    std::bitset<64> reportedTitles;
+    MappingNotes notes(choices, file, log.report);
     uint64_t done = 0;
     bool cancelled = false;
     for (int number = AnimalFile; number < kSequentialFiles && !cancelled; ++number) {
@@ -69,8 +110,7 @@ bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, co
             ++origin.line;
             if (!line.empty()) {
                 ReadSequentialRecord(number, line, choices.maps, choices.nameCase, incoming);
-                ReportDroppedTitles(incoming.droppedTitles & ~reportedTitles, choices, log.report);
-                reportedTitles |= incoming.droppedTitles;
+                notes.Note(incoming);
                 if (number == AliasFile)
                     ImportAliasLine(owner, incoming.animal.GetName(), incoming.alias, log.report, origin);
                 else

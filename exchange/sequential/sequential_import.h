@@ -22,8 +22,10 @@ struct SequentialImportChoices {
     bool ignoreMinorDifferences = true;
     bool simulate = false;
     uint64_t customization = 0; // for the error list's header line
-    // The .da0 abbreviations by file title, naming a title the maps drop.
+    // The .da0 abbreviations by file title and texts by file heading (entry
+    // 0 unused), naming a title or heading the maps drop.
     std::array<std::string, 64> fileTitleAbbrs{};
+    std::array<std::string, 7> fileHeadings{};
     // The breed settings the set-up chose, put into the data set and its
     // settings file before the first record: after the protocol's backup,
     // so that its restore undoes them.
@@ -35,8 +37,9 @@ using WrongVersionHandler = std::function<void(const std::string& path)>;
 
 // Reads the set into `file`, locked for the run, writing the
 // report into `reportName`; a missing file is skipped. Dates of file titles
-// that the maps drop are not imported; the report names each such title
-// once. Meter 1 follows the bytes of the seven files. True unless the
-// progress said stop.
+// and clearances of file headings that the maps drop are not imported; the
+// report names each such title and heading once, and each file title whose
+// dates went to a title the data set leaves undefined. Meter 1 follows the
+// bytes of the seven files. True unless the progress said stop.
 bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, const SequentialImportChoices& choices,
                              ExchangeProgress& progress, const WrongVersionHandler& wrongVersion);

@@ -35,6 +35,8 @@ void ReadTitleDates(FieldCutter& fields, const SequentialMaps& maps, int32_t fir
     for (int32_t title = first; title <= last; ++title) {
         const auto date = static_cast<PubDate>(IntField(fields));
         const int32_t target = maps.titles[static_cast<size_t>(title)];
+        if (date != 0)
+            incoming.datedTitles.set(static_cast<size_t>(title));
         if (target >= 0 && target <= kLastSequentialTitle)
             incoming.animal.SetTitleDate(target, date);
         else if (date != 0)
@@ -50,6 +52,8 @@ void ReadClearances(FieldCutter& fields, const SequentialMaps& maps, int32_t fir
         const int32_t target = maps.headings[static_cast<size_t>(heading)];
         if (target >= 1 && target <= 6)
             incoming.animal.SetClearance(target, incoming.cuts.Fit(DogField::Clearance, text));
+        else if (!text.empty())
+            incoming.droppedHeadings.set(static_cast<size_t>(heading));
     }
 }
 
@@ -109,7 +113,9 @@ void ReadSequentialRecord(int number, std::string line, const SequentialMaps& ma
 {
     incoming.Clear();
     incoming.alias.clear();
+    incoming.datedTitles.reset();
     incoming.droppedTitles.reset();
+    incoming.droppedHeadings.reset();
     FieldCutter fields(std::move(line), ',', '"', nameCase);
     TDog& animal = incoming.animal;
     CutValues& cuts = incoming.cuts;

@@ -29,8 +29,12 @@ struct SequentialIncoming : IncomingRecords {
     explicit SequentialIncoming(Breed_File& file) : IncomingRecords(file) {}
 
     std::string alias; // .da2: the alias of `animal`'s name
-    // File titles whose date the line gave but the title map sends nowhere.
+    // File titles whose date the line gave, and of them those the title map
+    // sends nowhere; file headings whose clearance the heading map sends
+    // nowhere.
+    std::bitset<64> datedTitles;
     std::bitset<64> droppedTitles;
+    std::bitset<7> droppedHeadings;
 };
 
 // Clears the records, then reads the line of file `number` (1 to 7) into

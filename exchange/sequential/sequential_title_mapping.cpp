@@ -88,8 +88,10 @@ void LineUpTitles(const BreedSettings& settings, SequentialMapping& mapping)
 void LineUpHeadings(const SequentialTitleSetup& setup, const BreedSettings& settings, SequentialMapping& mapping)
 {
     auto& rows = mapping.headings;
-    for (size_t heading = 0; heading < setup.headings.size() && heading < rows.size(); ++heading)
+    for (size_t heading = 0; heading < setup.headings.size() && heading < rows.size(); ++heading) {
         rows[heading].heading = setup.headings[heading];
+        rows[heading].fileText = setup.headings[heading];
+    }
     const auto ours = [&](int heading) { return settings.GetMedHeading(heading); };
     for (int heading = 1; heading <= kMedicalHeadings; ++heading) {
         if (ours(heading).empty())
@@ -122,6 +124,16 @@ void LineUpHeadings(const SequentialTitleSetup& setup, const BreedSettings& sett
             }
         }
     }
+    // A file heading still facing another heading found no place: dropped.
+    for (int heading = 1; heading <= kMedicalHeadings; ++heading) {
+        if (!ours(heading).empty() && UpperAscii(ours(heading)) != UpperAscii(rows[heading - 1].heading))
+            rows[heading - 1].heading.clear();
+    }
+}
+
+bool HeadingDropped(const HeadingMappingRow& row)
+{
+    return row.heading.empty() && !row.fileText.empty();
 }
 
 } // namespace
@@ -162,8 +174,11 @@ SequentialMaps BuildMaps(const SequentialMapping& mapping)
             maps.titles[row.fileTitle] = title;
     }
     maps.headings.fill(kUnmapped);
-    for (int heading = 1; heading <= kMedicalHeadings; ++heading)
-        maps.headings[mapping.headings[heading - 1].fileHeading] = heading;
+    for (int heading = 1; heading <= kMedicalHeadings; ++heading) {
+        const HeadingMappingRow& row = mapping.headings[heading - 1];
+        if (!HeadingDropped(row))
+            maps.headings[row.fileHeading] = heading;
+    }
     return maps;
 }
 
@@ -192,9 +207,12 @@ void ApplyMappingUpdates(const SequentialMapping& mapping, MappingUpdate titles,
         }
     }
     for (int heading = 1; heading <= kMedicalHeadings; ++heading) {
+        const std::string& text = mapping.headings[heading - 1].heading;
+        if (text.empty() && !settings.GetMedHeading(heading).empty())
+            continue;
         if (headings == MappingUpdate::All ||
             (headings == MappingUpdate::Undefined && settings.GetMedHeading(heading).empty()))
-            settings.SetMedHeading(heading, mapping.headings[heading - 1].heading);
+            settings.SetMedHeading(heading, text);
     }
 }
 
@@ -205,6 +223,9 @@ void ChooseMapping(const SequentialMapping& mapping, MappingUpdate titles, Mappi
     choices.fileTitleAbbrs.fill({});
     for (const TitleMappingRow& row : mapping.titles)
         choices.fileTitleAbbrs[row.fileTitle] = row.fileAbbr;
+    choices.fileHeadings.fill({});
+    for (const HeadingMappingRow& row : mapping.headings)
+        choices.fileHeadings[row.fileHeading] = row.fileText;
     choices.settings.reset();
     if (titles == MappingUpdate::None && headings == MappingUpdate::None)
         return;

@@ -4,9 +4,9 @@
 // its Start turns them into the maps the reader uses and, when the user
 // asks, into changes of the breed settings.
 //
-// A file title that finds no place is dropped, not sent to whatever title
-// its row faces: a row without an abbreviation maps to no title, and the
-// import lists the dates it finds for such a title instead.
+// A file title or heading that finds no place is dropped, not sent to
+// whatever its row faces: its row is emptied and maps nowhere, and the
+// import names such a title or heading when it finds values for it.
 #pragma once
 
 #include "exchange/sequential/sequential_record_reader.h"
@@ -32,6 +32,7 @@ struct TitleMappingRow {
 struct HeadingMappingRow {
     std::string heading;
     int32_t fileHeading = 0; // 1 to 6
+    std::string fileText;    // as .da0 has it; a row emptied of it is dropped
 };
 
 struct SequentialMapping {
@@ -52,17 +53,20 @@ void ExchangeTitleRows(SequentialMapping& mapping, int first, int second);
 void ExchangeInfoRows(SequentialMapping& mapping, int first, int second);
 
 // The title map (0 to 0; a row without an abbreviation maps its file title
-// nowhere) and the heading map.
+// nowhere) and the heading map (a dropped heading row maps nowhere; any other
+// row, however the user paired it, to the heading it faces).
 SequentialMaps BuildMaps(const SequentialMapping& mapping);
 
 // The data set's settings with the chosen updates: title definitions (a row
 // without an abbreviation never replaces a defined title), rules and
-// phantom titles unless no title update is chosen, and medical headings.
+// phantom titles unless no title update is chosen, and medical headings (an
+// emptied row never replaces a defined heading).
 void ApplyMappingUpdates(const SequentialMapping& mapping, MappingUpdate titles, MappingUpdate headings,
                          BreedSettings& settings);
 
 // What Start hands the reader: the maps, the .da0 abbreviations of the file
-// titles (naming those the maps drop) and, when an update is chosen, a copy
-// of `current` with the updates. The data set itself is left alone.
+// titles and texts of the file headings (naming those the maps drop) and,
+// when an update is chosen, a copy of `current` with the updates. The data
+// set itself is left alone.
 void ChooseMapping(const SequentialMapping& mapping, MappingUpdate titles, MappingUpdate headings,
                    const BreedSettings& current, SequentialImportChoices& choices);

@@ -40,7 +40,7 @@ protected:
     void OpenBoth(const std::function<void(Breed_File&)>& prepare = {})
     {
         CloseBreedFile(CurrentBreedFile);
-        source_ = Breed_File::Init(name, true, true);
+        source_ = Breed_File::InitLockedReader(name);
         ASSERT_TRUE(source_);
         CurrentBreedFile = Breed_File::Init(folder.File("Target"), false, false);
         ASSERT_TRUE(CurrentBreedFile);
@@ -350,7 +350,7 @@ TEST_F(DataSetImportTest, DamagedSourcesAreOnlyRead)
         std::ofstream(files[test.file], std::ios::binary | std::ios::trunc) << damaged;
         std::filesystem::permissions(files[test.file], std::filesystem::perms::owner_read);
         messages.clear();
-        source_ = Breed_File::Init(name, true, true);
+        source_ = Breed_File::InitLockedReader(name);
         CurrentBreedFile = Breed_File::Init(folder.File("Target" + std::to_string(test.file)), false, false);
         ASSERT_TRUE(CurrentBreedFile) << test.name;
         if (source_) {

@@ -68,6 +68,9 @@ TEST_F(DelimitedExportTest, OneAnimalIsAppendedUnderTheTargetsOwnHeader)
          "\"Main Street Lady\";\"Tri, \"\"lemon\"\" ears\";OFA-G\r\n"},
         {"unknown column", "Animal Name,Colour,Registration #\r\n", "\"Main Street Lady\",,HN1\r\n"},
         {"last line without its end", "Animal Name", "\r\n\"Main Street Lady\"\r\n"},
+        {"another quote character", "'Animal Name','Registration #',Description\r\n",
+         "'Main Street Lady',HN1,'Tri, \"lemon\" ears'\r\n"},
+        {"a name beginning with a sign", "#,'Animal Name'\r\n", ",'Main Street Lady'\r\n"},
     };
     for (const auto& c : cases) {
         out.Write("Target.csv", c.before);

@@ -1,3 +1,4 @@
+#include "exchange/delimited/delimited_date_check.h"
 #include "exchange/delimited/delimited_export.h"
 #include "exchange/delimited/delimited_file_text.h"
 #include "exchange/delimited/delimited_import.h"
@@ -6,6 +7,7 @@
 #include "model/field_parsing.h"
 #include "model/text_encoding.h"
 #include "tests/exchange/delimited_fixture.h"
+#include "tests/exchange/quoted_texts.h"
 #include "tests/exchange/scripted_progress.h"
 #include "tests/model/file_bytes.h"
 
@@ -31,10 +33,10 @@ protected:
 
     // An empty data set with the fixture's titles, headings and kennel club
     // becomes the current one; the fixture's stays open aside.
-    void SwitchToEmptyDataSet()
+    void SwitchToEmptyDataSet(const std::string& dataSet = "Empty")
     {
         original_ = std::move(CurrentBreedFile);
-        CurrentBreedFile = Breed_File::Init(folder.File("Empty"), false, false);
+        CurrentBreedFile = Breed_File::Init(folder.File(dataSet), false, false);
         ASSERT_TRUE(CurrentBreedFile);
         static_cast<BreedSettings&>(*CurrentBreedFile) = static_cast<const BreedSettings&>(*original_);
     }
@@ -139,6 +141,40 @@ TEST_F(DelimitedImportTest, TheExportOfEveryColumnComesBackIntoAnEmptyDataSet)
     // Breeder and owner lines come back joined in line 1.
     EXPECT_EQ(Stored("Main Street Lady").GetBreeder(1), "Ann Smith/Bob Jones");
     EXPECT_EQ(Stored("Main Street Lady").GetOwner(1), "Carol");
+}
+
+TEST_F(DelimitedImportTest, TextsHoldingQuotesAndTheDelimiterComeBackUnchanged)
+{
+    for (const int heading : {2, 4, 5, 6})
+        file->SetMedHeading(heading, "Heading " + std::to_string(heading));
+    // Names lose their double quotes to the title stripping.
+    const int32_t quotedSire = StoreWith("Sire Q, Jr; the | First", [](TDog& dog) {
+        dog.SetSex('D');
+        dog.SetAKC(R"("a",b)");
+    });
+    const std::string quotedName = "HRH, THEODORE; INFINITE | REGNANT";
+    StoreWith(quotedName, [&](TDog& dog) {
+        dog.SetSire(quotedSire);
+        dog.SetDam(dam);
+        exchange_test::FillTextsWithQuotes(dog);
+    });
+    for (const char delimiter : {',', ';', '|'}) {
+        SCOPED_TRACE(delimiter);
+        DelimitedLayout layout = Offered();
+        layout.delimiter = delimiter;
+        ScriptedProgress exportProgress;
+        const std::string exported = out.File("quoted.csv");
+        ASSERT_TRUE(WriteDelimitedDataSetFile(*file, exported, layout, CurrentHeaderMasks(), exportProgress));
+        SwitchToEmptyDataSet("Empty" + std::to_string(delimiter));
+        DelimitedImportChoices choices = ChoicesFor(HeaderAndSample(FileBytes(exported)).header, delimiter);
+        choices.fileName = exported;
+        ScriptedProgress progress;
+        ASSERT_TRUE(ImportDelimitedRecords(out.File("report.txt"), choices, progress));
+        EXPECT_EQ(out.Read("report.txt"), "");
+        EXPECT_EQ(CoveredFieldsOf(*CurrentBreedFile, quotedName), CoveredFieldsOf(*original_, quotedName));
+        CloseBreedFile(CurrentBreedFile);
+        CurrentBreedFile = std::move(original_);
+    }
 }
 
 TEST_F(DelimitedImportTest, ColumnsAreReadInPlaceWhetherTickedOrNot)
@@ -247,6 +283,84 @@ TEST_F(DelimitedImportTest, DamagedFilesEndWithTheirReport)
         ImportText(c.text, choices);
     }
     EXPECT_GT(Stored("Rex").GetPermID(), 0);
+}
+
+TEST_F(DelimitedImportTest, DatesThatDoNotFitTheFormatAreNamedBeforeAndCountedAfter)
+{
+    using enum DelimitedField;
+    const std::string text = "Name,Born,Died\r\n"
+                             "Rex,10/04/2018,\r\n"
+                             "Max,20/08/2018,May 29 1978 \r\n"
+                             "\r\n"
+                             "Kit,31/12/2019,\r\n"
+                             "Tig,,Y\r\n"
+                             "Bo,,01/02/2003\r\n";
+    DelimitedImportChoices choices;
+    choices.columns = {{{AnimalName}, true}, {{BirthShortDate}, true}, {{DeathShortDate}, true}};
+    const std::vector<MisfitDateColumn> misfits = MisfitDateColumns(text, choices);
+    ASSERT_EQ(misfits.size(), 1U) << "two death dates of three read";
+    EXPECT_EQ(misfits[0].column, 1U);
+    EXPECT_EQ(misfits[0].name, "Born");
+    EXPECT_EQ(misfits[0].values, 3U);
+    EXPECT_EQ(misfits[0].unread, 2U) << "10/04/2018 reads, month first";
+    EXPECT_EQ(misfits[0].samples, (std::vector<std::string>{"20/08/2018", "31/12/2019"}));
+    EXPECT_EQ(MisfitDateQuestion(misfits, "mm/dd/yyyy"),
+              "Column 2 (Born): 2 of 3 dates do not read as mm/dd/yyyy, for example \"20/08/2018\" and "
+              "\"31/12/2019\".\nDates that do not read are left blank.\nRead the file with this date format all the "
+              "same?");
+    DelimitedImportChoices dayFirst = choices;
+    dayFirst.dateMask = DateFormatMask(2, '/');
+    EXPECT_TRUE(MisfitDateColumns(text, dayFirst).empty());
+    choices.columns[1].ticked = false;
+    EXPECT_TRUE(MisfitDateColumns(text, choices).empty()) << "an unticked column is not tested";
+
+    choices.columns[1].ticked = true;
+    EXPECT_EQ(ImportText(text, choices),
+              "Column 2 (Born): 2 dates did not read as mm/dd/yyyy and were left blank, in lines 3, 5.\n"
+              "Column 3 (Died): 1 date did not read as mm/dd/yyyy and was left blank, in line 3.\n\n" +
+                  std::string(75, '-') + "\n\n");
+    EXPECT_EQ(Stored("Rex").GetBirthDate("YYYYMMDD"), "20181004");
+    EXPECT_EQ(Stored("Max").GetBirthDate(), kNoDate);
+}
+
+TEST_F(DelimitedImportTest, ADayFirstExportReadsBackByTheFormatItsHeaderNames)
+{
+    const ScopedDateSettings dayFirst{LocaleWith("dd/MM/yyyy", "d MMMM yyyy", '/')};
+    ScriptedProgress exportProgress;
+    const std::string exported = out.File("dayfirst.csv");
+    ASSERT_TRUE(WriteDelimitedDataSetFile(*file, exported, Offered(), CurrentHeaderMasks(), exportProgress));
+    const std::string header = HeaderAndSample(FileBytes(exported)).header;
+    const std::optional<DateFormatChoice> named = DateFormatOfHeader(SplitDelimitedLine(header, ',', '"'));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->format, 2);
+    EXPECT_EQ(named->separator, '/');
+    SwitchToEmptyDataSet();
+    DelimitedImportChoices choices = ChoicesFor(header);
+    choices.fileName = exported;
+    choices.dateMask = DateFormatMask(named->format, named->separator);
+    ScriptedProgress progress;
+    ASSERT_TRUE(ImportDelimitedRecords(out.File("report.txt"), choices, progress));
+    EXPECT_EQ(out.Read("report.txt"), "");
+    EXPECT_EQ(Stored("Main Street Lady").GetBirthDate(), EncodeDayNumber(5, 5, 1995, 0));
+    EXPECT_EQ(Stored("Main Street Lady").GetDeathDate(), EncodeDayNumber(1, 2, 2005, 0));
+
+    const struct {
+        std::vector<std::string> names;
+        std::optional<int> format;
+        char separator;
+    } cases[] = {
+        {{"Name", "Death (mm-dd-yy)", "Birth (DD/MM/YYYY)"}, 1, '-'},
+        {{"Birth (dd.NNN.yyyy)"}, 4, '.'},
+        {{"Birth (d MMMM yyyy)", "Born (DD/MM/YYYY)", "Birth (", "Birth ()"}, std::nullopt, '/'},
+    };
+    for (const auto& c : cases) {
+        const std::optional<DateFormatChoice> found = DateFormatOfHeader(c.names);
+        ASSERT_EQ(found.has_value(), c.format.has_value()) << c.names[0];
+        if (found) {
+            EXPECT_EQ(found->format, *c.format);
+            EXPECT_EQ(found->separator, c.separator);
+        }
+    }
 }
 
 TEST_F(DelimitedImportTest, CancelStopsBeforeTheNextLine)

@@ -11,6 +11,7 @@
 #include "model/temp_files.h"
 #include "reports/line_sink.h"
 #include "tests/exchange/exchange_test_support.h"
+#include "tests/exchange/quoted_texts.h"
 #include "tests/exchange/scripted_progress.h"
 #include "tests/exchange/sequential_fixture.h"
 #include "tests/exchange/zip_bytes.h"
@@ -89,9 +90,10 @@ TEST_F(SequentialImportTest, AnEmptyDataSetTakesTheSetAndASecondImportChangesNot
     for (const char* extension : kSequentialExtensions) {
         const std::string suffix = std::string(".") + extension;
         if (suffix == ".da6") {
-            EXPECT_NE(OutFile("again.da6").find("\r\nDaughter,Quiet,\"Said \"\"\",\"then left\"\"\",\r\n"),
+            // The merge fills an empty data set's comment lines in order.
+            EXPECT_NE(OutFile("again.da6").find("\r\nDaughter,Quiet,\"Said \"\", then left\",Last,\r\n"),
                       std::string::npos)
-                << "the splitter cuts the comment holding \"," << OutFile("again.da6");
+                << OutFile("again.da6");
             continue;
         }
         EXPECT_EQ(OutFile("again" + suffix), OutFile("set" + suffix)) << suffix;
@@ -387,11 +389,6 @@ std::map<std::string, std::string> Titles(const BreedSettings& settings)
 
 TEST_F(SequentialImportTest, ASetReadIntoAnotherDataSetGivesTheSameAnimalsByName)
 {
-    // The splitter's quote rules cut a comment holding `",` (tested above).
-    TDog quoted(*file);
-    ASSERT_TRUE(quoted.RecallData(daughter));
-    quoted.SetCommentLine(2, "Said nothing");
-    quoted.StoreData();
     const std::map<std::string, std::string> original = Animals(*file);
     const std::map<std::string, std::string> originalTitles = Titles(*file);
     SequentialExportChoices loose;
@@ -472,6 +469,73 @@ TEST_F(SequentialImportTest, ASetReadIntoAnotherDataSetGivesTheSameAnimalsByName
         }
         EXPECT_EQ(Animals(*CurrentBreedFile), original);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SequentialImportTest, TextsHoldingQuotesAndCommasComeBackUnchanged)
+{
+    StoreWith(R"(HRH, "THEODORE", INFINITE REGNANT)", [&](TDog& dog) {
+        dog.SetSire(sire);
+        dog.SetDam(dam);
+        dog.AddAlias(R"(Teddy "T", the "" Bear)");
+        exchange_test::FillTextsWithQuotes(dog);
+    });
+    const std::map<std::string, std::string> original = Animals(*file);
+    Export("set");
+    SwitchToEmptyDataSet();
+    const std::string report = Import();
+    EXPECT_EQ(report.find("Error"), std::string::npos) << report;
+    EXPECT_EQ(Animals(*CurrentBreedFile), original);
+}
+
+} // namespace
+
+namespace {
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(SequentialImportTest, WhatFindsNoPlaceOrAnUndefinedOneIsReportedOnce)
+{
+    Export("set");
+    SwitchToEmptyDataSet();
+    CurrentBreedFile->SetUserTitleAbbr(2, "");
+    CurrentBreedFile->SetUserTitleName(2, "");
+    int heading = 0;
+    for (const char* text : {"Hips", "Elbows", "Eyes", "DNA", "Heart", "Patella"})
+        CurrentBreedFile->SetMedHeading(++heading, text);
+    SequentialImportChoices choices;
+    choices.base = Out() + "set";
+    ChooseMapping(SetUpMapping(ReadTitleSetup(ReadTitleSetupLines(choices.base + ".da0")), *CurrentBreedFile),
+                  MappingUpdate::None, MappingUpdate::None, *CurrentBreedFile, choices);
+    ScriptedProgress progress;
+    ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
+    const std::string report = OutFile("report.txt");
+
+    const int32_t grand = choices.maps.titles[2];
+    ASSERT_GT(grand, 0);
+    EXPECT_EQ(CurrentBreedFile->GetTitleAbbr(grand), "");
+    TDog imported(*CurrentBreedFile);
+    ASSERT_TRUE(imported.RecallData("Sire, the First"));
+    EXPECT_EQ(imported.GetTitleDate(grand), 11002) << "the dates are kept";
+    EXPECT_EQ(Occurrences(report, "GCH: dates stored on undefined title " + std::to_string(grand) + "\n"), 1U)
+        << report;
+
+    ASSERT_TRUE(imported.RecallData("Dam \"Lady\" Grey"));
+    EXPECT_EQ(imported.GetClearance(6), "") << "Thyroid is not stored as Patella";
+    EXPECT_EQ(imported.GetClearance(5), "OK-5");
+    EXPECT_EQ(Occurrences(report, "Heading 6 (Thyroid) of the sequential files has no place in this data set:\n"
+                                  "its clearances were not imported.\n"),
+              1U)
+        << report;
 }
 
 } // namespace

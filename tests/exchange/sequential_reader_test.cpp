@@ -96,7 +96,7 @@ TEST_F(SequentialReaderTest, ReadsBackWhatTheExportWrote)
     });
     ReadEach(CommentFile, [&](SequentialIncoming& in) {
         EXPECT_EQ(in.animal.GetCommentLine(1), "Quiet");
-        EXPECT_EQ(in.animal.GetCommentLine(2), "Said \"") << "the splitter's quote rules cut a comment holding \",";
+        EXPECT_EQ(in.animal.GetCommentLine(2), "Said \", then left");
     });
     std::vector<std::string> notations;
     ReadEach(NotationFile, [&](SequentialIncoming& in) { notations.push_back(in.animal.GetNotation(1)); });

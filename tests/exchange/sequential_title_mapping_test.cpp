@@ -157,6 +157,30 @@ TEST(SequentialTitleMapping, HeadingsMatchMakeRoomAndFillGaps)
     EXPECT_EQ(settings.GetMedHeading(6), "Thyroid");
 }
 
+TEST(SequentialTitleMapping, AHeadingWithoutAPlaceIsDroppedAndHandPairingsHold)
+{
+    const std::vector<std::string> ours = {"Hips", "Elbows", "Eyes", "Heart", "Thyroid", "DNA"};
+    SequentialMapping mapping =
+        SetUpMapping(FileSetup({}, {"Hips", "Elbows", "Eyes", "Heart", "Patella", "Deafness"}), Titled({}, ours));
+    std::vector<std::string> rows;
+    for (const HeadingMappingRow& row : mapping.headings)
+        rows.push_back(row.heading);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Hips", "Elbows", "Eyes", "Heart", "", ""}));
+    EXPECT_EQ(mapping.headings[4].fileText, "Patella");
+    SequentialMaps maps = BuildMaps(mapping);
+    EXPECT_EQ(maps.headings[4], 4);
+    EXPECT_EQ(maps.headings[5], kUnmapped) << "Patella is not stored as Thyroid";
+    EXPECT_EQ(maps.headings[6], kUnmapped) << "Deafness is not stored as DNA";
+    BreedSettings settings = Titled({}, ours);
+    ApplyMappingUpdates(mapping, MappingUpdate::None, MappingUpdate::All, settings);
+    EXPECT_EQ(settings.GetMedHeading(5), "Thyroid") << "an emptied row never replaces a defined heading";
+    // The user puts Heart's row beside Thyroid: so it stays.
+    ExchangeInfoRows(mapping, 3, 4);
+    maps = BuildMaps(mapping);
+    EXPECT_EQ(maps.headings[4], 5);
+    EXPECT_EQ(maps.headings[5], kUnmapped);
+}
+
 TEST(SequentialTitleMapping, ExchangingRowsMovesTheirDates)
 {
     SequentialMapping mapping = SetUpMapping(FileSetup({"CH", "GCH"}), Titled({"CH", "GCH"}));

@@ -1,6 +1,9 @@
 #include "engine/error_codes.h"
+#include "engine/fileblock_names.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/model/breed_file_fixture.h"
 
+#include <filesystem>
 #include <set>
 
 #include <sys/wait.h>
@@ -94,4 +97,36 @@ TEST_F(BreedFileTest, WorkstationsAddingAtOnceGetDistinctIdentifiers)
         }
     }
     EXPECT_EQ(identifiers.size(), static_cast<size_t>(total));
+}
+
+namespace {
+
+// Another workstation in a process of its own: 0 when it could take the
+// write lock of the data set, 1 when it was kept out, 100 when it could not
+// open it.
+int TakeWriteLock(const std::string& dataSet)
+{
+    UnloadIsamEngine();
+    SetIsamSleepFunction(nullptr);
+    std::unique_ptr<Breed_File> file = Breed_File::Init(dataSet, false, true);
+    if (!file)
+        return 100;
+    return file->Lock() && file->Unlock() ? 0 : 1;
+}
+
+} // namespace
+
+TEST_F(BreedFileTest, ALockedReaderIsReadOnlyAndLeavesOthersTheirLocks)
+{
+    Open();
+    UnloadIsamEngine();
+    const std::unique_ptr<Breed_File> reader = Breed_File::InitLockedReader(name);
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(reader->IsReadOnly());
+    ASSERT_TRUE(reader->ReadLock());
+    ASSERT_TRUE(reader->Unlock());
+    EXPECT_EQ(engine_test::InChild([&] { return TakeWriteLock(name); }), 0) << "a writer beside the reader";
+    EXPECT_FALSE(Breed_File::InitLockedReader(name + "Missing"));
+    EXPECT_FALSE(std::filesystem::exists(WithExtension(name + "Missing", kDataExtension)))
+        << "a missing data set is not created";
 }

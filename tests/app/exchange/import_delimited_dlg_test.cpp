@@ -23,6 +23,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <fstream>
 
@@ -182,6 +185,100 @@ TEST_F(ImportDelimitedDialog, RowsMoveTogetherAndANewSplitClearsTheTicks)
                   QStringList({"mm-dd-yyyy", "mm-dd-yy", "dd-mm-yyyy", "dd-mm-yy", "dd-NNN-yyyy", "dd-NNN-yy"}));
         EXPECT_EQ(dialog.Choices().dateMask, "mm-dd-yyyy");
         EXPECT_TRUE(Find<QCheckBox>(dialog, "IgnoreDifference")->isChecked());
+    }));
+}
+
+// Rex's birth date as the data set holds it, "yyyymmdd".
+std::string BirthOfRex()
+{
+    TDog rex(*CurrentBreedFile);
+    return rex.RecallData("Rex") ? rex.GetBirthDate("YYYYMMDD") : "missing";
+}
+
+TEST_F(ImportDelimitedDialog, DatesThatDoNotReadByTheFormatAreNamedAndAnotherFormatMayBeChosen)
+{
+    // The third column faces "Birth (MM/DD/YYYY)".
+    const std::string text = "Name,Sex,Born\r\nRex,D,20/08/2018\r\nMax,B,31/12/2019\r\n";
+    answer = [](const MessageRequest& box) {
+        return box.text.startsWith("Column") ? QDialogButtonBox::No : QDialogButtonBox::Yes;
+    };
+    TImportDelimitedDlg dialog(options, nullptr);
+    EXPECT_TRUE(Run(dialog, text, [&] {
+        EXPECT_EQ(RadioGroupIndex(*Find<QGroupBox>(dialog, "DateFmtGroup")), 0);
+        Find<QListWidget>(dialog, "DelimFileFields")->item(2)->setCheckState(Qt::Checked);
+        TickNameAndOk(dialog);
+        ASSERT_EQ(boxes.size(), 1U);
+        EXPECT_EQ(boxes[0].text.toStdString(),
+                  "Column 3 (Born): 2 of 2 dates do not read as mm/dd/yyyy, for example \"20/08/2018\" and "
+                  "\"31/12/2019\".\nDates that do not read are left blank.\nRead the file with this date format all "
+                  "the same?");
+        EXPECT_EQ(boxes[0].helpContext, 5204);
+        EXPECT_TRUE(dialog.isVisible()) << "No goes back to the dialog";
+        RadioGroupButtons(*Find<QGroupBox>(dialog, "DateFmtGroup"))[2]->click();
+        Find<QPushButton>(dialog, "OKBtn")->click();
+    }));
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Accept Delimited File Additions and continue?"});
+    EXPECT_EQ(boxes.size(), 2U) << "the day-first format reads every date";
+    EXPECT_EQ(BirthOfRex(), "20180820");
+}
+
+TEST_F(ImportDelimitedDialog, AHeaderThatNamesItsDateFormatStartsAtIt)
+{
+    const std::string text = "Name,Sex,Birth (DD-MM-YYYY)\r\nRex,D,20-08-2018\r\n";
+    TImportDelimitedDlg dialog(options, nullptr);
+    EXPECT_TRUE(Run(dialog, text, [&] {
+        EXPECT_EQ(RadioGroupIndex(*Find<QGroupBox>(dialog, "DateFmtGroup")), 2);
+        EXPECT_EQ(Find<QLineEdit>(dialog, "FileDateSeparator")->text(), "-");
+        Find<QListWidget>(dialog, "DelimFileFields")->item(2)->setCheckState(Qt::Checked);
+        TickNameAndOk(dialog);
+    }));
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Accept Delimited File Additions and continue?"});
+    EXPECT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(BirthOfRex(), "20180820");
+}
+
+TEST_F(ImportDelimitedDialog, TheThreeListsKeepRowBesideRowHoweverOneIsScrolled)
+{
+    std::string header = "Name";
+    std::string sample = "Rex";
+    for (int column = 1; column < 60; ++column) {
+        header += ",Column " + std::to_string(column);
+        sample += column % 3 == 0 ? "," : ",v" + std::to_string(column);
+    }
+    // More program fields than the file has columns.
+    for (int title = 1; title <= 50; ++title)
+        CurrentBreedFile->SetUserTitleAbbr(title, "T" + std::to_string(title));
+    TImportDelimitedDlg dialog(options, nullptr);
+    dialog.resize(640, 330);
+    EXPECT_TRUE(Run(dialog, header + "\r\n" + sample + "\r\n", [&] {
+        QListWidget* lists[] = {Find<QListWidget>(dialog, "TarvexDataFields"),
+                                Find<QListWidget>(dialog, "DelimFileFields"),
+                                Find<QListWidget>(dialog, "SampleDataList")};
+        for (QListWidget* list : lists)
+            EXPECT_EQ(list->visualItemRect(list->item(3)).top(), lists[1]->visualItemRect(lists[1]->item(3)).top())
+                << list->objectName().toStdString() << ": one row height";
+        const auto topRows = [&] {
+            std::vector<int> rows;
+            for (QListWidget* list : lists)
+                rows.push_back(list->indexAt(QPoint(2, 2)).row());
+            return rows;
+        };
+        lists[1]->verticalScrollBar()->setValue(12);
+        EXPECT_EQ(topRows(), (std::vector<int>{12, 12, 12})) << "by the scroll bar";
+        QWheelEvent wheel(QPointF(5, 5), lists[2]->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lists[2]->viewport(), &wheel);
+        const std::vector<int> wheeled = topRows();
+        EXPECT_GT(wheeled[0], 12) << "by the wheel";
+        EXPECT_EQ(wheeled, (std::vector<int>(3, wheeled[0])));
+        lists[1]->setFocus();
+        lists[1]->setCurrentRow(0);
+        QTest::keyClick(lists[1], Qt::Key_End);
+        const std::vector<int> ended = topRows();
+        EXPECT_GT(ended[1], wheeled[1]) << "by the keys";
+        EXPECT_EQ(ended, (std::vector<int>(3, ended[1])));
+        EXPECT_EQ(lists[0]->currentRow(), 59);
+        EXPECT_EQ(lists[2]->currentRow(), 59);
     }));
 }
 
