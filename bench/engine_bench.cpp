@@ -13,6 +13,7 @@
 #include "engine/key_encoding.h"
 #include "engine/reindex.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -215,9 +216,10 @@ std::vector<size_t> RandomOrder(size_t count, uint32_t seed)
 
 // Each record reaches the disk on its own, as the record editor stores it:
 // ours in save mode on a network data set and on a single-user one, and
-// SQLite committing each record. The three take turns, a thousand records
+// SQLite committing each record. The three take turns, a hundred records
 // each, so that the disk and the load of the machine weigh on all alike;
-// each side's time is the sum of its turns.
+// each side's time is the sum of its turns. A flush costs milliseconds:
+// the first 2,000 records are enough for the ratios.
 struct SaveModeAdds {
     double network = 0;
     double singleUser = 0;
@@ -230,8 +232,10 @@ const SaveModeAdds& InterleavedSaveModeAdds()
 {
     static const SaveModeAdds adds = [] {
         using Clock = std::chrono::steady_clock;
-        constexpr size_t kTurn = 1000;
+        constexpr size_t kTurn = 100;
+        constexpr size_t kRecords = 2000;
         Shared& s = State();
+        const size_t records = std::min(kRecords, s.animals.size());
         SaveModeAdds result;
         const auto network = NewEngineSet((s.folder / "saved").string(), true, true);
         const auto alone = NewEngineSet((s.folder / "saved-alone").string(), true, false);
@@ -252,8 +256,8 @@ const SaveModeAdds& InterleavedSaveModeAdds()
             flushCount += GetFileOpCounts().flushes;
             ClearFileFaultPlan();
         };
-        for (size_t from = 0; from < s.animals.size(); from += kTurn) {
-            const size_t to = std::min(s.animals.size(), from + kTurn);
+        for (size_t from = 0; from < records; from += kTurn) {
+            const size_t to = std::min(records, from + kTurn);
             oursTurn(*network, from, to, result.network, flushes[0]);
             const auto start = Clock::now();
             for (size_t i = from; i < to; ++i) {
@@ -266,9 +270,8 @@ const SaveModeAdds& InterleavedSaveModeAdds()
             result.sqlite += std::chrono::duration<double>(Clock::now() - start).count();
             oursTurn(*alone, from, to, result.singleUser, flushes[1]);
         }
-        const auto records = static_cast<double>(s.animals.size());
-        result.networkFlushes = static_cast<double>(flushes[0]) / records;
-        result.singleUserFlushes = static_cast<double>(flushes[1]) / records;
+        result.networkFlushes = static_cast<double>(flushes[0]) / static_cast<double>(records);
+        result.singleUserFlushes = static_cast<double>(flushes[1]) / static_cast<double>(records);
         std::printf("save mode: %.2f flushes per record on a network data set, %.2f single-user\n",
                     result.networkFlushes, result.singleUserFlushes);
         return result;
@@ -443,17 +446,17 @@ void ReIndexSqlite(benchmark::State& state)
 }
 
 [[maybe_unused]] const auto* const kSaveModeNetwork =
-    ItemPhase("1 bulk add, save mode on/ours", [] { return InterleavedSaveModeAdds().network; })
+    ItemPhase("1 bulk add, save mode on, 2,000 records/ours", [] { return InterleavedSaveModeAdds().network; })
         -> Unit(benchmark::kMillisecond);
 [[maybe_unused]] const auto* const kSaveModeSqlite =
-    ItemPhase("1 bulk add, save mode on/sqlite", [] { return InterleavedSaveModeAdds().sqlite; })
+    ItemPhase("1 bulk add, save mode on, 2,000 records/sqlite", [] { return InterleavedSaveModeAdds().sqlite; })
         -> Unit(benchmark::kMillisecond);
 [[maybe_unused]] const auto* const kSaveModeAlone =
-    ItemPhase("1 bulk add, save mode on, single-user/ours", [] { return InterleavedSaveModeAdds().singleUser; })
-        -> Unit(benchmark::kMillisecond);
+    ItemPhase("1 bulk add, save mode on, 2,000 records, single-user/ours",
+              [] { return InterleavedSaveModeAdds().singleUser; }) -> Unit(benchmark::kMillisecond);
 [[maybe_unused]] const auto* const kSaveModeAloneSqlite =
-    ItemPhase("1 bulk add, save mode on, single-user/sqlite", [] { return InterleavedSaveModeAdds().sqlite; })
-        -> Unit(benchmark::kMillisecond);
+    ItemPhase("1 bulk add, save mode on, 2,000 records, single-user/sqlite",
+              [] { return InterleavedSaveModeAdds().sqlite; }) -> Unit(benchmark::kMillisecond);
 PHASE("1 bulk add, save mode off/ours", BulkAddOurs);
 PHASE("1 bulk add, save mode off/sqlite", BulkAddSqlite);
 PHASE("2 look-ups by identifier/ours", LookUpsOurs<LookUp::ByIdentifier>);
