@@ -292,6 +292,7 @@ bool RepairFileblock(Fileblock& fb)
         return false;
     }
     DropFileblockPages(fb);
+    fb.sections.Drop();
     for (KeyDescriptor& d : fb.keys)
         d.cursorValid = false;
     fb.unit.journaled.clear();
@@ -317,6 +318,8 @@ bool RepairFileblock(Fileblock& fb)
         }
     }
     ClearIsamStatus();
+    // The images go back past the cache of data sections.
+    fb.sections.Drop();
     bool dataHeaderReplayed = false;
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         int64_t position = *record;

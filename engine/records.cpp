@@ -4,6 +4,7 @@
 #include "engine/isam.h"
 #include "engine/journal.h"
 #include "engine/journal_unit.h"
+#include "engine/section_reader.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
     if (!AllocRecordNumber(fb, 0, number))
         return false;
     if (!fb.saveMode) {
-        if (IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record))
+        if (WriteSectionBytes(fb, number, 0, d.size, record))
             return true;
         TakeBackNumber(d, before.firstFree);
         return false;
@@ -43,7 +44,7 @@ bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
     // lies beyond what the unit's repair leaves of the file.
     NoteJournaled(fb, 0, number);
     const bool ok = JournalDataHeader(fb, before, d.lastAllocationReused ? d.firstFree : kNoLink) && FlushJournal(fb) &&
-                    IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record);
+                    WriteSectionBytes(fb, number, 0, d.size, record);
     return LeaveUnitStep(fb, kAddRecordStep, ok);
 }
 
@@ -54,16 +55,17 @@ bool PutDataRecord(Fileblock& fb, int32_t number, const void* record)
         return false;
     }
     if (!fb.saveMode)
-        return IsamWriteAt(fb.data, fb.RecordPosition(number), fb.RecordLength(), record);
+        return WriteSectionBytes(fb, number, 0, fb.RecordLength(), record);
     EnterUnitStep(fb, kPutRecordStep);
     const bool ok = JournalSectionOnce(fb, number) && FlushJournal(fb) &&
-                    IsamWriteAt(fb.data, fb.RecordPosition(number), fb.RecordLength(), record);
+                    WriteSectionBytes(fb, number, 0, fb.RecordLength(), record);
     return LeaveUnitStep(fb, kPutRecordStep, ok);
 }
 
 bool GetDataRecord(Fileblock& fb, int32_t number, void* record)
 {
-    return IsamReadAt(fb.data, fb.RecordPosition(number), fb.RecordLength(), record);
+    SectionReader reader(fb);
+    return reader.Read(number, static_cast<uint8_t*>(record));
 }
 
 // Returning a record to the free chain writes the link over its first four

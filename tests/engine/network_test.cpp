@@ -5,6 +5,7 @@
 #include "engine/network_locks.h"
 #include "engine/network_part.h"
 #include "engine/random_source.h"
+#include "engine/variable_records.h"
 #include "engine/wait_source.h"
 #include "engine_test_support.h"
 
@@ -163,6 +164,54 @@ TEST_F(NetworkMode, AnotherWorkstationSeesTheNewHeaderAfterTheUnlock)
 
     EXPECT_EQ(FileRecordCount(b), 3);
     EXPECT_EQ(ReadBytes(name + ".DIA")[3 + 2], 0x00) << "applied and cleared";
+}
+
+// Two opens in one process are two workstations: what one keeps of the data
+// file while it holds a lock is let go at the unlock, so the other's change
+// in between is read at its next lock; its own changes it reads at once.
+TEST_F(NetworkMode, DataReadUnderALockIsReadAgainAfterAnotherWorkstationsChange)
+{
+    Fileblock* a = Open();
+    nextSlot = 2;
+    Fileblock* b = Open();
+    const auto put = [](Fileblock* fb, int32_t number, uint8_t fill) {
+        std::vector<uint8_t> record(600, fill);
+        std::fill_n(record.begin(), 4, 0);
+        if (number == 0)
+            AddVariableRecord(fb, number, record.data(), static_cast<int32_t>(record.size()));
+        else
+            PutVariableRecord(fb, number, record.data(), static_cast<int32_t>(record.size()));
+        EXPECT_TRUE(IsamOkFlag) << IsamErrorCode;
+        return number;
+    };
+    const auto filledWith = [](Fileblock* fb, int32_t number) {
+        std::vector<uint8_t> record(700, 0);
+        int32_t length = static_cast<int32_t>(record.size());
+        GetVariableRecord(fb, number, record.data(), length);
+        return IsamOkFlag && length == 600 ? record[599] : 0;
+    };
+    LockFileblock(b);
+    const int32_t number = put(b, 0, 1);
+    UnlockFileblock(b);
+
+    ReadLockFileblock(a);
+    EXPECT_EQ(filledWith(a, number), 1);
+    EXPECT_EQ(filledWith(a, number), 1);
+    UnlockFileblock(a);
+    LockFileblock(b);
+    put(b, number, 2);
+    UnlockFileblock(b);
+    ReadLockFileblock(a);
+    EXPECT_EQ(filledWith(a, number), 2) << "the other workstation's change, after the next lock";
+    UnlockFileblock(a);
+    EXPECT_EQ(filledWith(a, number), 2) << "and under the call's own lock";
+
+    LockFileblock(a);
+    EXPECT_EQ(filledWith(a, number), 2);
+    put(a, number, 3);
+    EXPECT_EQ(filledWith(a, number), 3) << "its own change, under the same lock";
+    UnlockFileblock(a);
+    EXPECT_EQ(filledWith(b, number), 3);
 }
 
 TEST_F(NetworkMode, AnotherWorkstationsNewKeyIsSeenAndTheCursorFindsItsPlace)
