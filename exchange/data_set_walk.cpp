@@ -1,6 +1,7 @@
 #include "exchange/data_set_walk.h"
 
 #include "exchange/exchange_progress.h"
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
 
 #include <string>
@@ -9,10 +10,12 @@ bool WalkAnimals(Breed_File& file, WalkOrder order, TDog& dog, ExchangeProgress&
                  const std::function<void(TDog&)>& visit)
 {
     const int32_t last = file.GetNumberOfIDs();
+    ReadLockStretches stretches(file);
     if (order == WalkOrder::DatabaseOrder) {
         for (int32_t identifier = 1; identifier <= last; ++identifier) {
             if (dog.RecallData(identifier))
                 visit(dog);
+            stretches.Step();
             if (!progress.SetPosition1(identifier))
                 return false;
         }
@@ -29,6 +32,7 @@ bool WalkAnimals(Breed_File& file, WalkOrder order, TDog& dog, ExchangeProgress&
          name = file.GetCompleteName(2, name, identifier)) {
         if (dog.RecallData(identifier))
             visit(dog);
+        stretches.Step();
         if (!progress.SetPosition1(++visited))
             return false;
     }

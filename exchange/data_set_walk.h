@@ -2,7 +2,8 @@
 // writes them: along the name index ("Alphabetical") or by identifier from 1
 // to the last one handed out ("Database order"). Meter 1 counts the steps
 // against the last identifier, so that with deleted animals an
-// alphabetical walk ends below its total.
+// alphabetical walk ends below its total. The walk holds the data set's read
+// lock in stretches (model/data_set_read_lock.h).
 #pragma once
 
 #include <functional>

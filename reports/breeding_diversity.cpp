@@ -2,8 +2,8 @@
 
 #include "model/calendar_date.h"
 #include "model/common_routines.h"
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
-#include "reports/data_set_read_lock.h"
 #include "reports/fixed_point_text.h"
 
 #include <algorithm>

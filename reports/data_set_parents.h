@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/breed_file.h"
-#include "reports/data_set_read_lock.h"
+#include "model/data_set_read_lock.h"
 #include "reports/parent_source.h"
 
 class DataSetParents : public ParentSource {

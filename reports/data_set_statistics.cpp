@@ -2,8 +2,8 @@
 
 #include "model/breed_settings.h"
 #include "model/common_routines.h"
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
-#include "reports/data_set_read_lock.h"
 
 #include <array>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "reports/database_search.h"
 
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
-#include "reports/data_set_read_lock.h"
 #include "reports/report_data_items.h"
 #include "reports/selected_data.h"
 

@@ -1,9 +1,9 @@
 #include "reports/descendant_list.h"
 
 #include "model/common_routines.h"
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
 #include "model/temp_files.h"
-#include "reports/data_set_read_lock.h"
 #include "reports/offspring_qualifies.h"
 #include "reports/report_data_items.h"
 #include "reports/report_file_sink.h"

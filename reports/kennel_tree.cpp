@@ -1,7 +1,7 @@
 #include "reports/kennel_tree.h"
 
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
-#include "reports/data_set_read_lock.h"
 #include "reports/qt_text.h"
 
 #include <QCollator>

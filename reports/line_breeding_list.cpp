@@ -1,8 +1,8 @@
 #include "reports/line_breeding_list.h"
 
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
 #include "model/dog_ancestors.h"
-#include "reports/data_set_read_lock.h"
 #include "reports/fixed_point_text.h"
 #include "reports/identifier_index.h"
 #include "reports/inbreeding_coefficient.h"

@@ -1,8 +1,8 @@
 #include "reports/top_producers.h"
 
 #include "model/common_routines.h"
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
-#include "reports/data_set_read_lock.h"
 #include "reports/report_data_items.h"
 #include "reports/report_sort_keys.h"
 #include "reports/report_subject.h"

@@ -1,6 +1,6 @@
 // The read lock over stretches of a long pass: held for a while, then free
 // for a while, so that other workstations can store meanwhile.
-#include "reports/data_set_read_lock.h"
+#include "model/data_set_read_lock.h"
 #include "tests/model/dog_fixture.h"
 
 using namespace breed_test;

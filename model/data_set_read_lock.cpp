@@ -1,4 +1,4 @@
-#include "reports/data_set_read_lock.h"
+#include "model/data_set_read_lock.h"
 
 bool DataSetReadLock::Take()
 {
@@ -21,6 +21,15 @@ ReadLockStretches::ReadLockStretches(Breed_File& file, Clock clock)
 {
     held_ = lock_.Take();
     failed_ = !held_;
+    since_ = clock_();
+}
+
+void ReadLockStretches::Release()
+{
+    if (!held_)
+        return;
+    lock_.Release();
+    held_ = false;
     since_ = clock_();
 }
 
