@@ -133,7 +133,7 @@ struct Shared {
         folder = std::filesystem::temp_directory_path() / ("stirpex-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         animals = MakeAnimals(BenchAnimalCount());
-        if (InitIsamEngine(2, 200) == 0)
+        if (InitIsamEngine(2, 1024) == 0) // as the data model starts the engine
             throw std::runtime_error("engine start");
     }
     ~Shared()
