@@ -18,23 +18,28 @@ namespace {
 constexpr int kHeaderImageSize = 36;
 constexpr int kSectionImageHead = 6;
 
+// Each record goes out in one write followed by the end mark, which the
+// next record overwrites: whatever the file held after the journal (a
+// slot area, an older journal) is never read as part of it. The unit mark
+// goes out with the unit's first record: a journal never ends right after it.
 bool Append(Fileblock& fb, const uint8_t* bytes, int64_t length)
 {
-    if (fb.unit.compound && fb.journalEnd == 1) {
-        // The mark goes out in one write with the unit's first record: a
-        // journal never ends right after it, nor does a slot area's rest
-        // follow it.
-        std::vector<uint8_t> marked(2 + static_cast<size_t>(length));
-        EncodeFixed16(marked.data(), kUnitMarkType);
-        std::copy(bytes, bytes + length, marked.begin() + 2);
-        if (!IsamWriteAt(fb.dialog, fb.journalEnd, 2 + length, marked.data()))
-            return false;
-        fb.journalEnd += 2 + length;
-        return true;
+    const bool marked = fb.unit.compound && fb.journalEnd == 1;
+    const int64_t start = marked ? 2 : 0;
+    uint8_t small[kPageBufferSize + 16];
+    std::vector<uint8_t> large;
+    uint8_t* out = small;
+    if (start + length + 2 > static_cast<int64_t>(sizeof small)) {
+        large.resize(static_cast<size_t>(start + length + 2));
+        out = large.data();
     }
-    if (!IsamWriteAt(fb.dialog, fb.journalEnd, length, bytes))
+    if (marked)
+        EncodeFixed16(out, kUnitMarkType);
+    std::copy(bytes, bytes + length, out + start);
+    EncodeFixed16(out + start + length, kJournalEndMark);
+    if (!IsamWriteAt(fb.dialog, fb.journalEnd, start + length + 2, out))
         return false;
-    fb.journalEnd += length;
+    fb.journalEnd += start + length;
     return true;
 }
 
@@ -279,10 +284,25 @@ bool FlushJournal(Fileblock& fb)
 
 bool CommitJournal(Fileblock& fb)
 {
-    if (!IsamWriteAt(fb.dialog, 1, 0, nullptr))
+    if (!IsSingleUser(fb)) {
+        // The dialog file's size tells every workstation how many slots it
+        // has: cut back, so that the unlock writes the slot area whole.
+        if (!IsamWriteAt(fb.dialog, 1, 0, nullptr))
+            return false;
+        fb.journalEnd = fb.journalFlushed = 1;
+        return true;
+    }
+    // Single-user, the end mark at offset 1 empties the journal; what the
+    // journal held (up to its own end mark) becomes zeros, so that no later
+    // journal cut short can end in records of this one. The file keeps its
+    // size, and the flush after the next unit's records needs no change of
+    // the file's metadata.
+    std::vector<uint8_t> emptied(static_cast<size_t>(fb.journalEnd + 1), 0);
+    EncodeFixed16(emptied.data(), kJournalEndMark);
+    if (!IsamWriteAt(fb.dialog, 1, static_cast<int64_t>(emptied.size()), emptied.data()))
         return false;
     fb.journalEnd = fb.journalFlushed = 1;
-    return !IsSingleUser(fb) || IsamFlushFile(fb.dialog, false);
+    return IsamFlushFile(fb.dialog, false);
 }
 
 bool RepairFileblock(Fileblock& fb)
@@ -307,8 +327,12 @@ bool RepairFileblock(Fileblock& fb)
         const Read read = ReadImage(fb, position, image);
         if (read == Read::Invalid)
             return ReplayFailed();
-        if (read == Read::End)
+        if (read == Read::End) {
+            // The commit below empties all that was read: up to the end
+            // mark, or to the end of a record cut short.
+            fb.journalEnd = std::max({fb.journalEnd, start, position - 2});
             break;
+        }
         if (image.type == kUnitMarkType)
             continue;
         try {

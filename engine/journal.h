@@ -27,6 +27,8 @@
 //   2  int32  record number
 //   6  L      the section before the change
 // End mark: uint16 2000 (a slot area therefore reads as an empty journal).
+// It follows every record as it is written, and an empty journal of a
+// single-user fileblock is the end mark at offset 1 followed by zeros.
 //
 // The replay reads the whole journal first and writes nothing when a record
 // is not one of these or names a place outside its file (10180). It then
@@ -56,7 +58,8 @@ bool JournalPage(Fileblock& fb, const PageBuffer& page);
 bool JournalSection(Fileblock& fb, int32_t number);
 // The journal written so far reaches the disk (nothing when it is there).
 bool FlushJournal(Fileblock& fb);
-// Empties the journal (the dialog file is cut to one byte).
+// Empties the journal: in network mode the dialog file is cut to one byte;
+// single-user the end mark goes to offset 1 and the file keeps its size.
 bool CommitJournal(Fileblock& fb);
 // Replays the journal, then commits; 10180 when it cannot be replayed.
 bool RepairFileblock(Fileblock& fb);

@@ -24,7 +24,8 @@ void TakeBackNumber(KeyDescriptor& d, int32_t oldFirstFree)
 // In save mode each record change is a step of a unit (journal_unit.h):
 // the data header is journaled before its first change in the unit, a
 // section before it is overwritten or freed, and the journal reaches the
-// disk before the data file is written, on a network share too.
+// disk before anything in the data file is overwritten, on a network share
+// too.
 bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
 {
     if (!MarkChange(fb))
@@ -41,9 +42,12 @@ bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
     }
     EnterUnitStep(fb, kAddRecordStep);
     // A record the unit takes held nothing worth keeping: it was free, or
-    // lies beyond what the unit's repair leaves of the file.
+    // lies beyond what the unit's repair leaves of the file. Only a free one
+    // waits for the journal that holds its link; an appended one goes past
+    // the end of the file, and the header that counts it is written later.
     NoteJournaled(fb, 0, number);
-    const bool ok = JournalDataHeader(fb, before, d.lastAllocationReused ? d.firstFree : kNoLink) && FlushJournal(fb) &&
+    const bool reused = d.lastAllocationReused;
+    const bool ok = JournalDataHeader(fb, before, reused ? d.firstFree : kNoLink) && (!reused || FlushJournal(fb)) &&
                     WriteSectionBytes(fb, number, 0, d.size, record);
     return LeaveUnitStep(fb, kAddRecordStep, ok);
 }

@@ -273,9 +273,10 @@ TEST_F(NetworkMode, TheCallGuardReportsLockAndAccessFailuresAsRetryable)
     EXPECT_EQ(reference, 1);
 }
 
-// Save mode in network mode: the write lock empties the dialog file for the
-// journal, the unlock writes the slot area back; a journal that a crashed
-// workstation left is replayed by the next lock of another one.
+// Save mode in network mode: the journal begins over the slot area, the end
+// of each change cuts the dialog file back, the unlock writes the slot area
+// back; a journal that a crashed workstation left is replayed by the next
+// lock of another one.
 TEST_F(NetworkMode, SaveModeJournalsUnderTheWriteLockAndTheNextLockRepairs)
 {
     Fileblock* b = Open();
@@ -283,7 +284,7 @@ TEST_F(NetworkMode, SaveModeJournalsUnderTheWriteLockAndTheNextLockRepairs)
                   nextSlot = 2;
                   Fileblock* a = Open(true);
                   LockFileblock(a);
-                  const bool emptied = ReadBytes(name + ".DIA").size() == 1;
+                  const bool slotAreaKept = ReadBytes(name + ".DIA").size() == 54;
                   AddKey(a, 3, AddRecord(a), "rex");
                   const bool emptyAfterTheChanges = ReadBytes(name + ".DIA").size() == 1;
                   UnlockFileblock(a);
@@ -292,7 +293,7 @@ TEST_F(NetworkMode, SaveModeJournalsUnderTheWriteLockAndTheNextLockRepairs)
                   expected[1] = 0xD0;
                   expected[2] = 0x07;
                   expected[3 + 2] = 0;
-                  return emptied && emptyAfterTheChanges && ReadBytes(name + ".DIA") == expected ? 0 : 1;
+                  return slotAreaKept && emptyAfterTheChanges && ReadBytes(name + ".DIA") == expected ? 0 : 1;
               }),
               0);
     int32_t reference = 0;
