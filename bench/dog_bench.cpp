@@ -275,6 +275,7 @@ void OffspringOurs(benchmark::State& state)
         }
         offspringWalked = count;
     });
+    state.counters["offspring"] = static_cast<double>(offspringWalked);
 }
 
 void OffspringSqlite(benchmark::State& state)
