@@ -503,7 +503,7 @@ int main(int argc, char** argv)
     RegisterWholeSetPhases();
     RegisterReadPhases();
     const int result = RunBenchmarksSideBySide(
-        argc, argv, {{"parent reads", 1.5}, {"Meuwissen-Luo with its pedigree pass", 10}, {"hash map", 20}});
+        argc, argv, {{"parent reads", 1.5}, {"Meuwissen-Luo with its pedigree pass", 10}, {"hash map", 50}});
     PrintWalkTable();
     return result;
 }

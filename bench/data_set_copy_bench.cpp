@@ -1,6 +1,7 @@
 // The copy of a data set (File | Copy File, without its windows) on a
 // generated breed of 100,000 animals, against one pass of recall by
-// identifier over the same data set and against SQLite 3 doing the same copy
+// identifier over the same data set, under the read lock in stretches of as
+// many animals as the copy holds it, and against SQLite 3 doing the same copy
 // animal by animal in one transaction: each animal's row read by identifier,
 // each parent's name read by identifier and looked up by name in the copy,
 // inserted as a row of name and sex or given its sex, then the animal
@@ -12,7 +13,7 @@
 #include "bench/generated_breed.h"
 #include "bench/sqlite_statement.h"
 #include "exchange/copy/data_set_copy.h"
-#include "model/animal_walk.h"
+#include "exchange/copy/stretch_locks.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 
@@ -118,12 +119,14 @@ void RecallPassOurs(benchmark::State& state)
         Shared& s = State();
         TDog dog(*s.file);
         int32_t recalled = 0;
-        WalkAnimals(dog, {},
-                    [&](TDog&) {
-                        ++recalled;
-                        return true;
-                    },
-                    {});
+        const int32_t last = s.file->GetNumberOfIDs();
+        for (int32_t id = 1; id <= last; ++id) {
+            if ((id - 1) % StretchLocks::kStretch == 0)
+                Expect(s.file->ReadLock(), "read lock");
+            recalled += dog.RecallData(id) ? 1 : 0;
+            if (id % StretchLocks::kStretch == 0 || id == last)
+                s.file->Unlock();
+        }
         Expect(recalled == s.names, "recall every animal");
     });
 }
@@ -222,7 +225,7 @@ void CopySqlite(benchmark::State& state)
         Shared& s = State();
         const std::string target = (s.folder / "copy.db").string();
         std::filesystem::remove(target);
-        Exec(s.db, ("ATTACH DATABASE '" + target + "' AS copy").c_str());
+        AttachBenchSqlite(s.db, target, "copy");
         Exec(s.db, "CREATE TABLE copy.animals(id INTEGER PRIMARY KEY, name TEXT NOT NULL, sire INTEGER, dam INTEGER,"
                    " sex TEXT, record BLOB);"
                    "CREATE UNIQUE INDEX copy.animals_by_name ON animals(name COLLATE NOCASE);"
@@ -253,7 +256,7 @@ PHASE("2 recall by identifier, every animal/ours", RecallPassOurs);
 int main(int argc, char** argv)
 {
     State();
-    const int result = RunBenchmarksSideBySide(argc, argv);
+    const int result = RunBenchmarksSideBySide(argc, argv, {{"1 copy of every animal/sqlite", 1.5}});
     if (seconds.count("copy") && seconds.count("recall pass"))
         std::printf("\ncopy / recall pass: %.2f\n", seconds["copy"] / seconds["recall pass"]);
     return result;

@@ -4,11 +4,14 @@
 // prepared statement. Both sides do the same work per look-up: the whole
 // animal with its aliases, the sire and dam of each ancestor, each offspring
 // in the order stored, and the name with its titles built by the same rules.
+// Each sire's offspring are walked under one read lock, as SQLite reads them
+// under one shared lock, that of their statement.
 // STIRPEX_BENCH_ANIMALS sets another count.
 #include "bench/bench_phase.h"
 #include "bench/bench_report.h"
 #include "bench/generated_breed.h"
 #include "bench/sqlite_statement.h"
+#include "bench/title_columns.h"
 #include "model/breed_file.h"
 #include "model/dog.h"
 
@@ -34,17 +37,6 @@ std::string Joined(int32_t first, int32_t count, Get get)
     for (int32_t which = first; which < first + count; ++which)
         text += get(which) + '\x1f';
     return text;
-}
-
-std::string TitleDates(const TDog& dog)
-{
-    std::string bytes;
-    for (int32_t which = 0; which < 64; ++which) {
-        const auto date = static_cast<uint16_t>(dog.GetTitleDate(which));
-        bytes += static_cast<char>(date & 0xFF);
-        bytes += static_cast<char>(date >> 8);
-    }
-    return bytes;
 }
 
 struct Shared : GeneratedBreed {
@@ -90,14 +82,14 @@ struct Shared : GeneratedBreed {
             names.push_back(dog.GetName());
             ++offspring[dog.GetSire()];
             const std::string sex(1, dog.GetSex());
-            const std::string dates = TitleDates(dog);
+            const std::string dates = TitleDatesColumn(dog);
             const std::string fields[] = {
                 dog.GetName(),
                 dog.GetAKC(),
                 sex,
                 dog.GetOtherBody(),
                 dog.GetOtherReg(),
-                Joined(1, 25, [&](int32_t w) { return dog.GetCountry(w); }),
+                CountriesColumn(dog),
                 dog.GetICountry(),
                 dog.GetRegNumber(),
                 dog.GetDescription(),
@@ -275,12 +267,15 @@ void OffspringOurs(benchmark::State& state)
         int64_t count = 0;
         for (const int32_t id : s.prolificSires) {
             sire.RecallData(id);
+            Expect(s.file->ReadLock(), "read lock");
             for (int32_t child = sire.NextOffspring(OffspringFirst, 0); child != 0;
                  child = sire.NextOffspring(OffspringNext, child))
                 ++count;
+            s.file->Unlock();
         }
         offspringWalked = count;
     });
+    state.counters["offspring"] = static_cast<double>(offspringWalked);
 }
 
 void OffspringSqlite(benchmark::State& state)
@@ -328,17 +323,7 @@ void NameAndTitleSqlite(benchmark::State& state)
             select.Bind(1, id).Step();
             dog.ClearData();
             dog.SetName(select.Text(0));
-            const std::string dates = select.Blob(1);
-            for (int32_t which = 0; which < 64; ++which)
-                dog.SetTitleDate(which, static_cast<PubDate>(static_cast<uint8_t>(dates[2 * which]) |
-                                                             static_cast<uint8_t>(dates[2 * which + 1]) << 8));
-            const std::string countries = select.Text(2);
-            size_t from = 0;
-            for (int32_t which = 1; which <= 25; ++which) {
-                const size_t to = countries.find('\x1f', from);
-                dog.SetCountry(which, countries.substr(from, to - from));
-                from = to + 1;
-            }
+            LoadTitleColumns(dog, select.Blob(1), select.Text(2));
             select.Reset();
             benchmark::DoNotOptimize(dog.GetNameAndTitle());
         }
@@ -361,5 +346,5 @@ PHASE("5 name and titles, every animal, 20 rules/sqlite", NameAndTitleSqlite);
 int main(int argc, char** argv)
 {
     State();
-    return RunBenchmarksSideBySide(argc, argv);
+    return RunBenchmarksSideBySide(argc, argv, {{"4 offspring of the 100 most prolific sires/sqlite", 5.0}});
 }

@@ -13,6 +13,9 @@
 #include "engine/key_encoding.h"
 #include "engine/reindex.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -130,7 +133,7 @@ struct Shared {
         folder = std::filesystem::temp_directory_path() / ("stirpex-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         animals = MakeAnimals(BenchAnimalCount());
-        if (InitIsamEngine(2, 200) == 0)
+        if (InitIsamEngine(2, 1024) == 0) // as the data model starts the engine
             throw std::runtime_error("engine start");
     }
     ~Shared()
@@ -185,15 +188,11 @@ void OpenSqlite(const std::string& file)
                "CREATE UNIQUE INDEX by_id ON animals(id);");
 }
 
-// All records in one transaction, or each committed in a transaction of its
-// own, as durable as a store in save mode.
-enum class Commit { Once, EachRecord };
-
-void SqliteAddAll(Commit commit)
+// All records in one transaction.
+void SqliteAddAll()
 {
     Shared& s = State();
-    if (commit == Commit::Once)
-        Exec(s.db, "BEGIN");
+    Exec(s.db, "BEGIN");
     {
         Statement insert(s.db, "INSERT INTO animals VALUES(?,?,?,?,?)");
         for (const Animal& a : s.animals) {
@@ -203,8 +202,7 @@ void SqliteAddAll(Commit commit)
             insert.Reset();
         }
     }
-    if (commit == Commit::Once)
-        Exec(s.db, "COMMIT");
+    Exec(s.db, "COMMIT");
 }
 
 std::vector<size_t> RandomOrder(size_t count, uint32_t seed)
@@ -217,20 +215,68 @@ std::vector<size_t> RandomOrder(size_t count, uint32_t seed)
 }
 
 // Each record reaches the disk on its own, as the record editor stores it:
-// the count of fdatasync calls per record goes beside the time.
-template <bool network>
-void BulkAddSaveModeOurs(benchmark::State& state)
+// ours in save mode on a network data set and on a single-user one, and
+// SQLite committing each record. The three take turns, a hundred records
+// each, so that the disk and the load of the machine weigh on all alike;
+// each side's time is the sum of its turns. A flush costs milliseconds:
+// the first 2,000 records are enough for the ratios.
+struct SaveModeAdds {
+    double network = 0;
+    double singleUser = 0;
+    double sqlite = 0;
+    double networkFlushes = 0; // per record
+    double singleUserFlushes = 0;
+};
+
+const SaveModeAdds& InterleavedSaveModeAdds()
 {
-    int64_t flushes = 0;
-    Once(state, [&] {
-        std::vector<int32_t> references;
-        auto set = NewEngineSet((State().folder / (network ? "saved" : "saved-alone")).string(), true, network);
-        SetFileFaultPlan({}); // no faults: only the counts start afresh
-        AddAll(*set, references);
-        flushes = GetFileOpCounts().flushes;
-        ClearFileFaultPlan();
-    });
-    state.counters["flushes/record"] = static_cast<double>(flushes) / static_cast<double>(State().animals.size());
+    static const SaveModeAdds adds = [] {
+        using Clock = std::chrono::steady_clock;
+        constexpr size_t kTurn = 100;
+        constexpr size_t kRecords = 2000;
+        Shared& s = State();
+        const size_t records = std::min(kRecords, s.animals.size());
+        SaveModeAdds result;
+        const auto network = NewEngineSet((s.folder / "saved").string(), true, true);
+        const auto alone = NewEngineSet((s.folder / "saved-alone").string(), true, false);
+        OpenSqlite((s.folder / "committed.db").string());
+        Statement insert(s.db, "INSERT INTO animals VALUES(?,?,?,?,?)");
+        int64_t flushes[2] = {};
+        const auto oursTurn = [&](BenchSet& set, size_t from, size_t to, double& seconds, int64_t& flushCount) {
+            SetFileFaultPlan({}); // no faults: only the counts start afresh
+            const auto start = Clock::now();
+            set.Lock();
+            for (size_t i = from; i < to; ++i) {
+                const std::vector<uint8_t> record = RecordOf(s.animals[i]);
+                int32_t reference = 0;
+                set.AddRecord(reference, record.data());
+            }
+            set.Unlock();
+            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+            flushCount += GetFileOpCounts().flushes;
+            ClearFileFaultPlan();
+        };
+        for (size_t from = 0; from < records; from += kTurn) {
+            const size_t to = std::min(records, from + kTurn);
+            oursTurn(*network, from, to, result.network, flushes[0]);
+            const auto start = Clock::now();
+            for (size_t i = from; i < to; ++i) {
+                const Animal& a = s.animals[i];
+                const std::vector<uint8_t> record = RecordOf(a);
+                insert.Bind(1, a.id).Bind(2, a.name).Bind(3, a.sire).Bind(4, a.dam);
+                insert.Bind(5, record.data(), record.size()).Step();
+                insert.Reset();
+            }
+            result.sqlite += std::chrono::duration<double>(Clock::now() - start).count();
+            oursTurn(*alone, from, to, result.singleUser, flushes[1]);
+        }
+        result.networkFlushes = static_cast<double>(flushes[0]) / static_cast<double>(records);
+        result.singleUserFlushes = static_cast<double>(flushes[1]) / static_cast<double>(records);
+        std::printf("save mode: %.2f flushes per record on a network data set, %.2f single-user\n",
+                    result.networkFlushes, result.singleUserFlushes);
+        return result;
+    }();
+    return adds;
 }
 
 void BulkAddOurs(benchmark::State& state)
@@ -246,15 +292,7 @@ void BulkAddSqlite(benchmark::State& state)
 {
     Once(state, [] {
         OpenSqlite((State().folder / "animals.db").string());
-        SqliteAddAll(Commit::Once);
-    });
-}
-
-void BulkAddEachCommittedSqlite(benchmark::State& state)
-{
-    Once(state, [] {
-        OpenSqlite((State().folder / "committed.db").string());
-        SqliteAddAll(Commit::EachRecord);
+        SqliteAddAll();
     });
 }
 
@@ -407,10 +445,18 @@ void ReIndexSqlite(benchmark::State& state)
     Once(state, [] { Exec(State().db, "REINDEX"); });
 }
 
-PHASE("1 bulk add, save mode on/ours", BulkAddSaveModeOurs<true>);
-PHASE("1 bulk add, save mode on/sqlite", BulkAddEachCommittedSqlite);
-PHASE("1 bulk add, save mode on, single-user/ours", BulkAddSaveModeOurs<false>);
-PHASE("1 bulk add, save mode on, single-user/sqlite", BulkAddEachCommittedSqlite);
+[[maybe_unused]] const auto* const kSaveModeNetwork =
+    ItemPhase("1 bulk add, save mode on, 2,000 records/ours", [] { return InterleavedSaveModeAdds().network; })
+        -> Unit(benchmark::kMillisecond);
+[[maybe_unused]] const auto* const kSaveModeSqlite =
+    ItemPhase("1 bulk add, save mode on, 2,000 records/sqlite", [] { return InterleavedSaveModeAdds().sqlite; })
+        -> Unit(benchmark::kMillisecond);
+[[maybe_unused]] const auto* const kSaveModeAlone =
+    ItemPhase("1 bulk add, save mode on, 2,000 records, single-user/ours",
+              [] { return InterleavedSaveModeAdds().singleUser; }) -> Unit(benchmark::kMillisecond);
+[[maybe_unused]] const auto* const kSaveModeAloneSqlite =
+    ItemPhase("1 bulk add, save mode on, 2,000 records, single-user/sqlite",
+              [] { return InterleavedSaveModeAdds().sqlite; }) -> Unit(benchmark::kMillisecond);
 PHASE("1 bulk add, save mode off/ours", BulkAddOurs);
 PHASE("1 bulk add, save mode off/sqlite", BulkAddSqlite);
 PHASE("2 look-ups by identifier/ours", LookUpsOurs<LookUp::ByIdentifier>);
@@ -430,5 +476,5 @@ PHASE("7 re-index alone (REINDEX)/sqlite", ReIndexSqlite);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksSideBySide(argc, argv);
+    return RunBenchmarksSideBySide(argc, argv, {{"7 re-index alone (REINDEX)/sqlite", 1.2}});
 }

@@ -15,12 +15,29 @@ GeneratedBreed& ExchangeBenchBreed()
     return breed;
 }
 
+namespace {
+
+class SilentProgress : public ExchangeProgress {
+public:
+    void ShowMeter1(std::string_view, int32_t) override {}
+    void ShowMeter2(std::string_view, int32_t) override {}
+    bool SetPosition1(int32_t) override { return true; }
+    bool SetPosition2(int32_t) override { return true; }
+};
+
+} // namespace
+
 void RecallEveryAnimal(benchmark::State& state)
 {
     Breed_File& file = *ExchangeBenchBreed().file;
     Once(state, [&] {
         TDog dog(file);
-        WalkAnimals(dog, {}, [](TDog&) { return true; }, {});
+        WalkAnimals(dog, {.lock = WalkLock::Stretches},
+                    [](TDog& animal) {
+                        benchmark::DoNotOptimize(animal.GetPermID());
+                        return true;
+                    },
+                    {});
     });
 }
 
@@ -29,14 +46,17 @@ int main(int argc, char** argv)
     ExchangeBenchBreed();
     return RunBenchmarksSideBySide(argc, argv,
                                    {{"recall by identifier", 6.0},
+                                    {"recall by identifier, data set locked", 2.0},
                                     {"zip -q", 1.3},
                                     {"plain copy", 1.5},
                                     {"unzip -q", 1.5},
                                     {"recall pass", 2.0},
+                                    {"database order", 1.2},
                                     {"loose export and zip -P", 1.2},
-                                    {"9 data-set import into an empty data set, answered Yes/sqlite", 3.0},
-                                    {"10 viewer copy/sqlite", 3.0},
-                                    {"7 delimited import, every column, into an empty data set/sqlite", 3.0},
-                                    {"8 stud-book import into an empty data set/sqlite", 3.0},
-                                    {"5 sequential import into an empty data set/sqlite", 3.0}});
+                                    {"9 data-set import into an empty data set, answered Yes/sqlite", 2.0},
+                                    {"10 viewer copy/sqlite", 2.0},
+                                    {"7 delimited import, every column, into an empty data set/sqlite", 1.5},
+                                    {"8 stud-book import into an empty data set/sqlite", 1.5},
+                                    {"5 sequential import into an empty data set/sqlite", 2.0},
+                                    {"6 sequential import again, nothing new/sqlite", 1.0}});
 }

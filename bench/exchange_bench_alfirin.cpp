@@ -1,15 +1,18 @@
 // The Alfirin export of the whole breed in alphabetical order, with the name
-// index and the breeding records, against SQLite holding the same animals:
+// index and the breeding records, beside the same export in database order
+// and against SQLite holding the same animals:
 // one SELECT of every animal with its parents written as the main data and
 // its line index, the words of every name put in an indexed table and read
 // back in order as the name index, and the litters grouped by SQL as the
 // breeding records. Both sides write through the same line files, split
 // names by the same routine and clean fields by the same rule. SQLite holds
-// the title texts ready, while the export runs the title rules per animal.
+// each animal's title dates and countries, and builds its titles from them
+// by the same rules as the export does, animal by animal.
 #include "bench/bench_phase.h"
 #include "bench/exchange_bench.h"
 #include "bench/sqlite_statement.h"
 #include "bench/timed_progress.h"
+#include "bench/title_columns.h"
 #include "exchange/alfirin/alfirin_breeding.h"
 #include "exchange/alfirin/alfirin_export.h"
 #include "exchange/alfirin/alfirin_indexed_file.h"
@@ -56,11 +59,7 @@ void AlfirinOurs(benchmark::State& state)
     });
 }
 
-constexpr const char* kTextColumns[] = {
-    "name",      "photo",       "titles_before", "titles_after", "akc", "icountry", "reg_number", "other_body",
-    "other_reg", "description", "sex",           "c1",           "c2",  "c3",       "c4"};
-
-// The animals in SQLite, with their title texts as the rules give them.
+// The animals in SQLite, with what their titles are built from.
 struct SqliteAnimals {
     sqlite3* db = nullptr;
 
@@ -69,40 +68,41 @@ struct SqliteAnimals {
         GeneratedBreed& breed = ExchangeBenchBreed();
         db = OpenBenchSqlite((breed.folder / "alfirin.db").string());
         Exec(db, "CREATE TABLE animals(id INTEGER PRIMARY KEY, birth INTEGER, sire INTEGER, dam INTEGER, name TEXT,"
-                 " photo TEXT, titles_before TEXT, titles_after TEXT, akc TEXT, icountry TEXT, reg_number TEXT,"
+                 " photo TEXT, title_dates BLOB, countries TEXT, akc TEXT, icountry TEXT, reg_number TEXT,"
                  " other_body TEXT, other_reg TEXT, description TEXT, sex TEXT, c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT);"
                  "BEGIN");
         Statement insert(db, "INSERT INTO animals VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        TDog animal(*breed.file);
-        WalkAnimals(animal, {},
-                    [&](TDog& dog) {
-                        dog.TitleRules();
-                        const std::string texts[] = {dog.GetName(),
-                                                     dog.GetPhotoName(),
-                                                     dog.GetTitleString(PlaceBefore),
-                                                     dog.GetTitleString(PlaceAfter),
-                                                     dog.GetAKC(),
-                                                     dog.GetICountry(),
-                                                     dog.GetRegNumber(),
-                                                     dog.GetOtherBody(),
-                                                     dog.GetOtherReg(),
-                                                     dog.GetDescription(),
-                                                     std::string(1, dog.GetSex()),
-                                                     dog.GetClearance(1),
-                                                     dog.GetClearance(2),
-                                                     dog.GetClearance(3),
-                                                     dog.GetClearance(4)};
-                        insert.Bind(1, dog.GetPermID())
-                            .Bind(2, dog.GetBirthDate())
-                            .Bind(3, dog.GetSire())
-                            .Bind(4, dog.GetDam());
-                        for (int column = 0; column < 15; ++column)
-                            insert.Bind(5 + column, texts[column]);
-                        insert.Step();
-                        insert.Reset();
-                        return true;
-                    },
-                    {});
+        TDog dog(*breed.file);
+        const int32_t last = breed.file->GetNumberOfIDs();
+        for (int32_t id = 1; id <= last; ++id) {
+            if (!dog.RecallData(id))
+                continue;
+            const std::string dates = TitleDatesColumn(dog);
+            const std::string texts[] = {dog.GetName(),
+                                         dog.GetPhotoName(),
+                                         {},
+                                         CountriesColumn(dog),
+                                         dog.GetAKC(),
+                                         dog.GetICountry(),
+                                         dog.GetRegNumber(),
+                                         dog.GetOtherBody(),
+                                         dog.GetOtherReg(),
+                                         dog.GetDescription(),
+                                         std::string(1, dog.GetSex()),
+                                         dog.GetClearance(1),
+                                         dog.GetClearance(2),
+                                         dog.GetClearance(3),
+                                         dog.GetClearance(4)};
+            insert.Bind(1, id).Bind(2, dog.GetBirthDate()).Bind(3, dog.GetSire()).Bind(4, dog.GetDam());
+            for (int column = 0; column < 15; ++column) {
+                if (column == 2)
+                    insert.Bind(5 + column, dates.data(), dates.size());
+                else
+                    insert.Bind(5 + column, texts[column]);
+            }
+            insert.Step();
+            insert.Reset();
+        }
         Exec(db, "COMMIT; CREATE INDEX animals_by_name ON animals(name COLLATE NOCASE); ANALYZE");
     }
     ~SqliteAnimals() { sqlite3_close(db); }
@@ -150,15 +150,19 @@ std::string OrderBy(AlfirinSort sort)
     return sort == AlfirinSort::Alphabetical ? " ORDER BY name COLLATE NOCASE" : " ORDER BY id";
 }
 
-void WriteMainData(sqlite3* db, const std::string& base, const std::string& kennelClub, AlfirinSort sort)
+void WriteMainData(sqlite3* db, const std::string& base, Breed_File& file, AlfirinSort sort)
 {
+    const std::string kennelClub = file.GetThisKennelClub();
     AlfirinIndexedFile files(base + ".dbw", base + ".ixw", "\r\n");
-    Statement select(
-        db, ("SELECT id, birth, sire, dam, name, photo, titles_before, titles_after, akc, icountry, reg_number,"
-             " other_body, other_reg, description, sex, c1, c2, c3, c4 FROM animals" +
-             OrderBy(sort))
-                .c_str());
+    Statement select(db, ("SELECT id, birth, sire, dam, name, photo, title_dates, countries, akc, icountry, reg_number,"
+                          " other_body, other_reg, description, sex, c1, c2, c3, c4 FROM animals" +
+                          OrderBy(sort))
+                             .c_str());
+    TDog titles(file);
     while (select.Step()) {
+        titles.ClearData();
+        LoadTitleColumns(titles, select.Blob(6), select.Text(7));
+        titles.TitleRules();
         const auto parent = [&](int column) { return select.Int(column) ? std::to_string(select.Int(column)) : ""; };
         const std::string id = std::to_string(select.Int(0));
         const std::string fields[] = {id,
@@ -167,11 +171,11 @@ void WriteMainData(sqlite3* db, const std::string& base, const std::string& kenn
                                       parent(2),
                                       parent(3),
                                       AlfirinFieldText(select.Text(5)),
-                                      AlfirinFieldText(select.Text(6)),
+                                      AlfirinFieldText(titles.GetTitleString(PlaceBefore)),
                                       AlfirinFieldText(Registration(kennelClub, select)),
                                       AlfirinFieldText(select.Text(13)),
                                       Sex(select.Text(14)),
-                                      AlfirinFieldText(select.Text(7)),
+                                      AlfirinFieldText(titles.GetTitleString(PlaceAfter)),
                                       {},
                                       {},
                                       AlfirinFieldText(select.Text(15)),
@@ -268,7 +272,7 @@ void AlfirinSqlite(benchmark::State& state)
         GeneratedBreed& breed = ExchangeBenchBreed();
         const std::string base = (breed.folder / "sqlite").string();
         Laps laps;
-        WriteMainData(db, base, breed.file->GetThisKennelClub(), Sort);
+        WriteMainData(db, base, *breed.file, Sort);
         laps.Lap("SQLite main data");
         WriteNameIndex(db, base, BenchSettings(Sort));
         laps.Lap("SQLite name index");
@@ -277,6 +281,7 @@ void AlfirinSqlite(benchmark::State& state)
     });
 }
 
+PHASE("Alfirin export, alphabetical, all five files/database order", AlfirinOurs<AlfirinSort::DatabaseOrder>);
 PHASE("Alfirin export, alphabetical, all five files/ours", AlfirinOurs<AlfirinSort::Alphabetical>);
 PHASE("Alfirin export, alphabetical, all five files/sqlite", AlfirinSqlite<AlfirinSort::Alphabetical>);
 PHASE("Alfirin export, database order, all five files/ours", AlfirinOurs<AlfirinSort::DatabaseOrder>);

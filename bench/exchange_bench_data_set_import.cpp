@@ -97,7 +97,7 @@ void SqliteCopy(benchmark::State& state)
     Once(state, [&] {
         const std::filesystem::path folder = RunFolder("sqlite-copy");
         sqlite3* db = OpenBenchSqlite((folder / "copy.db").string());
-        Exec(db, ("ATTACH '" + source.path + "' AS source").c_str());
+        AttachBenchSqlite(db, source.path, "source");
         Exec(db, "CREATE TABLE animals(id INTEGER PRIMARY KEY, name TEXT NOT NULL, sire INTEGER, dam INTEGER,"
                  " record BLOB);"
                  "CREATE UNIQUE INDEX animals_by_name ON animals(name COLLATE NOCASE);"

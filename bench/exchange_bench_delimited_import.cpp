@@ -166,9 +166,7 @@ void ImportSqlite(benchmark::State& state)
     const std::string path = ExportedFile();
     Once(state, [&] {
         std::filesystem::remove(database);
-        sqlite3* db = nullptr;
-        if (sqlite3_open(database.string().c_str(), &db) != SQLITE_OK)
-            throw std::runtime_error("sqlite open");
+        sqlite3* db = OpenBenchSqlite(database.string());
         {
             const std::string text = ReadImportedTextFile(path);
             size_t position = 0;

@@ -1,5 +1,6 @@
 // The sequential export of every animal: loose files in alphabetical and in
-// database order beside one sequential pass of recalls by identifier, and a
+// database order beside one sequential pass of recalls by identifier, the
+// alphabetical one also beside the same export in database order, and a
 // password archive beside the loose export followed by Info-ZIP's
 // "zip -q -P" of its files.
 #include "bench/bench_phase.h"
@@ -77,6 +78,7 @@ void LooseThenInfoZip(benchmark::State& state)
 }
 
 PHASE("2 sequential export, alphabetical, loose/recall pass", RecallEveryAnimal);
+PHASE("2 sequential export, alphabetical, loose/database order", LooseOurs<WalkOrder::DatabaseOrder>);
 PHASE("2 sequential export, alphabetical, loose/ours", LooseOurs<WalkOrder::Alphabetical>);
 PHASE("3 sequential export, database order, loose/recall pass", RecallEveryAnimal);
 PHASE("3 sequential export, database order, loose/ours", LooseOurs<WalkOrder::DatabaseOrder>);

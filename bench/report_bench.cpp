@@ -1,6 +1,7 @@
 // The reports about one subject animal on the generated breed of 100,000
 // animals, each beside a reference pass over the same data set: one TDog
-// recall by identifier of every animal.
+// recall by identifier of every animal, under the read lock in the same
+// stretches as the reports hold it.
 //
 // Descendant list: the founder with the most descendants, "first only" on,
 // the traditional layout, built into a report file as the program builds it
@@ -23,6 +24,7 @@
 #include "bench/bench_report.h"
 #include "bench/generated_breed.h"
 #include "model/common_routines.h"
+#include "model/data_set_read_lock.h"
 #include "model/dog.h"
 #include "model/parent_links.h"
 #include "reports/breeding_diversity.h"
@@ -123,8 +125,11 @@ void RecallEveryAnimal(benchmark::State& state)
     Once(state, [] {
         Shared& s = State();
         TDog dog(*s.file);
-        for (const int32_t id : s.identifiers)
+        ReadLockStretches stretches(*s.file);
+        for (const int32_t id : s.identifiers) {
             Expect(dog.RecallData(id), "recall");
+            stretches.Step();
+        }
     });
 }
 

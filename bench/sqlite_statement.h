@@ -2,8 +2,6 @@
 // is finalized with its owner.
 #pragma once
 
-#include "engine/page_buffer.h"
-
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -74,24 +72,38 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
-// The engine caches index pages in 200 buffers of kPageBufferSize bytes;
-// SQLite gets a page cache of the same size, so neither side wins by memory.
-constexpr int kEngineCacheKiB = 200 * kPageBufferSize / 1024;
+// SQLite's page cache: as much as the engine's index cache held when it had
+// 200 buffers of 3,052 bytes, its least ever, so that SQLite never has more
+// memory than the engine and runs the same in every comparison.
+constexpr int kEngineCacheKiB = 200 * 3052 / 1024;
 
-// Opens the database with the engine's cache size and prints the settings
-// that decide SQLite's speed.
+// Gives the schema ("main" or an attached one) the engine's cache size and
+// prints the settings that decide SQLite's speed.
+inline void SetUpBenchSchema(sqlite3* db, const std::string& schema)
+{
+    Exec(db, ("PRAGMA " + schema + ".cache_size=-" + std::to_string(kEngineCacheKiB)).c_str());
+    const auto setting = [&](const char* pragma) {
+        Statement read(db, ("PRAGMA " + schema + "." + pragma).c_str());
+        read.Step();
+        return read.Text(0);
+    };
+    std::printf("SQLite %s, %s: journal_mode=%s synchronous=%s cache_size=%s (negative: KiB) page_size=%s\n",
+                sqlite3_libversion(), schema.c_str(), setting("journal_mode").c_str(), setting("synchronous").c_str(),
+                setting("cache_size").c_str(), setting("page_size").c_str());
+}
+
+// Every SQLite side of the benchmarks opens its database here.
 inline sqlite3* OpenBenchSqlite(const std::string& path)
 {
     sqlite3* db = nullptr;
     Check(sqlite3_open(path.c_str(), &db), db);
-    Exec(db, ("PRAGMA cache_size=-" + std::to_string(kEngineCacheKiB)).c_str());
-    const auto setting = [db](const char* pragma) {
-        Statement read(db, pragma);
-        read.Step();
-        return read.Text(0);
-    };
-    std::printf("SQLite %s: journal_mode=%s synchronous=%s cache_size=%s (negative: KiB) page_size=%s\n",
-                sqlite3_libversion(), setting("PRAGMA journal_mode").c_str(), setting("PRAGMA synchronous").c_str(),
-                setting("PRAGMA cache_size").c_str(), setting("PRAGMA page_size").c_str());
+    SetUpBenchSchema(db, "main");
     return db;
+}
+
+// An attached database has a cache of its own, given the same size.
+inline void AttachBenchSqlite(sqlite3* db, const std::string& path, const std::string& schema)
+{
+    Exec(db, ("ATTACH DATABASE '" + path + "' AS " + schema).c_str());
+    SetUpBenchSchema(db, schema);
 }

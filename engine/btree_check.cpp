@@ -7,6 +7,8 @@
 #include "engine/status.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,11 @@ private:
         const PageBuffer* fetched = FetchPage(fb_, index_, page);
         if (!fetched)
             return Fault(where + "unreadable, code " + std::to_string(IsamErrorCode));
-        const PageBuffer copy = *fetched; // the walk below fetches other pages
+        // The walk below fetches other pages, which may take this buffer.
+        std::array<uint8_t, kPageBufferSize> bytes;
+        std::memcpy(bytes.data(), fetched->bytes, static_cast<size_t>(d_.size));
+        PageBuffer copy = *fetched;
+        copy.bytes = bytes.data();
         const int m = copy.Count();
         const int least = page == d_.root ? 1 : d_.itemsPerPage / 2;
         if (m < least || m > d_.itemsPerPage)
@@ -76,7 +82,7 @@ private:
         const int length = item[kItemKeyOffset];
         if (length > d_.keyLength)
             return Fault(where + "key too long");
-        for (int b = kItemKeyOffset + 1 + length; b < kItemStride; ++b)
+        for (int b = kItemKeyOffset + 1 + length; b < page.stride; ++b)
             if (item[b] != 0)
                 return Fault(where + "bytes after a key");
         if (items_ > 0 && CompareWithItem(lastKey_, lastReference_, d_.allowDuplicates != 0, page, i) >= 0)

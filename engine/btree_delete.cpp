@@ -50,7 +50,7 @@ bool TakeOutItem(Fileblock& fb, int index, TreePath& path, int foundLevel, int f
         return false;
     uint8_t* target = found->Item(foundItem);
     const int32_t child = ItemChild(target);
-    std::memcpy(target, last->Item(leaf.item), kItemStride);
+    std::memcpy(target, last->Item(leaf.item), last->stride);
     SetItemChild(target, child);
     last->SetCount(static_cast<uint16_t>(leaf.item - 1));
     underflow = last->Count() < HalfPage(fb, index);
@@ -87,7 +87,7 @@ bool RepairUnderflow(Fileblock& fb, int index, TreePath& path, int level, bool& 
     const int spare = neighbourRight ? (neighbour->Count() - n + 1) / 2 : (neighbour->Count() + 1 - n) / 2;
 
     ItemRun& run = SharedItemRun();
-    run.Clear();
+    run.Clear(left.stride);
     run.AppendItems(left, 1, left.Count());
     run.AppendSeparator(*parent, separator, right.P0());
     run.AppendItems(right, 1, right.Count());

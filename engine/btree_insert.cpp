@@ -67,7 +67,7 @@ Growth BalanceWithNeighbour(Fileblock& fb, int index, TreePath& path, int level,
         return Growth::Failed;
 
     ItemRun& run = SharedItemRun();
-    run.Clear();
+    run.Clear(page->stride);
     if (neighbourRight) {
         GatherWithNewItem(run, *page, here.item, item);
         run.AppendSeparator(*parent, separator, neighbour->P0());
@@ -97,7 +97,7 @@ Growth SplitPage(Fileblock& fb, int index, TreePath& path, int level, uint8_t* i
     if (!right)
         return Growth::Failed;
     ItemRun& run = SharedItemRun();
-    run.Clear();
+    run.Clear(page->stride);
     GatherWithNewItem(run, *page, here.item, item);
     run.Split(fb.keys[index].itemsPerPage / 2, *page, *right, right->page, item);
     return Growth::Grown;
@@ -133,7 +133,7 @@ bool GrowNewRoot(Fileblock& fb, int index, const uint8_t* item)
         return false;
     root->SetCount(1);
     root->SetP0(d.root);
-    std::memcpy(root->Item(1), item, kItemStride);
+    std::memcpy(root->Item(1), item, root->stride);
     d.root = root->page;
     d.headerChanged = true;
     return true;

@@ -69,14 +69,14 @@ int32_t ChildOf(const PageBuffer& page, int i)
 void InsertItemAt(PageBuffer& page, int at, const uint8_t* item)
 {
     const int m = page.Count();
-    std::memmove(page.Item(at + 1), page.Item(at), static_cast<size_t>(m - at + 1) * kItemStride);
-    std::memcpy(page.Item(at), item, kItemStride);
+    std::memmove(page.Item(at + 1), page.Item(at), static_cast<size_t>(m - at + 1) * page.stride);
+    std::memcpy(page.Item(at), item, page.stride);
     page.SetCount(static_cast<uint16_t>(m + 1));
 }
 
 void RemoveItemAt(PageBuffer& page, int at)
 {
     const int m = page.Count();
-    std::memmove(page.Item(at), page.Item(at + 1), static_cast<size_t>(m - at) * kItemStride);
+    std::memmove(page.Item(at), page.Item(at + 1), static_cast<size_t>(m - at) * page.stride);
     page.SetCount(static_cast<uint16_t>(m - 1));
 }

@@ -20,7 +20,8 @@ std::string_view CutKey(std::string_view key);
 // <0, 0 or >0 as (key, reference) sorts before, with or after item i.
 int CompareWithItem(std::string_view key, int32_t reference, bool duplicates, const PageBuffer& page, int i);
 
-// Item with a zero-filled key field and child 0.
+// Item with a zero-filled key field and child 0; a page takes its stride's
+// worth of it.
 ItemBytes MakeItem(int32_t reference, std::string_view key);
 int32_t ItemChild(const uint8_t* item);
 void SetItemChild(uint8_t* item, int32_t child);

@@ -38,8 +38,10 @@ int64_t SlotPosition(const NetworkPart& net, int slot)
 
 bool RereadHeader(Fileblock& fb, int file)
 {
-    if (file == 0)
+    if (file == 0) {
+        fb.sections.Drop();
         return ReadDataHeader(fb);
+    }
     if (!ReadIndexHeader(fb, file))
         return false;
     KeyDescriptor& d = fb.keys[static_cast<size_t>(file)];

@@ -34,6 +34,7 @@
 
 #include "engine/file_io.h"
 #include "engine/journal_unit.h"
+#include "engine/section_cache.h"
 
 #include <array>
 #include <cstdint>
@@ -103,6 +104,7 @@ struct Fileblock {
     int64_t journalEnd = 1;     // where the next journal record goes in the dialog file
     int64_t journalFlushed = 1; // the journal before this offset is on the disk
     JournalUnit unit;           // the save-mode unit of change in progress
+    SectionCache sections;      // data-file records held while nobody else can change them
     std::unique_ptr<NetworkPart> net;
 
     Fileblock();

@@ -99,6 +99,7 @@ bool OpenDataAndIndexFiles(Fileblock& fb, const FileblockNames& names, bool shar
         return false;
     }
     fb.keys[0] = data;
+    fb.sections.Reset(data.size);
     if (numberOfKeys > 0) {
         fb.index.name = WithExtension(names.indexBase, kIndexExtension);
         if (!IsamOpenFile(fb.index, shared, readOnly)) {

@@ -2,6 +2,7 @@
 
 #include "engine/coding.h"
 #include "engine/fileblock.h"
+#include "engine/section_reader.h"
 #include "engine/status.h"
 
 int64_t LinkPosition(const Fileblock& fb, int index, int32_t number)
@@ -10,11 +11,6 @@ int64_t LinkPosition(const Fileblock& fb, int index, int32_t number)
 }
 
 namespace {
-
-IsamFile& FileOf(Fileblock& fb, int index)
-{
-    return index == 0 ? fb.data : fb.index;
-}
 
 bool ChainInconsistent()
 {
@@ -47,8 +43,13 @@ bool AllocRecordNumber(Fileblock& fb, int index, int32_t& number)
     if (head < 1 || head > d.highest)
         return ChainInconsistent();
     uint8_t bytes[4];
-    if (!IsamReadAt(FileOf(fb, index), LinkPosition(fb, index, head), 4, bytes))
+    if (index == 0) {
+        SectionReader reader(fb);
+        if (!reader.ReadPart(head, 0, 4, bytes))
+            return false;
+    } else if (!IsamReadAt(fb.index, LinkPosition(fb, index, head), 4, bytes)) {
         return false;
+    }
     const int32_t link = DecodeSigned32(bytes);
     // A link to itself would hand the same number out twice.
     if (link == 0 || link > d.highest || link < -1 || link == head)
@@ -69,7 +70,8 @@ bool FreeRecordNumber(Fileblock& fb, int index, int32_t number)
     d.headerChanged = true;
     uint8_t bytes[4];
     EncodeFixed32(bytes, static_cast<uint32_t>(d.firstFree));
-    if (!IsamWriteAt(FileOf(fb, index), LinkPosition(fb, index, number), 4, bytes))
+    if (!(index == 0 ? WriteSectionBytes(fb, number, 0, 4, bytes)
+                     : IsamWriteAt(fb.index, LinkPosition(fb, index, number), 4, bytes)))
         return false;
     d.firstFree = number;
     ++d.numberFree;

@@ -7,25 +7,25 @@ void ItemRun::AppendItems(const PageBuffer& page, int from, int to)
     if (to < from)
         return;
     const int count = to - from + 1;
-    std::memcpy(items_ + size_ * kItemStride, page.Item(from), static_cast<size_t>(count) * kItemStride);
+    std::memcpy(At(size_), page.Item(from), static_cast<size_t>(count) * static_cast<size_t>(stride_));
     size_ += count;
 }
 
 void ItemRun::Append(const uint8_t* item)
 {
-    std::memcpy(items_ + size_ * kItemStride, item, kItemStride);
+    std::memcpy(At(size_), item, static_cast<size_t>(stride_));
     ++size_;
 }
 
 void ItemRun::AppendSeparator(const PageBuffer& parent, int separator, int32_t child)
 {
     Append(parent.Item(separator));
-    SetItemChild(items_ + (size_ - 1) * kItemStride, child);
+    SetItemChild(At(size_ - 1), child);
 }
 
 void ItemRun::CopyTo(PageBuffer& page, int from, int count) const
 {
-    std::memcpy(page.Item(1), At(from), static_cast<size_t>(count) * kItemStride);
+    std::memcpy(page.Item(1), At(from), static_cast<size_t>(count) * static_cast<size_t>(stride_));
     page.SetCount(static_cast<uint16_t>(count));
 }
 
@@ -37,7 +37,7 @@ void ItemRun::MergeInto(PageBuffer& left, PageBuffer& parent, int separator) con
 
 void ItemRun::Split(int leftCount, PageBuffer& left, PageBuffer& right, int32_t rightPage, uint8_t* middle) const
 {
-    std::memcpy(middle, At(leftCount), kItemStride);
+    std::memcpy(middle, At(leftCount), static_cast<size_t>(stride_));
     right.SetP0(ItemChild(middle));
     SetItemChild(middle, rightPage);
     CopyTo(left, 0, leftCount);

@@ -11,7 +11,12 @@
 
 class ItemRun {
 public:
-    void Clear() { size_ = 0; }
+    // Empty, for the items of pages of this stride.
+    void Clear(int stride)
+    {
+        size_ = 0;
+        stride_ = stride;
+    }
     // Items from..to (inclusive) of the page; nothing when to < from.
     void AppendItems(const PageBuffer& page, int from, int to);
     void Append(const uint8_t* item);
@@ -32,10 +37,12 @@ private:
     static constexpr int kCapacity = 2 * kMaxItemsPerPage + 2;
 
     void CopyTo(PageBuffer& page, int from, int count) const;
-    const uint8_t* At(int i) const { return items_ + i * kItemStride; }
+    uint8_t* At(int i) { return items_ + i * stride_; }
+    const uint8_t* At(int i) const { return items_ + i * stride_; }
 
     uint8_t items_[kCapacity * kItemStride] = {};
     int size_ = 0;
+    int stride_ = kItemStride;
 };
 
 // The run shared by insertion and deletion.

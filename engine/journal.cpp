@@ -19,23 +19,28 @@ namespace {
 constexpr int kHeaderImageSize = 36;
 constexpr int kSectionImageHead = 6;
 
+// Each record goes out in one write followed by the end mark, which the
+// next record overwrites: whatever the file held after the journal (a
+// slot area, an older journal) is never read as part of it. The unit mark
+// goes out with the unit's first record: a journal never ends right after it.
 bool Append(Fileblock& fb, const uint8_t* bytes, int64_t length)
 {
-    if (fb.unit.compound && fb.journalEnd == 1) {
-        // The mark goes out in one write with the unit's first record: a
-        // journal never ends right after it, nor does a slot area's rest
-        // follow it.
-        std::vector<uint8_t> marked(2 + static_cast<size_t>(length));
-        EncodeFixed16(marked.data(), kUnitMarkType);
-        std::copy(bytes, bytes + length, marked.begin() + 2);
-        if (!IsamWriteAt(fb.dialog, fb.journalEnd, 2 + length, marked.data()))
-            return false;
-        fb.journalEnd += 2 + length;
-        return true;
+    const bool marked = fb.unit.compound && fb.journalEnd == 1;
+    const int64_t start = marked ? 2 : 0;
+    uint8_t small[kPageBufferSize + 16];
+    std::vector<uint8_t> large;
+    uint8_t* out = small;
+    if (start + length + 2 > static_cast<int64_t>(sizeof small)) {
+        large.resize(static_cast<size_t>(start + length + 2));
+        out = large.data();
     }
-    if (!IsamWriteAt(fb.dialog, fb.journalEnd, length, bytes))
+    if (marked)
+        EncodeFixed16(out, kUnitMarkType);
+    std::copy(bytes, bytes + length, out + start);
+    EncodeFixed16(out + start + length, kJournalEndMark);
+    if (!IsamWriteAt(fb.dialog, fb.journalEnd, start + length + 2, out))
         return false;
-    fb.journalEnd += length;
+    fb.journalEnd += start + length;
     return true;
 }
 
@@ -343,6 +348,9 @@ bool FlushJournal(Fileblock& fb)
 
 bool CommitJournal(Fileblock& fb)
 {
+    // An empty journal is a dialog file of one byte: every workstation reads
+    // it so (a read-only open refuses any other state but a slot area), and
+    // in network mode the unlock then writes the slot area whole.
     if (!IsamWriteAt(fb.dialog, 1, 0, nullptr))
         return false;
     fb.journalEnd = fb.journalFlushed = 1;
@@ -356,6 +364,7 @@ bool RepairFileblock(Fileblock& fb)
         return false;
     }
     DropFileblockPages(fb);
+    fb.sections.Drop();
     for (KeyDescriptor& d : fb.keys)
         d.cursorValid = false;
     fb.unit.journaled.clear();
@@ -371,8 +380,12 @@ bool RepairFileblock(Fileblock& fb)
         const Read read = ReadImage(fb, position, image);
         if (read == Read::Invalid)
             return ReplayFailed();
-        if (read == Read::End)
+        if (read == Read::End) {
+            // The commit below empties all that was read: up to the end
+            // mark, or to the end of a record cut short.
+            fb.journalEnd = std::max({fb.journalEnd, start, position - 2});
             break;
+        }
         extent.Note(image);
         if (image.type == kUnitMarkType || image.type == kDataExtentType)
             continue;
@@ -385,6 +398,8 @@ bool RepairFileblock(Fileblock& fb)
     if (!JournalBelongsToFiles(fb, extent))
         return ReplayFailed();
     ClearIsamStatus();
+    // The images go back past the cache of data sections.
+    fb.sections.Drop();
     bool dataHeaderReplayed = false;
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         int64_t position = *record;

@@ -31,6 +31,8 @@
 //   2  int32  the data file's highest record number as the unit leaves it;
 //             written at the commit, before the data header reaches the file
 // End mark: uint16 2000 (a slot area therefore reads as an empty journal).
+// It follows every record as it is written, and an empty journal of a
+// single-user fileblock is the end mark at offset 1 followed by zeros.
 //
 // The replay reads the whole journal first and writes nothing (10180) when
 // a record is not one of these, names a place outside its file or holds a
@@ -69,7 +71,8 @@ bool JournalSection(Fileblock& fb, int32_t number);
 bool JournalDataExtent(Fileblock& fb);
 // The journal written so far reaches the disk (nothing when it is there).
 bool FlushJournal(Fileblock& fb);
-// Empties the journal (the dialog file is cut to one byte).
+// Empties the journal: in network mode the dialog file is cut to one byte;
+// single-user the end mark goes to offset 1 and the file keeps its size.
 bool CommitJournal(Fileblock& fb);
 // Replays the journal, then commits; 10180 when it cannot be replayed.
 bool RepairFileblock(Fileblock& fb);

@@ -30,13 +30,17 @@ bool LockOwnSlot(Fileblock& fb)
     return LockFail(isamerr::UndefinedOsFailure);
 }
 
+// Whatever the cache of data sections holds is sure only while a lock is
+// held: every release drops it.
 bool UnlockOwnSlot(Fileblock& fb)
 {
+    fb.sections.Drop();
     return UnlockRegion(fb.dialog.handle, OwnSlotStart(fb), fb.net->slotSize);
 }
 
 bool UnlockSlotArea(Fileblock& fb)
 {
+    fb.sections.Drop();
     return UnlockRegion(fb.dialog.handle, kSlotAreaStart, fb.net->areaSize);
 }
 
@@ -150,12 +154,14 @@ bool WriteLock(Fileblock& fb)
         else if (ok)
             ok = PublishBitmap(fb, AllOnes());
     }
-    if (ok && fb.saveMode)
-        ok = CommitJournal(fb);
     if (!ok) {
         UnlockSlotArea(fb);
         return false;
     }
+    // In save mode the journal begins at offset 1, over the slot area, which
+    // the unlock writes back: a workstation that stops in the middle of a
+    // change leaves a journal, one that stops before it the slot area.
+    fb.journalEnd = fb.journalFlushed = 1;
     net.writeLocked = true;
     for (KeyDescriptor& d : fb.keys)
         d.headerWritten = false;

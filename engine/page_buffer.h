@@ -1,20 +1,16 @@
-// One buffer of the page cache, holding an index page unpacked.
-//
-// In memory every item has the same 49-byte stride, whatever the index's key
-// length, so searching and shifting use one layout:
+// One buffer of the page cache, holding an index page as the index file
+// holds it, so that a page is read and written with one copy:
 //   0  uint16 item count m
 //   2  int32  p0: the page left of item 1 (0 in a leaf)
-//   6  items 1..m, 49 bytes each:
+//   6  items 1..m, key length + 9 bytes each (the index's stride):
 //        0 int32 reference, 4 int32 child (the page right of the item),
-//        8 uint8 key length, 9 key bytes (up to 40, zero beyond the length)
-// On disk each item is cut to key length + 9 bytes (page size =
-// 6 + items per page * (key length + 9)); the bytes after the last item are
-// written as zeros.
+//        8 uint8 key length, 9 key bytes (zero beyond the length)
+// Page size = 6 + items per page * stride; in a stored page the bytes after
+// the last item are zeros, in a buffer they are not looked at.
 #pragma once
 
 #include "engine/coding.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -22,29 +18,32 @@
 struct Fileblock;
 
 constexpr int kPageHeadSize = 6;
+// The widest item: a key of 40 bytes.
 constexpr int kItemStride = 49;
 constexpr int kItemKeyOffset = 8;
-// 62 items of 49 bytes, the head and 8 spare bytes used by the journal.
+// The largest page, 62 items of 49 bytes and the head, and 8 spare bytes.
 constexpr int kPageBufferSize = 3052;
 
 struct PageBuffer {
-    std::array<uint8_t, kPageBufferSize> bytes{};
+    uint8_t* bytes = nullptr; // room for the largest page of its pool
     Fileblock* owner = nullptr;
     int32_t page = 0;
     uint16_t index = 0;
+    uint16_t stride = kItemStride; // of the index whose page it holds
     bool dirty = false;
     bool journaled = false; // before-image journaled, journal not yet flushed
-    int prev = 0;           // ring links (buffer numbers)
+    uint8_t pool = 0;       // which pool of the cache it belongs to
+    int prev = 0;           // ring links (buffer numbers within the pool)
     int next = 0;
 
-    uint16_t Count() const { return DecodeFixed16(bytes.data()); }
-    void SetCount(uint16_t m) { EncodeFixed16(bytes.data(), m); }
-    int32_t P0() const { return DecodeSigned32(bytes.data() + 2); }
-    void SetP0(int32_t page0) { EncodeFixed32(bytes.data() + 2, static_cast<uint32_t>(page0)); }
+    uint16_t Count() const { return DecodeFixed16(bytes); }
+    void SetCount(uint16_t m) { EncodeFixed16(bytes, m); }
+    int32_t P0() const { return DecodeSigned32(bytes + 2); }
+    void SetP0(int32_t page0) { EncodeFixed32(bytes + 2, static_cast<uint32_t>(page0)); }
 
     // Items are numbered from 1.
-    uint8_t* Item(int i) { return bytes.data() + kPageHeadSize + (i - 1) * kItemStride; }
-    const uint8_t* Item(int i) const { return bytes.data() + kPageHeadSize + (i - 1) * kItemStride; }
+    uint8_t* Item(int i) { return bytes + kPageHeadSize + (i - 1) * stride; }
+    const uint8_t* Item(int i) const { return bytes + kPageHeadSize + (i - 1) * stride; }
     int32_t Reference(int i) const { return DecodeSigned32(Item(i)); }
     void SetReference(int i, int32_t r) { EncodeFixed32(Item(i), static_cast<uint32_t>(r)); }
     int32_t Child(int i) const { return DecodeSigned32(Item(i) + 4); }

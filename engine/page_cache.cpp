@@ -6,6 +6,7 @@
 #include "engine/journal.h"
 #include "engine/status.h"
 
+#include <array>
 #include <new>
 #include <vector>
 
@@ -79,55 +80,80 @@ private:
     std::vector<int> slots_;
 };
 
-std::vector<PageBuffer> buffers;
-std::vector<int> ringOrder; // scratch for reordering, sized with the cache
-PageHash hash;
-int ringHead = 0; // least recently used
+// A pool of buffers of one size, with its own ring, least recently used
+// first, and its own hash.
+struct Pool {
+    std::vector<PageBuffer> buffers;
+    std::vector<uint8_t> storage; // the buffers' bytes, one room after another
+    std::vector<int> ringOrder;   // scratch for reordering, sized with the pool
+    PageHash hash;
+    int ringHead = 0; // least recently used
+    int room = 0;     // bytes of each buffer
 
-void Unlink(int b)
+    PageBuffer& At(int b) { return buffers[static_cast<size_t>(b)]; }
+};
+
+// Pages of up to kSmallPage bytes (keys of up to 7 bytes) go to the small
+// pool, all others to the large one; the small pool has three buffers for
+// each large one, so that each pool takes about the same memory.
+constexpr int kSmallPage = 1024;
+constexpr int kSmallPerLarge = 3;
+std::array<Pool, 2> pools;
+
+Pool& PoolFor(int pageSize)
 {
-    PageBuffer& buffer = buffers[static_cast<size_t>(b)];
-    if (buffers.size() == 1)
+    return pools[pageSize <= kSmallPage ? 0 : 1];
+}
+
+Pool& PoolOf(const PageBuffer& buffer)
+{
+    return pools[buffer.pool];
+}
+
+void Unlink(Pool& pool, int b)
+{
+    PageBuffer& buffer = pool.At(b);
+    if (pool.buffers.size() == 1)
         return;
-    buffers[static_cast<size_t>(buffer.prev)].next = buffer.next;
-    buffers[static_cast<size_t>(buffer.next)].prev = buffer.prev;
-    if (ringHead == b)
-        ringHead = buffer.next;
+    pool.At(buffer.prev).next = buffer.next;
+    pool.At(buffer.next).prev = buffer.prev;
+    if (pool.ringHead == b)
+        pool.ringHead = buffer.next;
 }
 
 // Links b just before `before` in the ring.
-void LinkBefore(int b, int before)
+void LinkBefore(Pool& pool, int b, int before)
 {
-    PageBuffer& buffer = buffers[static_cast<size_t>(b)];
-    PageBuffer& after = buffers[static_cast<size_t>(before)];
+    PageBuffer& buffer = pool.At(b);
+    PageBuffer& after = pool.At(before);
     buffer.next = before;
     buffer.prev = after.prev;
-    buffers[static_cast<size_t>(after.prev)].next = b;
+    pool.At(after.prev).next = b;
     after.prev = b;
 }
 
-void MakeMostRecent(int b)
+void MakeMostRecent(Pool& pool, int b)
 {
-    if (buffers.size() == 1 || buffers[static_cast<size_t>(ringHead)].prev == b)
+    if (pool.buffers.size() == 1 || pool.At(pool.ringHead).prev == b)
         return;
-    if (ringHead == b) {
-        ringHead = buffers[static_cast<size_t>(b)].next; // the ring turns by one
+    if (pool.ringHead == b) {
+        pool.ringHead = pool.At(b).next; // the ring turns by one
         return;
     }
-    Unlink(b);
-    LinkBefore(b, ringHead);
+    Unlink(pool, b);
+    LinkBefore(pool, b, pool.ringHead);
 }
 
-int NumberOf(const PageBuffer* buffer)
+int NumberOf(const Pool& pool, const PageBuffer* buffer)
 {
-    return static_cast<int>(buffer - buffers.data());
+    return static_cast<int>(buffer - pool.buffers.data());
 }
 
-void Detach(int b)
+void Detach(Pool& pool, int b)
 {
-    PageBuffer& buffer = buffers[static_cast<size_t>(b)];
+    PageBuffer& buffer = pool.At(b);
     if (buffer.owner)
-        hash.Erase(buffers, b);
+        pool.hash.Erase(pool.buffers, b);
     buffer.owner = nullptr;
     buffer.dirty = false;
     buffer.journaled = false;
@@ -135,36 +161,71 @@ void Detach(int b)
 
 // Detached buffers go to the least recently used end, keeping ring order, so
 // they are reused first; owned buffers follow in their ring order.
-void ReorderDetachedFirst()
+void ReorderDetachedFirst(Pool& pool)
 {
-    const size_t n = buffers.size();
+    const size_t n = pool.buffers.size();
     size_t count = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        int b = ringHead;
+        int b = pool.ringHead;
         for (size_t i = 0; i < n; ++i) {
-            if ((buffers[static_cast<size_t>(b)].owner != nullptr) == (pass == 1))
-                ringOrder[count++] = b;
-            b = buffers[static_cast<size_t>(b)].next;
+            if ((pool.At(b).owner != nullptr) == (pass == 1))
+                pool.ringOrder[count++] = b;
+            b = pool.At(b).next;
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        PageBuffer& buffer = buffers[static_cast<size_t>(ringOrder[i])];
-        buffer.prev = ringOrder[(i + n - 1) % n];
-        buffer.next = ringOrder[(i + 1) % n];
+        PageBuffer& buffer = pool.buffers[static_cast<size_t>(pool.ringOrder[i])];
+        buffer.prev = pool.ringOrder[(i + n - 1) % n];
+        buffer.next = pool.ringOrder[(i + 1) % n];
     }
-    ringHead = ringOrder[0];
+    pool.ringHead = pool.ringOrder[0];
 }
 
 // The least recently used buffer, written first when dirty; -1 when that
 // write fails (the buffer keeps its page).
-int TakeLeastRecent()
+int TakeLeastRecent(Pool& pool)
 {
-    const int b = ringHead;
-    PageBuffer& buffer = buffers[static_cast<size_t>(b)];
+    const int b = pool.ringHead;
+    PageBuffer& buffer = pool.At(b);
     if (buffer.owner && buffer.dirty && !WritePageBuffer(&buffer))
         return -1;
-    Detach(b);
+    Detach(pool, b);
     return b;
+}
+
+// Gives the buffer the page of an index it now holds.
+void Attach(Pool& pool, int b, Fileblock& fb, int index, int32_t page)
+{
+    PageBuffer& buffer = pool.At(b);
+    buffer.owner = &fb;
+    buffer.index = static_cast<uint16_t>(index);
+    buffer.stride = static_cast<uint16_t>(fb.keys[index].keyLength + 9);
+    buffer.page = page;
+    pool.hash.Insert(pool.buffers, b);
+    MakeMostRecent(pool, b);
+}
+
+bool MakePool(Pool& pool, uint8_t number, int32_t count, int room)
+{
+    try {
+        pool.buffers.assign(static_cast<size_t>(count), PageBuffer{});
+        pool.storage.assign(static_cast<size_t>(count) * static_cast<size_t>(room), 0);
+        pool.ringOrder.assign(pool.buffers.size(), 0);
+        pool.hash.Reset(pool.buffers.size());
+    } catch (const std::bad_alloc&) {
+        pool = Pool{};
+        return false;
+    }
+    pool.room = room;
+    for (int b = 0; b < count; ++b) {
+        PageBuffer& buffer = pool.At(b);
+        buffer.bytes = pool.storage.data() + static_cast<size_t>(b) * static_cast<size_t>(room);
+        buffer.pool = number;
+        buffer.prev = (b + count - 1) % count;
+        buffer.next = (b + 1) % count;
+    }
+    pool.ringHead = 0;
+    return true;
 }
 
 bool PageDamaged()
@@ -177,73 +238,48 @@ bool PageDamaged()
 
 int32_t AllocatePageCache(int32_t count)
 {
-    try {
-        buffers.assign(static_cast<size_t>(count), PageBuffer{});
-        ringOrder.assign(buffers.size(), 0);
-        hash.Reset(buffers.size());
-    } catch (const std::bad_alloc&) {
-        buffers.clear();
+    if (count < 1 || !MakePool(pools[0], 0, count * kSmallPerLarge, kSmallPage) ||
+        !MakePool(pools[1], 1, count, kPageBufferSize)) {
+        FreePageCache();
         return 0;
     }
-    const int n = static_cast<int>(buffers.size());
-    for (int b = 0; b < n; ++b) {
-        buffers[static_cast<size_t>(b)].prev = (b + n - 1) % n;
-        buffers[static_cast<size_t>(b)].next = (b + 1) % n;
-    }
-    ringHead = 0;
-    return n;
+    return count;
 }
 
 void FreePageCache()
 {
-    buffers.clear();
-    buffers.shrink_to_fit();
-    ringOrder.clear();
-    hash.Clear();
-    ringHead = 0;
+    for (Pool& pool : pools)
+        pool = Pool{};
 }
 
 int32_t PageCacheSize()
 {
-    return static_cast<int32_t>(buffers.size());
+    return static_cast<int32_t>(pools[1].buffers.size());
 }
 
 void PackPage(const PageBuffer& buffer, int keyLength, int pageSize, uint8_t* out)
 {
-    const int stride = keyLength + 9;
-    const int m = buffer.Count();
-    const int used = kPageHeadSize + m * stride;
-    std::memcpy(out, buffer.bytes.data(), kPageHeadSize);
-    for (int i = 1; i <= m; ++i) {
-        const int at = kPageHeadSize + (i - 1) * stride;
-        // A whole in-memory item is one copy of fixed size, much cheaper than
-        // one of the stride's; what it writes beyond the stride, the next
-        // items overwrite. Near the end only the stride is copied.
-        if (at + kItemStride <= used)
-            std::memcpy(out + at, buffer.Item(i), kItemStride);
-        else
-            std::memcpy(out + at, buffer.Item(i), static_cast<size_t>(stride));
-    }
+    const int used = kPageHeadSize + buffer.Count() * (keyLength + 9);
+    std::memcpy(out, buffer.bytes, static_cast<size_t>(used));
     std::memset(out + used, 0, static_cast<size_t>(pageSize - used));
 }
 
-bool UnpackPage(const uint8_t* in, int keyLength, int itemsPerPage, PageBuffer& buffer)
+namespace {
+
+// A page read into a buffer: no more items than a page takes, no key longer
+// than the index's.
+bool PageSound(const PageBuffer& buffer, int keyLength, int itemsPerPage)
 {
-    const int stride = keyLength + 9;
-    const int m = DecodeFixed16(in);
+    const int m = buffer.Count();
     if (m > itemsPerPage)
         return PageDamaged();
-    std::memcpy(buffer.bytes.data(), in, kPageHeadSize);
-    for (int i = 1; i <= m; ++i) {
-        const uint8_t* item = in + kPageHeadSize + (i - 1) * stride;
-        if (item[kItemKeyOffset] > keyLength)
+    for (int i = 1; i <= m; ++i)
+        if (buffer.Item(i)[kItemKeyOffset] > keyLength)
             return PageDamaged();
-        uint8_t* target = buffer.Item(i);
-        std::memcpy(target, item, static_cast<size_t>(stride));
-        std::memset(target + stride, 0, static_cast<size_t>(kItemStride - stride));
-    }
     return true;
 }
+
+} // namespace
 
 namespace {
 
@@ -274,47 +310,40 @@ bool WritePageBuffer(PageBuffer* buffer)
 
 PageBuffer* FetchPage(Fileblock& fb, int index, int32_t page)
 {
-    const int hit = hash.Find(buffers, &fb, index, page);
-    if (hit >= 0) {
-        MakeMostRecent(hit);
-        return &buffers[static_cast<size_t>(hit)];
-    }
     const KeyDescriptor& d = fb.keys[index];
+    Pool& pool = PoolFor(d.size);
+    const int hit = pool.hash.Find(pool.buffers, &fb, index, page);
+    if (hit >= 0) {
+        MakeMostRecent(pool, hit);
+        return &pool.At(hit);
+    }
     if (page < 1 || page > d.highest) {
         PageDamaged();
         return nullptr;
     }
-    const int b = TakeLeastRecent();
+    const int b = TakeLeastRecent(pool);
     if (b < 0)
         return nullptr;
-    PageBuffer& buffer = buffers[static_cast<size_t>(b)];
-    uint8_t packed[kPageBufferSize];
-    if (!IsamReadAt(fb.index, fb.PagePosition(index, page), d.size, packed) ||
-        !UnpackPage(packed, d.keyLength, d.itemsPerPage, buffer))
+    PageBuffer& buffer = pool.At(b);
+    buffer.stride = static_cast<uint16_t>(d.keyLength + 9);
+    if (!IsamReadAt(fb.index, fb.PagePosition(index, page), d.size, buffer.bytes) ||
+        !PageSound(buffer, d.keyLength, d.itemsPerPage))
         return nullptr;
-    buffer.owner = &fb;
-    buffer.index = static_cast<uint16_t>(index);
-    buffer.page = page;
-    hash.Insert(buffers, b);
-    MakeMostRecent(b);
+    Attach(pool, b, fb, index, page);
     return &buffer;
 }
 
 PageBuffer* NewPage(Fileblock& fb, int index)
 {
-    const int b = TakeLeastRecent();
+    Pool& pool = PoolFor(fb.keys[index].size);
+    const int b = TakeLeastRecent(pool);
     if (b < 0)
         return nullptr;
     int32_t page = 0;
     if (!AllocRecordNumber(fb, index, page))
         return nullptr;
-    PageBuffer& buffer = buffers[static_cast<size_t>(b)];
-    buffer.owner = &fb;
-    buffer.index = static_cast<uint16_t>(index);
-    buffer.page = page;
-    hash.Insert(buffers, b);
-    MakeMostRecent(b);
-    return &buffer;
+    Attach(pool, b, fb, index, page);
+    return &pool.At(b);
 }
 
 void MarkDirty(PageBuffer* buffer)
@@ -327,23 +356,26 @@ bool FreePage(Fileblock& fb, int index, PageBuffer* buffer)
     // Giving the page back writes its link over the page on disk.
     if (!FlushJournalBeforeWriting(*buffer) || !FreeRecordNumber(fb, index, buffer->page))
         return false;
-    Detach(NumberOf(buffer));
-    ReorderDetachedFirst();
+    Pool& pool = PoolOf(*buffer);
+    Detach(pool, NumberOf(pool, buffer));
+    ReorderDetachedFirst(pool);
     return true;
 }
 
 bool FlushFileblockPages(Fileblock& fb, bool detach)
 {
-    for (PageBuffer& buffer : buffers) {
-        if (buffer.owner != &fb)
-            continue;
-        if (buffer.dirty && !WritePageBuffer(&buffer))
-            return false;
-        if (detach)
-            Detach(NumberOf(&buffer));
+    for (Pool& pool : pools) {
+        for (PageBuffer& buffer : pool.buffers) {
+            if (buffer.owner != &fb)
+                continue;
+            if (buffer.dirty && !WritePageBuffer(&buffer))
+                return false;
+            if (detach)
+                Detach(pool, NumberOf(pool, &buffer));
+        }
+        if (detach && !pool.buffers.empty())
+            ReorderDetachedFirst(pool);
     }
-    if (detach)
-        ReorderDetachedFirst();
     return true;
 }
 
@@ -354,21 +386,24 @@ bool FlushFileblockAndHeaders(Fileblock& fb, bool detach)
 
 void DropFileblockPages(Fileblock& fb)
 {
-    for (PageBuffer& buffer : buffers)
-        if (buffer.owner == &fb)
-            Detach(NumberOf(&buffer));
+    for (Pool& pool : pools)
+        for (PageBuffer& buffer : pool.buffers)
+            if (buffer.owner == &fb)
+                Detach(pool, NumberOf(pool, &buffer));
 }
 
 void DropIndexPages(Fileblock& fb, int index)
 {
-    for (PageBuffer& buffer : buffers)
-        if (buffer.owner == &fb && buffer.index == index)
-            Detach(NumberOf(&buffer));
+    for (Pool& pool : pools)
+        for (PageBuffer& buffer : pool.buffers)
+            if (buffer.owner == &fb && buffer.index == index)
+                Detach(pool, NumberOf(pool, &buffer));
 }
 
 void ClearJournaledMarks(const Fileblock& fb)
 {
-    for (PageBuffer& buffer : buffers)
-        if (buffer.owner == &fb)
-            buffer.journaled = false;
+    for (Pool& pool : pools)
+        for (PageBuffer& buffer : pool.buffers)
+            if (buffer.owner == &fb)
+                buffer.journaled = false;
 }

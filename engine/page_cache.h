@@ -1,7 +1,8 @@
-// The process-wide cache of index pages, shared by all open fileblocks: a
-// fixed ring of buffers ordered from least to most recently used, with a hash
-// from (fileblock, index, page) to its buffer. Nothing is allocated after
-// the cache is made.
+// The process-wide cache of index pages, shared by all open fileblocks: two
+// fixed pools of buffers, one for the small pages of short keys and one for
+// the others, each sized to its pages, each a ring ordered from least to
+// most recently used with a hash from (fileblock, index, page) to its
+// buffer. Nothing is allocated after the cache is made.
 //
 // A buffer pointer stays valid only until the next fetch or new page, which
 // may reuse the buffer for another page.
@@ -13,7 +14,8 @@
 
 struct Fileblock;
 
-// Returns the number of buffers obtained.
+// `count` buffers for large pages and three times as many for small ones;
+// returns `count`, or 0 when there is no memory for them.
 int32_t AllocatePageCache(int32_t count);
 void FreePageCache();
 int32_t PageCacheSize();
@@ -37,7 +39,5 @@ void DropIndexPages(Fileblock& fb, int index);
 // After the fileblock's journal has reached the disk.
 void ClearJournaledMarks(const Fileblock& fb);
 
-// Packs an unpacked page into `out` (page size bytes, zeros after the last item).
+// The page as stored: page size bytes, zeros after the last item.
 void PackPage(const PageBuffer& buffer, int keyLength, int pageSize, uint8_t* out);
-// Unpacks `in` into the buffer; false (10170) when the page is damaged.
-bool UnpackPage(const uint8_t* in, int keyLength, int itemsPerPage, PageBuffer& buffer);

@@ -62,6 +62,7 @@ bool WriteOut()
     if (!writer.target || writer.waiting == 0)
         return true;
     Fileblock& fb = *writer.target;
+    fb.sections.Drop(); // the records are written past the cache
     if (!MarkChange(fb) || !IsamWriteAt(fb.data, fb.RecordPosition(writer.next),
                                         int64_t{writer.waiting} * writer.length, writer.bytes.data()))
         return false;

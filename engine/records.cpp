@@ -5,6 +5,7 @@
 #include "engine/isam.h"
 #include "engine/journal.h"
 #include "engine/journal_unit.h"
+#include "engine/section_reader.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ void TakeBackNumber(KeyDescriptor& d, int32_t oldFirstFree)
 // In save mode each record change is a step of a unit (journal_unit.h):
 // the data header is journaled before its first change in the unit, a
 // section before it is overwritten or freed, and the journal reaches the
-// disk before the data file is written, on a network share too.
+// disk before anything in the data file is overwritten, on a network share
+// too.
 bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
 {
     if (!MarkChange(fb))
@@ -34,17 +36,20 @@ bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
     if (!AllocRecordNumber(fb, 0, number))
         return false;
     if (!fb.saveMode) {
-        if (IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record))
+        if (WriteSectionBytes(fb, number, 0, d.size, record))
             return true;
         TakeBackNumber(d, before.firstFree);
         return false;
     }
     EnterUnitStep(fb, kAddRecordStep);
     // A record the unit takes held nothing worth keeping: it was free, or
-    // lies beyond what the unit's repair leaves of the file.
+    // lies beyond what the unit's repair leaves of the file. Only a free one
+    // waits for the journal that holds its link; an appended one goes past
+    // the end of the file, and the header that counts it is written later.
     NoteJournaled(fb, 0, number);
-    const bool ok = JournalDataHeader(fb, before, d.lastAllocationReused ? d.firstFree : kNoLink) && FlushJournal(fb) &&
-                    IsamWriteAt(fb.data, fb.RecordPosition(number), d.size, record);
+    const bool reused = d.lastAllocationReused;
+    const bool ok = JournalDataHeader(fb, before, reused ? d.firstFree : kNoLink) && (!reused || FlushJournal(fb)) &&
+                    WriteSectionBytes(fb, number, 0, d.size, record);
     return LeaveUnitStep(fb, kAddRecordStep, ok);
 }
 
@@ -55,16 +60,17 @@ bool PutDataRecord(Fileblock& fb, int32_t number, const void* record)
         return false;
     }
     if (!fb.saveMode)
-        return IsamWriteAt(fb.data, fb.RecordPosition(number), fb.RecordLength(), record);
+        return WriteSectionBytes(fb, number, 0, fb.RecordLength(), record);
     EnterUnitStep(fb, kPutRecordStep);
     const bool ok = JournalSectionOnce(fb, number) && FlushJournal(fb) &&
-                    IsamWriteAt(fb.data, fb.RecordPosition(number), fb.RecordLength(), record);
+                    WriteSectionBytes(fb, number, 0, fb.RecordLength(), record);
     return LeaveUnitStep(fb, kPutRecordStep, ok);
 }
 
 bool GetDataRecord(Fileblock& fb, int32_t number, void* record)
 {
-    return IsamReadAt(fb.data, fb.RecordPosition(number), fb.RecordLength(), record);
+    SectionReader reader(fb);
+    return reader.Read(number, static_cast<uint8_t*>(record));
 }
 
 // Returning a record to the free chain writes the link over its first four

@@ -22,16 +22,17 @@ struct Region {
 
 struct HandleEntry {
     int handle;
+    short lockType;              // asked of the descriptor once, when the entry is made
     std::vector<Region> regions; // sorted by start
 };
 
 std::vector<HandleEntry> table; // sorted by handle
 RegionResult lastResult = RegionOk;
 
-using LockProcedure = bool (*)(int handle, int32_t start, int32_t length, int32_t maxWait, int32_t step);
+using LockProcedure = bool (*)(int handle, short type, int32_t start, int32_t length, int32_t maxWait, int32_t step);
 using UnlockProcedure = bool (*)(int handle, int32_t start, int32_t length);
 
-bool NoLock(int, int32_t, int32_t, int32_t, int32_t)
+bool NoLock(int, short, int32_t, int32_t, int32_t, int32_t)
 {
     return true;
 }
@@ -68,9 +69,8 @@ void RecordLockError(uint16_t function)
     RecordIsamOsFailure(function, err == EAGAIN || err == EACCES ? oserr::LockViolation : WindowsErrorFromErrno(err));
 }
 
-bool FileLock(int handle, int32_t start, int32_t length, int32_t maxWait, int32_t step)
+bool FileLock(int handle, short type, int32_t start, int32_t length, int32_t maxWait, int32_t step)
 {
-    const short type = LockTypeFor(handle);
     int32_t elapsed = 0;
     for (;;) {
         if (SetOfdLock(handle, start, length, type))
@@ -129,7 +129,7 @@ bool LockRegion(int handle, int32_t start, int32_t length, int32_t maxWait, int3
         if (entry == table.end() || entry->handle != handle) {
             if (table.size() >= kTableLimit)
                 return Result(RegionNoMemory);
-            entry = table.insert(entry, HandleEntry{handle, {}});
+            entry = table.insert(entry, HandleEntry{handle, LockTypeFor(handle), {}});
             entry->regions.reserve(50);
         }
         auto region = FindRegion(entry->regions, start);
@@ -142,7 +142,7 @@ bool LockRegion(int handle, int32_t start, int32_t length, int32_t maxWait, int3
         if (entry->regions.size() >= kTableLimit)
             return Result(RegionNoMemory);
         entry->regions.reserve(entry->regions.size() + 1); // no throw after the real lock
-        if (!lockProcedure(handle, start, length, maxWait, step))
+        if (!lockProcedure(handle, entry->lockType, start, length, maxWait, step))
             return Result(RegionLockFailed);
         entry->regions.insert(region, Region{start, length, 1});
         return Result(RegionOk);

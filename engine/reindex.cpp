@@ -9,10 +9,12 @@
 #include "engine/isam.h"
 #include "engine/os_error.h"
 #include "engine/record_buffers.h"
+#include "engine/tree_builder.h"
 #include "engine/variable_records.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <unordered_set>
 
 bool ReIndexAddEmptyKeys = false;
 
@@ -176,8 +178,25 @@ struct Run {
         }
     }
 
+    // The pass gathers the index's keys and builds its tree once they are
+    // all known: from those gathered so far when the pass stops early. A key
+    // equal to one gathered before it, in an index without duplicates, is
+    // not added, as a key added one at a time would be refused.
     bool IndexPass(int index)
     {
+        TreeBuilder tree(*fb, index);
+        const bool passed = GatherKeys(index, tree);
+        const SavedIsamStatus pass;
+        const bool built = tree.Build();
+        if (!passed)
+            pass.Restore();
+        return passed && built;
+    }
+
+    bool GatherKeys(int index, TreeBuilder& tree)
+    {
+        const KeyDescriptor& d = fb->keys[static_cast<size_t>(index)];
+        std::unordered_set<std::string> gathered;
         RewindReadBuffer();
         int32_t number = 0;
         int32_t read = 0;
@@ -193,15 +212,13 @@ struct Run {
             if (!BuildKey(length, index, key))
                 return false;
             if (!key.empty() || ReIndexAddEmptyKeys) {
-                AddKey(fb, index, number, key);
-                if (IsamOkFlag) {
+                if (key.size() > d.keyLength)
+                    return Fail(isamerr::KeyTooLong);
+                if (d.allowDuplicates || gathered.insert(key).second) {
+                    tree.Add(key, number);
                     ++added;
-                } else if (IsamErrorCode != isamerr::DuplicateKey) {
+                } else if (!NotAdded(index, number, length, key)) {
                     return false;
-                } else {
-                    ClearIsamStatus();
-                    if (!NotAdded(index, number, length, key))
-                        return false;
                 }
             }
             if (IsamReorganizeProgress) {

@@ -23,6 +23,7 @@
 #include "engine/fileblock.h"
 #include "engine/isam.h"
 #include "engine/journal_unit.h"
+#include "engine/section_reader.h"
 #include "engine/status.h"
 
 #include <algorithm>
@@ -95,12 +96,13 @@ struct SectionInfo {
     const uint8_t* data = nullptr; // the used bytes, in the work buffer
 };
 
-bool ReadSection(Fileblock& fb, const Sections& sections, int32_t number, bool head, SectionInfo& info)
+bool ReadSection(Fileblock& fb, SectionReader& reader, const Sections& sections, int32_t number, bool head,
+                 SectionInfo& info)
 {
     if (number < 1 || number > fb.keys[0].highest)
         return VariableInconsistent();
     uint8_t* work = WorkBuffer().data();
-    if (!GetDataRecord(fb, number, work))
+    if (!reader.Read(number, work))
         return false;
     info.head = head;
     info.used = DecodeFixed16(work + sections.UsedOffset());
@@ -143,10 +145,11 @@ template <typename Visit>
 bool WalkChain(Fileblock& fb, const Sections& sections, int32_t head, Visit visit)
 {
     LoopGuard guard(head);
+    SectionReader reader(fb);
     SectionInfo info;
     bool isHead = true;
     for (int32_t number = head;; isHead = false) {
-        if (!ReadSection(fb, sections, number, isHead, info))
+        if (!ReadSection(fb, reader, sections, number, isHead, info))
             return false;
         const ChainStep step = visit(static_cast<const SectionInfo&>(info));
         if (step != ChainStep::Continue)
@@ -242,8 +245,8 @@ bool FreeChain(Fileblock& fb, const Sections& sections, int32_t first, int32_t c
         if (number == 0)
             return VariableInconsistent();
         uint8_t next[4];
-        if (!IsamReadAt(fb.data, fb.RecordPosition(number) + sections.NextOffset(), 4, next) ||
-            !DeleteDataRecord(fb, number))
+        SectionReader reader(fb);
+        if (!reader.ReadPart(number, sections.NextOffset(), 4, next) || !DeleteDataRecord(fb, number))
             return false;
         number = DecodeSigned32(next);
     }

@@ -25,20 +25,6 @@ private:
     bool held_;
 };
 
-class StretchesWalkLock final : public WalkLocking {
-public:
-    explicit StretchesWalkLock(Breed_File& file) : stretches_(file) {}
-    bool Hold() override
-    {
-        stretches_.Step();
-        return true;
-    }
-    void Next() override {}
-
-private:
-    ReadLockStretches stretches_;
-};
-
 // Takes the lock the policy holds from the beginning.
 std::unique_ptr<WalkLocking> WalkLockOf(Breed_File& file, WalkLock lock)
 {
@@ -46,7 +32,7 @@ std::unique_ptr<WalkLocking> WalkLockOf(Breed_File& file, WalkLock lock)
     case WalkLock::WholeWalk:
         return std::make_unique<WholeWalkLock>(file);
     case WalkLock::Stretches:
-        return std::make_unique<StretchesWalkLock>(file);
+        return std::make_unique<WalkStretches>(file);
     case WalkLock::PerRecord:
         break;
     }
@@ -54,6 +40,14 @@ std::unique_ptr<WalkLocking> WalkLockOf(Breed_File& file, WalkLock lock)
 }
 
 } // namespace
+
+WalkStretches::WalkStretches(Breed_File& file) : stretches_(file) {}
+
+bool WalkStretches::Hold()
+{
+    stretches_.Step();
+    return true;
+}
 
 bool WalkIdentifiers(Breed_File& file, const WalkOptions& options, const std::function<bool(int32_t)>& visit,
                      const WalkProgress& progress)

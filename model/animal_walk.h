@@ -7,6 +7,8 @@
 // chooses.
 #pragma once
 
+#include "model/data_set_read_lock.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +41,19 @@ public:
     virtual bool Hold() = 0;
     // After each step that went on.
     virtual void Next() = 0;
+};
+
+// The read lock in stretches (ReadLockStretches), for a walk whose visits
+// let it go before they ask the user anything.
+class WalkStretches final : public WalkLocking {
+public:
+    explicit WalkStretches(Breed_File& file);
+    bool Hold() override;
+    void Next() override {}
+    void Release() { stretches_.Release(); }
+
+private:
+    ReadLockStretches stretches_;
 };
 
 struct WalkOptions {

@@ -24,6 +24,15 @@ ReadLockStretches::ReadLockStretches(Breed_File& file, Clock clock)
     since_ = clock_();
 }
 
+void ReadLockStretches::Release()
+{
+    if (!held_)
+        return;
+    lock_.Release();
+    held_ = false;
+    since_ = clock_();
+}
+
 void ReadLockStretches::Step()
 {
     if (failed_)

@@ -42,6 +42,9 @@ public:
     // Between two reads of the pass. After a lock that could not be had the
     // pass goes on without stretches.
     void Step();
+    // Lets the lock go at once, before the user is asked anything; a later
+    // Step takes it again once it has been free for a while.
+    void Release();
 
 private:
     Clock clock_;

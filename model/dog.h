@@ -166,6 +166,8 @@ public:
     bool IsDam();
     // The first offspring (OffspringFirst, child 0), or the one before or
     // after `child`, in the order the offspring were first stored; 0 for none.
+    // A step from the child the last call gave starts where that call left
+    // off: one look-up in the parent index and one read of the record.
     int32_t NextOffspring(int32_t mode, int32_t child);
 
 private:
@@ -195,7 +197,23 @@ private:
     void ApplyTitleRules();
     void AddForeignTitles();
 
+    // Where the last NextOffspring left off: the parent, its index, and the
+    // child it gave with that child's entry (record number) in the index.
+    struct OffspringPlace {
+        int32_t parent = 0;
+        int index = 0;
+        int32_t child = 0;
+        int32_t reference = 0;
+    };
+    // The child of the entry `reference` with `key` in `index`, where the
+    // last search or step left off; 0 when it is no entry of this parent.
+    int32_t OffspringAt(int index, int32_t reference, const std::string& key);
+    // The child of the parent's entry at or after (direction 1) or at or
+    // before (-1) `reference` in `index`.
+    int32_t OffspringFrom(int index, int32_t reference, int direction);
+
     Breed_File& file_;
+    OffspringPlace offspringPlace_;
     // By place: 0 after, 1 before, 2 under, 3 never.
     std::array<std::vector<std::string>, 4> titleLists_;
     std::vector<std::string> aliases_;

@@ -13,6 +13,7 @@
 #include <bit>
 #include <new>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -96,10 +97,46 @@ bool TDog::IsParentIn(int index)
     return IsamOkFlag;
 }
 
+int32_t TDog::OffspringAt(int index, int32_t reference, const std::string& key)
+{
+    if (!IsamOkFlag || key != Number_To_KeyStr(permID_))
+        return 0;
+    const int32_t found = AnimalAt(file_, reference);
+    if (found != 0)
+        offspringPlace_ = {permID_, index, found, reference};
+    return found;
+}
+
+int32_t TDog::OffspringFrom(int index, int32_t reference, int direction)
+{
+    std::string key = Number_To_KeyStr(permID_);
+    file_.FindKeyAndRef(index, reference, key, direction);
+    return OffspringAt(index, reference, key);
+}
+
+// Within one parent's key the entries sort by record number: the entry at
+// or after (parent, r + 1) is the one after (parent, r), and the entry at or
+// before (parent, r - 1) the one before it, whether or not other entries
+// came or went between the calls.
 int32_t TDog::NextOffspring(int32_t mode, int32_t child)
 {
     return GuardModelCall("function TDog.NextOffspring", [&]() -> int32_t {
         try {
+            const OffspringPlace place = std::exchange(offspringPlace_, OffspringPlace{});
+            if (permID_ <= 0)
+                return 0;
+            const bool fromPlace = child != 0 && place.parent == permID_ && place.child == child;
+            if (fromPlace && mode == OffspringNext && place.reference < INT32_MAX)
+                return OffspringFrom(place.index, place.reference + 1, 1);
+            if (fromPlace && mode == OffspringPrevious)
+                return OffspringFrom(place.index, place.reference - 1, -1);
+            // The first entry at or after (parent, 0) in the sire index is the
+            // first offspring exactly when the animal is a sire; else the same
+            // in the dam index.
+            if (mode == OffspringFirst && child == 0) {
+                const int32_t first = OffspringFrom(SireIndex, 0, 1);
+                return first != 0 || IsSire() ? first : OffspringFrom(DamIndex, 0, 1);
+            }
             int index = 0;
             if (IsSire())
                 index = SireIndex;
@@ -113,16 +150,13 @@ int32_t TDog::NextOffspring(int32_t mode, int32_t child)
                 if (!IsamOkFlag)
                     return 0;
             }
-            const std::string parentKey = Number_To_KeyStr(permID_);
-            std::string key = parentKey;
+            std::string key = Number_To_KeyStr(permID_);
             file_.FindKeyAndRef(index, reference, key, 1);
             if (IsamOkFlag && mode == OffspringPrevious)
                 file_.PrevKey(index, reference, key);
             else if (IsamOkFlag && mode == OffspringNext)
                 file_.NextKey(index, reference, key);
-            if (!IsamOkFlag || key != parentKey)
-                return 0;
-            return AnimalAt(file_, reference);
+            return OffspringAt(index, reference, key);
         } catch (const std::bad_alloc&) {
             file_.MemoryError();
             return 0;

@@ -1,5 +1,6 @@
 #include "reports/duplicate_scanner.h"
 
+#include "model/animal_walk.h"
 #include "model/dog.h"
 #include "model/text_basics.h"
 
@@ -13,8 +14,9 @@ int32_t ScanDuplicates(Breed_File& file, DuplicateSearch search, std::string_vie
     std::unordered_map<std::string, int32_t> firstWithKey;
     TDog animal(file);
     int32_t pairs = 0;
+    WalkStretches stretches(file);
     WalkAnimals(
-        animal, {},
+        animal, {.ownLocks = &stretches},
         [&](TDog& second) {
             const std::optional<std::string> key = DuplicateKey(search, second, ignore);
             if (!key)
@@ -24,6 +26,8 @@ int32_t ScanDuplicates(Breed_File& file, DuplicateSearch search, std::string_vie
             if (added)
                 return true;
             ++pairs;
+            // The user works on the pair: nobody waits for this walk meanwhile.
+            stretches.Release();
             switch (pair(entry->second, identifier)) {
             case PairAnswer::Next:
                 return true;

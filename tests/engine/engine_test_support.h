@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +53,17 @@ inline void WriteBytes(const std::string& name, int64_t offset, const std::vecto
     std::fstream out(name, std::ios::binary | std::ios::in | std::ios::out);
     out.seekp(offset);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A dialog file that holds no journal: one byte, or the journal's end mark
+// (2000) at offset 1 with nothing but zeros after it, as a single-user
+// fileblock leaves its emptied journal.
+inline bool JournalEmpty(const std::vector<uint8_t>& dialog)
+{
+    if (dialog.size() == 1)
+        return true;
+    return dialog.size() >= 3 && dialog[1] == 0xD0 && dialog[2] == 0x07 &&
+           std::all_of(dialog.begin() + 3, dialog.end(), [](uint8_t b) { return b == 0; });
 }
 
 inline int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)

@@ -178,6 +178,7 @@ TEST_F(FileblockTest, DamagedFreeChainsAreRefused)
         WriteBytes(folder / "chain.DAT", 2 * 64,
                    {static_cast<uint8_t>(c.link), static_cast<uint8_t>(c.link >> 8), static_cast<uint8_t>(c.link >> 16),
                     static_cast<uint8_t>(c.link >> 24)});
+        fb->sections.Drop(); // damage behind the engine's back, seen as a new open would see it
         int32_t number = 0;
         std::vector<uint8_t> record(64, 0);
         EXPECT_EQ(AddDataRecord(*fb, number, record.data()), c.code == 0);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct IndexShape {
@@ -115,12 +116,16 @@ protected:
         return bytes;
     }
 
+    // A change behind the engine's back, as only damage makes one: the open
+    // fileblock forgets the data sections it holds, as a new open would.
     void WriteFileBytes(const char* extension, int64_t position, const std::vector<uint8_t>& bytes) const
     {
         std::fstream out(FilePath(extension), std::ios::binary | std::ios::in | std::ios::out);
         out.seekp(position);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         ASSERT_TRUE(out.good());
+        if (fb && std::string_view(extension) == "DAT")
+            fb->sections.Drop();
     }
 
     // The page as stored in the index file, after writing what the cache holds.

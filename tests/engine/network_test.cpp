@@ -6,6 +6,7 @@
 #include "engine/network_locks.h"
 #include "engine/network_part.h"
 #include "engine/random_source.h"
+#include "engine/variable_records.h"
 #include "engine/wait_source.h"
 #include "engine_test_support.h"
 
@@ -169,6 +170,54 @@ TEST_F(NetworkMode, AnotherWorkstationSeesTheNewHeaderAfterTheUnlock)
     EXPECT_EQ(ReadBytes(name + ".DIA")[3 + 2], 0x00) << "applied and cleared";
 }
 
+// Two opens in one process are two workstations: what one keeps of the data
+// file while it holds a lock is let go at the unlock, so the other's change
+// in between is read at its next lock; its own changes it reads at once.
+TEST_F(NetworkMode, DataReadUnderALockIsReadAgainAfterAnotherWorkstationsChange)
+{
+    Fileblock* a = Open();
+    nextSlot = 2;
+    Fileblock* b = Open();
+    const auto put = [](Fileblock* fb, int32_t number, uint8_t fill) {
+        std::vector<uint8_t> record(600, fill);
+        std::fill_n(record.begin(), 4, 0);
+        if (number == 0)
+            AddVariableRecord(fb, number, record.data(), static_cast<int32_t>(record.size()));
+        else
+            PutVariableRecord(fb, number, record.data(), static_cast<int32_t>(record.size()));
+        EXPECT_TRUE(IsamOkFlag) << IsamErrorCode;
+        return number;
+    };
+    const auto filledWith = [](Fileblock* fb, int32_t number) {
+        std::vector<uint8_t> record(700, 0);
+        int32_t length = static_cast<int32_t>(record.size());
+        GetVariableRecord(fb, number, record.data(), length);
+        return IsamOkFlag && length == 600 ? record[599] : 0;
+    };
+    LockFileblock(b);
+    const int32_t number = put(b, 0, 1);
+    UnlockFileblock(b);
+
+    ReadLockFileblock(a);
+    EXPECT_EQ(filledWith(a, number), 1);
+    EXPECT_EQ(filledWith(a, number), 1);
+    UnlockFileblock(a);
+    LockFileblock(b);
+    put(b, number, 2);
+    UnlockFileblock(b);
+    ReadLockFileblock(a);
+    EXPECT_EQ(filledWith(a, number), 2) << "the other workstation's change, after the next lock";
+    UnlockFileblock(a);
+    EXPECT_EQ(filledWith(a, number), 2) << "and under the call's own lock";
+
+    LockFileblock(a);
+    EXPECT_EQ(filledWith(a, number), 2);
+    put(a, number, 3);
+    EXPECT_EQ(filledWith(a, number), 3) << "its own change, under the same lock";
+    UnlockFileblock(a);
+    EXPECT_EQ(filledWith(b, number), 3);
+}
+
 TEST_F(NetworkMode, AnotherWorkstationsNewKeyIsSeenAndTheCursorFindsItsPlace)
 {
     // Workstation A runs in other processes; B keeps its cursor here.
@@ -228,9 +277,10 @@ TEST_F(NetworkMode, TheCallGuardReportsLockAndAccessFailuresAsRetryable)
     EXPECT_EQ(reference, 1);
 }
 
-// Save mode in network mode: the write lock empties the dialog file for the
-// journal, the unlock writes the slot area back; a journal that a crashed
-// workstation left is replayed by the next lock of another one.
+// Save mode in network mode: the journal begins over the slot area, the end
+// of each change cuts the dialog file back, the unlock writes the slot area
+// back; a journal that a crashed workstation left is replayed by the next
+// lock of another one.
 TEST_F(NetworkMode, SaveModeJournalsUnderTheWriteLockAndTheNextLockRepairs)
 {
     Fileblock* b = Open();
@@ -238,7 +288,7 @@ TEST_F(NetworkMode, SaveModeJournalsUnderTheWriteLockAndTheNextLockRepairs)
                   nextSlot = 2;
                   Fileblock* a = Open(true);
                   LockFileblock(a);
-                  const bool emptied = ReadBytes(name + ".DIA").size() == 1;
+                  const bool slotAreaKept = ReadBytes(name + ".DIA").size() == 54;
                   AddKey(a, 3, AddRecord(a), "rex");
                   const bool emptyAfterTheChanges = ReadBytes(name + ".DIA").size() == 1;
                   UnlockFileblock(a);
@@ -247,7 +297,7 @@ TEST_F(NetworkMode, SaveModeJournalsUnderTheWriteLockAndTheNextLockRepairs)
                   expected[1] = 0xD0;
                   expected[2] = 0x07;
                   expected[3 + 2] = 0;
-                  return emptied && emptyAfterTheChanges && ReadBytes(name + ".DIA") == expected ? 0 : 1;
+                  return slotAreaKept && emptyAfterTheChanges && ReadBytes(name + ".DIA") == expected ? 0 : 1;
               }),
               0);
     int32_t reference = 0;

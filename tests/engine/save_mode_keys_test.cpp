@@ -78,9 +78,9 @@ TEST_F(SaveModeKeys, EachKeyChangeEmptiesTheJournal)
     OpenInSaveMode();
     for (int i = 0; i < 100; ++i)
         Add(1, i, "k" + std::to_string(i * 7919 % 1000));
-    EXPECT_EQ(std::filesystem::file_size(FilePath("DIA")), 1u);
+    EXPECT_TRUE(engine_test::JournalEmpty(engine_test::ReadBytes(FilePath("DIA"))));
     Delete(1, 0, "k0");
-    EXPECT_EQ(std::filesystem::file_size(FilePath("DIA")), 1u);
+    EXPECT_TRUE(engine_test::JournalEmpty(engine_test::ReadBytes(FilePath("DIA"))));
     AddKey(fb, 1, 5, "k919");
     EXPECT_EQ(IsamErrorCode, isamerr::DuplicateKey) << "a duplicate is no input/output failure";
     ExpectSound(1);
@@ -123,8 +123,15 @@ TEST_F(SaveModeKeys, ASplitJournalsTheLeafTheHeaderWithItsLinkAndTheParent)
     const std::vector<uint8_t> header = HeaderImage(1, link);
     expected.insert(expected.end(), header.begin(), header.end());
     expected.insert(expected.end(), rootImage.begin(), rootImage.end());
+    expected.insert(expected.end(), {0xD0, 0x07}); // the end mark
 
-    const std::vector<uint8_t> journal = JournalLeftBy([&] { AddKey(fb, 1, 1, "h"); });
+    // What follows the end mark is what the emptied journals left: zeros.
+    std::vector<uint8_t> journal = JournalLeftBy([&] { AddKey(fb, 1, 1, "h"); });
+    if (journal.size() > expected.size()) {
+        EXPECT_TRUE(std::all_of(journal.begin() + static_cast<long>(expected.size()), journal.end(),
+                                [](uint8_t b) { return b == 0; }));
+        journal.resize(expected.size());
+    }
     EXPECT_EQ(journal, expected);
     for (size_t i = 0; i < std::max(journal.size(), expected.size()); ++i)
         if (i >= journal.size() || i >= expected.size() || journal[i] != expected[i]) {
@@ -196,9 +203,10 @@ TEST_F(SaveModeKeys, UndoingACascadeKeepsTheWholeFreeChain)
 
 // A unit of several calls: its journal opens with the unit mark, which a
 // program that knows only the journal of single operations refuses, and the
-// whole unit reaches the disk with five flushes: the journal before the
-// data file is written, the journal before the index pages, the data file,
-// the index file, the emptied journal.
+// whole unit reaches the disk with four flushes: the journal before the
+// index pages and headers are written (the data file's new sections lie
+// beyond its end and wait for nothing), the index file, the data file, the
+// emptied journal.
 TEST_F(SaveModeKeys, AUnitOpensItsJournalWithTheMarkAndReachesTheDiskOnce)
 {
     Make({{10, false}, {10, true}});
@@ -224,8 +232,8 @@ TEST_F(SaveModeKeys, AUnitOpensItsJournalWithTheMarkAndReachesTheDiskOnce)
     SetFileFaultPlan({});
     store("second");
     EXPECT_TRUE(IsamOkFlag) << IsamErrorCode;
-    EXPECT_EQ(GetFileOpCounts().flushes, 5);
-    EXPECT_EQ(std::filesystem::file_size(FilePath("DIA")), 1u);
+    EXPECT_EQ(GetFileOpCounts().flushes, 4);
+    EXPECT_TRUE(engine_test::JournalEmpty(engine_test::ReadBytes(FilePath("DIA"))));
     EXPECT_EQ(fb->keys[1].keyCount, 1);
     EXPECT_EQ(fb->keys[2].keyCount, 1);
 }

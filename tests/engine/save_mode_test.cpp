@@ -7,6 +7,7 @@ namespace {
 
 using engine_test::EngineTest;
 using engine_test::Int32At;
+using engine_test::JournalEmpty;
 using engine_test::ReadBytes;
 using engine_test::WriteBytes;
 
@@ -70,7 +71,7 @@ TEST_F(SaveMode, EachChangeReachesTheFileAndEmptiesTheJournal)
     int32_t number = 0;
     ASSERT_TRUE(Add(fb, number));
     ASSERT_TRUE(Add(fb, number));
-    EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
+    EXPECT_TRUE(JournalEmpty(ReadBytes(name + ".DIA")));
     std::vector<uint8_t> data = ReadBytes(name + ".DAT");
     EXPECT_EQ(Int32At(data, 8), 2) << "the header is written at once";
     EXPECT_EQ(data[20], 0) << "save mode needs no open marker";
@@ -78,7 +79,7 @@ TEST_F(SaveMode, EachChangeReachesTheFileAndEmptiesTheJournal)
     data = ReadBytes(name + ".DAT");
     EXPECT_EQ(Int32At(data, 0), 1);
     EXPECT_EQ(Int32At(data, 4), 1);
-    EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
+    EXPECT_TRUE(JournalEmpty(ReadBytes(name + ".DIA")));
 }
 
 TEST_F(SaveMode, AFailedAddIsRolledBack)
@@ -127,7 +128,7 @@ TEST_F(SaveMode, JournalsLeftBehindAreReplayedAtOpen)
     EXPECT_EQ(std::vector<uint8_t>(replayed.begin(), replayed.begin() + 21),
               std::vector<uint8_t>(before.begin(), before.begin() + 21));
     EXPECT_EQ(replayed.size(), 2 * 64u) << "what the interrupted add appended is cut away";
-    EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
+    EXPECT_TRUE(JournalEmpty(ReadBytes(name + ".DIA")));
     CloseFileblock(fb);
 
     // Cut in the middle of a record: replayed as far as it goes, here nothing.
@@ -138,14 +139,14 @@ TEST_F(SaveMode, JournalsLeftBehindAreReplayedAtOpen)
     fb = Open();
     ASSERT_NE(fb, nullptr);
     EXPECT_EQ(ReadBytes(name + ".DAT"), unreplayed);
-    EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
+    EXPECT_TRUE(JournalEmpty(ReadBytes(name + ".DIA")));
     CloseFileblock(fb);
 
     // A slot area reads as an empty journal.
     WriteDialogFile({0, 0xD0, 0x07, 0, 0});
     fb = Open();
     ASSERT_NE(fb, nullptr);
-    EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
+    EXPECT_TRUE(JournalEmpty(ReadBytes(name + ".DIA")));
 }
 
 // A journal with a record the replay cannot take (a type it does not

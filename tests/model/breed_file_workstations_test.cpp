@@ -114,6 +114,64 @@ int TakeWriteLock(const std::string& dataSet)
     return file->Lock() && file->Unlock() ? 0 : 1;
 }
 
+// The registration of animal `identifier` as the reader's data set reads it.
+std::string ReadAkc(Breed_File& file, int32_t identifier)
+{
+    AnimalRecord animal{};
+    RawRecord raw;
+    file.ReadData(animal, raw, identifier);
+    return AkcOf(animal);
+}
+
+// A workstation that reads under its read lock, in two stretches: the other
+// workstation's change, made between them, is not seen in the first (not
+// even at its end, after the other has tried to store) and is seen in the
+// second. The exit code names the first read that went wrong.
+int ReadInTwoStretches(const std::string& dataSet, int32_t rex, int toWriter, int fromWriter)
+{
+    UnloadIsamEngine();
+    SetIsamSleepFunction(nullptr);
+    const auto file = Breed_File::Init(dataSet, false, true);
+    if (!file || !file->ReadLock())
+        return 10;
+    if (ReadAkc(*file, rex) != "A-1" || ReadAkc(*file, rex) != "A-1")
+        return 11;
+    // The other workstation now stores, and waits for this lock.
+    if (::write(toWriter, "g", 1) != 1)
+        return 12;
+    ::usleep(300 * 1000);
+    if (ReadAkc(*file, rex) != "A-1")
+        return 13;
+    if (!file->Unlock())
+        return 14;
+    char done = 0;
+    if (::read(fromWriter, &done, 1) != 1)
+        return 15;
+    if (!file->ReadLock())
+        return 16;
+    const std::string seen = ReadAkc(*file, rex);
+    file->Unlock();
+    return seen == "B-2" ? 0 : 17;
+}
+
+int ChangeWhenTold(const std::string& dataSet, int32_t rex, int fromReader, int toReader)
+{
+    UnloadIsamEngine();
+    SetIsamSleepFunction(nullptr);
+    const auto file = Breed_File::Init(dataSet, false, true);
+    char go = 0;
+    if (!file || ::read(fromReader, &go, 1) != 1)
+        return 20;
+    AnimalRecord animal{};
+    RawRecord raw;
+    file->ReadData(animal, raw, rex);
+    SetAkc(animal, "B-2");
+    int32_t identifier = rex;
+    if (file->SaveData(animal, raw, identifier) != SaveDataResult::Stored)
+        return 21;
+    return ::write(toReader, "d", 1) == 1 ? 0 : 22;
+}
+
 } // namespace
 
 TEST_F(BreedFileTest, ALockedReaderIsReadOnlyAndLeavesOthersTheirLocks)
@@ -129,4 +187,32 @@ TEST_F(BreedFileTest, ALockedReaderIsReadOnlyAndLeavesOthersTheirLocks)
     EXPECT_FALSE(Breed_File::InitLockedReader(name + "Missing"));
     EXPECT_FALSE(std::filesystem::exists(WithExtension(name + "Missing", kDataExtension)))
         << "a missing data set is not created";
-}
+    TEST_F(BreedFileTest, AChangeBetweenTwoReadStretchesIsSeenInTheSecond)
+    {
+        int32_t rex = 0;
+        {
+            const auto file = Open();
+            rex = Add(*file, Animal("Rex", 0, 0, "A-1"));
+        }
+        UnloadIsamEngine();
+        int toWriter[2];
+        int toReader[2];
+        ASSERT_EQ(::pipe(toWriter), 0);
+        ASSERT_EQ(::pipe(toReader), 0);
+        const pid_t reader = ::fork();
+        if (reader == 0)
+            ::_exit(ReadInTwoStretches(name, rex, toWriter[1], toReader[0]));
+        const pid_t writer = ::fork();
+        if (writer == 0)
+            ::_exit(ChangeWhenTold(name, rex, toWriter[0], toReader[1]));
+        for (int fd : {toWriter[0], toWriter[1], toReader[0], toReader[1]})
+            ::close(fd);
+        for (const pid_t child : {reader, writer}) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << (child == reader ? "reader" : "writer");
+        }
+        const auto file = Open();
+        EXPECT_EQ(ReadAkc(*file, rex), "B-2");
+    }

@@ -112,6 +112,27 @@ TEST_F(DogTest, OffspringAreWalkedInTheOrderStored)
         EXPECT_EQ(childless.NextOffspring(mode, 0), 0);
 }
 
+// A step from the child the last call gave goes on from that child's entry:
+// an offspring stored since is reached, one deleted since is passed over.
+TEST_F(DogTest, AStepFromTheLastChildSeesWhatChangedSince)
+{
+    const int32_t sire = Store("Sire");
+    const int32_t a = Store("A", sire, 0);
+    const int32_t b = Store("B", sire, 0);
+    TDog father(*file);
+    father.RecallData(sire);
+    ASSERT_EQ(father.NextOffspring(OffspringFirst, 0), a);
+    TDog gone(*file);
+    gone.RecallData(b);
+    gone.SetName("");
+    ASSERT_EQ(gone.StoreData(), SaveDataResult::Deleted);
+    const int32_t d = Store("D", sire, 0);
+    EXPECT_EQ(father.NextOffspring(OffspringNext, a), d);
+    EXPECT_EQ(father.NextOffspring(OffspringPrevious, d), a);
+    EXPECT_EQ(father.NextOffspring(OffspringNext, a), d);
+    EXPECT_EQ(father.NextOffspring(OffspringNext, d), 0);
+}
+
 TEST_F(DogTest, AnAnimalWithoutAnIdentifierIsNobodysParent)
 {
     Store("Unknown parents"); // stored with sire and dam 0

@@ -1,0 +1,104 @@
+#include "engine/section_cache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// At most 8 MB of sections; the table, open addressing with linear probing,
+// has twice as many entries as the cache has room for.
+constexpr size_t kCacheBytes = size_t{8} << 20;
+constexpr uint32_t kMostSections = 65536;
+
+} // namespace
+
+void SectionCache::Reset(int32_t sectionLength)
+{
+    length_ = sectionLength;
+    capacity_ =
+        sectionLength > 0 ? static_cast<uint32_t>(std::min<size_t>(kMostSections, kCacheBytes / sectionLength)) : 0;
+    table_.clear();
+    bytes_.clear();
+    Drop();
+}
+
+void SectionCache::Drop()
+{
+    ++version_;
+    used_ = 0;
+    if (++generation_ == 0) {
+        // After 2^32 drops an old entry could look current: start afresh.
+        std::fill(table_.begin(), table_.end(), Entry{});
+        generation_ = 1;
+    }
+}
+
+size_t SectionCache::Home(int32_t number) const
+{
+    return (static_cast<uint32_t>(number) * 0x9E3779B1u) & (table_.size() - 1);
+}
+
+const uint8_t* SectionCache::Find(int32_t number) const
+{
+    if (used_ == 0)
+        return nullptr;
+    for (size_t s = Home(number);; s = (s + 1) & (table_.size() - 1)) {
+        const Entry& entry = table_[s];
+        if (entry.generation != generation_)
+            return nullptr;
+        if (entry.number == number)
+            return Slot(entry.slot);
+    }
+}
+
+void SectionCache::Store(int32_t number, const uint8_t* section)
+{
+    ++version_;
+    if (capacity_ == 0 || number < 1)
+        return;
+    try {
+        if (table_.empty()) {
+            size_t size = 16;
+            while (size < size_t{2} * capacity_)
+                size *= 2;
+            table_.assign(size, Entry{});
+        }
+        size_t s = Home(number);
+        for (; table_[s].generation == generation_; s = (s + 1) & (table_.size() - 1)) {
+            if (table_[s].number == number) {
+                std::memcpy(Slot(table_[s].slot), section, static_cast<size_t>(length_));
+                return;
+            }
+        }
+        if (used_ == capacity_) {
+            Drop();
+            s = Home(number);
+        }
+        const size_t needed = (size_t{used_} + 1) * static_cast<size_t>(length_);
+        if (bytes_.size() < needed)
+            bytes_.resize(std::min(std::max(needed, bytes_.size() * 2), size_t{capacity_} * length_));
+        table_[s] = Entry{number, generation_, used_};
+        std::memcpy(Slot(used_), section, static_cast<size_t>(length_));
+        ++used_;
+    } catch (const std::bad_alloc&) {
+        // Without memory the sections are read from the file each time.
+        Reset(0);
+    }
+}
+
+void SectionCache::Patch(int32_t number, int32_t offset, const uint8_t* bytes, int32_t length)
+{
+    ++version_;
+    if (used_ == 0 || offset < 0 || offset + length > length_)
+        return;
+    for (size_t s = Home(number);; s = (s + 1) & (table_.size() - 1)) {
+        Entry& entry = table_[s];
+        if (entry.generation != generation_)
+            return;
+        if (entry.number == number) {
+            std::memcpy(Slot(entry.slot) + offset, bytes, static_cast<size_t>(length));
+            return;
+        }
+    }
+}

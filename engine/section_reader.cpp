@@ -1,0 +1,89 @@
+#include "engine/section_reader.h"
+
+#include "engine/engine_state.h"
+#include "engine/fileblock.h"
+#include "engine/network_part.h"
+#include "engine/status.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool SectionCacheInForce(const Fileblock& fb)
+{
+    if (IsSingleUser(fb))
+        return true;
+    const NetworkPart& net = *fb.net;
+    return net.writeLocked || net.readLocked || net.temporaryReadLock;
+}
+
+const uint8_t* SectionReader::Held(int32_t number) const
+{
+    if (const uint8_t* cached = fb_.sections.Find(number))
+        return cached;
+    if (count_ > 0 && version_ == fb_.sections.Version() && number >= first_ && number < first_ + count_)
+        return block_ + static_cast<size_t>(number - first_) * static_cast<size_t>(fb_.RecordLength());
+    return nullptr;
+}
+
+bool SectionReader::LoadBlock(int32_t number)
+{
+    const int32_t length = fb_.RecordLength();
+    const int32_t perBlock = kSectionBlockBytes / length;
+    const int32_t highest = fb_.keys[0].highest;
+    // Record 0 is the header, and what lies beyond the highest record is no
+    // record: neither is kept.
+    const int32_t first = std::max(1, number - number % perBlock);
+    const int32_t last = std::max(number, std::min(first + perBlock - 1, highest));
+    int64_t got = 0;
+    count_ = 0;
+    if (!IsamReadUpTo(fb_.data, fb_.RecordPosition(first), int64_t{last - first + 1} * length, block_, got))
+        return false;
+    const auto complete = static_cast<int32_t>(got / length);
+    if (number - first >= complete) {
+        SetIsamError(10070);
+        return false;
+    }
+    if (SectionCacheInForce(fb_)) {
+        for (int32_t s = first; s < first + complete && s <= highest; ++s)
+            fb_.sections.Store(s, block_ + static_cast<size_t>(s - first) * static_cast<size_t>(length));
+    }
+    first_ = first;
+    count_ = complete;
+    version_ = fb_.sections.Version();
+    return true;
+}
+
+bool SectionReader::ReadPart(int32_t number, int32_t offset, int32_t length, uint8_t* out)
+{
+    const uint8_t* held = Held(number);
+    if (!held) {
+        // A record too long for a block of two is read alone.
+        if (number < 1 || fb_.RecordLength() > kSectionBlockBytes / 2)
+            return IsamReadAt(fb_.data, fb_.RecordPosition(number) + offset, length, out);
+        if (!LoadBlock(number))
+            return false;
+        held = Held(number);
+    }
+    std::memcpy(out, held + offset, static_cast<size_t>(length));
+    return true;
+}
+
+bool SectionReader::Read(int32_t number, uint8_t* out)
+{
+    return ReadPart(number, 0, fb_.RecordLength(), out);
+}
+
+bool WriteSectionBytes(Fileblock& fb, int32_t number, int32_t offset, int32_t length, const void* bytes)
+{
+    if (!IsamWriteAt(fb.data, fb.RecordPosition(number) + offset, length, bytes)) {
+        // The file may hold part of the write: nothing held is sure any more.
+        fb.sections.Drop();
+        return false;
+    }
+    const auto* section = static_cast<const uint8_t*>(bytes);
+    if (offset == 0 && length == fb.RecordLength() && SectionCacheInForce(fb))
+        fb.sections.Store(number, section);
+    else
+        fb.sections.Patch(number, offset, section, length);
+    return true;
+}
