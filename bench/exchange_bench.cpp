@@ -15,18 +15,6 @@ GeneratedBreed& ExchangeBenchBreed()
     return breed;
 }
 
-namespace {
-
-class SilentProgress : public ExchangeProgress {
-public:
-    void ShowMeter1(std::string_view, int32_t) override {}
-    void ShowMeter2(std::string_view, int32_t) override {}
-    bool SetPosition1(int32_t) override { return true; }
-    bool SetPosition2(int32_t) override { return true; }
-};
-
-} // namespace
-
 void RecallEveryAnimal(benchmark::State& state)
 {
     Breed_File& file = *ExchangeBenchBreed().file;

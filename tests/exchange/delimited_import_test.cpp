@@ -169,7 +169,7 @@ TEST_F(DelimitedImportTest, TextsHoldingQuotesAndTheDelimiterComeBackUnchanged)
         DelimitedImportChoices choices = ChoicesFor(HeaderAndSample(FileBytes(exported)).header, delimiter);
         choices.fileName = exported;
         ScriptedProgress progress;
-        ASSERT_TRUE(ImportDelimitedRecords(out.File("report.txt"), choices, progress));
+        ASSERT_TRUE(ImportDelimitedRecords(*CurrentBreedFile, out.File("report.txt"), choices, progress));
         EXPECT_EQ(out.Read("report.txt"), "");
         EXPECT_EQ(CoveredFieldsOf(*CurrentBreedFile, quotedName), CoveredFieldsOf(*original_, quotedName));
         CloseBreedFile(CurrentBreedFile);
@@ -339,7 +339,7 @@ TEST_F(DelimitedImportTest, ADayFirstExportReadsBackByTheFormatItsHeaderNames)
     choices.fileName = exported;
     choices.dateMask = DateFormatMask(named->format, named->separator);
     ScriptedProgress progress;
-    ASSERT_TRUE(ImportDelimitedRecords(out.File("report.txt"), choices, progress));
+    ASSERT_TRUE(ImportDelimitedRecords(*CurrentBreedFile, out.File("report.txt"), choices, progress));
     EXPECT_EQ(out.Read("report.txt"), "");
     EXPECT_EQ(Stored("Main Street Lady").GetBirthDate(), EncodeDayNumber(5, 5, 1995, 0));
     EXPECT_EQ(Stored("Main Street Lady").GetDeathDate(), EncodeDayNumber(1, 2, 2005, 0));

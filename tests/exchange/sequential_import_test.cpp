@@ -517,7 +517,7 @@ TEST_F(SequentialImportTest, WhatFindsNoPlaceOrAnUndefinedOneIsReportedOnce)
     ChooseMapping(SetUpMapping(ReadTitleSetup(ReadTitleSetupLines(choices.base + ".da0")), *CurrentBreedFile),
                   MappingUpdate::None, MappingUpdate::None, *CurrentBreedFile, choices);
     ScriptedProgress progress;
-    ASSERT_TRUE(ImportSequentialRecords(Out() + "report.txt", choices, progress, {}));
+    ASSERT_TRUE(ImportSequentialRecords(*CurrentBreedFile, Out() + "report.txt", choices, progress, {}));
     const std::string report = OutFile("report.txt");
 
     const int32_t grand = choices.maps.titles[2];

@@ -187,32 +187,34 @@ TEST_F(BreedFileTest, ALockedReaderIsReadOnlyAndLeavesOthersTheirLocks)
     EXPECT_FALSE(Breed_File::InitLockedReader(name + "Missing"));
     EXPECT_FALSE(std::filesystem::exists(WithExtension(name + "Missing", kDataExtension)))
         << "a missing data set is not created";
-    TEST_F(BreedFileTest, AChangeBetweenTwoReadStretchesIsSeenInTheSecond)
+}
+
+TEST_F(BreedFileTest, AChangeBetweenTwoReadStretchesIsSeenInTheSecond)
+{
+    int32_t rex = 0;
     {
-        int32_t rex = 0;
-        {
-            const auto file = Open();
-            rex = Add(*file, Animal("Rex", 0, 0, "A-1"));
-        }
-        UnloadIsamEngine();
-        int toWriter[2];
-        int toReader[2];
-        ASSERT_EQ(::pipe(toWriter), 0);
-        ASSERT_EQ(::pipe(toReader), 0);
-        const pid_t reader = ::fork();
-        if (reader == 0)
-            ::_exit(ReadInTwoStretches(name, rex, toWriter[1], toReader[0]));
-        const pid_t writer = ::fork();
-        if (writer == 0)
-            ::_exit(ChangeWhenTold(name, rex, toWriter[0], toReader[1]));
-        for (int fd : {toWriter[0], toWriter[1], toReader[0], toReader[1]})
-            ::close(fd);
-        for (const pid_t child : {reader, writer}) {
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 0) << (child == reader ? "reader" : "writer");
-        }
         const auto file = Open();
-        EXPECT_EQ(ReadAkc(*file, rex), "B-2");
+        rex = Add(*file, Animal("Rex", 0, 0, "A-1"));
     }
+    UnloadIsamEngine();
+    int toWriter[2];
+    int toReader[2];
+    ASSERT_EQ(::pipe(toWriter), 0);
+    ASSERT_EQ(::pipe(toReader), 0);
+    const pid_t reader = ::fork();
+    if (reader == 0)
+        ::_exit(ReadInTwoStretches(name, rex, toWriter[1], toReader[0]));
+    const pid_t writer = ::fork();
+    if (writer == 0)
+        ::_exit(ChangeWhenTold(name, rex, toWriter[0], toReader[1]));
+    for (int fd : {toWriter[0], toWriter[1], toReader[0], toReader[1]})
+        ::close(fd);
+    for (const pid_t child : {reader, writer}) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << (child == reader ? "reader" : "writer");
+    }
+    const auto file = Open();
+    EXPECT_EQ(ReadAkc(*file, rex), "B-2");
+}
