@@ -69,8 +69,8 @@ bool PutDataRecord(Fileblock& fb, int32_t number, const void* record)
 
 bool GetDataRecord(Fileblock& fb, int32_t number, void* record)
 {
-    SectionReader reader(fb);
-    return reader.Read(number, static_cast<uint8_t*>(record));
+    SectionReader sections(fb);
+    return sections.Read(number, static_cast<uint8_t*>(record));
 }
 
 // Returning a record to the free chain writes the link over its first four
