@@ -80,6 +80,7 @@ double MeanMerge()
     MemoryLineSink errorLines;
     ImportErrorList errors(errorLines, 0);
     ImportLog log{report, errors};
+    MergedParents parents;
     Clock::duration merging{};
     int32_t merged = 0;
     const int32_t total = file.GetNumberOfIDs();
@@ -92,7 +93,7 @@ double MeanMerge()
         sire.RecallData(animal.GetSire());
         dam.RecallData(animal.GetDam());
         const auto start = Clock::now();
-        ImportAnimalWithParents(animal, sire, dam, log, true);
+        ImportAnimalWithParents(animal, sire, dam, log, true, {}, parents);
         merging += Clock::now() - start;
         ++merged;
     }

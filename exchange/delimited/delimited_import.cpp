@@ -160,6 +160,7 @@ bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, con
     DataSetLock lock(file);
     ImportLogFiles logFiles(reportName, choices.customization);
     IncomingRecords incoming(file);
+    MergedParents merged;
     size_t position = 0;
     std::string_view line;
     NextTextLine(text, position, line); // the header
@@ -174,7 +175,7 @@ bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, con
             continue;
         ReadDelimitedLine(line, choices, incoming);
         ImportAnimalWithParents(incoming.animal, incoming.sire, incoming.dam, logFiles.Log(),
-                                choices.ignoreMinorDifferences, origin);
+                                choices.ignoreMinorDifferences, origin, merged);
     }
     incoming.cuts.WriteReport(logFiles.Log().report);
     logFiles.Close();

@@ -33,6 +33,24 @@ void CheckEngine()
         throw RecordNotImported(IsamErrorMessage(IsamErrorCode));
 }
 
+// The identifier of the stored animal whose name or alias is `name`, or 0.
+int32_t StoredIdentifierOf(Breed_File& file, std::string_view name)
+{
+    const int32_t identifier = name.empty() ? 0 : file.Get_Animal_PermID(name);
+    CheckEngine();
+    return identifier;
+}
+
+// RecallStoredByName once the name gave `identifier`.
+bool RecallStoredAs(TDog& dog, int32_t identifier, std::string_view name)
+{
+    const bool found = dog.RecallData(identifier);
+    CheckEngine();
+    if (!found && !name.empty())
+        dog.SetName(name);
+    return found;
+}
+
 void LoadByIdentifier(TDog& stored, int32_t identifier)
 {
     stored.RecallData(identifier);
@@ -64,7 +82,35 @@ struct MergeRun {
     ImportLog& log;
     bool ignoreMinorDifferences;
     const ImportOrigin& origin;
+    MergedParents& merged;
 };
+
+// What a merge of `incoming` depends on, as a short exact text: the choice
+// of minor differences, the aliases (a length byte before each) and each
+// byte of the fields that differs from an empty animal's, after its offset.
+std::string IncomingData(const TDog& incoming, bool ignoreMinorDifferences)
+{
+    // An empty animal's fields are the same on every data set.
+    static const AnimalRecord blank = TDog(incoming.DataSet()).CurrentRecord();
+    const AnimalRecord& record = incoming.CurrentRecord();
+    std::string data(1, ignoreMinorDifferences ? '1' : '0');
+    const int32_t aliases = incoming.GetAliasCount();
+    data.append(reinterpret_cast<const char*>(&aliases), sizeof aliases);
+    for (int32_t alias = 0; alias < aliases; ++alias) {
+        const std::string name = incoming.GetAliasName(alias);
+        data += static_cast<char>(name.size());
+        data += name;
+    }
+    static_assert(kAnimalRecordSize <= 0xFFFF);
+    for (size_t offset = 0; offset < record.size(); ++offset) {
+        if (record[offset] == blank[offset])
+            continue;
+        data += static_cast<char>(offset >> 8);
+        data += static_cast<char>(offset & 0xFF);
+        data += static_cast<char>(record[offset]);
+    }
+    return data;
+}
 
 // Why the parent found by the incoming name may not become the animal's
 // `role`; empty when it may. Only a link between two stored animals can
@@ -98,25 +144,38 @@ std::string NewLinkRefusal(const TDog& parent, const TDog& storedAnimal, ParentR
 
 // The stored parent is the animal's own when it has one, else the one the
 // import names. It is stored and linked unless it conflicts or the link is
-// refused.
+// refused. A parent that last merged the same incoming data is linked
+// without being read, unless it would be a new link of a stored animal:
+// only that link may close a loop.
 void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const TDog& storedAnimal, ParentRole role,
                  const MergeRun& run, const std::function<void(int32_t)>& link)
 {
+    std::string incomingData = IncomingData(incoming, run.ignoreMinorDifferences);
+    const int32_t identifier =
+        storedIdentifier != 0 ? storedIdentifier : StoredIdentifierOf(stored.DataSet(), incoming.GetName());
+    if (identifier != 0 && (storedIdentifier != 0 || storedAnimal.GetPermID() == 0) &&
+        run.merged.Holds(identifier, incomingData)) {
+        link(identifier);
+        return;
+    }
     if (storedIdentifier != 0) {
         LoadByIdentifier(stored, storedIdentifier);
     } else {
-        RecallStoredByName(stored, incoming.GetName());
+        RecallStoredAs(stored, identifier, incoming.GetName());
         if (const std::string refusal = NewLinkRefusal(stored, storedAnimal, role); !refusal.empty()) {
             WriteParentRefusal(run.log, role, storedAnimal, incoming, refusal, run.origin);
             return;
         }
     }
+    run.merged.Drop(stored.GetPermID());
     const uint32_t mask = UpdateRec(stored, incoming);
     if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0) {
         WriteParentConflict(run.log, mask, incoming, stored, storedAnimal);
         return;
     }
     Store(stored);
+    if (stored.GetPermID() > 0)
+        run.merged.Keep(stored.GetPermID(), std::move(incomingData));
     link(stored.GetPermID());
 }
 
@@ -140,10 +199,13 @@ void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, const MergeRun&
                 [&](int32_t identifier) { animal.SetDam(identifier); });
 
     const uint32_t mask = UpdateRec(storedAnimal, animal);
-    if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0)
+    if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0) {
         WritePrimaryConflict(run.log, mask, storedAnimal, animal);
-    else
-        Store(storedAnimal);
+        return;
+    }
+    // Stored as a parent before, it may now take another parent's data.
+    run.merged.Drop(storedAnimal.GetPermID());
+    Store(storedAnimal);
 }
 
 // The reason a record with a name beginning with "#" is refused, or empty.
@@ -175,13 +237,7 @@ void WriteUnnamedRow(LineSink& report, const TDog& sire, const TDog& dam, const 
 
 bool RecallStoredByName(TDog& dog, std::string_view name)
 {
-    const int32_t identifier = name.empty() ? 0 : dog.DataSet().Get_Animal_PermID(name);
-    CheckEngine();
-    const bool found = dog.RecallData(identifier);
-    CheckEngine();
-    if (!found && !name.empty())
-        dog.SetName(name);
-    return found;
+    return RecallStoredAs(dog, StoredIdentifierOf(dog.DataSet(), name), name);
 }
 
 void ApplyTitleList(TDog& animal, std::string_view list)
@@ -205,6 +261,13 @@ void ApplyTitleList(TDog& animal, std::string_view list)
 void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
                              const ImportOrigin& origin)
 {
+    MergedParents merged;
+    ImportAnimalWithParents(animal, sire, dam, log, ignoreMinorDifferences, origin, merged);
+}
+
+void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
+                             const ImportOrigin& origin, MergedParents& merged)
+{
     const std::string name = animal.GetName();
     try {
         if (name.empty()) {
@@ -216,12 +279,33 @@ void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log
             return;
         }
         const RecordErrorsToCaller quiet(animal.DataSet());
-        MergeAnimalWithParents(animal, sire, dam, {log, ignoreMinorDifferences, origin});
+        MergeAnimalWithParents(animal, sire, dam, {log, ignoreMinorDifferences, origin, merged});
     } catch (const ReportWriteError&) {
         throw;
     } catch (const std::exception& failure) {
         WriteNotImported(log.report, name, failure.what(), origin);
     }
+}
+
+bool MergedParents::Holds(int32_t identifier, const std::string& incoming) const
+{
+    const auto found = merged_.find(identifier);
+    return found != merged_.end() && found->second == incoming;
+}
+
+void MergedParents::Keep(int32_t identifier, std::string incoming)
+{
+    merged_.insert_or_assign(identifier, std::move(incoming));
+}
+
+void MergedParents::Drop(int32_t identifier)
+{
+    merged_.erase(identifier);
+}
+
+void MergedParents::Forget()
+{
+    merged_.clear();
 }
 
 std::string StoreFailureReason(const Breed_File& file)

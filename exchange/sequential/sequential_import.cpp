@@ -55,6 +55,7 @@ bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, co
     ImportLog& log = logFiles.Log();
     SequentialIncoming incoming(file);
     TDog owner(file);
+    MergedParents merged;
     std::bitset<64> reportedTitles;
     uint64_t done = 0;
     bool cancelled = false;
@@ -71,11 +72,13 @@ bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, co
                 ReadSequentialRecord(number, line, choices.maps, choices.nameCase, incoming);
                 ReportDroppedTitles(incoming.droppedTitles & ~reportedTitles, choices, log.report);
                 reportedTitles |= incoming.droppedTitles;
-                if (number == AliasFile)
+                if (number == AliasFile) {
                     ImportAliasLine(owner, incoming.animal.GetName(), incoming.alias, log.report, origin);
-                else
+                    merged.Forget();
+                } else {
                     ImportAnimalWithParents(incoming.animal, incoming.sire, incoming.dam, log,
-                                            choices.ignoreMinorDifferences, origin);
+                                            choices.ignoreMinorDifferences, origin, merged);
+                }
             }
             cancelled = !progress.SetPosition1(static_cast<int32_t>((done + input.BytesRead()) / 1024));
         }
