@@ -10,6 +10,8 @@
 #include "model/name_keys.h"
 #include "model/text_basics.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -85,31 +87,58 @@ struct MergeRun {
     MergedParents& merged;
 };
 
-// What a merge of `incoming` depends on, as a short exact text: the choice
-// of minor differences, the aliases (a length byte before each) and each
-// byte of the fields that differs from an empty animal's, after its offset.
-std::string IncomingData(const TDog& incoming, bool ignoreMinorDifferences)
+// What a merge depends on of `dog`, as a short exact text: the choice of
+// minor differences, the aliases (a length byte before each) and each byte
+// of the fields that differs from an empty animal's, after its offset.
+std::string MergedData(const TDog& dog, bool ignoreMinorDifferences)
 {
     // An empty animal's fields are the same on every data set.
-    static const AnimalRecord blank = TDog(incoming.DataSet()).CurrentRecord();
-    const AnimalRecord& record = incoming.CurrentRecord();
+    static const AnimalRecord blank = TDog(dog.DataSet()).CurrentRecord();
+    const AnimalRecord& record = dog.CurrentRecord();
     std::string data(1, ignoreMinorDifferences ? '1' : '0');
-    const int32_t aliases = incoming.GetAliasCount();
+    const int32_t aliases = dog.GetAliasCount();
     data.append(reinterpret_cast<const char*>(&aliases), sizeof aliases);
     for (int32_t alias = 0; alias < aliases; ++alias) {
-        const std::string name = incoming.GetAliasName(alias);
+        const std::string name = dog.GetAliasName(alias);
         data += static_cast<char>(name.size());
         data += name;
     }
     static_assert(kAnimalRecordSize <= 0xFFFF);
-    for (size_t offset = 0; offset < record.size(); ++offset) {
-        if (record[offset] == blank[offset])
+    // Most of the record is empty: it is passed over a word at a time.
+    constexpr size_t kWord = 8;
+    for (size_t word = 0; word < record.size(); word += kWord) {
+        const size_t end = std::min(word + kWord, record.size());
+        if (std::memcmp(record.data() + word, blank.data() + word, end - word) == 0)
             continue;
-        data += static_cast<char>(offset >> 8);
-        data += static_cast<char>(offset & 0xFF);
-        data += static_cast<char>(record[offset]);
+        for (size_t offset = word; offset < end; ++offset) {
+            if (record[offset] == blank[offset])
+                continue;
+            data += static_cast<char>(offset >> 8);
+            data += static_cast<char>(offset & 0xFF);
+            data += static_cast<char>(record[offset]);
+        }
     }
     return data;
+}
+
+std::vector<std::string> AliasesOf(const TDog& dog)
+{
+    std::vector<std::string> aliases;
+    for (int32_t alias = 0; alias < dog.GetAliasCount(); ++alias)
+        aliases.push_back(dog.GetAliasName(alias));
+    return aliases;
+}
+
+// UpdateRec. A stored animal whose data it changes may merge the incoming
+// records it took before otherwise now: they are forgotten.
+uint32_t MergeInto(TDog& stored, TDog& incoming, const MergeRun& run)
+{
+    const AnimalRecord before = stored.CurrentRecord();
+    const std::vector<std::string> aliasesBefore = AliasesOf(stored);
+    const uint32_t mask = UpdateRec(stored, incoming);
+    if (stored.CurrentRecord() != before || AliasesOf(stored) != aliasesBefore)
+        run.merged.Drop(stored.GetPermID());
+    return mask;
 }
 
 // Why the parent found by the incoming name may not become the animal's
@@ -150,7 +179,7 @@ std::string NewLinkRefusal(const TDog& parent, const TDog& storedAnimal, ParentR
 void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const TDog& storedAnimal, ParentRole role,
                  const MergeRun& run, const std::function<void(int32_t)>& link)
 {
-    std::string incomingData = IncomingData(incoming, run.ignoreMinorDifferences);
+    std::string incomingData = MergedData(incoming, run.ignoreMinorDifferences);
     const int32_t identifier =
         storedIdentifier != 0 ? storedIdentifier : StoredIdentifierOf(stored.DataSet(), incoming.GetName());
     if (identifier != 0 && (storedIdentifier != 0 || storedAnimal.GetPermID() == 0) &&
@@ -167,8 +196,7 @@ void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const T
             return;
         }
     }
-    run.merged.Drop(stored.GetPermID());
-    const uint32_t mask = UpdateRec(stored, incoming);
+    const uint32_t mask = MergeInto(stored, incoming, run);
     if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0) {
         WriteParentConflict(run.log, mask, incoming, stored, storedAnimal);
         return;
@@ -198,14 +226,11 @@ void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, const MergeRun&
     MergeParent(storedDam, storedAnimal.GetDam(), dam, storedAnimal, ParentRole::Dam, run,
                 [&](int32_t identifier) { animal.SetDam(identifier); });
 
-    const uint32_t mask = UpdateRec(storedAnimal, animal);
-    if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0) {
+    const uint32_t mask = MergeInto(storedAnimal, animal, run);
+    if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0)
         WritePrimaryConflict(run.log, mask, storedAnimal, animal);
-        return;
-    }
-    // Stored as a parent before, it may now take another parent's data.
-    run.merged.Drop(storedAnimal.GetPermID());
-    Store(storedAnimal);
+    else
+        Store(storedAnimal);
 }
 
 // The reason a record with a name beginning with "#" is refused, or empty.
@@ -290,12 +315,13 @@ void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log
 bool MergedParents::Holds(int32_t identifier, const std::string& incoming) const
 {
     const auto found = merged_.find(identifier);
-    return found != merged_.end() && found->second == incoming;
+    return found != merged_.end() && std::ranges::find(found->second, incoming) != found->second.end();
 }
 
 void MergedParents::Keep(int32_t identifier, std::string incoming)
 {
-    merged_.insert_or_assign(identifier, std::move(incoming));
+    if (!Holds(identifier, incoming))
+        merged_[identifier].push_back(std::move(incoming));
 }
 
 void MergedParents::Drop(int32_t identifier)

@@ -377,6 +377,7 @@ TEST_F(ImportTest, ARunLinksRepeatedParentsAsSingleMergesDo)
     row("First", "Sire");
     row("Second", "Sire");
     row("First", "Sire"); // stored, with its parents
+    row("Second", "");    // no sire given: the stored one stays
     row("Third", "Sire", [](TDog&, TDog& s, TDog&) { s.SetMicroChip("7"); });
     row("Fourth", "Sire", [](TDog&, TDog& s, TDog&) { s.SetMicroChip("8"); });
     row("Sire", "Grand");
