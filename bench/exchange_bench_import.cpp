@@ -80,6 +80,7 @@ double MeanMerge()
     MemoryLineSink errorLines;
     ImportErrorList errors(errorLines, 0);
     ImportLog log{report, errors};
+    MergedParents parents;
     Clock::duration merging{};
     int32_t merged = 0;
     TDog animal(file);
@@ -90,7 +91,7 @@ double MeanMerge()
                     sire.RecallData(incoming.GetSire());
                     dam.RecallData(incoming.GetDam());
                     const auto start = Clock::now();
-                    ImportAnimalWithParents(incoming, sire, dam, log, true);
+                    ImportAnimalWithParents(incoming, sire, dam, log, true, {}, parents);
                     merging += Clock::now() - start;
                     ++merged;
                     return true;

@@ -72,6 +72,9 @@ public:
     // matches its name records. That store is left out, and the object is
     // then not recalled.
     SaveDataResult StoreChanges();
+    // The fields as held in memory, for telling whether two animals hold the
+    // same data.
+    const AnimalRecord& CurrentRecord() const { return record_; }
     // Empties the animal and stores it: the record and its aliases go. True
     // when they went.
     bool DeleteData();

@@ -121,6 +121,7 @@ bool ImportDataSetRecords(Breed_File& target, Breed_File& source, const std::str
     ImportLogFiles logFiles(reportName, choices.customization);
     ImportLog& log = logFiles.Log();
     std::vector<SourceAliases> aliases;
+    MergedParents merged;
     bool going = true;
     {
         StretchLocks locks(source, target);
@@ -135,7 +136,7 @@ bool ImportDataSetRecords(Breed_File& target, Breed_File& source, const std::str
                     if (SourceFailed())
                         return false;
                     ImportAnimalWithParents(animal, sire, dam, log, choices.ignoreMinorDifferences,
-                                            {.source = source.GetBreedFileName(), .animal = identifier});
+                                            {.source = source.GetBreedFileName(), .animal = identifier}, merged);
                     if (reader.GetAliasCount() > 0) {
                         SourceAliases& named = aliases.emplace_back(SourceAliases{identifier, reader.GetName(), {}});
                         for (int32_t alias = 0; alias < reader.GetAliasCount(); ++alias)

@@ -167,6 +167,7 @@ bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, con
     DataSetLock lock(file);
     ImportLogFiles logFiles(reportName, choices.customization);
     IncomingRecords incoming(file);
+    MergedParents merged;
     size_t position = 0;
     std::string_view line;
     NextTextLine(text, position, line); // the header
@@ -187,7 +188,7 @@ bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, con
         for (const size_t column : unreadInLine)
             unread.Note(column, static_cast<size_t>(origin.line));
         ImportAnimalWithParents(incoming.animal, incoming.sire, incoming.dam, logFiles.Log(),
-                                choices.ignoreMinorDifferences, origin);
+                                choices.ignoreMinorDifferences, origin, merged);
     }
     incoming.cuts.WriteReport(logFiles.Log().report);
     unread.Report(names, DateFormatShown(choices.dateMask), logFiles.Log().report);

@@ -10,6 +10,8 @@
 #include "model/name_keys.h"
 #include "model/text_basics.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,24 @@ void CheckEngine()
 {
     if (!IsamOkFlag && IsamErrorClass() != isamclass::NotFound)
         throw RecordNotImported(IsamErrorMessage(IsamErrorCode));
+}
+
+// The identifier of the stored animal whose name or alias is `name`, or 0.
+int32_t StoredIdentifierOf(Breed_File& file, std::string_view name)
+{
+    const int32_t identifier = name.empty() ? 0 : file.Get_Animal_PermID(name);
+    CheckEngine();
+    return identifier;
+}
+
+// RecallStoredByName once the name gave `identifier`.
+bool RecallStoredAs(TDog& dog, int32_t identifier, std::string_view name)
+{
+    const bool found = dog.RecallData(identifier);
+    CheckEngine();
+    if (!found && !name.empty())
+        dog.SetName(name);
+    return found;
 }
 
 void LoadByIdentifier(TDog& stored, int32_t identifier)
@@ -64,7 +84,62 @@ struct MergeRun {
     ImportLog& log;
     bool ignoreMinorDifferences;
     const ImportOrigin& origin;
+    MergedParents& merged;
 };
+
+// What a merge depends on of `dog`, as a short exact text: the choice of
+// minor differences, the aliases (a length byte before each) and each byte
+// of the fields that differs from an empty animal's, after its offset.
+std::string MergedData(const TDog& dog, bool ignoreMinorDifferences)
+{
+    // An empty animal's fields are the same on every data set.
+    static const AnimalRecord blank = TDog(dog.DataSet()).CurrentRecord();
+    const AnimalRecord& record = dog.CurrentRecord();
+    std::string data(1, ignoreMinorDifferences ? '1' : '0');
+    const int32_t aliases = dog.GetAliasCount();
+    data.append(reinterpret_cast<const char*>(&aliases), sizeof aliases);
+    for (int32_t alias = 0; alias < aliases; ++alias) {
+        const std::string name = dog.GetAliasName(alias);
+        data += static_cast<char>(name.size());
+        data += name;
+    }
+    static_assert(kAnimalRecordSize <= 0xFFFF);
+    // Most of the record is empty: it is passed over a word at a time.
+    constexpr size_t kWord = 8;
+    for (size_t word = 0; word < record.size(); word += kWord) {
+        const size_t end = std::min(word + kWord, record.size());
+        if (std::memcmp(record.data() + word, blank.data() + word, end - word) == 0)
+            continue;
+        for (size_t offset = word; offset < end; ++offset) {
+            if (record[offset] == blank[offset])
+                continue;
+            data += static_cast<char>(offset >> 8);
+            data += static_cast<char>(offset & 0xFF);
+            data += static_cast<char>(record[offset]);
+        }
+    }
+    return data;
+}
+
+std::vector<std::string> AliasesOf(const TDog& dog)
+{
+    std::vector<std::string> aliases;
+    for (int32_t alias = 0; alias < dog.GetAliasCount(); ++alias)
+        aliases.push_back(dog.GetAliasName(alias));
+    return aliases;
+}
+
+// UpdateRec. A stored animal whose data it changes may merge the incoming
+// records it took before otherwise now: they are forgotten.
+uint32_t MergeInto(TDog& stored, TDog& incoming, const MergeRun& run)
+{
+    const AnimalRecord before = stored.CurrentRecord();
+    const std::vector<std::string> aliasesBefore = AliasesOf(stored);
+    const uint32_t mask = UpdateRec(stored, incoming);
+    if (stored.CurrentRecord() != before || AliasesOf(stored) != aliasesBefore)
+        run.merged.Drop(stored.GetPermID());
+    return mask;
+}
 
 // Why the parent found by the incoming name may not become the animal's
 // `role`; empty when it may. Only a link between two stored animals can
@@ -98,25 +173,37 @@ std::string NewLinkRefusal(const TDog& parent, const TDog& storedAnimal, ParentR
 
 // The stored parent is the animal's own when it has one, else the one the
 // import names. It is stored and linked unless it conflicts or the link is
-// refused.
+// refused. A parent that last merged the same incoming data is linked
+// without being read, unless it would be a new link of a stored animal:
+// only that link may close a loop.
 void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const TDog& storedAnimal, ParentRole role,
                  const MergeRun& run, const std::function<void(int32_t)>& link)
 {
+    std::string incomingData = MergedData(incoming, run.ignoreMinorDifferences);
+    const int32_t identifier =
+        storedIdentifier != 0 ? storedIdentifier : StoredIdentifierOf(stored.DataSet(), incoming.GetName());
+    if (identifier != 0 && (storedIdentifier != 0 || storedAnimal.GetPermID() == 0) &&
+        run.merged.Holds(identifier, incomingData)) {
+        link(identifier);
+        return;
+    }
     if (storedIdentifier != 0) {
         LoadByIdentifier(stored, storedIdentifier);
     } else {
-        RecallStoredByName(stored, incoming.GetName());
+        RecallStoredAs(stored, identifier, incoming.GetName());
         if (const std::string refusal = NewLinkRefusal(stored, storedAnimal, role); !refusal.empty()) {
             WriteParentRefusal(run.log, role, storedAnimal, incoming, refusal, run.origin);
             return;
         }
     }
-    const uint32_t mask = UpdateRec(stored, incoming);
+    const uint32_t mask = MergeInto(stored, incoming, run);
     if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0) {
         WriteParentConflict(run.log, mask, incoming, stored, storedAnimal);
         return;
     }
     Store(stored);
+    if (stored.GetPermID() > 0)
+        run.merged.Keep(stored.GetPermID(), std::move(incomingData));
     link(stored.GetPermID());
 }
 
@@ -139,7 +226,7 @@ void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, const MergeRun&
     MergeParent(storedDam, storedAnimal.GetDam(), dam, storedAnimal, ParentRole::Dam, run,
                 [&](int32_t identifier) { animal.SetDam(identifier); });
 
-    const uint32_t mask = UpdateRec(storedAnimal, animal);
+    const uint32_t mask = MergeInto(storedAnimal, animal, run);
     if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0)
         WritePrimaryConflict(run.log, mask, storedAnimal, animal);
     else
@@ -175,13 +262,7 @@ void WriteUnnamedRow(LineSink& report, const TDog& sire, const TDog& dam, const 
 
 bool RecallStoredByName(TDog& dog, std::string_view name)
 {
-    const int32_t identifier = name.empty() ? 0 : dog.DataSet().Get_Animal_PermID(name);
-    CheckEngine();
-    const bool found = dog.RecallData(identifier);
-    CheckEngine();
-    if (!found && !name.empty())
-        dog.SetName(name);
-    return found;
+    return RecallStoredAs(dog, StoredIdentifierOf(dog.DataSet(), name), name);
 }
 
 void ApplyTitleList(TDog& animal, std::string_view list)
@@ -205,6 +286,13 @@ void ApplyTitleList(TDog& animal, std::string_view list)
 void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
                              const ImportOrigin& origin)
 {
+    MergedParents merged;
+    ImportAnimalWithParents(animal, sire, dam, log, ignoreMinorDifferences, origin, merged);
+}
+
+void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
+                             const ImportOrigin& origin, MergedParents& merged)
+{
     const std::string name = animal.GetName();
     try {
         if (name.empty()) {
@@ -216,12 +304,34 @@ void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log
             return;
         }
         const RecordErrorsToCaller quiet(animal.DataSet());
-        MergeAnimalWithParents(animal, sire, dam, {log, ignoreMinorDifferences, origin});
+        MergeAnimalWithParents(animal, sire, dam, {log, ignoreMinorDifferences, origin, merged});
     } catch (const ReportWriteError&) {
         throw;
     } catch (const std::exception& failure) {
         WriteNotImported(log.report, name, failure.what(), origin);
     }
+}
+
+bool MergedParents::Holds(int32_t identifier, const std::string& incoming) const
+{
+    const auto found = merged_.find(identifier);
+    return found != merged_.end() && std::ranges::find(found->second, incoming) != found->second.end();
+}
+
+void MergedParents::Keep(int32_t identifier, std::string incoming)
+{
+    if (!Holds(identifier, incoming))
+        merged_[identifier].push_back(std::move(incoming));
+}
+
+void MergedParents::Drop(int32_t identifier)
+{
+    merged_.erase(identifier);
+}
+
+void MergedParents::Forget()
+{
+    merged_.clear();
 }
 
 std::string StoreFailureReason(const Breed_File& file)

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class Breed_File;
 class TDog;
@@ -53,6 +55,31 @@ void ApplyTitleList(TDog& animal, std::string_view list);
 // the error list leaves, as ReportWriteError.
 void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
                              const ImportOrigin& origin = {});
+
+// The stored parents a run of merges stored or found unchanged, each with
+// the incoming records it took without conflict since its data last
+// changed. Merging one of them again into the stored animal changes
+// nothing, so while the reader holds the data set locked and writes to it
+// only through ImportAnimalWithParents, that parent's recall, packing and
+// compare are left out. A reader that writes to the data set otherwise
+// (alias lines) calls Forget after it.
+class MergedParents {
+public:
+    // True when `identifier` took the data `incoming` holds (as the merge
+    // sees it) since its own data last changed.
+    bool Holds(int32_t identifier, const std::string& incoming) const;
+    void Keep(int32_t identifier, std::string incoming);
+    // The animal's data changed.
+    void Drop(int32_t identifier);
+    void Forget();
+
+private:
+    std::unordered_map<int32_t, std::vector<std::string>> merged_;
+};
+
+// ImportAnimalWithParents within a run that remembers its parents in `merged`.
+void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
+                             const ImportOrigin& origin, MergedParents& merged);
 
 // Why a store under RecordErrorsToCaller failed: the engine's error, or the
 // first one kept.

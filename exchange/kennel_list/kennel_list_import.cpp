@@ -30,6 +30,7 @@ bool ImportKennelList(Breed_File& file, KennelList list, const std::string& repo
     NextTextLine(text, position, line); // the heading
     ImportOrigin origin{.source = choices.fileName, .line = 1};
     bool cancelled = false;
+    MergedParents merged;
     while (NextTextLine(text, position, line)) {
         ++origin.line;
         cancelled = !progress.SetPosition1(Kilobytes(position));
@@ -43,7 +44,7 @@ bool ImportKennelList(Breed_File& file, KennelList list, const std::string& repo
         else
             ReadNewTitleLine(std::string(line), choices, records);
         ImportAnimalWithParents(records.animal, records.sire, records.dam, logFiles.Log(),
-                                choices.ignoreMinorDifferences, origin);
+                                choices.ignoreMinorDifferences, origin, merged);
     }
     records.cuts.WriteReport(logFiles.Log().report);
     logFiles.Close();

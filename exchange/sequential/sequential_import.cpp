@@ -97,6 +97,7 @@ bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, co
     SequentialIncoming incoming(file);
     TDog owner(file);
     MappingNotes notes(choices, file, log.report);
+    MergedParents merged;
     uint64_t done = 0;
     bool cancelled = false;
     for (int number = AnimalFile; number < kSequentialFiles && !cancelled; ++number) {
@@ -111,11 +112,13 @@ bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, co
             if (!line.empty()) {
                 ReadSequentialRecord(number, line, choices.maps, choices.nameCase, incoming);
                 notes.Note(incoming);
-                if (number == AliasFile)
+                if (number == AliasFile) {
                     ImportAliasLine(owner, incoming.animal.GetName(), incoming.alias, log.report, origin);
-                else
+                    merged.Forget();
+                } else {
                     ImportAnimalWithParents(incoming.animal, incoming.sire, incoming.dam, log,
-                                            choices.ignoreMinorDifferences, origin);
+                                            choices.ignoreMinorDifferences, origin, merged);
+                }
             }
             cancelled = !progress.SetPosition1(static_cast<int32_t>((done + input.BytesRead()) / 1024));
         }

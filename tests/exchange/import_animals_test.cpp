@@ -360,6 +360,52 @@ TEST_F(ImportGolden, HeaderAndEveryConflictRowWithBit30)
     EXPECT_EQ(reports.Read("ImportErrors.csv"), exchange_test::Golden("import_errors_rows.csv"));
 }
 
+// A run of merges leaves out parents it merged before with the same data;
+// each row must still end as a merge of its own would end it.
+TEST_F(ImportTest, ARunLinksRepeatedParentsAsSingleMergesDo)
+{
+    MergedParents merged;
+    const auto row = [&](const std::string& name, const std::string& sireName, const Fill& more = {}) {
+        ImportInRun(merged, [&](TDog& a, TDog& s, TDog& d) {
+            a.SetName(name);
+            s.SetName(sireName);
+            d.SetName("Dam");
+            if (more)
+                more(a, s, d);
+        });
+    };
+    row("First", "Sire");
+    row("Second", "Sire");
+    row("First", "Sire"); // stored, with its parents
+    row("Second", "");    // no sire given: the stored one stays
+    row("Third", "Sire", [](TDog&, TDog& s, TDog&) { s.SetMicroChip("7"); });
+    row("Fourth", "Sire", [](TDog&, TDog& s, TDog&) { s.SetMicroChip("8"); });
+    row("Sire", "Grand");
+    row("Fifth", "Sire");
+    // A stored animal without a sire given its own descendant as sire: the
+    // loop is refused each time.
+    row("Grand", "Fifth");
+    row("Grand", "Fifth");
+
+    const int32_t sire = file->Get_Animal_PermID("Sire");
+    const int32_t dam = file->Get_Animal_PermID("Dam");
+    for (const char* name : {"First", "Second", "Third", "Fifth"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Stored(name).GetSire(), sire);
+        EXPECT_EQ(Stored(name).GetDam(), dam);
+    }
+    EXPECT_EQ(Stored("Fourth").GetSire(), 0);
+    EXPECT_EQ(Stored("Sire").GetMicroChip(), "7");
+    EXPECT_EQ(Stored("Sire").GetSire(), file->Get_Animal_PermID("Grand"));
+    EXPECT_EQ(Stored("Grand").GetSire(), 0);
+    const std::string loop = "Fifth descends from Grand, so it cannot be its sire: the link was not imported.";
+    const std::string& text = Report();
+    EXPECT_NE(text.find("Error: Fourth - Sire entry"), std::string::npos) << text;
+    const size_t first = text.find(loop);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(loop, first + 1), std::string::npos) << text;
+}
+
 TEST_F(ImportTest, TitleListMarksTitlesByAbbreviation)
 {
     TDog dog(*file);

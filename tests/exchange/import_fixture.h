@@ -49,6 +49,12 @@ public:
     // Merges one record; the report and the error list gather in memory.
     void Import(const Fill& fill, bool ignoreMinorDifferences = true)
     {
+        MergedParents alone;
+        ImportInRun(alone, fill, ignoreMinorDifferences);
+    }
+    // Import as one of the records of a reader's run.
+    void ImportInRun(MergedParents& merged, const Fill& fill, bool ignoreMinorDifferences = true)
+    {
         TDog animal(*file);
         TDog sire(*file);
         TDog dam(*file);
@@ -57,7 +63,7 @@ public:
             sire.SetSex('D');
         if (!dam.GetName().empty())
             dam.SetSex('B');
-        ImportAnimalWithParents(animal, sire, dam, log, ignoreMinorDifferences, origin);
+        ImportAnimalWithParents(animal, sire, dam, log, ignoreMinorDifferences, origin, merged);
     }
 
     // The animal stored under `name`, empty when there is none.
