@@ -365,9 +365,9 @@ TEST_F(ImportGolden, HeaderAndEveryConflictRowWithBit30)
 TEST_F(ImportTest, ARunLinksRepeatedParentsAsSingleMergesDo)
 {
     MergedParents merged;
-    const auto row = [&](const std::string& name, const std::string& sireName, const Fill& more = {}) {
+    const auto row = [&](const std::string& rowName, const std::string& sireName, const Fill& more = {}) {
         ImportInRun(merged, [&](TDog& a, TDog& s, TDog& d) {
-            a.SetName(name);
+            a.SetName(rowName);
             s.SetName(sireName);
             d.SetName("Dam");
             if (more)
@@ -389,10 +389,10 @@ TEST_F(ImportTest, ARunLinksRepeatedParentsAsSingleMergesDo)
 
     const int32_t sire = file->Get_Animal_PermID("Sire");
     const int32_t dam = file->Get_Animal_PermID("Dam");
-    for (const char* name : {"First", "Second", "Third", "Fifth"}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(Stored(name).GetSire(), sire);
-        EXPECT_EQ(Stored(name).GetDam(), dam);
+    for (const char* pupName : {"First", "Second", "Third", "Fifth"}) {
+        SCOPED_TRACE(pupName);
+        EXPECT_EQ(Stored(pupName).GetSire(), sire);
+        EXPECT_EQ(Stored(pupName).GetDam(), dam);
     }
     EXPECT_EQ(Stored("Fourth").GetSire(), 0);
     EXPECT_EQ(Stored("Sire").GetMicroChip(), "7");
