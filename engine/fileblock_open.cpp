@@ -332,6 +332,11 @@ void CloseFileblock(Fileblock*& fb)
         if (!FlushFileblockAndHeaders(*fb, false) || !WriteDataHeader(*fb))
             return;
     }
+    // An empty journal is a dialog file of one byte: a read-only open, here or
+    // in another installation, refuses any other state but a slot area.
+    if (IsSingleUser(*fb) && fb->saveMode && !fb->readOnly && fb->journalEnd == 1 &&
+        !IsamWriteAt(fb->dialog, 1, 0, nullptr))
+        return;
     bool closed = ReleaseSlotAndDialog(*fb);
     DropFileblockPages(*fb);
     // Both files are closed whatever the other gives.

@@ -348,13 +348,26 @@ bool FlushJournal(Fileblock& fb)
 
 bool CommitJournal(Fileblock& fb)
 {
-    // An empty journal is a dialog file of one byte: every workstation reads
-    // it so (a read-only open refuses any other state but a slot area), and
-    // in network mode the unlock then writes the slot area whole.
-    if (!IsamWriteAt(fb.dialog, 1, 0, nullptr))
+    if (!IsSingleUser(fb)) {
+        // The dialog file's size tells every workstation how many slots it
+        // has: cut back, so that the unlock writes the slot area whole.
+        if (!IsamWriteAt(fb.dialog, 1, 0, nullptr))
+            return false;
+        fb.journalEnd = fb.journalFlushed = 1;
+        return true;
+    }
+    // Single-user, the end mark at offset 1 empties the journal; what the
+    // journal held (up to its own end mark) becomes zeros, so that no later
+    // journal cut short can end in records of this one. The file keeps its
+    // size while the data set is open, and the flush after the next unit's
+    // records needs no change of the file's metadata; the close cuts it back
+    // to the one byte every installation reads as an empty journal.
+    std::vector<uint8_t> emptied(static_cast<size_t>(fb.journalEnd + 1), 0);
+    EncodeFixed16(emptied.data(), kJournalEndMark);
+    if (!IsamWriteAt(fb.dialog, 1, static_cast<int64_t>(emptied.size()), emptied.data()))
         return false;
     fb.journalEnd = fb.journalFlushed = 1;
-    return !IsSingleUser(fb) || IsamFlushFile(fb.dialog, false);
+    return IsamFlushFile(fb.dialog, false);
 }
 
 bool RepairFileblock(Fileblock& fb)

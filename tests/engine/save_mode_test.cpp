@@ -80,6 +80,14 @@ TEST_F(SaveMode, EachChangeReachesTheFileAndEmptiesTheJournal)
     EXPECT_EQ(Int32At(data, 0), 1);
     EXPECT_EQ(Int32At(data, 4), 1);
     EXPECT_TRUE(JournalEmpty(ReadBytes(name + ".DIA")));
+
+    // Closed, the journal is the one byte a read-only open accepts.
+    CloseFileblock(fb);
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1U);
+    Fileblock* reader = nullptr;
+    OpenFileblock(reader, name, true, false, false, false);
+    EXPECT_NE(reader, nullptr) << IsamErrorCode;
 }
 
 TEST_F(SaveMode, AFailedAddIsRolledBack)
@@ -233,7 +241,7 @@ TEST_F(SaveMode, AJournalThatCannotBelongToTheFilesIsNotReplayed)
         OpenFileblock(fb, name, false, false, true, false);
         if (c.replayedHighest == 0) {
             EXPECT_EQ(fb, nullptr);
-            EXPECT_EQ(IsamErrorCode, 10180);
+            EXPECT_EQ(IsamErrorCode, isamerr::RepairFailed);
             EXPECT_EQ(ReadBytes(name + ".DAT"), data);
             EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
             continue;
@@ -241,8 +249,9 @@ TEST_F(SaveMode, AJournalThatCannotBelongToTheFilesIsNotReplayed)
         ASSERT_NE(fb, nullptr) << IsamErrorCode;
         EXPECT_EQ(fb->keys[0].highest, c.replayedHighest);
         EXPECT_EQ(ReadBytes(name + ".DAT").size(), (c.replayedHighest + 1) * 64u);
-        EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
+        EXPECT_TRUE(JournalEmpty(ReadBytes(name + ".DIA")));
         CloseFileblock(fb);
+        EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
     }
 }
 
