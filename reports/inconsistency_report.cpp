@@ -252,7 +252,7 @@ void CheckDataInconsistencies(Breed_File& file, LineSink& report, const WalkProg
     InconsistencyCheck check(file, report);
     TDog animal(file);
     WalkAnimals(
-        animal, {},
+        animal, {.lock = WalkLock::Stretches},
         [&](TDog& found) {
             check.Check(found);
             return true;

@@ -12,7 +12,7 @@ bool ReadAlfirinSource(Breed_File& file, const AlfirinSettings& settings, Exchan
     const WalkOrder order =
         settings.sortType == AlfirinSort::DatabaseOrder ? WalkOrder::DatabaseOrder : WalkOrder::Alphabetical;
     return WalkAnimals(
-        dog, {.order = order},
+        dog, {.order = order, .lock = WalkLock::Stretches},
         [&](TDog& animal) {
             records.push_back(BuildAlfirinAnimalText(animal, settings));
             return true;

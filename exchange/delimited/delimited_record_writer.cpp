@@ -64,7 +64,7 @@ bool WriteDelimitedRecords(Breed_File& file, DelimitedRecordWriter& writer, Line
 {
     std::string line;
     return WalkIdentifiers(
-        file, {},
+        file, {.lock = WalkLock::Stretches},
         [&](int32_t identifier) {
             if (writer.WriteDelimitedRecord(identifier, line))
                 output.WriteLine(line);

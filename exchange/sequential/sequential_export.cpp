@@ -25,7 +25,7 @@ bool WriteSetFiles(Breed_File& file, SequentialSetWriter& writer, const Sequenti
     progress.ShowMeter1(kWriteProgress, file.GetNumberOfIDs());
     TDog animal(file);
     const bool completed = WalkAnimals(
-        animal, {.order = choices.order},
+        animal, {.order = choices.order, .lock = WalkLock::Stretches},
         [&](TDog& dog) {
             const bool included =
                 CheckAnimalForInclusion(choices.criterion, dog, choices.anyInformation, false) &&
