@@ -40,7 +40,7 @@ bool SectionReader::LoadBlock(int32_t number)
         return false;
     const auto complete = static_cast<int32_t>(got / length);
     if (number - first >= complete) {
-        SetIsamError(10070);
+        SetIsamError(isamerr::ReadError);
         return false;
     }
     if (SectionCacheInForce(fb_)) {

@@ -56,7 +56,7 @@ bool TreeBuilder::Build()
     for (int height = 1;; ++height) {
         // Items per page too few for the keys: no tree of allowed height holds them.
         if (height > kMaxHeight) {
-            SetIsamError(10170);
+            SetIsamError(isamerr::Damaged);
             return false;
         }
         // As few pages as hold the level with one item between each two.
