@@ -284,13 +284,6 @@ void ApplyTitleList(TDog& animal, std::string_view list)
 }
 
 void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
-                             const ImportOrigin& origin)
-{
-    MergedParents merged;
-    ImportAnimalWithParents(animal, sire, dam, log, ignoreMinorDifferences, origin, merged);
-}
-
-void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
                              const ImportOrigin& origin, MergedParents& merged)
 {
     const std::string name = animal.GetName();

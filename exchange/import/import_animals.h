@@ -34,28 +34,6 @@ bool RecallStoredByName(TDog& dog, std::string_view name);
 // a date. Items that name no title are ignored.
 void ApplyTitleList(TDog& animal, std::string_view list);
 
-// Merges the incoming sire and dam into their stored records and stores them,
-// then the animal, which takes the stored parents' identifiers. The animal is
-// found by its name or an alias, and is stored under its stored name. A
-// stored parent of the animal is merged with the incoming one whatever its
-// name. Each record whose conflict mask is not empty (minor differences
-// aside when `ignoreMinorDifferences`) is not stored and goes to the report
-// and the error list; parents stored before a conflict of the animal stay.
-//
-// A new parent link that would make the animal its own parent or ancestor
-// is refused alone, with its lines in the report and the error list; the
-// rest of the record is merged.
-//
-// Records that are not imported, each with the line "Error: <name> - not
-// imported: <reason>" and `origin` in the report: a record without an
-// animal name (no parent of it is stored either), one whose animal, sire or
-// dam name begins with "#" (such a name would select an animal by its
-// identifier), and one whose merge fails, an engine error of class 1 or 2
-// included, which shows no message. Only a failure to write the report or
-// the error list leaves, as ReportWriteError.
-void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
-                             const ImportOrigin& origin = {});
-
 // The stored parents a run of merges stored or found unchanged, each with
 // the incoming records it took without conflict since its data last
 // changed. Merging one of them again into the stored animal changes
@@ -77,7 +55,27 @@ private:
     std::unordered_map<int32_t, std::vector<std::string>> merged_;
 };
 
-// ImportAnimalWithParents within a run that remembers its parents in `merged`.
+// Merges the incoming sire and dam into their stored records and stores them,
+// then the animal, which takes the stored parents' identifiers. The animal is
+// found by its name or an alias, and is stored under its stored name. A
+// stored parent of the animal is merged with the incoming one whatever its
+// name. Each record whose conflict mask is not empty (minor differences
+// aside when `ignoreMinorDifferences`) is not stored and goes to the report
+// and the error list; parents stored before a conflict of the animal stay.
+//
+// A new parent link that would make the animal its own parent or ancestor
+// is refused alone, with its lines in the report and the error list; the
+// rest of the record is merged.
+//
+// Records that are not imported, each with the line "Error: <name> - not
+// imported: <reason>" and `origin` in the report: a record without an
+// animal name (no parent of it is stored either), one whose animal, sire or
+// dam name begins with "#" (such a name would select an animal by its
+// identifier), and one whose merge fails, an engine error of class 1 or 2
+// included, which shows no message. Only a failure to write the report or
+// the error list leaves, as ReportWriteError.
+//
+// `merged` belongs to the reader's run: one for all the records of a file.
 void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log, bool ignoreMinorDifferences,
                              const ImportOrigin& origin, MergedParents& merged);
 

@@ -341,7 +341,8 @@ protected:
         dam.SetName("Dam, Of Glen");
         dam.SetSex('B');
         dam.SetBirthDate(EncodeDayNumber(2, 2, 1990, 0));
-        ImportAnimalWithParents(animal, sire, dam, files.Log(), false);
+        MergedParents run;
+        ImportAnimalWithParents(animal, sire, dam, files.Log(), false, {}, run);
         files.Close();
     }
 };
@@ -497,7 +498,8 @@ TEST_F(ImportTest, AReportThatCannotBeWrittenStopsTheImport)
     TDog sire(*file);
     TDog dam(*file);
     animal.SetName("#1");
-    EXPECT_THROW(ImportAnimalWithParents(animal, sire, dam, broken, true), ReportWriteError);
+    MergedParents run;
+    EXPECT_THROW(ImportAnimalWithParents(animal, sire, dam, broken, true, {}, run), ReportWriteError);
 }
 
 TEST(QuoteField, QuotesOnlyCommasAndDoubleQuotes)
