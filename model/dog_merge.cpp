@@ -6,6 +6,7 @@
 #include "model/text_basics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 uint32_t UpdateVal(int32_t& stored, int32_t incoming, uint32_t bit)
@@ -74,12 +75,20 @@ uint32_t UpdateSDateStr(PubDate& stored, PubDate incoming, uint32_t bit)
 
 uint32_t UpdateRec(TDog& stored, TDog& incoming)
 {
-    return GuardModelCall("function UpdateRec", [&] {
+    static constexpr std::string_view kRoutine = "function UpdateRec";
+    return GuardModelCall(kRoutine, [&] {
         uint32_t mask = 0;
         const auto text = [&](DogField field, int32_t which, uint32_t bit) {
-            std::string value = stored.TextAt("function UpdateRec", field, which);
-            mask |= UpdateStrg(value, Layout(field).places, incoming.TextAt("function UpdateRec", field, which), bit);
-            stored.SetTextAt("function UpdateRec", field, which, value);
+            // Most merges bring nothing or the stored bytes: such a text is
+            // left as it is, unless a length byte is out of its range.
+            const uint8_t* const to = stored.Element(kRoutine, field, which);
+            const uint8_t* const from = incoming.Element(kRoutine, field, which);
+            const size_t places = Layout(field).places;
+            if (to[0] <= places && from[0] <= places && (from[0] == 0 || std::memcmp(to, from, 1 + size_t{to[0]}) == 0))
+                return;
+            std::string value = stored.TextAt(kRoutine, field, which);
+            mask |= UpdateStrg(value, Layout(field).places, incoming.TextAt(kRoutine, field, which), bit);
+            stored.SetTextAt(kRoutine, field, which, value);
         };
         const auto texts = [&](DogField field, uint32_t bit) {
             const DogFieldLayout& layout = Layout(field);
@@ -103,16 +112,29 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
             const int32_t end = layout.first + layout.count;
             // Views into the records: this runs for every merge over up to
             // 30 places each side, and a string per look would dominate it.
+            const uint8_t* const storedFirst = stored.Element(kRoutine, field, layout.first);
+            const uint8_t* const incomingFirst = incoming.Element(kRoutine, field, layout.first);
             const auto at = [&](const TDog& dog, int32_t which) {
-                const uint8_t* element = dog.Element("function UpdateRec", field, which);
+                const uint8_t* element = (&dog == &stored ? storedFirst : incomingFirst) +
+                                         static_cast<size_t>(which - layout.first) * ElementBytes(layout);
                 return std::string_view(reinterpret_cast<const char*>(element + 1),
                                         std::min<size_t>(element[0], layout.places));
             };
+            // Incoming places that hold the stored bytes place for place are
+            // all found stored, and nothing else changes.
+            if (std::memcmp(storedFirst, incomingFirst, static_cast<size_t>(layout.count) * ElementBytes(layout)) ==
+                0) {
+                for (int32_t i = layout.first; i < end; ++i) {
+                    if (!at(incoming, i).empty())
+                        incoming.SetTextAt(kRoutine, field, i, "");
+                }
+                return;
+            }
             for (int32_t s = layout.first; s < end; ++s) {
                 const std::string_view value = at(stored, s);
                 for (int32_t i = layout.first; i < end && !value.empty(); ++i) {
                     if (at(incoming, i) == value)
-                        incoming.SetTextAt("function UpdateRec", field, i, "");
+                        incoming.SetTextAt(kRoutine, field, i, "");
                 }
             }
             int32_t next = layout.first;
@@ -123,8 +145,8 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
                     ++next;
                 if (next == end)
                     break;
-                stored.SetTextAt("function UpdateRec", field, s, at(incoming, next));
-                incoming.SetTextAt("function UpdateRec", field, next, "");
+                stored.SetTextAt(kRoutine, field, s, at(incoming, next));
+                incoming.SetTextAt(kRoutine, field, next, "");
             }
             for (int32_t i = layout.first; i < end; ++i) {
                 if (!at(incoming, i).empty()) {
@@ -136,7 +158,7 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
 
         text(DogField::Name, 0, kConflictName);
         const int32_t version = stored.DataSet().GetIndexVersion();
-        if (String_To_KeyStr(stored.GetName(), version) == String_To_KeyStr(incoming.GetName(), version))
+        if (mask != 0 && String_To_KeyStr(stored.GetName(), version) == String_To_KeyStr(incoming.GetName(), version))
             mask = 0;
 
         text(DogField::AKC, 0, kConflictAKC);

@@ -58,6 +58,16 @@ std::string CutPlainField(std::string_view& line, char delimiter, char quote)
 
 void NextField(std::string_view& line, char delimiter, char quote, std::string& field, TextCase textCase)
 {
+    // Most fields hold no quote and keep their case: they are copied as they are.
+    if (textCase == TextCase::AsIs && (line.empty() || line.front() != quote)) {
+        const size_t end = line.find(delimiter);
+        const std::string_view text = line.substr(0, end);
+        if (text.find(quote) == std::string_view::npos) {
+            line = end == std::string_view::npos ? std::string_view{} : line.substr(end + 1);
+            field.assign(TrimText(text));
+            return;
+        }
+    }
     const std::string text = !line.empty() && line.front() == quote ? CutQuotedField(line, delimiter, quote)
                                                                     : CutPlainField(line, delimiter, quote);
     field = ApplyTextCase(TrimText(text), textCase);

@@ -6,13 +6,16 @@
 #include "model/field_parsing.h"
 
 #include <string>
+#include <string_view>
 
 class FieldCutter {
 public:
     FieldCutter(std::string line, char delimiter, char quote, TextCase nameCase)
-        : line_(std::move(line)), delimiter_(delimiter), quote_(quote), nameCase_(nameCase)
+        : line_(std::move(line)), rest_(line_), delimiter_(delimiter), quote_(quote), nameCase_(nameCase)
     {
     }
+    FieldCutter(const FieldCutter&) = delete;
+    FieldCutter& operator=(const FieldCutter&) = delete;
 
     // The field stays valid until the next one is cut.
     std::string& Text() { return Cut(TextCase::AsIs); }
@@ -26,11 +29,12 @@ public:
 private:
     std::string& Cut(TextCase textCase)
     {
-        NextField(line_, delimiter_, quote_, field_, textCase);
+        NextField(rest_, delimiter_, quote_, field_, textCase);
         return field_;
     }
 
     std::string line_;
+    std::string_view rest_; // of line_, not yet cut
     std::string field_;
     char delimiter_;
     char quote_;

@@ -88,8 +88,8 @@ struct MergeRun {
 };
 
 // What a merge depends on of `dog`, as a short exact text: the choice of
-// minor differences, the aliases (a length byte before each) and each byte
-// of the fields that differs from an empty animal's, after its offset.
+// minor differences, the aliases (a length byte before each) and each block
+// of the record that differs from an empty animal's, after its number.
 std::string MergedData(const TDog& dog, bool ignoreMinorDifferences)
 {
     // An empty animal's fields are the same on every data set.
@@ -103,20 +103,18 @@ std::string MergedData(const TDog& dog, bool ignoreMinorDifferences)
         data += static_cast<char>(name.size());
         data += name;
     }
-    static_assert(kAnimalRecordSize <= 0xFFFF);
-    // Most of the record is empty: it is passed over a word at a time.
-    constexpr size_t kWord = 8;
-    for (size_t word = 0; word < record.size(); word += kWord) {
-        const size_t end = std::min(word + kWord, record.size());
-        if (std::memcmp(record.data() + word, blank.data() + word, end - word) == 0)
+    // Most of the record is empty: only the blocks holding data are kept.
+    constexpr size_t kBlock = 32;
+    static_assert(kAnimalRecordSize / kBlock <= 0xFF);
+    for (size_t block = 0; block < record.size(); block += kBlock) {
+        const size_t length = std::min(kBlock, record.size() - block);
+        // A whole block compares with a constant length, which the compiler inlines.
+        const bool asBlank = length == kBlock ? std::memcmp(record.data() + block, blank.data() + block, kBlock) == 0
+                                              : std::memcmp(record.data() + block, blank.data() + block, length) == 0;
+        if (asBlank)
             continue;
-        for (size_t offset = word; offset < end; ++offset) {
-            if (record[offset] == blank[offset])
-                continue;
-            data += static_cast<char>(offset >> 8);
-            data += static_cast<char>(offset & 0xFF);
-            data += static_cast<char>(record[offset]);
-        }
+        data += static_cast<char>(block / kBlock);
+        data.append(reinterpret_cast<const char*>(record.data() + block), length);
     }
     return data;
 }
@@ -129,16 +127,31 @@ std::vector<std::string> AliasesOf(const TDog& dog)
     return aliases;
 }
 
+struct MergeOutcome {
+    uint32_t conflicts = 0;
+    bool changed = false;
+};
+
 // UpdateRec. A stored animal whose data it changes may merge the incoming
 // records it took before otherwise now: they are forgotten.
-uint32_t MergeInto(TDog& stored, TDog& incoming, const MergeRun& run)
+MergeOutcome MergeInto(TDog& stored, TDog& incoming, const MergeRun& run)
 {
     const AnimalRecord before = stored.CurrentRecord();
     const std::vector<std::string> aliasesBefore = AliasesOf(stored);
-    const uint32_t mask = UpdateRec(stored, incoming);
-    if (stored.CurrentRecord() != before || AliasesOf(stored) != aliasesBefore)
+    MergeOutcome outcome{.conflicts = UpdateRec(stored, incoming)};
+    outcome.changed = stored.CurrentRecord() != before || AliasesOf(stored) != aliasesBefore;
+    if (outcome.changed)
         run.merged.Drop(stored.GetPermID());
-    return mask;
+    return outcome;
+}
+
+// A stored animal the merge left as it was read would store nothing but a
+// new revision date, which only "Save Always" writes: its store, with the
+// packing and name look-up it takes, is left out.
+void StoreMerged(TDog& stored, const MergeOutcome& outcome)
+{
+    if (outcome.changed || stored.GetPermID() <= 0 || SaveAlways)
+        Store(stored);
 }
 
 // Why the parent found by the incoming name may not become the animal's
@@ -176,17 +189,18 @@ std::string NewLinkRefusal(const TDog& parent, const TDog& storedAnimal, ParentR
 // refused. A parent that last merged the same incoming data is linked
 // without being read, unless it would be a new link of a stored animal:
 // only that link may close a loop.
-void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const TDog& storedAnimal, ParentRole role,
+void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAnimal, ParentRole role,
                  const MergeRun& run, const std::function<void(int32_t)>& link)
 {
+    Breed_File& file = storedAnimal.DataSet();
     std::string incomingData = MergedData(incoming, run.ignoreMinorDifferences);
-    const int32_t identifier =
-        storedIdentifier != 0 ? storedIdentifier : StoredIdentifierOf(stored.DataSet(), incoming.GetName());
+    const int32_t identifier = storedIdentifier != 0 ? storedIdentifier : StoredIdentifierOf(file, incoming.GetName());
     if (identifier != 0 && (storedIdentifier != 0 || storedAnimal.GetPermID() == 0) &&
         run.merged.Holds(identifier, incomingData)) {
         link(identifier);
         return;
     }
+    TDog stored(file);
     if (storedIdentifier != 0) {
         LoadByIdentifier(stored, storedIdentifier);
     } else {
@@ -196,12 +210,12 @@ void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const T
             return;
         }
     }
-    const uint32_t mask = MergeInto(stored, incoming, run);
-    if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0) {
-        WriteParentConflict(run.log, mask, incoming, stored, storedAnimal);
+    const MergeOutcome outcome = MergeInto(stored, incoming, run);
+    if (MaskIgnoredConflicts(outcome.conflicts, run.ignoreMinorDifferences) != 0) {
+        WriteParentConflict(run.log, outcome.conflicts, incoming, stored, storedAnimal);
         return;
     }
-    Store(stored);
+    StoreMerged(stored, outcome);
     if (stored.GetPermID() > 0)
         run.merged.Keep(stored.GetPermID(), std::move(incomingData));
     link(stored.GetPermID());
@@ -209,10 +223,7 @@ void MergeParent(TDog& stored, int32_t storedIdentifier, TDog& incoming, const T
 
 void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, const MergeRun& run)
 {
-    Breed_File& file = animal.DataSet();
-    TDog storedAnimal(file);
-    TDog storedSire(file);
-    TDog storedDam(file);
+    TDog storedAnimal(animal.DataSet());
 
     RecallStoredByName(storedAnimal, animal.GetName());
     const std::string storedName = storedAnimal.GetName();
@@ -221,16 +232,16 @@ void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, const MergeRun&
         animal.RemoveAlias(storedName);
         animal.SetName(storedName);
     }
-    MergeParent(storedSire, storedAnimal.GetSire(), sire, storedAnimal, ParentRole::Sire, run,
+    MergeParent(storedAnimal.GetSire(), sire, storedAnimal, ParentRole::Sire, run,
                 [&](int32_t identifier) { animal.SetSire(identifier); });
-    MergeParent(storedDam, storedAnimal.GetDam(), dam, storedAnimal, ParentRole::Dam, run,
+    MergeParent(storedAnimal.GetDam(), dam, storedAnimal, ParentRole::Dam, run,
                 [&](int32_t identifier) { animal.SetDam(identifier); });
 
-    const uint32_t mask = MergeInto(storedAnimal, animal, run);
-    if (MaskIgnoredConflicts(mask, run.ignoreMinorDifferences) != 0)
-        WritePrimaryConflict(run.log, mask, storedAnimal, animal);
+    const MergeOutcome outcome = MergeInto(storedAnimal, animal, run);
+    if (MaskIgnoredConflicts(outcome.conflicts, run.ignoreMinorDifferences) != 0)
+        WritePrimaryConflict(run.log, outcome.conflicts, storedAnimal, animal);
     else
-        Store(storedAnimal);
+        StoreMerged(storedAnimal, outcome);
 }
 
 // The reason a record with a name beginning with "#" is refused, or empty.

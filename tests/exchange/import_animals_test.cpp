@@ -4,6 +4,7 @@
 #include "exchange/quote_field.h"
 #include "model/breed_header.h"
 #include "model/calendar_date.h"
+#include "model/name_keys.h"
 #include "tests/exchange/exchange_test_support.h"
 #include "tests/exchange/import_fixture.h"
 
@@ -405,6 +406,32 @@ TEST_F(ImportTest, ARunLinksRepeatedParentsAsSingleMergesDo)
     const size_t first = text.find(loop);
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find(loop, first + 1), std::string::npos) << text;
+}
+
+// A merge that changes nothing leaves the stored records as they are, their
+// revision dates too, unless every store is to be written.
+TEST_F(ImportTest, AnUnchangedMergeRewritesOnlyWithSaveAlways)
+{
+    const Fill row = [](TDog& a, TDog& s, TDog& d) {
+        a.SetName("Rex");
+        a.SetMicroChip("42");
+        s.SetName("Sire");
+        d.SetName("Dam");
+    };
+    Import(row);
+    for (const bool saveAlways : {false, true}) {
+        SCOPED_TRACE(saveAlways ? "Save Always" : "changes only");
+        SaveAlways = saveAlways;
+        for (const char* animal : {"Rex", "Sire"})
+            breed_test::SetRevision(*file, file->Get_Animal_PermID(animal), 100);
+        ASSERT_TRUE(IsamOkFlag);
+        Import(row);
+        const int32_t expected = saveAlways ? TodayDayNumber() : 100;
+        for (const char* animal : {"Rex", "Sire"})
+            EXPECT_EQ(breed_test::RevisionOf(*file, file->Get_Animal_PermID(animal)), expected) << animal;
+        EXPECT_EQ(Stored("Rex").GetMicroChip(), "42");
+        EXPECT_EQ(Report(), "");
+    }
 }
 
 TEST_F(ImportTest, TitleListMarksTitlesByAbbreviation)

@@ -6,9 +6,11 @@
 #include "engine/isam.h"
 #include "engine/wait_source.h"
 #include "model/breed_file.h"
+#include "model/breed_keys.h"
 #include "model/breed_messages.h"
 #include "model/common_routines.h"
 #include "model/model_error.h"
+#include "model/name_keys.h"
 #include "model/setup_file.h"
 #include "tests/model/scratch_folder.h"
 
@@ -53,6 +55,27 @@ inline std::string NameOf(const AnimalRecord& animal)
 inline std::string AkcOf(const AnimalRecord& animal)
 {
     return std::string(reinterpret_cast<const char*>(animal.data() + kAkcOffset + 1), animal[kAkcOffset]);
+}
+
+// The revision date of stored animal `identifier` (the packed body's
+// first, unpacked field), and a way to give it another.
+inline int32_t RevisionOf(Breed_File& file, int32_t identifier)
+{
+    AnimalRecord animal{};
+    RawRecord raw;
+    file.ReadData(animal, raw, identifier);
+    return ReadInt32(animal.data(), kAnimalBodyOffset);
+}
+
+inline void SetRevision(Breed_File& file, int32_t identifier, int32_t day)
+{
+    AnimalRecord animal{};
+    RawRecord raw;
+    file.ReadData(animal, raw, identifier);
+    WriteInt32(raw.data(), kPackedBodyOffset, day);
+    int32_t reference = 0;
+    file.FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
+    file.PutRec(reference, raw.data());
 }
 
 // Every file of a folder with its bytes and modification time.

@@ -111,23 +111,16 @@ TEST_F(BreedFileTest, AnUnchangedAnimalIsRewrittenOnlyWithSaveAlways)
 {
     const auto file = Open();
     const int32_t id = Add(*file, Animal("Rex"));
-    // Give the stored record an old revision date.
-    RawRecord raw;
-    Read(*file, id, &raw);
-    RawRecord old = raw;
-    WriteInt32(old.data(), kPackedBodyOffset, 100);
-    int32_t reference = 0;
-    file->FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(id));
-    file->PutRec(reference, old.data());
+    SetRevision(*file, id, 100);
     ASSERT_TRUE(IsamOkFlag);
 
     for (const bool saveAlways : {false, true}) {
         SaveAlways = saveAlways;
+        RawRecord raw;
         AnimalRecord animal = Read(*file, id, &raw);
         int32_t identifier = id;
         EXPECT_EQ(file->SaveData(animal, raw, identifier), SaveDataResult::Stored);
-        EXPECT_EQ(ReadInt32(Read(*file, id).data(), kAnimalBodyOffset), saveAlways ? TodayDayNumber() : 100)
-            << "SaveAlways " << saveAlways;
+        EXPECT_EQ(RevisionOf(*file, id), saveAlways ? TodayDayNumber() : 100) << "SaveAlways " << saveAlways;
     }
 }
 
