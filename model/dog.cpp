@@ -136,6 +136,16 @@ void TDog::PrepareStore()
 
 SaveDataResult TDog::StoreData()
 {
+    return Store(true);
+}
+
+SaveDataResult TDog::StoreDataLast()
+{
+    return Store(false);
+}
+
+SaveDataResult TDog::Store(bool recall)
+{
     const std::string routine = "PermID = " + std::to_string(permID_) + "\nprocedure TDog.StoreData";
     try {
         PrepareStore();
@@ -162,7 +172,8 @@ SaveDataResult TDog::StoreData()
             aliases_ = aliasesBefore;
             return SaveDataResult::Failed;
         }
-        RecallData(permID_);
+        if (recall)
+            RecallData(permID_);
         return result;
     } catch (const std::bad_alloc&) {
         file_.MemoryError();

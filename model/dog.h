@@ -67,6 +67,10 @@ public:
     // it holds, so that it can be stored again. The result says how the
     // data set took the record.
     SaveDataResult StoreData();
+    // StoreData for a caller done with the object: the animal is not
+    // recalled, so that of what the object holds only its identifier is
+    // to be used afterwards.
+    SaveDataResult StoreDataLast();
     // StoreData, unless it would leave the data set as it is: a stored
     // animal whose record would be written as read and whose alias list
     // matches its name records. That store is left out, and the object is
@@ -190,6 +194,7 @@ private:
 
     // What StoreData does to the record before storing it.
     void PrepareStore();
+    SaveDataResult Store(bool recall);
     void StoreAliases();
     bool AliasesAsStored() const;
     // Some stored animal has this one's identifier in the parent index.

@@ -59,22 +59,6 @@ void LoadByIdentifier(TDog& stored, int32_t identifier)
     CheckEngine();
 }
 
-// A store that would write nothing is left out: most merges change nothing.
-void Store(TDog& stored)
-{
-    switch (stored.StoreChanges()) {
-    case SaveDataResult::Stored:
-    case SaveDataResult::Deleted:
-    case SaveDataResult::NotStored:
-        return;
-    case SaveDataResult::NameTaken:
-        throw RecordNotImported("Name is in data set - must be deleted first");
-    case SaveDataResult::Failed:
-        break;
-    }
-    throw RecordNotImported(StoreFailureReason(stored.DataSet()));
-}
-
 uint32_t MaskIgnoredConflicts(uint32_t mask, bool ignoreMinorDifferences)
 {
     return ignoreMinorDifferences ? mask & ~kMinorDifferences : mask;
@@ -145,13 +129,26 @@ MergeOutcome MergeInto(TDog& stored, TDog& incoming, const MergeRun& run)
     return outcome;
 }
 
-// A stored animal the merge left as it was read would store nothing but a
-// new revision date, which only "Save Always" writes: its store, with the
-// packing and name look-up it takes, is left out.
+// A stored animal the merge left as it was read is not stored again: the
+// store would write nothing but a new revision date, which only "Save
+// Always" writes. Any other is stored at once, without packing it first to
+// learn whether it changed.
 void StoreMerged(TDog& stored, const MergeOutcome& outcome)
 {
-    if (outcome.changed || stored.GetPermID() <= 0 || SaveAlways)
-        Store(stored);
+    if (!outcome.changed && stored.GetPermID() > 0 && !SaveAlways)
+        return;
+    // Only the identifier of a stored animal is used after its store.
+    switch (stored.StoreDataLast()) {
+    case SaveDataResult::Stored:
+    case SaveDataResult::Deleted:
+    case SaveDataResult::NotStored:
+        return;
+    case SaveDataResult::NameTaken:
+        throw RecordNotImported("Name is in data set - must be deleted first");
+    case SaveDataResult::Failed:
+        break;
+    }
+    throw RecordNotImported(StoreFailureReason(stored.DataSet()));
 }
 
 // Why the parent found by the incoming name may not become the animal's
