@@ -86,6 +86,13 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
             const size_t places = Layout(field).places;
             if (to[0] <= places && from[0] <= places && (from[0] == 0 || std::memcmp(to, from, 1 + size_t{to[0]}) == 0))
                 return;
+            // An empty stored text takes the incoming one unless that is blank.
+            if (to[0] == 0 && from[0] <= places) {
+                const std::string_view value(reinterpret_cast<const char*>(from + 1), from[0]);
+                if (!TrimText(value).empty())
+                    stored.SetTextAt(kRoutine, field, which, value);
+                return;
+            }
             std::string value = stored.TextAt(kRoutine, field, which);
             mask |= UpdateStrg(value, Layout(field).places, incoming.TextAt(kRoutine, field, which), bit);
             stored.SetTextAt(kRoutine, field, which, value);
