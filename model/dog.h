@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 template <DogFieldKind>
@@ -182,8 +183,19 @@ private:
 
     // The element `which` of a field; an index outside its range raises the
     // ModelError of `routine`.
-    uint8_t* Element(std::string_view routine, DogField field, int32_t which);
-    const uint8_t* Element(std::string_view routine, DogField field, int32_t which) const;
+    // Inline: every field access goes through it.
+    const uint8_t* Element(std::string_view routine, DogField field, int32_t which) const
+    {
+        const DogFieldLayout& layout = Layout(field);
+        if (which < layout.first || which >= layout.first + layout.count)
+            ElementOutOfRange(routine);
+        return record_.data() + FieldOffset(field) + static_cast<size_t>(which - layout.first) * ElementBytes(layout);
+    }
+    uint8_t* Element(std::string_view routine, DogField field, int32_t which)
+    {
+        return const_cast<uint8_t*>(std::as_const(*this).Element(routine, field, which));
+    }
+    [[noreturn]] static void ElementOutOfRange(std::string_view routine);
     std::string TextAt(std::string_view routine, DogField field, int32_t which) const;
     void SetTextAt(std::string_view routine, DogField field, int32_t which, std::string_view text);
     void SetTrimmed(std::string_view routine, DogField field, int32_t which, std::string_view text);

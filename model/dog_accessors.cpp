@@ -34,17 +34,9 @@ Number TakeNumber(const uint8_t* at)
 
 } // namespace
 
-const uint8_t* TDog::Element(std::string_view routine, DogField field, int32_t which) const
+void TDog::ElementOutOfRange(std::string_view routine)
 {
-    const DogFieldLayout& layout = Layout(field);
-    if (which < layout.first || which >= layout.first + layout.count)
-        throw ModelError(routine);
-    return record_.data() + FieldOffset(field) + static_cast<size_t>(which - layout.first) * ElementBytes(layout);
-}
-
-uint8_t* TDog::Element(std::string_view routine, DogField field, int32_t which)
-{
-    return const_cast<uint8_t*>(std::as_const(*this).Element(routine, field, which));
+    throw ModelError(routine);
 }
 
 std::string TDog::TextAt(std::string_view routine, DogField field, int32_t which) const

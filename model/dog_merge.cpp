@@ -180,9 +180,16 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
         int32_t dam = stored.GetDam();
         mask |= UpdateVal(dam, incoming.GetDam(), kConflictDam);
         stored.SetDam(dam);
-        titleDate(0, kConflictStudBook);
-        for (int32_t title = 1; title <= kBreedTitles; ++title)
-            titleDate(title, kConflictTitles);
+        // Title dates that equal the stored ones change nothing.
+        const DogFieldLayout& titles = Layout(DogField::TitleDate);
+        static_assert(Layout(DogField::TitleDate).first == 0 && Layout(DogField::TitleDate).count == kBreedTitles + 1);
+        if (std::memcmp(stored.Element(kRoutine, DogField::TitleDate, 0),
+                        incoming.Element(kRoutine, DogField::TitleDate, 0),
+                        static_cast<size_t>(titles.count) * ElementBytes(titles)) != 0) {
+            titleDate(0, kConflictStudBook);
+            for (int32_t title = 1; title <= kBreedTitles; ++title)
+                titleDate(title, kConflictTitles);
+        }
         text(DogField::OtherBody, 0, kConflictOtherBody);
         text(DogField::OtherReg, 0, kConflictOtherReg);
 

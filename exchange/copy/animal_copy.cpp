@@ -80,7 +80,8 @@ private:
                     " in the copy.");
             return AnimalEnd::Copied;
         }
-        return target_.StoreData() != SaveDataResult::Failed ? AnimalEnd::Copied : AnimalEnd::Failed;
+        // The next animal is recalled afresh: this one need not be read back.
+        return target_.StoreDataLast() != SaveDataResult::Failed ? AnimalEnd::Copied : AnimalEnd::Failed;
     }
 
     // The copy's identifier of the source's parent `identifier` in the role
@@ -112,7 +113,7 @@ private:
             targetParent_.RecallData(parent.name);
             if (targetParent_.GetPermID() == 0) {
                 targetParent_.SetSex(parent.sex);
-                if (targetParent_.StoreData() == SaveDataResult::Failed)
+                if (targetParent_.StoreDataLast() == SaveDataResult::Failed)
                     return {0, false};
             }
             parent.copy = targetParent_.GetPermID();

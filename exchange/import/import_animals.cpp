@@ -11,6 +11,7 @@
 #include "model/text_basics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -87,28 +88,27 @@ std::string MergedData(const TDog& dog, bool ignoreMinorDifferences)
         data += static_cast<char>(name.size());
         data += name;
     }
-    // Most of the record is empty: only the blocks holding data are kept.
+    // Most of the record is empty: only the blocks holding data are kept,
+    // gathered first where the compiler compares and copies each block
+    // inline, its length being a constant.
     constexpr size_t kBlock = 32;
-    static_assert(kAnimalRecordSize / kBlock <= 0xFF);
-    for (size_t block = 0; block < record.size(); block += kBlock) {
-        const size_t length = std::min(kBlock, record.size() - block);
-        // A whole block compares with a constant length, which the compiler inlines.
-        const bool asBlank = length == kBlock ? std::memcmp(record.data() + block, blank.data() + block, kBlock) == 0
-                                              : std::memcmp(record.data() + block, blank.data() + block, length) == 0;
-        if (asBlank)
-            continue;
-        data += static_cast<char>(block / kBlock);
-        data.append(reinterpret_cast<const char*>(record.data() + block), length);
-    }
+    constexpr size_t kWholeBlocks = kAnimalRecordSize / kBlock;
+    static_assert(kWholeBlocks < 0xFF);
+    std::array<char, (kWholeBlocks + 1) * (kBlock + 1)> kept;
+    size_t length = 0;
+    const auto keep = [&](size_t block, size_t bytes) {
+        const uint8_t* const from = record.data() + block * kBlock;
+        if (std::memcmp(from, blank.data() + block * kBlock, bytes) == 0)
+            return;
+        kept[length++] = static_cast<char>(block);
+        std::memcpy(kept.data() + length, from, bytes);
+        length += bytes;
+    };
+    for (size_t block = 0; block < kWholeBlocks; ++block)
+        keep(block, kBlock);
+    keep(kWholeBlocks, kAnimalRecordSize % kBlock);
+    data.append(kept.data(), length);
     return data;
-}
-
-std::vector<std::string> AliasesOf(const TDog& dog)
-{
-    std::vector<std::string> aliases;
-    for (int32_t alias = 0; alias < dog.GetAliasCount(); ++alias)
-        aliases.push_back(dog.GetAliasName(alias));
-    return aliases;
 }
 
 struct MergeOutcome {
@@ -116,14 +116,14 @@ struct MergeOutcome {
     bool changed = false;
 };
 
-// UpdateRec. A stored animal whose data it changes may merge the incoming
-// records it took before otherwise now: they are forgotten.
+// UpdateRec, which changes the stored record and never its aliases. A
+// stored animal whose record it changes may merge the incoming records it
+// took before otherwise now: they are forgotten.
 MergeOutcome MergeInto(TDog& stored, TDog& incoming, const MergeRun& run)
 {
     const AnimalRecord before = stored.CurrentRecord();
-    const std::vector<std::string> aliasesBefore = AliasesOf(stored);
     MergeOutcome outcome{.conflicts = UpdateRec(stored, incoming)};
-    outcome.changed = stored.CurrentRecord() != before || AliasesOf(stored) != aliasesBefore;
+    outcome.changed = stored.CurrentRecord() != before;
     if (outcome.changed)
         run.merged.Drop(stored.GetPermID());
     return outcome;
