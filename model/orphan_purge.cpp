@@ -64,16 +64,14 @@ void PurgeOrphans(Breed_File& file, bool stripExtras, int32_t& removed, const Wa
                 StripExtras(found);
                 // Unlike an orphan a litter record may have offspring: their links
                 // to it are cleared, as a deletion without a replacement does.
+                // Only what went is counted: a failed deletion was shown as it failed.
                 if (IsLitterRecord(found) && litters.LoadAnimal(found.GetPermID())) {
-                    litters.DeleteAnimal(false);
-                    ++removed;
+                    removed += litters.DeleteAnimal(false) ? 1 : 0;
                     return true;
                 }
             }
-            if (IsOrphan(found)) {
-                found.DeleteData();
-                ++removed;
-            }
+            if (IsOrphan(found))
+                removed += found.DeleteData() ? 1 : 0;
             return true;
         },
         progress);

@@ -1,3 +1,4 @@
+#include "engine/file_faults.h"
 #include "model/common_routines.h"
 #include "model/defaults_reapply.h"
 #include "model/orphan_purge.h"
@@ -81,6 +82,23 @@ TEST_F(OrphanPurge, StrippingRemovesLitterRecordsAndTheirLinks)
         EXPECT_EQ(dog.GetMicroChip(), "") << animal;
         for (int32_t line = 1; line <= 4; ++line)
             EXPECT_EQ(dog.GetCommentLine(line), "") << animal;
+    }
+}
+
+TEST_F(OrphanPurge, OnlyDeletionsThatWentAreCounted)
+{
+    for (const bool stripExtras : {false, true}) {
+        SCOPED_TRACE(stripExtras ? "litter record" : "orphan");
+        const int32_t kept = Animal(stripExtras ? "Litter Kept" : "Orphan Kept");
+        FileFaultPlan plan;
+        plan.failWrite = 1;
+        SetFileFaultPlan(plan);
+        int32_t removed = 0;
+        PurgeOrphans(*file, stripExtras, removed, GoOn);
+        ClearFileFaultPlan();
+        EXPECT_EQ(removed, 0);
+        EXPECT_TRUE(Exists(kept));
+        Recalled(kept).DeleteData();
     }
 }
 
