@@ -559,6 +559,12 @@ void FileblockObject::NextKey(int index, int32_t& reference, std::string& key)
         WithRetries([&] { ::NextKey(fileblock_, index, reference, key); });
 }
 
+void FileblockObject::NextKeyAfter(int index, int32_t& reference, std::string& key)
+{
+    if (CanAccess())
+        WithRetries([&] { ::NextKeyAfter(fileblock_, index, reference, key); });
+}
+
 void FileblockObject::PrevKey(int index, int32_t& reference, std::string& key)
 {
     if (CanAccess())

@@ -88,6 +88,8 @@ public:
     int32_t KeysInIndex(int index);
     void NextKey(int index, int32_t& reference, std::string& key);
     void PrevKey(int index, int32_t& reference, std::string& key);
+    // NextKey from the item given, whatever searched the index since (index_keys.h).
+    void NextKeyAfter(int index, int32_t& reference, std::string& key);
     void FindKey(int index, int32_t& reference, const std::string& key);
     void SearchKey(int index, int32_t& reference, std::string& key);
     void FindKeyAndRef(int index, int32_t& reference, std::string& key, int direction);

@@ -6,6 +6,7 @@
 #include "engine/btree_path.h"
 #include "engine/call_guard.h"
 #include "engine/fileblock.h"
+#include "engine/page_cache.h"
 #include "engine/status.h"
 
 namespace {
@@ -99,6 +100,18 @@ Place CursorPlace(KeyDescriptor& d, int32_t refusedCode)
     return Place::Refused;
 }
 
+// The cursor is valid and rests on the item with this key (and reference,
+// where duplicates are allowed).
+bool CursorRestsOn(Fileblock& fb, int index, KeyDescriptor& d, int32_t reference, std::string_view key)
+{
+    if (!d.cursorValid || d.depth == 0)
+        return false;
+    const CursorStep top = CursorPath(d).Top();
+    const PageBuffer* buffer = FetchPage(fb, index, top.page);
+    return buffer && top.item >= 1 && top.item <= buffer->Count() &&
+           CompareWithItem(key, reference, d.allowDuplicates != 0, *buffer, top.item) == 0;
+}
+
 // A failed search leaves the cursor at the next smaller item, if any.
 Lookup SmallerAfterMiss(const KeyDescriptor& d)
 {
@@ -170,6 +183,19 @@ void NextKey(Fileblock* fb, int index, int32_t& reference, std::string& key)
             return;
         if (place == Place::Lost && SearchWithCursor(f, index, CutKey(key), reference) == Lookup::Failed)
             return;
+        Deliver(StepNext(f, index), f, index, isamerr::NoNextKey, reference, &key);
+    });
+}
+
+void NextKeyAfter(Fileblock* fb, int index, int32_t& reference, std::string& key)
+{
+    RunKeyQuery(fb, index, [&](Fileblock& f, KeyDescriptor& d) {
+        const std::string_view cut = CutKey(key);
+        if (!CursorRestsOn(f, index, d, reference, cut)) {
+            // Absent: the cursor rests on the greatest smaller item, or before the first.
+            if (!IsamOkFlag || SearchWithCursor(f, index, cut, reference) == Lookup::Failed)
+                return;
+        }
         Deliver(StepNext(f, index), f, index, isamerr::NoNextKey, reference, &key);
     });
 }

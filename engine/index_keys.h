@@ -36,5 +36,11 @@ void FindKeyAndRef(Fileblock* fb, int index, int32_t& reference, std::string& ke
 // the first item; PrevKey likewise gives 10260 and then the last item.
 void NextKey(Fileblock* fb, int index, int32_t& reference, std::string& key);
 void PrevKey(Fileblock* fb, int index, int32_t& reference, std::string& key);
+// The item after the one with this key (and reference, where duplicates are
+// allowed), as NextKey returned it last: the cursor steps on when it still
+// rests there, else it finds its place again from them first, even where
+// NextKey could not. For a walk along an index whose visits may search the
+// same index between two steps. None after it gives 10250.
+void NextKeyAfter(Fileblock* fb, int index, int32_t& reference, std::string& key);
 
 int32_t KeysInIndex(Fileblock* fb, int index);

@@ -39,6 +39,64 @@ std::unique_ptr<WalkLocking> WalkLockOf(Breed_File& file, WalkLock lock)
     return std::make_unique<PerRecordWalkLock>();
 }
 
+// The locks and the progress around each step of a walk. The lock the
+// policy holds from the beginning is taken first, so that what the walk
+// reads before its first step is read under it.
+class WalkSteps {
+public:
+    WalkSteps(Breed_File& file, const WalkOptions& options, const WalkProgress& progress)
+        : policy_(options.ownLocks ? nullptr : WalkLockOf(file, options.lock)),
+          locks_(options.ownLocks ? *options.ownLocks : *policy_), progress_(progress)
+    {
+    }
+
+    // Before each step; false ends the walk.
+    bool Hold() { return locks_.Hold(); }
+    // After each step whose visit went on; false asks to stop.
+    bool Done(int32_t step)
+    {
+        locks_.Next();
+        return !progress_ || progress_(step);
+    }
+
+private:
+    std::unique_ptr<WalkLocking> policy_;
+    WalkLocking& locks_;
+    const WalkProgress& progress_;
+};
+
+bool WalkDatabaseOrder(Breed_File& file, const WalkOptions& options, const std::function<bool(int32_t)>& step)
+{
+    const int32_t last = options.last ? *options.last : file.GetNumberOfIDs();
+    for (int32_t identifier = 1; identifier <= last; ++identifier) {
+        if (!step(identifier))
+            return false;
+    }
+    return true;
+}
+
+enum class NameStep { Next, End, Stop };
+
+// Hands `step` the record of each name and the number of names walked so
+// far. No more steps than the index has names, so that a damaged index
+// cannot send the walk round for ever.
+bool WalkNameIndex(Breed_File& file, const std::function<NameStep(int32_t reference, int32_t walked)>& step)
+{
+    const int32_t names = file.GetNumberOfNames();
+    Breed_File::NamePlace place;
+    for (int32_t walked = 0; walked < names && file.NextNamePlace(place);) {
+        switch (step(place.reference, ++walked)) {
+        case NameStep::Next:
+            break;
+        case NameStep::End:
+            return true;
+        case NameStep::Stop:
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 WalkStretches::WalkStretches(Breed_File& file) : stretches_(file) {}
@@ -52,41 +110,38 @@ bool WalkStretches::Hold()
 bool WalkIdentifiers(Breed_File& file, const WalkOptions& options, const std::function<bool(int32_t)>& visit,
                      const WalkProgress& progress)
 {
-    const std::unique_ptr<WalkLocking> policy = options.ownLocks ? nullptr : WalkLockOf(file, options.lock);
-    WalkLocking& locks = options.ownLocks ? *options.ownLocks : *policy;
+    WalkSteps steps(file, options, progress);
     const auto step = [&](int32_t identifier, int32_t done) {
-        if (!locks.Hold() || !visit(identifier))
-            return false;
-        locks.Next();
-        return !progress || progress(done);
+        return steps.Hold() && visit(identifier) && steps.Done(done);
     };
-    if (options.order == WalkOrder::DatabaseOrder) {
-        const int32_t last = options.last ? *options.last : file.GetNumberOfIDs();
-        for (int32_t identifier = 1; identifier <= last; ++identifier) {
-            if (!step(identifier, identifier))
-                return false;
-        }
-        return true;
-    }
+    if (options.order == WalkOrder::DatabaseOrder)
+        return WalkDatabaseOrder(file, options, [&](int32_t identifier) { return step(identifier, identifier); });
     // Each animal by the identifier stored with its name: a recall by name
-    // would read a name that begins with "#" as an identifier. No more steps
-    // than the index has names, so a damaged index cannot send the walk round
-    // for ever.
-    const int32_t names = file.GetNumberOfNames();
-    int32_t walked = 0;
-    int32_t identifier = 0;
-    for (std::string name = file.GetCompleteName(0, "", identifier); !name.empty() && walked < names;
-         name = file.GetCompleteName(2, name, identifier)) {
-        if (!step(identifier, ++walked))
-            return false;
-    }
-    return true;
+    // would read a name that begins with "#" as an identifier.
+    return WalkNameIndex(file, [&](int32_t reference, int32_t walked) {
+        int32_t identifier = 0;
+        if (file.NameAt(reference, identifier).empty())
+            return NameStep::End;
+        return step(identifier, walked) ? NameStep::Next : NameStep::Stop;
+    });
 }
 
 bool WalkAnimals(TDog& animal, const WalkOptions& options, const std::function<bool(TDog&)>& visit,
                  const WalkProgress& progress)
 {
-    return WalkIdentifiers(
-        animal.DataSet(), options, [&](int32_t identifier) { return !animal.RecallData(identifier) || visit(animal); },
-        progress);
+    if (options.order == WalkOrder::DatabaseOrder)
+        return WalkIdentifiers(
+            animal.DataSet(), options,
+            [&](int32_t identifier) { return !animal.RecallData(identifier) || visit(animal); }, progress);
+    // The record each name leads to is read at once, not looked up again by
+    // the identifier stored in it.
+    WalkSteps steps(animal.DataSet(), options, progress);
+    return WalkNameIndex(animal.DataSet(), [&](int32_t reference, int32_t walked) {
+        if (!steps.Hold())
+            return NameStep::Stop;
+        const std::optional<bool> loaded = animal.RecallDataAt(reference);
+        if (!loaded)
+            return NameStep::End;
+        return (!*loaded || visit(animal)) && steps.Done(walked) ? NameStep::Next : NameStep::Stop;
+    });
 }

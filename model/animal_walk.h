@@ -80,7 +80,8 @@ using WalkProgress = std::function<bool(int32_t step)>;
 bool WalkIdentifiers(Breed_File& file, const WalkOptions& options, const std::function<bool(int32_t)>& visit,
                      const WalkProgress& progress);
 
-// Recalls each identifier into `animal`, and hands `visit` each one that
-// loads, as WalkIdentifiers does.
+// Recalls each animal into `animal`, and hands `visit` each one that loads,
+// as WalkIdentifiers does; in alphabetical order the record each name leads
+// to is read as it stands, without a look-up by its identifier.
 bool WalkAnimals(TDog& animal, const WalkOptions& options, const std::function<bool(TDog&)>& visit,
                  const WalkProgress& progress);

@@ -75,6 +75,9 @@ public:
     // was otherwise: the caller clears it first and tests IsamOkFlag and the
     // identifier in `raw`.
     void ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifier);
+    // ReadData of the animal in record `reference` (one the name index led
+    // to), without the look-up by identifier: `raw` keeps the record's own.
+    void ReadDataAt(AnimalRecord& animal, RawRecord& raw, int32_t reference);
     // Stores `animal`, `raw` being the record as last read (cleared for a new
     // animal). A new animal receives the next identifier in `identifier`.
     SaveDataResult SaveData(AnimalRecord& animal, RawRecord& raw, int32_t& identifier);
@@ -94,6 +97,21 @@ public:
     // The same, with the identifier of the animal named (0 with no name): a
     // walk along the name index needs no second look-up by name.
     std::string GetCompleteName(int mode, std::string_view partialName, int32_t& identifier);
+    // A walk along the name index: the key and reference of the animal
+    // reached last (reference 0: none yet).
+    struct NamePlace {
+        std::string key;
+        int32_t reference = 0;
+    };
+    // Moves `place` to the first animal along the name index, or to the one
+    // after it: GetCompleteName's mode 0 from the empty name and then mode 2,
+    // without a search by name for each step. Searches of the name index
+    // between two steps do not lead it astray. False at the end and on a
+    // failure.
+    bool NextNamePlace(NamePlace& place);
+    // The registered name in record `reference` and the identifier stored
+    // with it; empty when the record cannot be read.
+    std::string NameAt(int32_t reference, int32_t& identifier);
     // The last identifier handed out, deleted animals included.
     int32_t GetNumberOfIDs();
     // Animals with a name.
@@ -180,6 +198,9 @@ private:
     // Steps over records of another kind than an animal (the empty key a
     // header may hold in older data sets).
     bool MoveToAnimal(int32_t& reference, std::string& key, bool backwards);
+    // Reads record `reference` into `raw` and, when it holds an animal (animal
+    // `identifier` when one is given), unpacks it into `animal`.
+    void ReadAnimalAt(AnimalRecord& animal, RawRecord& raw, int32_t reference, std::optional<int32_t> identifier);
     bool FindNameCollision(int32_t version, std::string& first, std::string& second);
     SaveDataResult AddAnimal(RawRecord& record, int32_t& identifier);
     enum class PackOutcome { Packed, Failed, NameTaken, Unpackable };

@@ -140,33 +140,46 @@ void Breed_File::ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifi
         WriteInt32(raw.data(), kRecordIdentifierOffset, identifier);
         int32_t reference = 0;
         FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
-        if (!IsamOkFlag)
-            return;
-        int32_t length = static_cast<int32_t>(raw.size());
-        GetRecord(reference, raw.data(), length);
-        if (!IsamOkFlag || RecordKind(raw.data()) != AnimalRecordKind ||
-            ReadInt32(raw.data(), kRecordIdentifierOffset) != identifier)
-            return;
-
-        WriteShortString(animal.data(), kAnimalNameOffset, ReadShortString(raw.data(), kRecordNameOffset));
-        WriteInt32(animal.data(), kAnimalSireOffset, ReadInt32(raw.data(), kRecordSireOffset));
-        WriteInt32(animal.data(), kAnimalDamOffset, ReadInt32(raw.data(), kRecordDamOffset));
-        const int32_t packed = PackedLength(raw.data(), length);
-        const uint8_t* body = raw.data() + kPackedBodyOffset;
-        std::array<uint8_t, kAnimalBodySize> deciphered;
-        if (encryption_) {
-            std::memcpy(deciphered.data(), body, deciphered.size());
-            ApplyKeyStream(DataSetKeyStream(), deciphered.data(), deciphered.size());
-            body = deciphered.data();
-        }
-        const std::span<uint8_t> target(animal.data() + kAnimalBodyOffset, kAnimalBodySize);
-        const bool unpacked =
-            packed >= 0 && DecompressRecord(*recordFormat_, std::span(body, static_cast<size_t>(packed)), target);
-        if (!unpacked)
-            ShowModelMessage({ModelMessageKind::Error,
-                              "Decompression Error: " + std::to_string(packed < 0 ? 0 : PackErrorPosition),
-                              kHelpDecompressionError});
+        if (IsamOkFlag)
+            ReadAnimalAt(animal, raw, reference, identifier);
     });
+}
+
+void Breed_File::ReadDataAt(AnimalRecord& animal, RawRecord& raw, int32_t reference)
+{
+    GuardModelCall("procedure Breed_File.ReadData", [&] {
+        ClearDataRecord(raw, AnimalRecordKind);
+        ReadAnimalAt(animal, raw, reference, std::nullopt);
+    });
+}
+
+void Breed_File::ReadAnimalAt(AnimalRecord& animal, RawRecord& raw, int32_t reference,
+                              std::optional<int32_t> identifier)
+{
+    int32_t length = static_cast<int32_t>(raw.size());
+    GetRecord(reference, raw.data(), length);
+    if (!IsamOkFlag || RecordKind(raw.data()) != AnimalRecordKind ||
+        (identifier && ReadInt32(raw.data(), kRecordIdentifierOffset) != *identifier))
+        return;
+
+    WriteShortString(animal.data(), kAnimalNameOffset, ReadShortString(raw.data(), kRecordNameOffset));
+    WriteInt32(animal.data(), kAnimalSireOffset, ReadInt32(raw.data(), kRecordSireOffset));
+    WriteInt32(animal.data(), kAnimalDamOffset, ReadInt32(raw.data(), kRecordDamOffset));
+    const int32_t packed = PackedLength(raw.data(), length);
+    const uint8_t* body = raw.data() + kPackedBodyOffset;
+    std::array<uint8_t, kAnimalBodySize> deciphered;
+    if (encryption_) {
+        std::memcpy(deciphered.data(), body, deciphered.size());
+        ApplyKeyStream(DataSetKeyStream(), deciphered.data(), deciphered.size());
+        body = deciphered.data();
+    }
+    const std::span<uint8_t> target(animal.data() + kAnimalBodyOffset, kAnimalBodySize);
+    const bool unpacked =
+        packed >= 0 && DecompressRecord(*recordFormat_, std::span(body, static_cast<size_t>(packed)), target);
+    if (!unpacked)
+        ShowModelMessage({ModelMessageKind::Error,
+                          "Decompression Error: " + std::to_string(packed < 0 ? 0 : PackErrorPosition),
+                          kHelpDecompressionError});
 }
 
 Breed_File::PackOutcome Breed_File::PackForSave(AnimalRecord& animal, const RawRecord& raw, int32_t identifier,
@@ -327,13 +340,34 @@ std::string Breed_File::GetCompleteName(int mode, std::string_view partialName, 
         }
         if (!IsamOkFlag)
             return {};
-        RawRecord record{};
+        return NameAt(reference, identifier);
+    });
+}
+
+bool Breed_File::NextNamePlace(NamePlace& place)
+{
+    return GuardMemory<bool>("procedure Breed_File.GetCompleteName", false, [&] {
+        if (place.reference == 0) {
+            place.key.clear();
+            SearchKey(AnimalNameIndex, place.reference, place.key);
+            return IsamOkFlag && MoveToAnimal(place.reference, place.key, false);
+        }
+        NextKeyAfter(AnimalNameIndex, place.reference, place.key);
+        return IsamOkFlag;
+    });
+}
+
+std::string Breed_File::NameAt(int32_t reference, int32_t& identifier)
+{
+    identifier = 0;
+    return GuardMemory<std::string>("procedure Breed_File.GetCompleteName", std::string(), [&]() -> std::string {
+        uint8_t record[kNameRecordLength] = {};
         int32_t length = kNameRecordLength;
-        GetRecord(reference, record.data(), length);
+        GetRecord(reference, record, length);
         if (!IsamOkFlag)
             return {};
-        identifier = ReadInt32(record.data(), kRecordIdentifierOffset);
-        return ReadShortString(record.data(), kRecordNameOffset);
+        identifier = ReadInt32(record, kRecordIdentifierOffset);
+        return ReadShortString(record, kRecordNameOffset);
     });
 }
 

@@ -99,6 +99,26 @@ bool TDog::RecallData(int32_t identifier)
         });
 }
 
+std::optional<bool> TDog::RecallDataAt(int32_t reference)
+{
+    return GuardModelCall(
+        "function TDog.RecallData", [&] { return "\nRecord = " + std::to_string(reference); },
+        [&]() -> std::optional<bool> {
+            ClearData();
+            file_.ReadDataAt(record_, raw_, reference);
+            if (!IsamOkFlag)
+                return std::nullopt;
+            const int32_t identifier = ReadInt32(raw_.data(), kRecordIdentifierOffset);
+            if (RecordKind(raw_.data()) != AnimalRecordKind || identifier <= 0) {
+                ClearData();
+                return false;
+            }
+            permID_ = identifier;
+            ReadAllAliases();
+            return record_[FieldOffset(DogField::Name)] != 0;
+        });
+}
+
 bool TDog::RecallData(std::string_view name)
 {
     int32_t identifier = 0;

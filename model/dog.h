@@ -62,6 +62,11 @@ public:
     // unknown name (not given as "#n") stays in the Name field with
     // identifier 0, so that a new animal starts with it. Empty gives false.
     bool RecallData(std::string_view name);
+    // RecallData for a walk along the name index: the animal in record
+    // `reference`, without the look-up by identifier (its identifier is the
+    // record's own). A record that holds no animal loads nothing, with
+    // PermID 0. None when the record cannot be read.
+    std::optional<bool> RecallDataAt(int32_t reference);
     // Stores the animal and its aliases, then recalls it: a new animal gets
     // its identifier, an animal without a name is deleted with its aliases.
     // When the store itself fails (the user was told) the object keeps what

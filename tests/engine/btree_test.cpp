@@ -422,6 +422,45 @@ TEST_F(BtreeTest, SearchesLeaveTheCursorForTheNextStep)
     EXPECT_EQ(key, "C");
 }
 
+// A walk that others' searches move the cursor under: each step goes on
+// from the item given, found again when the cursor rests elsewhere or the
+// item is gone.
+TEST_F(BtreeTest, NextKeyAfterGoesOnFromTheItemGiven)
+{
+    Make({{10, true}});
+    for (const char* k : {"A", "B", "D", "E"})
+        Add(1, 1, k);
+    Add(1, 2, "B");
+    int32_t reference = 1;
+    std::string key = "A";
+    FindKey(fb, 1, reference, "A");
+    NextKeyAfter(fb, 1, reference, key); // the cursor rests on the item
+    EXPECT_EQ(key, "B");
+    EXPECT_EQ(reference, 1);
+
+    int32_t other = 0;
+    FindKey(fb, 1, other, "E"); // a search moves the cursor away
+    NextKeyAfter(fb, 1, reference, key);
+    EXPECT_EQ(key, "B");
+    EXPECT_EQ(reference, 2) << "equal keys go by reference";
+
+    Add(1, 3, "C");
+    Delete(1, 2, "B"); // gone: the next greater item
+    NextKeyAfter(fb, 1, reference, key);
+    EXPECT_EQ(key, "C");
+
+    fb->keys[1].repositionAllowed = false;
+    Add(1, 4, "F"); // the cursor is lost
+    key = "D";
+    reference = 1;
+    NextKeyAfter(fb, 1, reference, key);
+    EXPECT_EQ(key, "E") << "found again even where NextKey may not";
+    NextKeyAfter(fb, 1, reference, key);
+    EXPECT_EQ(key, "F");
+    NextKeyAfter(fb, 1, reference, key);
+    EXPECT_EQ(IsamErrorCode, isamerr::NoNextKey);
+}
+
 TEST_F(BtreeTest, WithoutRepositioningALostCursorCannotStep)
 {
     Make({{10, false}});

@@ -84,6 +84,26 @@ TEST_F(AnimalWalkTest, StopsWhereItIsTold)
     EXPECT_EQ(cancelled.steps, (std::vector<int32_t>{1, 2}));
 }
 
+// Visits that search the name index or rename the animal they were given
+// neither send the walk elsewhere nor make it pass the next animal over.
+TEST_F(AnimalWalkTest, AlphabeticalWalkKeepsItsPlaceWhateverTheVisitsDo)
+{
+    std::vector<std::string> names;
+    TDog animal(*file);
+    EXPECT_TRUE(WalkAnimals(animal, {.order = WalkOrder::Alphabetical},
+                            [&](TDog& found) {
+                                names.push_back(found.GetName());
+                                EXPECT_NE(file->Get_Animal_PermID("Charlie"), 0);
+                                if (names.back() == "Bravo") {
+                                    found.SetName("Able");
+                                    EXPECT_EQ(found.StoreData(), SaveDataResult::Stored);
+                                }
+                                return true;
+                            },
+                            {}));
+    EXPECT_EQ(names, (std::vector<std::string>{"#1 Kennel", "Bravo", "Charlie"}));
+}
+
 TEST_F(AnimalWalkTest, HoldsTheReadLockAsChosen)
 {
     const struct {
