@@ -77,16 +77,24 @@ bool WalkDatabaseOrder(Breed_File& file, const WalkOptions& options, const std::
 
 enum class NameStep { Next, End, Stop };
 
-// Hands `step` the record of each name and the number of names walked so
-// far. No more steps than the index has names, so that a damaged index
-// cannot send the walk round for ever.
-bool WalkNameIndex(Breed_File& file, const std::function<NameStep(int32_t reference, int32_t walked)>& step)
+// Hands `step` the record of each name, the step along the index and the
+// read it leads to under one hold of the lock, so that no other workstation
+// can give the record to another animal between them. No more steps than
+// the index has names, so that a damaged index cannot send the walk round
+// for ever.
+bool WalkNameIndex(Breed_File& file, WalkSteps& steps, const std::function<NameStep(int32_t reference)>& step)
 {
     const int32_t names = file.GetNumberOfNames();
     Breed_File::NamePlace place;
-    for (int32_t walked = 0; walked < names && file.NextNamePlace(place);) {
-        switch (step(place.reference, ++walked)) {
+    for (int32_t walked = 0; walked < names;) {
+        if (!steps.Hold())
+            return false;
+        if (!file.NextNamePlace(place))
+            return true;
+        switch (step(place.reference)) {
         case NameStep::Next:
+            if (!steps.Done(++walked))
+                return false;
             break;
         case NameStep::End:
             return true;
@@ -111,18 +119,17 @@ bool WalkIdentifiers(Breed_File& file, const WalkOptions& options, const std::fu
                      const WalkProgress& progress)
 {
     WalkSteps steps(file, options, progress);
-    const auto step = [&](int32_t identifier, int32_t done) {
-        return steps.Hold() && visit(identifier) && steps.Done(done);
-    };
     if (options.order == WalkOrder::DatabaseOrder)
-        return WalkDatabaseOrder(file, options, [&](int32_t identifier) { return step(identifier, identifier); });
+        return WalkDatabaseOrder(file, options, [&](int32_t identifier) {
+            return steps.Hold() && visit(identifier) && steps.Done(identifier);
+        });
     // Each animal by the identifier stored with its name: a recall by name
     // would read a name that begins with "#" as an identifier.
-    return WalkNameIndex(file, [&](int32_t reference, int32_t walked) {
+    return WalkNameIndex(file, steps, [&](int32_t reference) {
         int32_t identifier = 0;
         if (file.NameAt(reference, identifier).empty())
             return NameStep::End;
-        return step(identifier, walked) ? NameStep::Next : NameStep::Stop;
+        return visit(identifier) ? NameStep::Next : NameStep::Stop;
     });
 }
 
@@ -136,12 +143,10 @@ bool WalkAnimals(TDog& animal, const WalkOptions& options, const std::function<b
     // The record each name leads to is read at once, not looked up again by
     // the identifier stored in it.
     WalkSteps steps(animal.DataSet(), options, progress);
-    return WalkNameIndex(animal.DataSet(), [&](int32_t reference, int32_t walked) {
-        if (!steps.Hold())
-            return NameStep::Stop;
+    return WalkNameIndex(animal.DataSet(), steps, [&](int32_t reference) {
         const std::optional<bool> loaded = animal.RecallDataAt(reference);
         if (!loaded)
             return NameStep::End;
-        return (!*loaded || visit(animal)) && steps.Done(walked) ? NameStep::Next : NameStep::Stop;
+        return !*loaded || visit(animal) ? NameStep::Next : NameStep::Stop;
     });
 }
