@@ -46,11 +46,12 @@ std::string JoinWords(const std::vector<std::string>& words)
     return text;
 }
 
-// The title of `place` whose abbreviation is `word` (upper case); 0 for none.
+// The title of `place` whose abbreviation is `word` (upper case, so that a
+// comparison without regard to case matches the abbreviation upper-cased); 0 for none.
 int TitleOfWord(const Breed_File& file, const std::string& word, TitlePlace place)
 {
     for (int title = 1; title <= kBreedTitles; ++title) {
-        if (file.GetTitlePlace(title) == place && UpperAscii(file.GetTitleAbbr(title)) == word)
+        if (file.GetTitlePlace(title) == place && SameText(file.GetTitleAbbr(title), word))
             return title;
     }
     return 0;
@@ -61,12 +62,12 @@ int TitleOfWord(const Breed_File& file, const std::string& word, TitlePlace plac
 bool IsDroppedWord(const Breed_File& file, const std::string& word, TitlePlace place, bool useIgnoreList)
 {
     for (int32_t phantom = 0; phantom < file.GetPhantomTitleCount(); ++phantom) {
-        if (file.GetPhantomPlace(phantom) == TitlePlaceWords[place] && UpperAscii(file.GetPhantomAbbr(phantom)) == word)
+        if (file.GetPhantomPlace(phantom) == TitlePlaceWords[place] && SameText(file.GetPhantomAbbr(phantom), word))
             return true;
     }
     return useIgnoreList && IgnoreTitleList &&
            std::any_of(IgnoreTitleList->begin(), IgnoreTitleList->end(),
-                       [&](const std::string& ignored) { return UpperAscii(ignored) == word; });
+                       [&](const std::string& ignored) { return SameText(ignored, word); });
 }
 
 // Whether the stripping would drop `word` (upper case) at `place`, also
