@@ -81,12 +81,6 @@ public:
     // Stores `animal`, `raw` being the record as last read (cleared for a new
     // animal). A new animal receives the next identifier in `identifier`.
     SaveDataResult SaveData(AnimalRecord& animal, RawRecord& raw, int32_t& identifier);
-    // True when SaveData would find the stored animal `identifier` read as
-    // `raw` and write nothing for `animal`: its name still leads to it and
-    // the record it would write equals the one read. Sets the revision date
-    // in `animal` as SaveData does and, like it, leaves an engine failure in
-    // the status; shows nothing.
-    bool SaveWritesNothing(AnimalRecord& animal, const RawRecord& raw, int32_t identifier);
     // A header is valid; a name or animal record when its name is not empty.
     bool ValidRec(const uint8_t* record) const;
 

@@ -245,20 +245,6 @@ SaveDataResult Breed_File::SaveData(AnimalRecord& animal, RawRecord& raw, int32_
     });
 }
 
-bool Breed_File::SaveWritesNothing(AnimalRecord& animal, const RawRecord& raw, int32_t identifier)
-{
-    return GuardMemory<bool>("function Breed_File.SaveWritesNothing", false, [&] {
-        RawRecord record;
-        if (identifier <= 0 || PackForSave(animal, raw, identifier, record) != PackOutcome::Packed)
-            return false;
-        // `raw` came through the identifier index, so SaveData would find it
-        // there and hand both to UpdateRecord, which writes nothing for
-        // records EqualRec finds equal.
-        return ReadInt32(record.data(), kRecordIdentifierOffset) == identifier && ValidRec(record.data()) &&
-               EqualRec(raw.data(), record.data());
-    });
-}
-
 // The identifier is handed out under the fileblock's write lock, held from
 // reading the header's counter to adding the record, so that two
 // workstations never hand out the same one; the counter and the record with

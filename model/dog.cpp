@@ -58,7 +58,6 @@ void TDog::ClearData()
     GuardModelCall("procedure TDog.ClearData", [&] {
         permID_ = 0;
         ClearDataRecord(raw_, AnimalRecordKind);
-        storedAliases_.reset();
         ClearCurrentData();
     });
 }
@@ -203,40 +202,6 @@ SaveDataResult TDog::Store(bool recall)
     }
 }
 
-SaveDataResult TDog::StoreChanges()
-{
-    const std::string routine = "PermID = " + std::to_string(permID_) + "\nprocedure TDog.StoreChanges";
-    try {
-        PrepareStore();
-        if (AliasesAsStored() && file_.SaveWritesNothing(record_, raw_, permID_))
-            return SaveDataResult::Stored;
-        // The failure was shown as the store would have shown it.
-        if (!IsamOkFlag && IsamErrorClass() != isamclass::NotFound)
-            return SaveDataResult::Failed;
-        return StoreData();
-    } catch (const std::bad_alloc&) {
-        file_.MemoryError();
-        return SaveDataResult::Failed;
-    } catch (const std::exception&) {
-        throw ModelError(routine);
-    }
-}
-
-// StoreAliases, run on a copy of the list against the names last read:
-// true when it would neither delete nor add a name record.
-bool TDog::AliasesAsStored() const
-{
-    if (!storedAliases_)
-        return false;
-    std::vector<std::string> left = aliases_;
-    RemoveSortedText(left, GetName());
-    for (const std::string& name : *storedAliases_) {
-        if (!RemoveSortedText(left, name))
-            return false;
-    }
-    return left.empty();
-}
-
 // The alias list becomes the animal's name records: records of names still
 // listed stay, the others are deleted, and each name not yet stored is added.
 void TDog::StoreAliases()
@@ -305,15 +270,8 @@ void TDog::ReadAllAliases()
 {
     try {
         aliases_.clear();
-        storedAliases_.reset();
-        std::vector<std::string> stored;
-        for (const StoredName& name : StoredNamesOf(file_, permID_)) {
-            stored.push_back(ReadShortString(name.record.data(), kRecordNameOffset));
-            AddAlias(stored.back());
-        }
-        // A list cut short by a failed read is no image of the records.
-        if (IsamOkFlag)
-            storedAliases_ = std::move(stored);
+        for (const StoredName& name : StoredNamesOf(file_, permID_))
+            AddAlias(ReadShortString(name.record.data(), kRecordNameOffset));
     } catch (const std::bad_alloc&) {
         file_.MemoryError();
     } catch (const std::exception&) {

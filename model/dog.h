@@ -77,11 +77,6 @@ public:
     // recalled, so that of what the object holds only its identifier is
     // to be used afterwards.
     SaveDataResult StoreDataLast();
-    // StoreData, unless it would leave the data set as it is: a stored
-    // animal whose record would be written as read and whose alias list
-    // matches its name records. That store is left out, and the object is
-    // then not recalled.
-    SaveDataResult StoreChanges();
     // The fields as held in memory, for telling whether two animals hold the
     // same data.
     const AnimalRecord& CurrentRecord() const { return record_; }
@@ -213,7 +208,6 @@ private:
     void PrepareStore();
     SaveDataResult Store(bool recall);
     void StoreAliases();
-    bool AliasesAsStored() const;
     // Some stored animal has this one's identifier in the parent index.
     bool IsParentIn(int index);
     // TitleRules, then the title text of the place.
@@ -242,9 +236,6 @@ private:
     // By place: 0 after, 1 before, 2 under, 3 never.
     std::array<std::vector<std::string>, 4> titleLists_;
     std::vector<std::string> aliases_;
-    // The names of the alias records as last read, in key order; none after
-    // a failed read.
-    std::optional<std::vector<std::string>> storedAliases_;
     std::vector<int32_t> ancestors_;
     int32_t permID_ = 0;
     AnimalRecord record_{};

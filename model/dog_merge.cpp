@@ -94,7 +94,7 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
                 return;
             }
             std::string value = stored.TextAt(kRoutine, field, which);
-            mask |= UpdateStrg(value, Layout(field).places, incoming.TextAt(kRoutine, field, which), bit);
+            mask |= UpdateStrg(value, places, incoming.TextAt(kRoutine, field, which), bit);
             stored.SetTextAt(kRoutine, field, which, value);
         };
         const auto texts = [&](DogField field, uint32_t bit) {
@@ -121,9 +121,8 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
             // 30 places each side, and a string per look would dominate it.
             const uint8_t* const storedFirst = stored.Element(kRoutine, field, layout.first);
             const uint8_t* const incomingFirst = incoming.Element(kRoutine, field, layout.first);
-            const auto at = [&](const TDog& dog, int32_t which) {
-                const uint8_t* element = (&dog == &stored ? storedFirst : incomingFirst) +
-                                         static_cast<size_t>(which - layout.first) * ElementBytes(layout);
+            const auto at = [&](const uint8_t* first, int32_t which) {
+                const uint8_t* element = first + static_cast<size_t>(which - layout.first) * ElementBytes(layout);
                 return std::string_view(reinterpret_cast<const char*>(element + 1),
                                         std::min<size_t>(element[0], layout.places));
             };
@@ -132,31 +131,31 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
             if (std::memcmp(storedFirst, incomingFirst, static_cast<size_t>(layout.count) * ElementBytes(layout)) ==
                 0) {
                 for (int32_t i = layout.first; i < end; ++i) {
-                    if (!at(incoming, i).empty())
+                    if (!at(incomingFirst, i).empty())
                         incoming.SetTextAt(kRoutine, field, i, "");
                 }
                 return;
             }
             for (int32_t s = layout.first; s < end; ++s) {
-                const std::string_view value = at(stored, s);
+                const std::string_view value = at(storedFirst, s);
                 for (int32_t i = layout.first; i < end && !value.empty(); ++i) {
-                    if (at(incoming, i) == value)
+                    if (at(incomingFirst, i) == value)
                         incoming.SetTextAt(kRoutine, field, i, "");
                 }
             }
             int32_t next = layout.first;
             for (int32_t s = layout.first; s < end; ++s) {
-                if (!at(stored, s).empty())
+                if (!at(storedFirst, s).empty())
                     continue;
-                while (next < end && at(incoming, next).empty())
+                while (next < end && at(incomingFirst, next).empty())
                     ++next;
                 if (next == end)
                     break;
-                stored.SetTextAt(kRoutine, field, s, at(incoming, next));
+                stored.SetTextAt(kRoutine, field, s, at(incomingFirst, next));
                 incoming.SetTextAt(kRoutine, field, next, "");
             }
             for (int32_t i = layout.first; i < end; ++i) {
-                if (!at(incoming, i).empty()) {
+                if (!at(incomingFirst, i).empty()) {
                     mask |= bit;
                     break;
                 }

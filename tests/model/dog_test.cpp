@@ -42,9 +42,9 @@ void AddNameRecord(Breed_File& file, int32_t identifier, const std::string& name
 
 } // namespace
 
-// A store left out because it would write nothing must not leave out one
-// that would change the record or the name records, whatever the list shows.
-TEST_F(DogTest, StoringChangesStoresWhateverStoringWouldChange)
+// A store brings the record and the name records to what the object holds,
+// whatever name records the data set held before.
+TEST_F(DogTest, StoringLeavesTheRecordAndTheNameRecordsAsTheObjectHoldsThem)
 {
     const int32_t sire = Store("Sire");
     struct Case {
@@ -80,7 +80,7 @@ TEST_F(DogTest, StoringChangesStoresWhateverStoringWouldChange)
         TDog dog(*file);
         ASSERT_TRUE(dog.RecallData(id)) << c.what;
         c.change(dog);
-        EXPECT_EQ(dog.StoreChanges(), SaveDataResult::Stored) << c.what;
+        EXPECT_EQ(dog.StoreData(), SaveDataResult::Stored) << c.what;
         EXPECT_EQ(dog.GetPermID(), id) << c.what;
         EXPECT_EQ(file->KeysInIndex(NameRecordAnimalIndex), c.nameRecordsAfter) << c.what;
         TDog stored(*file);
