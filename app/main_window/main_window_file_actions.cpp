@@ -11,6 +11,7 @@
 #include "app/data_set_files/file_rename_dlg.h"
 #include "app/exchange/backup_breed_files.h"
 #include "app/main_window/update_notice.h"
+#include "app/options/program_options_dlg.h"
 #include "app/settings/customization_code.h"
 #include "model/breed_file.h"
 #include "model/customization_flags.h"

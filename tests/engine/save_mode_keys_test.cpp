@@ -3,6 +3,7 @@
 #include "engine/file_faults.h"
 #include "engine/journal.h"
 #include "engine/variable_records.h"
+#include "engine_test_support.h"
 #include "index_fixture.h"
 
 #include <sys/wait.h>
