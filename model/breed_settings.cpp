@@ -116,6 +116,15 @@ int BreedSettings::GetTitlePlace(int title) const
     return titles_[static_cast<size_t>(title - 1)].place;
 }
 
+int BreedSettings::TitleWithAbbr(std::string_view abbr, int place) const
+{
+    for (size_t i = 0; i < titles_.size(); ++i) {
+        if (titles_[i].place == place && SameText(titles_[i].abbr, abbr))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 void BreedSettings::SetUserTitlePlace(int title, int place)
 {
     static constexpr std::string_view kRoutine = "procedure Breed_File.SetUserTitlePlace";

@@ -56,6 +56,9 @@ public:
     void SetUserTitleAbbr(int title, std::string_view abbr);
     int GetTitlePlace(int title) const;
     void SetUserTitlePlace(int title, int place);
+    // The title of `place` whose abbreviation is `abbr`, letter case
+    // ignored; 0 for none.
+    int TitleWithAbbr(std::string_view abbr, int place) const;
 
     // Headings 1..6.
     std::string GetMedHeading(int heading) const;

@@ -46,20 +46,9 @@ std::string JoinWords(const std::vector<std::string>& words)
     return text;
 }
 
-// The title of `place` whose abbreviation is `word` (upper case, so that a
-// comparison without regard to case matches the abbreviation upper-cased); 0 for none.
-int TitleOfWord(const Breed_File& file, const std::string& word, TitlePlace place)
-{
-    for (int title = 1; title <= kBreedTitles; ++title) {
-        if (file.GetTitlePlace(title) == place && SameText(file.GetTitleAbbr(title), word))
-            return title;
-    }
-    return 0;
-}
-
 // A word dropped from a name without becoming a title: a phantom title of
 // `place` or, with the ignore list, one of its words.
-bool IsDroppedWord(const Breed_File& file, const std::string& word, TitlePlace place, bool useIgnoreList)
+bool IsDroppedWord(const Breed_File& file, std::string_view word, TitlePlace place, bool useIgnoreList)
 {
     for (int32_t phantom = 0; phantom < file.GetPhantomTitleCount(); ++phantom) {
         if (file.GetPhantomPlace(phantom) == TitlePlaceWords[place] && SameText(file.GetPhantomAbbr(phantom), word))
@@ -70,17 +59,24 @@ bool IsDroppedWord(const Breed_File& file, const std::string& word, TitlePlace p
                        [&](const std::string& ignored) { return SameText(ignored, word); });
 }
 
-// Whether the stripping would drop `word` (upper case) at `place`, also
-// without its trailing digits.
-template <typename Match>
-bool MatchesWithDigits(std::string word, Match match)
+bool IsDigit(char ch)
 {
+    return ch >= '0' && ch <= '9';
+}
+
+// Whether the stripping would drop `word`, also without its trailing
+// digits. Words are compared without regard to letter case, and only
+// their first kWordLength characters count.
+template <typename Match>
+bool MatchesWithDigits(std::string_view word, Match match)
+{
+    word = word.substr(0, kWordLength);
     if (match(word))
         return true;
-    if (word.empty() || word.back() < '0' || word.back() > '9')
+    if (word.empty() || !IsDigit(word.back()))
         return false;
-    while (!word.empty() && word.back() >= '0' && word.back() <= '9')
-        word.pop_back();
+    while (!word.empty() && IsDigit(word.back()))
+        word.remove_suffix(1);
     return match(word);
 }
 
@@ -96,8 +92,7 @@ public:
     void StripWords(std::vector<std::string>& words, TitlePlace place)
     {
         for (size_t i = words.size() - 1; i >= 1; --i) {
-            const std::string word = UpperAscii(words[i]).substr(0, kWordLength);
-            if (!MatchesWithDigits(word, [&](const std::string& w) { return Matches(w, words, i, place); }))
+            if (!MatchesWithDigits(words[i], [&](std::string_view w) { return Matches(w, words, i, place); }))
                 return;
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -107,11 +102,11 @@ public:
     std::string lastStripped;
 
 private:
-    bool Matches(const std::string& word, const std::vector<std::string>& words, size_t i, TitlePlace place)
+    bool Matches(std::string_view word, const std::vector<std::string>& words, size_t i, TitlePlace place)
     {
         if (word.empty())
             return false;
-        if (const int title = TitleOfWord(file_, word, place); title != 0) {
+        if (const int title = file_.TitleWithAbbr(word, place); title != 0) {
             if (title == file_.GetForeignTitle())
                 foreignWord_ = words[i - 1];
             stripped.push_back(file_.GetTitleAbbr(title));
@@ -178,12 +173,12 @@ bool IsTitlesOnly(std::string_view titledName, bool useIgnoreList)
     const Breed_File& file = *CurrentBreedFile;
     const std::vector<std::string> words = SplitWords(TrimText(titledName.substr(0, kTitledNameLength)));
     return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& text) {
-        const auto dropped = [&](const std::string& word) {
+        const auto dropped = [&](std::string_view word) {
             return !word.empty() &&
                    std::any_of(std::begin(kStrippedPlaces), std::end(kStrippedPlaces), [&](TitlePlace place) {
-                       return TitleOfWord(file, word, place) != 0 || IsDroppedWord(file, word, place, useIgnoreList);
+                       return file.TitleWithAbbr(word, place) != 0 || IsDroppedWord(file, word, place, useIgnoreList);
                    });
         };
-        return MatchesWithDigits(UpperAscii(text).substr(0, kWordLength), dropped);
+        return MatchesWithDigits(text, dropped);
     });
 }
