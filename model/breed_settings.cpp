@@ -116,13 +116,23 @@ int BreedSettings::GetTitlePlace(int title) const
     return titles_[static_cast<size_t>(title - 1)].place;
 }
 
-int BreedSettings::TitleWithAbbr(std::string_view abbr, int place) const
+int BreedSettings::FirstTitleWithAbbr(std::string_view abbr, const int* place) const
 {
     for (size_t i = 0; i < titles_.size(); ++i) {
-        if (titles_[i].place == place && SameText(titles_[i].abbr, abbr))
+        if ((!place || titles_[i].place == *place) && SameText(titles_[i].abbr, abbr))
             return static_cast<int>(i) + 1;
     }
     return 0;
+}
+
+int BreedSettings::TitleWithAbbr(std::string_view abbr) const
+{
+    return FirstTitleWithAbbr(abbr, nullptr);
+}
+
+int BreedSettings::TitleWithAbbr(std::string_view abbr, int place) const
+{
+    return FirstTitleWithAbbr(abbr, &place);
 }
 
 void BreedSettings::SetUserTitlePlace(int title, int place)
@@ -204,6 +214,22 @@ std::string BreedSettings::GetPhantomTitleText() const
 void BreedSettings::SetPhantomTitleText(std::string_view commaText)
 {
     SetListText("procedure Breed_File.SetPhantomTitleText", phantomTitles_, commaText);
+}
+
+bool BreedSettings::IsPhantomAbbr(std::string_view abbr, std::string_view placeWord) const
+{
+    for (int32_t phantom = 0; phantom < GetPhantomTitleCount(); ++phantom) {
+        const auto at = static_cast<size_t>(phantom);
+        if (at >= phantomPlaces_.size())
+            GetPhantomPlace(phantom); // fails
+        if (phantomPlaces_[at] != placeWord)
+            continue;
+        if (at >= phantomAbbrs_.size())
+            GetPhantomAbbr(phantom); // fails
+        if (SameText(phantomAbbrs_[at], abbr))
+            return true;
+    }
+    return false;
 }
 
 std::string BreedSettings::GetPhantomAbbr(int32_t index) const

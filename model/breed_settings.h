@@ -56,8 +56,9 @@ public:
     void SetUserTitleAbbr(int title, std::string_view abbr);
     int GetTitlePlace(int title) const;
     void SetUserTitlePlace(int title, int place);
-    // The title of `place` whose abbreviation is `abbr`, letter case
-    // ignored; 0 for none.
+    // The first title (of `place`, when given) whose abbreviation is
+    // `abbr`, letter case ignored; 0 for none.
+    int TitleWithAbbr(std::string_view abbr) const;
     int TitleWithAbbr(std::string_view abbr, int place) const;
 
     // Headings 1..6.
@@ -85,6 +86,10 @@ public:
     std::string GetPhantomTitle(int32_t index) const;
     void AddPhantomTitle(std::string_view name);
     std::string GetPhantomTitleText() const;
+    // Whether a phantom title whose place is `placeWord` has the
+    // abbreviation `abbr`, letter case ignored. Reads the lists as
+    // GetPhantomPlace and GetPhantomAbbr do, failing as they do.
+    bool IsPhantomAbbr(std::string_view abbr, std::string_view placeWord) const;
     void SetPhantomTitleText(std::string_view commaText);
     std::string GetPhantomAbbr(int32_t index) const;
     void AddPhantomAbbr(std::string_view abbr);
@@ -136,6 +141,7 @@ private:
         bool operator==(const Title&) const = default;
     };
 
+    int FirstTitleWithAbbr(std::string_view abbr, const int* place) const;
     void TidyOnce();
     void DeletePhantom(size_t index);
     int32_t PhantomIndexOf(std::string_view abbr) const;

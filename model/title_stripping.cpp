@@ -15,11 +15,12 @@ constexpr size_t kTitledNameLength = 200;
 constexpr size_t kWordLength = 50;
 constexpr TitlePlace kStrippedPlaces[] = {PlaceBefore, PlaceAfter};
 
-// Words at blanks; a run in double quotes is one word without its quotes
-// (a doubled quote inside is one quote).
-std::vector<std::string> SplitWords(std::string_view text)
+// Hands each word at blanks to `visit` until it returns false; a run in
+// double quotes is one word without its quotes (a doubled quote inside is
+// one quote). False when `visit` stopped the walk.
+template <typename Visit>
+bool EachWord(std::string_view text, Visit visit)
 {
-    std::vector<std::string> words;
     size_t pos = 0;
     while (pos < text.size()) {
         if (static_cast<unsigned char>(text[pos]) <= ' ') {
@@ -27,14 +28,27 @@ std::vector<std::string> SplitWords(std::string_view text)
             continue;
         }
         if (text[pos] == '"') {
-            words.push_back(ExtractQuoted(text, pos));
+            const std::string word = ExtractQuoted(text, pos);
+            if (!visit(std::string_view(word)))
+                return false;
             continue;
         }
         const size_t start = pos;
         while (pos < text.size() && static_cast<unsigned char>(text[pos]) > ' ')
             ++pos;
-        words.emplace_back(text.substr(start, pos - start));
+        if (!visit(text.substr(start, pos - start)))
+            return false;
     }
+    return true;
+}
+
+std::vector<std::string> SplitWords(std::string_view text)
+{
+    std::vector<std::string> words;
+    EachWord(text, [&](std::string_view word) {
+        words.emplace_back(word);
+        return true;
+    });
     return words;
 }
 
@@ -50,10 +64,8 @@ std::string JoinWords(const std::vector<std::string>& words)
 // `place` or, with the ignore list, one of its words.
 bool IsDroppedWord(const Breed_File& file, std::string_view word, TitlePlace place, bool useIgnoreList)
 {
-    for (int32_t phantom = 0; phantom < file.GetPhantomTitleCount(); ++phantom) {
-        if (file.GetPhantomPlace(phantom) == TitlePlaceWords[place] && SameText(file.GetPhantomAbbr(phantom), word))
-            return true;
-    }
+    if (file.IsPhantomAbbr(word, TitlePlaceWords[place]))
+        return true;
     return useIgnoreList && IgnoreTitleList &&
            std::any_of(IgnoreTitleList->begin(), IgnoreTitleList->end(),
                        [&](const std::string& ignored) { return SameText(ignored, word); });
@@ -171,14 +183,16 @@ bool IsTitlesOnly(std::string_view titledName, bool useIgnoreList)
     if (!CurrentBreedFile)
         return false;
     const Breed_File& file = *CurrentBreedFile;
-    const std::vector<std::string> words = SplitWords(TrimText(titledName.substr(0, kTitledNameLength)));
-    return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& text) {
-        const auto dropped = [&](std::string_view word) {
-            return !word.empty() &&
-                   std::any_of(std::begin(kStrippedPlaces), std::end(kStrippedPlaces), [&](TitlePlace place) {
-                       return file.TitleWithAbbr(word, place) != 0 || IsDroppedWord(file, word, place, useIgnoreList);
-                   });
-        };
-        return MatchesWithDigits(text, dropped);
+    const auto dropped = [&](std::string_view word) {
+        return !word.empty() &&
+               std::any_of(std::begin(kStrippedPlaces), std::end(kStrippedPlaces), [&](TitlePlace place) {
+                   return file.TitleWithAbbr(word, place) != 0 || IsDroppedWord(file, word, place, useIgnoreList);
+               });
+    };
+    bool anyWord = false;
+    const bool allDropped = EachWord(TrimText(titledName.substr(0, kTitledNameLength)), [&](std::string_view word) {
+        anyWord = true;
+        return MatchesWithDigits(word, dropped);
     });
+    return anyWord && allDropped;
 }

@@ -280,14 +280,9 @@ void ApplyTitleList(TDog& animal, std::string_view list)
         // An empty item would match every title without an abbreviation.
         if (item.empty())
             continue;
-        const std::string wanted = UpperAscii(item);
-        for (int32_t title = 1; title <= kBreedTitles; ++title) {
-            if (UpperAscii(file.GetTitleAbbr(title)) != wanted)
-                continue;
-            if (animal.GetTitleDate(title) == kPubDateNone)
-                animal.SetTitleDate(title, kPubDateHeld);
-            break;
-        }
+        const int title = file.TitleWithAbbr(item);
+        if (title != 0 && animal.GetTitleDate(title) == kPubDateNone)
+            animal.SetTitleDate(title, kPubDateHeld);
     }
 }
 
