@@ -69,6 +69,9 @@ public:
     // The animal whose registered name has the name's key, else the animal
     // of the alias with that key; 0 when neither exists.
     int32_t Get_Animal_PermID(std::string_view name);
+    // The same, also giving the record the registered name led to (0 when
+    // an alias matched or nothing did): a reader can take the animal there.
+    int32_t Get_Animal_PermID(std::string_view name, int32_t& animalRecord);
     bool IsAnimalInData(std::string_view name);
     // Reads animal `identifier` into `raw` and, when it is there, into
     // `animal` (name, parents and the unpacked body). `animal` is left as it

@@ -104,6 +104,13 @@ bool Breed_File::ValidRec(const uint8_t* record) const
 
 int32_t Breed_File::Get_Animal_PermID(std::string_view name)
 {
+    int32_t animalRecord = 0;
+    return Get_Animal_PermID(name, animalRecord);
+}
+
+int32_t Breed_File::Get_Animal_PermID(std::string_view name, int32_t& animalRecord)
+{
+    animalRecord = 0;
     return GuardMemory<int32_t>("function Breed_File.Get_Animal_PermID", 0, [&]() -> int32_t {
         ClearIsamStatus();
         const std::string key = String_To_KeyStr(name.substr(0, kRecordNameLength), indexVersion_);
@@ -121,8 +128,11 @@ int32_t Breed_File::Get_Animal_PermID(std::string_view name)
             uint8_t prefix[kRecordPrefix] = {};
             int32_t length = kRecordPrefix;
             GetRecord(reference, prefix, length);
-            if (IsamOkFlag && length == kRecordPrefix && RecordKind(prefix) == kind)
+            if (IsamOkFlag && length == kRecordPrefix && RecordKind(prefix) == kind) {
+                if (kind == AnimalRecordKind)
+                    animalRecord = reference;
                 return ReadInt32(prefix, kRecordIdentifierOffset);
+            }
         }
         return 0;
     });

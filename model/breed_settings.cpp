@@ -118,6 +118,9 @@ int BreedSettings::GetTitlePlace(int title) const
 
 int BreedSettings::FirstTitleWithAbbr(std::string_view abbr, const int* place) const
 {
+    // Every abbreviation is cut to kTitleAbbrLength where it is set.
+    if (abbr.size() > kTitleAbbrLength)
+        return 0;
     for (size_t i = 0; i < titles_.size(); ++i) {
         if ((!place || titles_[i].place == *place) && SameText(titles_[i].abbr, abbr))
             return static_cast<int>(i) + 1;

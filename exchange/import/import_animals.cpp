@@ -37,17 +37,32 @@ void CheckEngine()
 }
 
 // The identifier of the stored animal whose name or alias is `name`, or 0.
-int32_t StoredIdentifierOf(Breed_File& file, std::string_view name)
+// The animal `name` names, and in `record` the place of its own record
+// when its registered name matched (0 otherwise).
+int32_t StoredIdentifierOf(Breed_File& file, std::string_view name, int32_t& record)
 {
-    const int32_t identifier = name.empty() ? 0 : file.Get_Animal_PermID(name);
+    record = 0;
+    const int32_t identifier = name.empty() ? 0 : file.Get_Animal_PermID(name, record);
     CheckEngine();
     return identifier;
 }
 
-// RecallStoredByName once the name gave `identifier`.
-bool RecallStoredAs(TDog& dog, int32_t identifier, std::string_view name)
+// Animal `identifier`, read in `record` when the name index led to its own
+// record there (the look-up by identifier is then left out).
+bool RecallIdentified(TDog& dog, int32_t identifier, int32_t record)
 {
-    const bool found = dog.RecallData(identifier);
+    if (record != 0) {
+        const std::optional<bool> found = dog.RecallDataAt(record);
+        if (found && dog.GetPermID() == identifier)
+            return *found;
+    }
+    return dog.RecallData(identifier);
+}
+
+// RecallStoredByName once the name gave `identifier` (in `record`, when not 0).
+bool RecallStoredAs(TDog& dog, int32_t identifier, std::string_view name, int32_t record)
+{
+    const bool found = RecallIdentified(dog, identifier, record);
     CheckEngine();
     if (!found && !name.empty())
         dog.SetName(name);
@@ -191,7 +206,9 @@ void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAni
 {
     Breed_File& file = storedAnimal.DataSet();
     std::string incomingData = MergedData(incoming, run.ignoreMinorDifferences);
-    const int32_t identifier = storedIdentifier != 0 ? storedIdentifier : StoredIdentifierOf(file, incoming.GetName());
+    int32_t record = 0;
+    const int32_t identifier =
+        storedIdentifier != 0 ? storedIdentifier : StoredIdentifierOf(file, incoming.GetName(), record);
     if (identifier != 0 && (storedIdentifier != 0 || storedAnimal.GetPermID() == 0) &&
         run.merged.Holds(identifier, incomingData)) {
         link(identifier);
@@ -201,7 +218,7 @@ void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAni
     if (storedIdentifier != 0) {
         LoadByIdentifier(stored, storedIdentifier);
     } else {
-        RecallStoredAs(stored, identifier, incoming.GetName());
+        RecallStoredAs(stored, identifier, incoming.GetName(), record);
         if (const std::string refusal = NewLinkRefusal(stored, storedAnimal, role); !refusal.empty()) {
             WriteParentRefusal(run.log, role, storedAnimal, incoming, refusal, run.origin);
             return;
@@ -270,7 +287,9 @@ void WriteUnnamedRow(LineSink& report, const TDog& sire, const TDog& dam, const 
 
 bool RecallStoredByName(TDog& dog, std::string_view name)
 {
-    return RecallStoredAs(dog, StoredIdentifierOf(dog.DataSet(), name), name);
+    int32_t record = 0;
+    const int32_t identifier = StoredIdentifierOf(dog.DataSet(), name, record);
+    return RecallStoredAs(dog, identifier, name, record);
 }
 
 void ApplyTitleList(TDog& animal, std::string_view list)
