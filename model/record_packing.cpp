@@ -41,9 +41,10 @@ bool Fail(int32_t error, size_t position)
     return false;
 }
 
-// One walk over the fields; with `write` false it only checks.
-bool Walk(const FieldFormat& format, PackDirection direction, std::span<const uint8_t> source,
-          std::span<uint8_t> destination, bool write, size_t& written)
+// Checks every field of `source` against the format and both sizes, and
+// gives the bytes the copy will write.
+bool Check(const FieldFormat& format, PackDirection direction, std::span<const uint8_t> source, size_t destinationSize,
+           size_t& written)
 {
     const bool compress = direction == PackDirection::Compress;
     size_t s = 0;
@@ -64,10 +65,8 @@ bool Walk(const FieldFormat& format, PackDirection direction, std::span<const ui
         }
         if (s + copy > source.size())
             return Fail(kPackDamaged, s + 1);
-        if (d + destinationStep > destination.size())
+        if (d + destinationStep > destinationSize)
             return Fail(kPackDamaged, 0);
-        if (write && copy > 0)
-            std::memcpy(destination.data() + d, source.data() + s, copy);
         s += sourceStep;
         d += destinationStep;
     }
@@ -76,6 +75,30 @@ bool Walk(const FieldFormat& format, PackDirection direction, std::span<const ui
         return Fail(kPackDamaged, s + 1);
     written = d;
     return true;
+}
+
+// Copies the fields of a source that Check passed. Most strings are empty
+// or short, so they are copied without a call.
+void Copy(const FieldFormat& format, PackDirection direction, const uint8_t* source, uint8_t* destination)
+{
+    const bool compress = direction == PackDirection::Compress;
+    for (const FieldFormat::Run& field : format.Runs()) {
+        if (!field.isString) {
+            std::memcpy(destination, source, field.size);
+            source += field.size;
+            destination += field.size;
+            continue;
+        }
+        const size_t copy = size_t{source[0]} + 1;
+        if (copy <= 16) {
+            for (size_t i = 0; i < copy; ++i)
+                destination[i] = source[i];
+        } else {
+            std::memcpy(destination, source, copy);
+        }
+        source += compress ? field.size + 1u : copy;
+        destination += compress ? copy : field.size + 1u;
+    }
 }
 
 } // namespace
@@ -108,9 +131,9 @@ size_t RunRecordFormat(const FieldFormat& format, PackDirection direction, std::
         return 0;
     }
     size_t written = 0;
-    if (!Walk(format, direction, source, destination, false, written))
+    if (!Check(format, direction, source, destination.size(), written))
         return 0;
-    Walk(format, direction, source, destination, true, written);
+    Copy(format, direction, source.data(), destination.data());
     return written;
 }
 
