@@ -1,6 +1,10 @@
 #include "engine/key_encoding.h"
 
-uint8_t CharToKeyCode(uint8_t c)
+#include <array>
+
+namespace {
+
+constexpr uint8_t KeyCodeOf(unsigned c)
 {
     if (c >= '!' && c <= '_')
         return static_cast<uint8_t>(c - 32);
@@ -9,27 +13,58 @@ uint8_t CharToKeyCode(uint8_t c)
     return 0;
 }
 
+constexpr auto kKeyCodes = [] {
+    std::array<uint8_t, 256> codes{};
+    for (unsigned c = 0; c < codes.size(); ++c)
+        codes[c] = KeyCodeOf(c);
+    return codes;
+}();
+
+uint8_t Code(char ch)
+{
+    return kKeyCodes[static_cast<uint8_t>(ch)];
+}
+
+} // namespace
+
+uint8_t CharToKeyCode(uint8_t c)
+{
+    return kKeyCodes[c];
+}
+
 void StringToPackedKey(std::string_view text, uint8_t byteCount, std::string& key)
 {
     key.assign(byteCount, '\0');
-    // Six bits in per character, whole bytes out; bits that do not fill a
-    // byte wait for the next character, or end up left-aligned in the last.
+    char* const out = key.data();
+    // Four characters fill three bytes exactly.
+    size_t in = 0;
+    size_t done = 0;
+    while (in + 4 <= text.size() && done + 3 <= byteCount) {
+        const uint32_t bits = uint32_t{Code(text[in])} << 18 | uint32_t{Code(text[in + 1])} << 12 |
+                              uint32_t{Code(text[in + 2])} << 6 | Code(text[in + 3]);
+        out[done] = static_cast<char>(bits >> 16);
+        out[done + 1] = static_cast<char>(bits >> 8);
+        out[done + 2] = static_cast<char>(bits);
+        in += 4;
+        done += 3;
+    }
+    // The rest six bits in per character, whole bytes out; bits that do not
+    // fill a byte wait for the next character, or end up left-aligned in the last.
     unsigned accumulator = 0;
     int bits = 0;
-    size_t out = 0;
-    for (const char ch : text) {
-        if (out >= byteCount)
+    for (; in < text.size(); ++in) {
+        if (done >= byteCount)
             return;
-        accumulator = (accumulator << 6) | CharToKeyCode(static_cast<uint8_t>(ch));
+        accumulator = (accumulator << 6) | Code(text[in]);
         bits += 6;
-        while (bits >= 8 && out < byteCount) {
+        while (bits >= 8 && done < byteCount) {
             bits -= 8;
-            key[out++] = static_cast<char>(accumulator >> bits);
+            out[done++] = static_cast<char>(accumulator >> bits);
             accumulator &= (1u << bits) - 1;
         }
     }
-    if (bits > 0 && out < byteCount)
-        key[out] = static_cast<char>(accumulator << (8 - bits));
+    if (bits > 0 && done < byteCount)
+        out[done] = static_cast<char>(accumulator << (8 - bits));
 }
 
 void LongintToKey(int32_t value, std::string& key)

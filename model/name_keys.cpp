@@ -13,12 +13,16 @@ bool KeptUnderVersion0(char ch)
 
 std::string String_To_KeyStr(std::string_view name, int32_t indexVersion)
 {
-    std::string text(name.substr(0, kNameKeyCharacters));
-    if (indexVersion == 0)
-        std::erase_if(text, [](char ch) { return !KeptUnderVersion0(ch); });
+    name = name.substr(0, kNameKeyCharacters);
+    std::string kept;
+    if (indexVersion == 0) {
+        kept = name;
+        std::erase_if(kept, [](char ch) { return !KeptUnderVersion0(ch); });
+        name = kept;
+    }
     std::string key;
-    if (!text.empty())
-        StringToPackedKey(text, static_cast<uint8_t>(kNameKeyBytes), key);
+    if (!name.empty())
+        StringToPackedKey(name, static_cast<uint8_t>(kNameKeyBytes), key);
     return key;
 }
 

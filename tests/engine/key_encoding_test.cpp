@@ -30,11 +30,17 @@ TEST(KeyEncoding, PackedText)
         uint8_t count;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"ab", 2, {0x86, 0x20}},          {"AB", 2, {0x86, 0x20}},   {"A B", 3, {0x84, 0x08, 0x80}}, {"", 3, {0, 0, 0}},
-        {"ABCD", 3, {0x86, 0x28, 0xE4}},                             // four characters fill three bytes
-        {"ABCDE", 3, {0x86, 0x28, 0xE4}},                            // the fifth does not fit
-        {"ABC", 3, {0x86, 0x28, 0xC0}},                              // a partial byte is padded with zero bits
-        {"AB", 4, {0x86, 0x20, 0, 0}},    {"ABCD", 2, {0x86, 0x28}}, // the third character contributes 4 bits
+        {"ab", 2, {0x86, 0x20}},
+        {"AB", 2, {0x86, 0x20}},
+        {"A B", 3, {0x84, 0x08, 0x80}},
+        {"", 3, {0, 0, 0}},
+        {"ABCD", 3, {0x86, 0x28, 0xE4}},  // four characters fill three bytes
+        {"ABCDE", 3, {0x86, 0x28, 0xE4}}, // the fifth does not fit
+        {"ABC", 3, {0x86, 0x28, 0xC0}},   // a partial byte is padded with zero bits
+        {"AB", 4, {0x86, 0x20, 0, 0}},
+        {"ABCD", 2, {0x86, 0x28}},                       // the third character contributes 4 bits
+        {"ABCDEF", 5, {0x86, 0x28, 0xE4, 0x96, 0x60}},   // a whole group, then two characters
+        {"ABCDEFGH", 5, {0x86, 0x28, 0xE4, 0x96, 0x69}}, // the second group does not fit whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
