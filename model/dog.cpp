@@ -82,9 +82,13 @@ bool TDog::RecallData(int32_t identifier)
     return GuardModelCall(
         "function TDog.RecallData", [&] { return "\nPermID = " + std::to_string(identifier); },
         [&] {
-            ClearData();
-            if (identifier <= 0)
+            // The read clears the stored copy itself.
+            permID_ = 0;
+            ClearCurrentData();
+            if (identifier <= 0) {
+                ClearDataRecord(raw_, AnimalRecordKind);
                 return false;
+            }
             file_.ReadData(record_, raw_, identifier);
             // Whatever else was read is no stored copy of this animal.
             if (RecordKind(raw_.data()) != AnimalRecordKind ||
@@ -103,7 +107,9 @@ std::optional<bool> TDog::RecallDataAt(int32_t reference)
     return GuardModelCall(
         "function TDog.RecallData", [&] { return "\nRecord = " + std::to_string(reference); },
         [&]() -> std::optional<bool> {
-            ClearData();
+            // The read clears the stored copy itself.
+            permID_ = 0;
+            ClearCurrentData();
             file_.ReadDataAt(record_, raw_, reference);
             if (!IsamOkFlag)
                 return std::nullopt;

@@ -77,6 +77,30 @@ bool Check(const FieldFormat& format, PackDirection direction, std::span<const u
     return true;
 }
 
+// Copies exactly `count` bytes, a short run in at most two moves that may
+// overlap, without a call.
+void CopyExactly(uint8_t* destination, const uint8_t* source, size_t count)
+{
+    const auto pair = [&](auto word) {
+        constexpr size_t kWidth = sizeof word;
+        std::memcpy(&word, source, kWidth);
+        auto last = word;
+        std::memcpy(&last, source + count - kWidth, kWidth);
+        std::memcpy(destination, &word, kWidth);
+        std::memcpy(destination + count - kWidth, &last, kWidth);
+    };
+    if (count > 16)
+        std::memcpy(destination, source, count);
+    else if (count >= 8)
+        pair(uint64_t{});
+    else if (count >= 4)
+        pair(uint32_t{});
+    else if (count >= 2)
+        pair(uint16_t{});
+    else if (count == 1)
+        *destination = *source;
+}
+
 // Copies the fields of a source that Check passed. Most strings are empty
 // or short, so they are copied without a call.
 void Copy(const FieldFormat& format, PackDirection direction, const uint8_t* source, uint8_t* destination)
@@ -90,12 +114,7 @@ void Copy(const FieldFormat& format, PackDirection direction, const uint8_t* sou
             continue;
         }
         const size_t copy = size_t{source[0]} + 1;
-        if (copy <= 16) {
-            for (size_t i = 0; i < copy; ++i)
-                destination[i] = source[i];
-        } else {
-            std::memcpy(destination, source, copy);
-        }
+        CopyExactly(destination, source, copy);
         source += compress ? field.size + 1u : copy;
         destination += compress ? copy : field.size + 1u;
     }
