@@ -55,8 +55,11 @@ std::vector<std::string> SplitWords(std::string_view text)
 std::string JoinWords(const std::vector<std::string>& words)
 {
     std::string text;
-    for (const std::string& word : words)
-        text += (text.empty() ? "" : " ") + word;
+    for (const std::string& word : words) {
+        if (!text.empty())
+            text += ' ';
+        text += word;
+    }
     return text;
 }
 
