@@ -7,6 +7,7 @@
 #include "model/title_place.h"
 
 #include <algorithm>
+#include <list>
 #include <vector>
 
 namespace {
@@ -15,11 +16,12 @@ constexpr size_t kTitledNameLength = 200;
 constexpr size_t kWordLength = 50;
 constexpr TitlePlace kStrippedPlaces[] = {PlaceBefore, PlaceAfter};
 
-// Hands each word at blanks to `visit` until it returns false; a run in
-// double quotes is one word without its quotes (a doubled quote inside is
-// one quote). False when `visit` stopped the walk.
+// Hands each word at blanks to `visit`, as a view into `text`, until it
+// returns false; a run in double quotes is one word without its quotes (a
+// doubled quote inside is one quote), kept in `quoted`. False when `visit`
+// stopped the walk.
 template <typename Visit>
-bool EachWord(std::string_view text, Visit visit)
+bool EachWord(std::string_view text, std::list<std::string>& quoted, Visit visit)
 {
     size_t pos = 0;
     while (pos < text.size()) {
@@ -28,8 +30,7 @@ bool EachWord(std::string_view text, Visit visit)
             continue;
         }
         if (text[pos] == '"') {
-            const std::string word = ExtractQuoted(text, pos);
-            if (!visit(std::string_view(word)))
+            if (!visit(std::string_view(quoted.emplace_back(ExtractQuoted(text, pos)))))
                 return false;
             continue;
         }
@@ -42,20 +43,20 @@ bool EachWord(std::string_view text, Visit visit)
     return true;
 }
 
-std::vector<std::string> SplitWords(std::string_view text)
+std::vector<std::string_view> SplitWords(std::string_view text, std::list<std::string>& quoted)
 {
-    std::vector<std::string> words;
-    EachWord(text, [&](std::string_view word) {
-        words.emplace_back(word);
+    std::vector<std::string_view> words;
+    EachWord(text, quoted, [&](std::string_view word) {
+        words.push_back(word);
         return true;
     });
     return words;
 }
 
-std::string JoinWords(const std::vector<std::string>& words)
+std::string JoinWords(const std::vector<std::string_view>& words)
 {
     std::string text;
-    for (const std::string& word : words) {
+    for (const std::string_view word : words) {
         if (!text.empty())
             text += ' ';
         text += word;
@@ -104,7 +105,7 @@ public:
 
     // Walks from the last word down to the second and deletes title words
     // of `place` until one is no title.
-    void StripWords(std::vector<std::string>& words, TitlePlace place)
+    void StripWords(std::vector<std::string_view>& words, TitlePlace place)
     {
         for (size_t i = words.size() - 1; i >= 1; --i) {
             if (!MatchesWithDigits(words[i], [&](std::string_view w) { return Matches(w, words, i, place); }))
@@ -117,7 +118,7 @@ public:
     std::string lastStripped;
 
 private:
-    bool Matches(std::string_view word, const std::vector<std::string>& words, size_t i, TitlePlace place)
+    bool Matches(std::string_view word, const std::vector<std::string_view>& words, size_t i, TitlePlace place)
     {
         if (word.empty())
             return false;
@@ -147,7 +148,8 @@ void StripTitles(std::string_view titledName, bool useIgnoreList, std::string& t
         if (!CurrentBreedFile)
             return;
         Breed_File& file = *CurrentBreedFile;
-        std::vector<std::string> words = SplitWords(TrimText(titledName.substr(0, kTitledNameLength)));
+        std::list<std::string> quoted;
+        std::vector<std::string_view> words = SplitWords(TrimText(titledName.substr(0, kTitledNameLength)), quoted);
         TitleStripper stripper(file, useIgnoreList, foreignWord);
         if (words.size() >= 2) {
             std::reverse(words.begin(), words.end());
@@ -158,7 +160,7 @@ void StripTitles(std::string_view titledName, bool useIgnoreList, std::string& t
             stripper.StripWords(words, PlaceAfter);
         // "Rex CD" stays whole when an animal of that name exists.
         if (!stripper.lastStripped.empty() && file.IsAnimalInData(JoinWords(words) + " " + stripper.lastStripped)) {
-            words.push_back(stripper.lastStripped);
+            words.emplace_back(stripper.lastStripped);
             stripper.stripped.pop_back();
         }
         plainName = std::string(TrimText(JoinWords(words)).substr(0, kRecordNameLength));
@@ -192,10 +194,12 @@ bool IsTitlesOnly(std::string_view titledName, bool useIgnoreList)
                    return file.TitleWithAbbr(word, place) != 0 || IsDroppedWord(file, word, place, useIgnoreList);
                });
     };
+    std::list<std::string> quoted;
     bool anyWord = false;
-    const bool allDropped = EachWord(TrimText(titledName.substr(0, kTitledNameLength)), [&](std::string_view word) {
-        anyWord = true;
-        return MatchesWithDigits(word, dropped);
-    });
+    const bool allDropped =
+        EachWord(TrimText(titledName.substr(0, kTitledNameLength)), quoted, [&](std::string_view word) {
+            anyWord = true;
+            return MatchesWithDigits(word, dropped);
+        });
     return anyWord && allDropped;
 }
