@@ -222,14 +222,8 @@ void BreedSettings::SetPhantomTitleText(std::string_view commaText)
 bool BreedSettings::IsPhantomAbbr(std::string_view abbr, std::string_view placeWord) const
 {
     for (int32_t phantom = 0; phantom < GetPhantomTitleCount(); ++phantom) {
-        const auto at = static_cast<size_t>(phantom);
-        if (at >= phantomPlaces_.size())
-            GetPhantomPlace(phantom); // fails
-        if (phantomPlaces_[at] != placeWord)
-            continue;
-        if (at >= phantomAbbrs_.size())
-            GetPhantomAbbr(phantom); // fails
-        if (SameText(phantomAbbrs_[at], abbr))
+        if (phantomPlaces_[ListIndex("function Breed_File.GetPhantomPlace", phantomPlaces_, phantom)] == placeWord &&
+            SameText(phantomAbbrs_[ListIndex("function Breed_File.GetPhantomAbbr", phantomAbbrs_, phantom)], abbr))
             return true;
     }
     return false;

@@ -82,9 +82,7 @@ bool TDog::RecallData(int32_t identifier)
     return GuardModelCall(
         "function TDog.RecallData", [&] { return "\nPermID = " + std::to_string(identifier); },
         [&] {
-            // The read clears the stored copy itself.
-            permID_ = 0;
-            ClearCurrentData();
+            ClearForRead();
             if (identifier <= 0) {
                 ClearDataRecord(raw_, AnimalRecordKind);
                 return false;
@@ -96,9 +94,7 @@ bool TDog::RecallData(int32_t identifier)
                 ClearDataRecord(raw_, AnimalRecordKind);
                 WriteInt32(raw_.data(), kRecordIdentifierOffset, identifier);
             }
-            permID_ = identifier;
-            ReadAllAliases();
-            return record_[FieldOffset(DogField::Name)] != 0;
+            return TakeRecalled(identifier);
         });
 }
 
@@ -107,9 +103,7 @@ std::optional<bool> TDog::RecallDataAt(int32_t reference)
     return GuardModelCall(
         "function TDog.RecallData", [&] { return "\nRecord = " + std::to_string(reference); },
         [&]() -> std::optional<bool> {
-            // The read clears the stored copy itself.
-            permID_ = 0;
-            ClearCurrentData();
+            ClearForRead();
             file_.ReadDataAt(record_, raw_, reference);
             if (!IsamOkFlag)
                 return std::nullopt;
@@ -118,10 +112,23 @@ std::optional<bool> TDog::RecallDataAt(int32_t reference)
                 ClearData();
                 return false;
             }
-            permID_ = identifier;
-            ReadAllAliases();
-            return record_[FieldOffset(DogField::Name)] != 0;
+            return TakeRecalled(identifier);
         });
+}
+
+// ClearData without the stored copy, which the read clears itself.
+void TDog::ClearForRead()
+{
+    permID_ = 0;
+    ClearCurrentData();
+}
+
+// The animal just read is `identifier`; true when it has a name.
+bool TDog::TakeRecalled(int32_t identifier)
+{
+    permID_ = identifier;
+    ReadAllAliases();
+    return record_[FieldOffset(DogField::Name)] != 0;
 }
 
 bool TDog::RecallData(std::string_view name)

@@ -205,6 +205,8 @@ private:
     std::string DateText(std::string_view routine, DogField field, std::string_view mask) const;
 
     // What StoreData does to the record before storing it.
+    void ClearForRead();
+    bool TakeRecalled(int32_t identifier);
     void PrepareStore();
     SaveDataResult Store(bool recall);
     void StoreAliases();

@@ -36,9 +36,9 @@ void CheckEngine()
         throw RecordNotImported(IsamErrorMessage(IsamErrorCode));
 }
 
-// The identifier of the stored animal whose name or alias is `name`, or 0.
-// The animal `name` names, and in `record` the place of its own record
-// when its registered name matched (0 otherwise).
+// The identifier of the stored animal whose name or alias is `name`, or 0;
+// in `record` the place of its own record when its registered name matched
+// (0 otherwise).
 int32_t StoredIdentifierOf(Breed_File& file, std::string_view name, int32_t& record)
 {
     record = 0;
