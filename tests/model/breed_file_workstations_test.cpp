@@ -103,16 +103,62 @@ namespace {
 
 // Another workstation in a process of its own: 0 when it could take the
 // write lock of the data set, 1 when it was kept out, 100 when it could not
-// open it.
+// open it. It does not wait out the others' locks in real time.
 int TakeWriteLock(const std::string& dataSet)
 {
     UnloadIsamEngine();
-    SetIsamSleepFunction(nullptr);
+    SetIsamSleepFunction(NoSleep);
     std::unique_ptr<Breed_File> file = Breed_File::Init(dataSet, false, true);
     if (!file)
         return 100;
     return file->Lock() && file->Unlock() ? 0 : 1;
 }
+
+// TakeWriteLock in a child forked now, which starts when told. A child forked
+// while this process holds the data set open would share its open files, and
+// its engine's exit would release their locks.
+class WriterWhenTold {
+public:
+    explicit WriterWhenTold(const std::string& dataSet)
+    {
+        int go[2];
+        if (::pipe(go) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(go[1]);
+            char told = 0;
+            ::_exit(::read(go[0], &told, 1) == 1 ? TakeWriteLock(dataSet) : 101);
+        }
+        ::close(go[0]);
+        go_ = go[1];
+    }
+    // Untold, the child ends without trying.
+    ~WriterWhenTold() { Finish(); }
+    // The child's exit code, or -1.
+    int Run()
+    {
+        if (child_ <= 0 || ::write(go_, "g", 1) != 1)
+            return -1;
+        return Finish();
+    }
+
+private:
+    int Finish()
+    {
+        if (go_ >= 0)
+            ::close(go_);
+        go_ = -1;
+        int status = 0;
+        if (child_ <= 0 || ::waitpid(child_, &status, 0) != child_)
+            return -1;
+        child_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t child_ = -1;
+    int go_ = -1;
+};
 
 // The registration of animal `identifier` as the reader's data set reads it.
 std::string ReadAkc(Breed_File& file, int32_t identifier)
@@ -178,12 +224,15 @@ TEST_F(BreedFileTest, ALockedReaderIsReadOnlyAndLeavesOthersTheirLocks)
 {
     Open();
     UnloadIsamEngine();
+    WriterWhenTold keptOut(name);
+    WriterWhenTold afterwards(name);
     const std::unique_ptr<Breed_File> reader = Breed_File::InitLockedReader(name);
     ASSERT_TRUE(reader);
     EXPECT_TRUE(reader->IsReadOnly());
     ASSERT_TRUE(reader->ReadLock());
+    EXPECT_EQ(keptOut.Run(), 1) << "a writer while the reader reads";
     ASSERT_TRUE(reader->Unlock());
-    EXPECT_EQ(engine_test::InChild([&] { return TakeWriteLock(name); }), 0) << "a writer beside the reader";
+    EXPECT_EQ(afterwards.Run(), 0) << "a writer beside the reader";
     EXPECT_FALSE(Breed_File::InitLockedReader(name + "Missing"));
     EXPECT_FALSE(std::filesystem::exists(WithExtension(name + "Missing", kDataExtension)))
         << "a missing data set is not created";
