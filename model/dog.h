@@ -240,6 +240,8 @@ private:
     std::vector<std::string> aliases_;
     std::vector<int32_t> ancestors_;
     int32_t permID_ = 0;
-    AnimalRecord record_{};
-    RawRecord raw_{};
+    // Both filled by the constructor's ClearData: clearing them twice showed
+    // in every merge.
+    AnimalRecord record_;
+    RawRecord raw_;
 };

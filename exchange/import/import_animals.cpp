@@ -87,6 +87,28 @@ struct MergeRun {
     MergedParents& merged;
 };
 
+// True when the `Bytes` bytes at `a` and `b` differ: compared 16 bytes at a
+// time (the last 16 may overlap the ones before), without a call.
+template <size_t Bytes>
+bool Differ(const uint8_t* a, const uint8_t* b)
+{
+    static_assert(Bytes >= 16);
+    using Lanes = uint64_t __attribute__((vector_size(16)));
+    Lanes difference{};
+    const auto compare = [&](size_t offset) {
+        Lanes x;
+        Lanes y;
+        std::memcpy(&x, a + offset, sizeof x);
+        std::memcpy(&y, b + offset, sizeof y);
+        difference |= x ^ y;
+    };
+    for (size_t offset = 0; offset + 16 <= Bytes; offset += 16)
+        compare(offset);
+    if constexpr (Bytes % 16 != 0)
+        compare(Bytes - 16);
+    return (difference[0] | difference[1]) != 0;
+}
+
 // What a merge depends on of `dog`, as a short exact text: the choice of
 // minor differences, the aliases (a length byte before each) and each block
 // of the record that differs from an empty animal's, after its number.
@@ -111,19 +133,26 @@ std::string MergedData(const TDog& dog, bool ignoreMinorDifferences)
     static_assert(kWholeBlocks < 0xFF);
     std::array<char, (kWholeBlocks + 1) * (kBlock + 1)> kept;
     size_t length = 0;
-    const auto keep = [&](size_t block, size_t bytes) {
+    const auto keep = [&]<size_t Bytes>(size_t block) {
         const uint8_t* const from = record.data() + block * kBlock;
-        if (std::memcmp(from, blank.data() + block * kBlock, bytes) == 0)
+        if (!Differ<Bytes>(from, blank.data() + block * kBlock))
             return;
         kept[length++] = static_cast<char>(block);
-        std::memcpy(kept.data() + length, from, bytes);
-        length += bytes;
+        std::memcpy(kept.data() + length, from, Bytes);
+        length += Bytes;
     };
     for (size_t block = 0; block < kWholeBlocks; ++block)
-        keep(block, kBlock);
-    keep(kWholeBlocks, kAnimalRecordSize % kBlock);
+        keep.operator()<kBlock>(block);
+    keep.operator()<kAnimalRecordSize % kBlock>(kWholeBlocks);
     data.append(kept.data(), length);
     return data;
+}
+
+// True when MergedData describes an empty animal: no alias, and no field
+// that differs from an empty animal's.
+bool IsEmptyAnimal(const std::string& mergedData)
+{
+    return mergedData.size() == 1 + sizeof(int32_t);
 }
 
 struct MergeOutcome {
@@ -206,6 +235,11 @@ void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAni
 {
     Breed_File& file = storedAnimal.DataSet();
     std::string incomingData = MergedData(incoming, run.ignoreMinorDifferences);
+    // No parent on either side: nothing to merge, store or link.
+    if (storedIdentifier == 0 && IsEmptyAnimal(incomingData)) {
+        link(0);
+        return;
+    }
     int32_t record = 0;
     const int32_t identifier =
         storedIdentifier != 0 ? storedIdentifier : StoredIdentifierOf(file, incoming.GetName(), record);
