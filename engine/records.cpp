@@ -53,6 +53,39 @@ bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record)
     return LeaveUnitStep(fb, kAddRecordStep, ok);
 }
 
+bool HasFreeDataRecord(const Fileblock& fb)
+{
+    return fb.keys[0].firstFree != -1;
+}
+
+bool AppendDataRecords(Fileblock& fb, int32_t count, const uint8_t* records)
+{
+    if (!MarkChange(fb))
+        return false;
+    KeyDescriptor& d = fb.keys[0];
+    const KeyDescriptor before = d;
+    const int32_t first = d.highest + 1;
+    EnterUnitStep(fb, kAddRecordStep);
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t number = 0;
+        if (!AllocRecordNumber(fb, 0, number) || number != first + i) {
+            // A free record was taken: the numbers the caller linked are wrong.
+            if (IsamOkFlag)
+                SetIsamError(isamerr::Damaged);
+            d = before;
+            return LeaveUnitStep(fb, kAddRecordStep, false);
+        }
+        if (fb.saveMode)
+            NoteJournaled(fb, 0, number);
+    }
+    // As AddDataRecord: an appended record waits for nothing but the header's image.
+    const bool ok =
+        (!fb.saveMode || JournalDataHeader(fb, before, kNoLink)) && WriteSections(fb, first, count, records);
+    if (!ok && !fb.saveMode)
+        d = before;
+    return LeaveUnitStep(fb, kAddRecordStep, ok);
+}
+
 bool PutDataRecord(Fileblock& fb, int32_t number, const void* record)
 {
     if (number == 0) {

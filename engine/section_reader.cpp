@@ -73,17 +73,41 @@ bool SectionReader::Read(int32_t number, uint8_t* out)
     return ReadPart(number, 0, fb_.RecordLength(), out);
 }
 
+namespace {
+
+bool WriteThrough(Fileblock& fb, int32_t number, int32_t offset, int64_t length, const void* bytes)
+{
+    if (IsamWriteAt(fb.data, fb.RecordPosition(number) + offset, length, bytes))
+        return true;
+    // The file may hold part of the write: nothing held is sure any more.
+    fb.sections.Drop();
+    return false;
+}
+
+void TellCache(Fileblock& fb, int32_t number, int32_t offset, int32_t length, const uint8_t* bytes)
+{
+    if (offset == 0 && length == fb.RecordLength() && SectionCacheInForce(fb))
+        fb.sections.Store(number, bytes);
+    else
+        fb.sections.Patch(number, offset, bytes, length);
+}
+
+} // namespace
+
 bool WriteSectionBytes(Fileblock& fb, int32_t number, int32_t offset, int32_t length, const void* bytes)
 {
-    if (!IsamWriteAt(fb.data, fb.RecordPosition(number) + offset, length, bytes)) {
-        // The file may hold part of the write: nothing held is sure any more.
-        fb.sections.Drop();
+    if (!WriteThrough(fb, number, offset, length, bytes))
         return false;
-    }
-    const auto* section = static_cast<const uint8_t*>(bytes);
-    if (offset == 0 && length == fb.RecordLength() && SectionCacheInForce(fb))
-        fb.sections.Store(number, section);
-    else
-        fb.sections.Patch(number, offset, section, length);
+    TellCache(fb, number, offset, length, static_cast<const uint8_t*>(bytes));
+    return true;
+}
+
+bool WriteSections(Fileblock& fb, int32_t first, int32_t count, const uint8_t* sections)
+{
+    const int32_t length = fb.RecordLength();
+    if (!WriteThrough(fb, first, 0, int64_t{count} * length, sections))
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+        TellCache(fb, first + i, 0, length, sections + static_cast<size_t>(i) * static_cast<size_t>(length));
     return true;
 }

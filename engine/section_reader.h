@@ -43,3 +43,6 @@ private:
 
 // Writes `length` bytes at `offset` of record `number`, then tells the cache.
 bool WriteSectionBytes(Fileblock& fb, int32_t number, int32_t offset, int32_t length, const void* bytes);
+// Writes the `count` whole records from `first` on, held one after another
+// at `sections`, in one write; then tells the cache.
+bool WriteSections(Fileblock& fb, int32_t first, int32_t count, const uint8_t* sections);

@@ -209,6 +209,55 @@ const uint8_t* WriteTailThenBuildHead(Fileblock& fb, const Sections& sections, c
     return FillSection(sections, true, bytes, std::min(length, headRoom), tailStart);
 }
 
+std::vector<uint8_t>& RunBuffer()
+{
+    static std::vector<uint8_t> buffer;
+    return buffer;
+}
+
+// Adds the record as a run of sections at the end of the file, when nothing
+// is free: the numbers are known beforehand, so the sections are laid out in
+// the order the one-by-one add takes them (the tail's last piece first, the
+// head last) and written at once. False with `tried` false when the run
+// could not be set up; the caller then adds the sections one by one.
+bool AppendChain(Fileblock& fb, const Sections& sections, const void* record, int32_t length, int32_t& number,
+                 bool& tried)
+{
+    tried = false;
+    const auto* bytes = static_cast<const uint8_t*>(record);
+    const int32_t headRoom = sections.HeadRoom();
+    const int32_t tailRoom = sections.TailRoom();
+    const int32_t tail = std::max(0, length - headRoom);
+    const int32_t pieces = (tail + tailRoom - 1) / tailRoom;
+    const int32_t first = fb.keys[0].highest + 1;
+    if (HasFreeDataRecord(fb) || first < 1 || pieces > INT32_MAX - first)
+        return false;
+    const size_t sectionBytes = static_cast<size_t>(sections.length);
+    std::vector<uint8_t>& run = RunBuffer();
+    try {
+        run.resize((static_cast<size_t>(pieces) + 1) * sectionBytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    tried = true;
+    // Piece p (counted from the start of the tail) takes number first + pieces - 1 - p.
+    for (int32_t piece = 0; piece < pieces; ++piece) {
+        const int32_t offset = piece * tailRoom;
+        const int32_t count = std::min(tailRoom, tail - offset);
+        const int32_t place = pieces - 1 - piece;
+        const int32_t next = piece + 1 < pieces ? first + place - 1 : 0;
+        std::memcpy(run.data() + static_cast<size_t>(place) * sectionBytes,
+                    FillSection(sections, false, bytes + headRoom + offset, count, next), sectionBytes);
+    }
+    const int32_t tailStart = pieces > 0 ? first + pieces - 1 : 0;
+    std::memcpy(run.data() + static_cast<size_t>(pieces) * sectionBytes,
+                FillSection(sections, true, bytes, std::min(length, headRoom), tailStart), sectionBytes);
+    if (!AppendDataRecords(fb, pieces + 1, run.data()))
+        return false;
+    number = first + pieces;
+    return true;
+}
+
 // A chain checked before its sections are given back: the head's next
 // section and how many sections follow the head.
 struct CheckedChain {
@@ -283,6 +332,9 @@ void AddVariableRecord(Fileblock* fb, int32_t& number, const void* record, int32
     number = 0;
     RunRecordChange(fb, kAddChainStep, [&](Fileblock& f, const Sections& sections) {
         if (!CheckRecordLength(length))
+            return;
+        bool tried = false;
+        if (AppendChain(f, sections, record, length, number, tried) || tried)
             return;
         const uint8_t* head = WriteTailThenBuildHead(f, sections, record, length);
         int32_t added = 0;

@@ -110,6 +110,35 @@ TEST_F(VariableRecordsTest, RecordsAreChainsWrittenTailFirst)
         << "bytes after the used ones are zeros";
 }
 
+// With nothing free the sections lie at the end of the file, laid out as
+// the one-by-one add lays them out, and go out in one write; a free
+// section is still taken first.
+TEST_F(VariableRecordsTest, ARecordAddedAtTheEndIsOneWriteAndAFailedOneTakesNoNumber)
+{
+    const int32_t small = AddRecord(Record(10));
+    SetFileFaultPlan({});
+    const std::vector<uint8_t> record = Record(500);
+    EXPECT_EQ(AddRecord(record), 4);
+    EXPECT_EQ(GetFileOpCounts().writes, 1);
+    EXPECT_EQ(Chain(4), (std::vector<StoredSection>{{4, true, 250, 3}, {3, false, 249, 2}, {2, false, 1, 0}}));
+
+    SetFileFaultPlan({.failWrite = 1});
+    int32_t failed = 0;
+    AddVariableRecord(fb, failed, record.data(), static_cast<int32_t>(record.size()));
+    EXPECT_FALSE(IsamOkFlag);
+    EXPECT_EQ(failed, 0);
+    ClearFileFaultPlan();
+    EXPECT_EQ(AddRecord(record), 7) << "the failed add gave its numbers back";
+    EXPECT_EQ(ReadRecord(7), record);
+
+    DeleteVariableRecord(fb, small);
+    ASSERT_TRUE(IsamOkFlag);
+    const std::vector<uint8_t> twoSections = Record(251, 9);
+    EXPECT_EQ(AddRecord(twoSections), 8);
+    EXPECT_EQ(Chain(8), (std::vector<StoredSection>{{8, true, 250, small}, {small, false, 1, 0}}));
+    EXPECT_EQ(ReadRecord(8), twoSections);
+}
+
 TEST_F(VariableRecordsTest, RecordsOfEveryLengthReadBack)
 {
     for (int32_t length : {0, 3, 4, 249, 250, 251, 499, 500, 748, 749, 12345, kMaxVariableRecordLength}) {
