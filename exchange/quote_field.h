@@ -9,3 +9,5 @@
 // Every double quote doubled; the whole put in double quotes when the text
 // holds a comma or a double quote. Blanks alone are no reason to quote.
 std::string QuoteField(std::string_view text);
+// The same, appended to `line`.
+void AppendQuotedField(std::string& line, std::string_view text);

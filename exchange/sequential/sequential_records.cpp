@@ -5,20 +5,34 @@
 #include "model/dog.h"
 #include "model/title_place.h"
 
+#include <charconv>
+
 namespace {
 
 // A record line under construction: fields joined by commas.
 class RecordLine {
 public:
-    explicit RecordLine(std::string_view name) { Text(name); }
+    explicit RecordLine(std::string_view name)
+    {
+        line_.reserve(256); // most lines fit: no growing on the way
+        Text(name);
+    }
 
-    RecordLine& Text(std::string_view text) { return Raw(QuoteField(text)); }
-    RecordLine& Number(int32_t number) { return Raw(std::to_string(number)); }
+    RecordLine& Text(std::string_view text)
+    {
+        Separate();
+        AppendQuotedField(line_, text);
+        return *this;
+    }
+    RecordLine& Number(int32_t number)
+    {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        return Raw(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
     RecordLine& Raw(std::string_view field)
     {
-        if (!first_)
-            line_ += ',';
-        first_ = false;
+        Separate();
         line_ += field;
         return *this;
     }
@@ -31,6 +45,13 @@ public:
     std::string Take() { return std::move(line_); }
 
 private:
+    void Separate()
+    {
+        if (!first_)
+            line_ += ',';
+        first_ = false;
+    }
+
     std::string line_;
     bool first_ = true;
 };
