@@ -100,6 +100,12 @@ public:
     std::string GetPhantomPlaceText() const;
     void SetPhantomPlaceText(std::string_view commaText);
 
+    // The rule and phantom lists as held, for a caller that keeps what it
+    // derives from them for as long as they stay the same.
+    const std::vector<std::string>& HeldTitleDisplayRules() const { return titleRules_; }
+    const std::vector<std::string>& HeldPhantomAbbrs() const { return phantomAbbrs_; }
+    const std::vector<std::string>& HeldPhantomPlaces() const { return phantomPlaces_; }
+
     int32_t GetTitleDisplayRulesCount() const { return static_cast<int32_t>(titleRules_.size()); }
     std::string GetTitleDisplayRule(int32_t index) const;
     void SetTitleDisplayRule(int32_t index, std::string_view rule);

@@ -61,6 +61,40 @@ std::vector<TitleRule> ReadRules(const Breed_File& file, std::vector<std::string
     return rules;
 }
 
+// The rules as ReadRules gives them, parsed again only when the settings'
+// rule or phantom lists differ from the ones they were parsed from: an
+// animal's display text is asked for every animal a report lists.
+class ParsedRules {
+public:
+    const std::vector<TitleRule>& For(const Breed_File& file)
+    {
+        if (!parsed_ || ruleTexts_ != file.HeldTitleDisplayRules() || abbrs_ != file.HeldPhantomAbbrs() ||
+            places_ != file.HeldPhantomPlaces() || phantoms_ != file.GetPhantomTitleCount()) {
+            parsed_ = false;
+            std::vector<std::string> phantomPlaces;
+            std::vector<TitleRule> parsed = ReadRules(file, phantomPlaces);
+            // The rules point into the place words: the vector's storage moves with it.
+            phantomPlaces_ = std::move(phantomPlaces);
+            rules_ = std::move(parsed);
+            ruleTexts_ = file.HeldTitleDisplayRules();
+            abbrs_ = file.HeldPhantomAbbrs();
+            places_ = file.HeldPhantomPlaces();
+            phantoms_ = file.GetPhantomTitleCount();
+            parsed_ = true;
+        }
+        return rules_;
+    }
+
+private:
+    bool parsed_ = false;
+    std::vector<std::string> ruleTexts_;
+    std::vector<std::string> abbrs_;
+    std::vector<std::string> places_;
+    int32_t phantoms_ = 0;
+    std::vector<std::string> phantomPlaces_;
+    std::vector<TitleRule> rules_;
+};
+
 void ApplyRule(const TitleRule& rule, TitleLists& lists)
 {
     for (const std::string& condition : rule.conditions) {
@@ -127,8 +161,8 @@ void TDog::TitleRules()
 
 void TDog::ApplyTitleRules()
 {
-    std::vector<std::string> phantomPlaces;
-    const std::vector<TitleRule> rules = ReadRules(file_, phantomPlaces);
+    static ParsedRules parsed;
+    const std::vector<TitleRule>& rules = parsed.For(file_);
     for (size_t pass = 1;; ++pass) {
         const TitleLists before = titleLists_;
         for (const TitleRule& rule : rules)

@@ -133,6 +133,11 @@ TEST_F(DogTitlesTest, RulesHideLowerTitlesOrCombineThemIntoAPhantom)
         TDog dog = Holding(c.titles);
         EXPECT_EQ(dog.GetNameAndTitle(), c.nameAndTitle) << c.name;
     }
+    // The same rule, its phantom moved to another place.
+    ResetTitles(*file, {{"CD", PlaceAfter}, {"CDX", PlaceAfter}}, {{"PH", "Before"}}, {"CD,CDX -->> PH"});
+    EXPECT_EQ(Holding({1, 2}).GetNameAndTitle(), "PH Rex");
+    file->SetPhantomPlaceText("After");
+    EXPECT_EQ(Holding({1, 2}).GetNameAndTitle(), "Rex PH");
 }
 
 class TitleStrippingTest : public DogTest {
