@@ -53,9 +53,9 @@ void AbandonJournalUnit(Fileblock* fb);
 // Fixed-length record operations under the public calls (no call guard).
 bool AddDataRecord(Fileblock& fb, int32_t& number, const void* record);
 // Adds `count` records, held one after another at `records`, as AddDataRecord
-// would one by one, when no free record is left to take: they get the next
-// numbers from `first` = the highest number + 1 on and reach the file in one
-// write. Check HasFreeDataRecord first.
+// would one by one, when no free record is left to take: they take the
+// numbers after the highest one and reach the file in one write. Check
+// HasFreeDataRecord first.
 bool AppendDataRecords(Fileblock& fb, int32_t count, const uint8_t* records);
 bool HasFreeDataRecord(const Fileblock& fb);
 bool PutDataRecord(Fileblock& fb, int32_t number, const void* record);

@@ -218,28 +218,26 @@ std::vector<uint8_t>& RunBuffer()
 // Adds the record as a run of sections at the end of the file, when nothing
 // is free: the numbers are known beforehand, so the sections are laid out in
 // the order the one-by-one add takes them (the tail's last piece first, the
-// head last) and written at once. False with `tried` false when the run
-// could not be set up; the caller then adds the sections one by one.
-bool AppendChain(Fileblock& fb, const Sections& sections, const void* record, int32_t length, int32_t& number,
-                 bool& tried)
+// head last) and written at once.
+bool AppendChain(Fileblock& fb, const Sections& sections, const void* record, int32_t length, int32_t& number)
 {
-    tried = false;
     const auto* bytes = static_cast<const uint8_t*>(record);
     const int32_t headRoom = sections.HeadRoom();
     const int32_t tailRoom = sections.TailRoom();
     const int32_t tail = std::max(0, length - headRoom);
     const int32_t pieces = (tail + tailRoom - 1) / tailRoom;
     const int32_t first = fb.keys[0].highest + 1;
-    if (HasFreeDataRecord(fb) || first < 1 || pieces > INT32_MAX - first)
-        return false;
+    // The numbers would run past the largest one, as the one-by-one add finds.
+    if (first < 1 || pieces > INT32_MAX - first)
+        return VariableInconsistent();
     const size_t sectionBytes = static_cast<size_t>(sections.length);
     std::vector<uint8_t>& run = RunBuffer();
     try {
         run.resize((static_cast<size_t>(pieces) + 1) * sectionBytes);
     } catch (const std::bad_alloc&) {
+        SetIsamError(isamerr::NoMemoryForWorkBuffer);
         return false;
     }
-    tried = true;
     // Piece p (counted from the start of the tail) takes number first + pieces - 1 - p.
     for (int32_t piece = 0; piece < pieces; ++piece) {
         const int32_t offset = piece * tailRoom;
@@ -333,9 +331,10 @@ void AddVariableRecord(Fileblock* fb, int32_t& number, const void* record, int32
     RunRecordChange(fb, kAddChainStep, [&](Fileblock& f, const Sections& sections) {
         if (!CheckRecordLength(length))
             return;
-        bool tried = false;
-        if (AppendChain(f, sections, record, length, number, tried) || tried)
+        if (!HasFreeDataRecord(f)) {
+            AppendChain(f, sections, record, length, number);
             return;
+        }
         const uint8_t* head = WriteTailThenBuildHead(f, sections, record, length);
         int32_t added = 0;
         if (head && AddDataRecord(f, added, head))

@@ -204,9 +204,10 @@ private:
     void SetDateText(std::string_view routine, DogField field, std::string_view text, std::string_view mask);
     std::string DateText(std::string_view routine, DogField field, std::string_view mask) const;
 
-    // What StoreData does to the record before storing it.
+    // The two ends of every recall.
     void ClearForRead();
     bool TakeRecalled(int32_t identifier);
+    // What StoreData does to the record before storing it.
     void PrepareStore();
     SaveDataResult Store(bool recall);
     void StoreAliases();
