@@ -89,6 +89,13 @@ struct KeyDescriptor {
 
 struct NetworkPart;
 
+// The free-chain link of a data record freed outside save mode, kept until
+// the file must hold it (free_chain.h); number 0 when none waits.
+struct PendingLink {
+    int32_t number = 0;
+    std::array<uint8_t, 4> bytes{};
+};
+
 struct Fileblock {
     uint32_t signature = 0;
     IsamFile data;
@@ -105,6 +112,7 @@ struct Fileblock {
     int64_t journalFlushed = 1; // the journal before this offset is on the disk
     JournalUnit unit;           // the save-mode unit of change in progress
     SectionCache sections;      // data-file records held while nobody else can change them
+    PendingLink pendingLink;    // outside save mode only
     std::unique_ptr<NetworkPart> net;
 
     Fileblock();

@@ -2,6 +2,7 @@
 
 #include "engine/coding.h"
 #include "engine/fileblock.h"
+#include "engine/free_chain.h"
 #include "engine/status.h"
 
 namespace {
@@ -129,6 +130,9 @@ bool ReadDataHeader(Fileblock& fb)
 
 bool WriteDataHeader(Fileblock& fb)
 {
+    // The header may name the record whose link waits.
+    if (!WritePendingLink(fb))
+        return false;
     uint8_t bytes[kDataHeaderSize];
     EncodeDataHeader(fb.keys[0], fb.numberOfKeys, 0, bytes);
     if (!IsamWriteAt(fb.data, 0, kDataHeaderSize, bytes))

@@ -5,6 +5,9 @@
 #include "engine/section_reader.h"
 #include "engine/status.h"
 
+#include <algorithm>
+#include <cstring>
+
 int64_t LinkPosition(const Fileblock& fb, int index, int32_t number)
 {
     return index == 0 ? fb.RecordPosition(number) : fb.PagePosition(index, number);
@@ -70,10 +73,42 @@ bool FreeRecordNumber(Fileblock& fb, int index, int32_t number)
     d.headerChanged = true;
     uint8_t bytes[4];
     EncodeFixed32(bytes, static_cast<uint32_t>(d.firstFree));
-    if (!(index == 0 ? WriteSectionBytes(fb, number, 0, 4, bytes)
-                     : IsamWriteAt(fb.index, LinkPosition(fb, index, number), 4, bytes)))
+    if (index == 0 && !fb.saveMode && SectionCacheInForce(fb)) {
+        if (!WritePendingLink(fb))
+            return false;
+        fb.pendingLink.number = number;
+        std::memcpy(fb.pendingLink.bytes.data(), bytes, sizeof bytes);
+        fb.sections.Patch(number, 0, bytes, sizeof bytes);
+    } else if (!(index == 0 ? WriteSectionBytes(fb, number, 0, 4, bytes)
+                            : IsamWriteAt(fb.index, LinkPosition(fb, index, number), 4, bytes))) {
         return false;
+    }
     d.firstFree = number;
     ++d.numberFree;
     return true;
+}
+
+bool WritePendingLink(Fileblock& fb)
+{
+    if (fb.pendingLink.number == 0)
+        return true;
+    const PendingLink link = fb.pendingLink;
+    return WriteSectionBytes(fb, link.number, 0, static_cast<int32_t>(link.bytes.size()), link.bytes.data());
+}
+
+void PutPendingLink(const Fileblock& fb, int32_t number, int32_t offset, int32_t length, uint8_t* bytes)
+{
+    const PendingLink& link = fb.pendingLink;
+    const auto size = static_cast<int32_t>(link.bytes.size());
+    if (link.number == 0 || number != link.number || offset >= size || length <= 0)
+        return;
+    const int32_t end = std::min(size, offset + length);
+    std::memcpy(bytes, link.bytes.data() + offset, static_cast<size_t>(end - offset));
+}
+
+void ForgetPendingLinkWrittenOver(Fileblock& fb, int32_t first, int32_t count)
+{
+    const int32_t number = fb.pendingLink.number;
+    if (number != 0 && number >= first && number - first < count)
+        fb.pendingLink = {};
 }

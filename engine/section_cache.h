@@ -3,7 +3,8 @@
 // single-user mode, in network mode only while a fileblock lock (the
 // write lock, the read lock or the call's temporary read lock) is held.
 // Every release of the lock drops it. Writes go through to the file first
-// and then into the cache, so it never holds what the file does not.
+// and then into the cache, so it never holds what the file does not, but
+// for a freed record's link that waits to be written (free_chain.h).
 //
 // Record 0, the data header, is never held. A full cache is dropped whole:
 // walks read each section once, and what is read again is read soon.

@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/fileblock.h"
+#include "engine/free_chain.h"
 #include "engine/network_part.h"
 #include "engine/status.h"
 
@@ -43,6 +44,9 @@ bool SectionReader::LoadBlock(int32_t number)
         SetIsamError(isamerr::ReadError);
         return false;
     }
+    if (const int32_t freed = fb_.pendingLink.number; freed >= first && freed - first < complete)
+        PutPendingLink(fb_, freed, 0, length,
+                       block_ + static_cast<size_t>(freed - first) * static_cast<size_t>(length));
     if (SectionCacheInForce(fb_)) {
         for (int32_t s = first; s < first + complete && s <= highest; ++s)
             fb_.sections.Store(s, block_ + static_cast<size_t>(s - first) * static_cast<size_t>(length));
@@ -58,8 +62,12 @@ bool SectionReader::ReadPart(int32_t number, int32_t offset, int32_t length, uin
     const uint8_t* held = Held(number);
     if (!held) {
         // A record too long for a block of two is read alone.
-        if (number < 1 || fb_.RecordLength() > kSectionBlockBytes / 2)
-            return IsamReadAt(fb_.data, fb_.RecordPosition(number) + offset, length, out);
+        if (number < 1 || fb_.RecordLength() > kSectionBlockBytes / 2) {
+            if (!IsamReadAt(fb_.data, fb_.RecordPosition(number) + offset, length, out))
+                return false;
+            PutPendingLink(fb_, number, offset, length, out);
+            return true;
+        }
         if (!LoadBlock(number))
             return false;
         held = Held(number);
@@ -98,6 +106,8 @@ bool WriteSectionBytes(Fileblock& fb, int32_t number, int32_t offset, int32_t le
 {
     if (!WriteThrough(fb, number, offset, length, bytes))
         return false;
+    if (offset == 0 && length >= 4)
+        ForgetPendingLinkWrittenOver(fb, number, 1);
     TellCache(fb, number, offset, length, static_cast<const uint8_t*>(bytes));
     return true;
 }
@@ -107,6 +117,7 @@ bool WriteSections(Fileblock& fb, int32_t first, int32_t count, const uint8_t* s
     const int32_t length = fb.RecordLength();
     if (!WriteThrough(fb, first, 0, int64_t{count} * length, sections))
         return false;
+    ForgetPendingLinkWrittenOver(fb, first, count);
     for (int32_t i = 0; i < count; ++i)
         TellCache(fb, first + i, 0, length, sections + static_cast<size_t>(i) * static_cast<size_t>(length));
     return true;

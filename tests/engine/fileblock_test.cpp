@@ -1,6 +1,7 @@
 #include "engine/error_codes.h"
 #include "engine/fileblock_headers.h"
 #include "engine/fileblock_names.h"
+#include "engine/free_chain.h"
 #include "engine/index_keys.h"
 #include "engine/isam.h"
 #include "engine_test_support.h"
@@ -166,6 +167,7 @@ TEST_F(FileblockTest, DamagedFreeChainsAreRefused)
     DeleteRecord(fb, 2);
     EXPECT_EQ(IsamErrorCode, isamerr::Damaged) << "freeing a record twice";
     EXPECT_EQ(fb->keys[0].numberFree, 1);
+    ASSERT_TRUE(WritePendingLink(*fb)); // on the disk, as the header's write leaves it
 
     struct Case {
         int32_t link;

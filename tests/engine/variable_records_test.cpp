@@ -4,6 +4,8 @@
 #include "index_fixture.h"
 
 #include "engine/file_faults.h"
+#include "engine/fileblock_headers.h"
+#include "engine/isam.h"
 #include "engine/variable_records.h"
 
 #include <numeric>
@@ -139,6 +141,45 @@ TEST_F(VariableRecordsTest, ARecordAddedAtTheEndIsOneWriteAndAFailedOneTakesNoNu
     EXPECT_EQ(ReadRecord(8), twoSections);
 }
 
+// A rewrite frees its old tail with the link kept in memory: the next
+// rewrite takes that section and writes it whole, so the link is never
+// written. Reads see a waiting link; the header's write puts it on the disk
+// first, and the file then opens with the chain whole.
+TEST_F(VariableRecordsTest, AFreedSectionsLinkWaitsForTheNextAddOrTheHeader)
+{
+    const int32_t first = AddRecord(Record(300));
+    const int32_t second = AddRecord(Record(300, 1));
+    ASSERT_EQ(Chain(first), (std::vector<StoredSection>{{2, true, 250, 1}, {1, false, 50, 0}}));
+
+    SetFileFaultPlan({});
+    const std::vector<uint8_t> changed = Record(300, 2);
+    PutVariableRecord(fb, first, changed.data(), 300);
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    EXPECT_EQ(GetFileOpCounts().writes, 2) << "the new tail and the head";
+    EXPECT_EQ(SectionBytes(1)[0], 1) << "the old tail's link waits";
+    std::vector<uint8_t> held(kVariableSection);
+    ASSERT_TRUE(GetDataRecord(*fb, 1, held.data()));
+    EXPECT_EQ(DecodeSigned32(held.data()), -1) << "a read sees the waiting link";
+
+    SetFileFaultPlan({});
+    const std::vector<uint8_t> again = Record(300, 3);
+    PutVariableRecord(fb, second, again.data(), 300);
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    EXPECT_EQ(GetFileOpCounts().writes, 2) << "the freed section taken whole, and the head";
+    EXPECT_EQ(Chain(second), (std::vector<StoredSection>{{4, true, 250, 1}, {1, false, 50, 0}}));
+    EXPECT_EQ(ReadRecord(first), changed);
+    EXPECT_EQ(ReadRecord(second), again);
+
+    SetFileFaultPlan({});
+    ASSERT_TRUE(WriteDataHeader(*fb));
+    EXPECT_EQ(GetFileOpCounts().writes, 2) << "the link of section 3, then the header";
+    EXPECT_EQ(DecodeSigned32(SectionBytes(3).data()), -1);
+    ClearFileFaultPlan();
+    Close();
+    Open();
+    EXPECT_EQ(AddRecord(Record(10)), 3) << "the chain on the disk is whole";
+}
+
 TEST_F(VariableRecordsTest, RecordsOfEveryLengthReadBack)
 {
     for (int32_t length : {0, 3, 4, 249, 250, 251, 499, 500, 748, 749, 12345, kMaxVariableRecordLength}) {
@@ -207,15 +248,16 @@ TEST_F(VariableRecordsTest, FailedRewriteNeverLeavesTheHeadOnFreedSections)
 {
     const int32_t number = AddRecord(Record(500));
     const std::vector<uint8_t> shorter = Record(100, 5);
-    SetFileFaultPlan(FileFaultPlan{.failWrite = 2}); // 1: the head, 2: freeing section 2
+    // 1: the head; 2: the link of section 2, which waits until section 3 is freed.
+    SetFileFaultPlan(FileFaultPlan{.failWrite = 2});
     PutVariableRecord(fb, number, shorter.data(), 100);
     EXPECT_FALSE(IsamOkFlag);
     ClearFileFaultPlan();
     EXPECT_EQ(ReadRecord(number), shorter);
-    EXPECT_EQ(fb->keys[0].numberFree, 0);
+    EXPECT_EQ(fb->keys[0].numberFree, 1);
     DeleteVariableRecord(fb, number);
     EXPECT_TRUE(IsamOkFlag);
-    EXPECT_EQ(fb->keys[0].numberFree, 1);
+    EXPECT_EQ(fb->keys[0].numberFree, 2);
 }
 
 struct SectionDamage {
