@@ -117,8 +117,9 @@ void SqliteCopy(benchmark::State& state)
     });
 }
 
-// The breed opened read-only as the import's source while an empty data
-// set is the open one; the breed is the open data set again afterwards.
+// The breed opened as the import dialog opens its source (read-only, with
+// read locks) while an empty data set is the open one; the breed is the
+// open data set again afterwards.
 void ImportDataSetOurs(benchmark::State& state)
 {
     Source();
@@ -132,7 +133,7 @@ void ImportDataSetOurs(benchmark::State& state)
     Once(state, [&] {
         const std::filesystem::path folder = RunFolder("import");
         CloseBreedFile(CurrentBreedFile);
-        std::unique_ptr<Breed_File> source = Breed_File::Init(breedName, true, true);
+        std::unique_ptr<Breed_File> source = Breed_File::InitLockedReader(breedName);
         CurrentBreedFile = Breed_File::Init((folder / "Imported").string(), false, true);
         ExpectDataSet(source && CurrentBreedFile, "open the source and the empty data set");
         TimedProgress progress;
