@@ -63,6 +63,16 @@ void TDog::SetTrimmed(std::string_view routine, DogField field, int32_t which, s
     GuardModelCall(routine, [&] { SetTextAt(routine, field, which, TrimText(text)); });
 }
 
+void TDog::CopyText(DogField field, int32_t which, const TDog& source, int32_t from)
+{
+    static constexpr std::string_view routine = "procedure TDog.CopyText";
+    GuardModelCall(routine, [&] {
+        const uint8_t* element = source.Element(routine, field, from);
+        const size_t length = std::min<size_t>(element[0], Layout(field).places);
+        SetTextAt(routine, field, which, TrimText({reinterpret_cast<const char*>(element + 1), length}));
+    });
+}
+
 STDate TDog::DateAt(DogField field) const
 {
     return ReadInt32(record_.data(), FieldOffset(field));

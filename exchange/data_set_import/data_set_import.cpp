@@ -69,6 +69,7 @@ bool SourceFailed()
 
 void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportMaps& maps)
 {
+    const auto copy = [&](DogField field, int32_t which = 0) { incoming.CopyText(field, which, source, which); };
     incoming.SetName(source.GetName());
     incoming.SetAKC(source.GetAKC());
     incoming.SetSex(source.GetSex());
@@ -79,28 +80,28 @@ void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportM
         if (const int target = maps.titles[static_cast<size_t>(title)]; target != 0)
             incoming.SetTitleDate(target, source.GetTitleDate(title));
     }
-    incoming.SetOtherBody(source.GetOtherBody());
-    incoming.SetOtherReg(source.GetOtherReg());
+    copy(DogField::OtherBody);
+    copy(DogField::OtherReg);
     for (int32_t country = 1; country <= 25; ++country)
-        incoming.SetCountry(country, source.GetCountry(country));
-    incoming.SetICountry(source.GetICountry());
-    incoming.SetRegNumber(source.GetRegNumber());
-    incoming.SetDescription(source.GetDescription());
-    incoming.SetCauseDeath(source.GetCauseDeath());
-    incoming.SetMicroChip(source.GetMicroChip());
-    incoming.SetDNAIdent(source.GetDNAIdent());
+        copy(DogField::Country, country);
+    copy(DogField::ICountry);
+    copy(DogField::RegNumber);
+    copy(DogField::Description);
+    copy(DogField::CauseDeath);
+    copy(DogField::MicroChip);
+    copy(DogField::DNAIdent);
     for (int32_t line = 1; line <= 4; ++line) {
-        incoming.SetBreeder(line, source.GetBreeder(line));
-        incoming.SetOwner(line, source.GetOwner(line));
-        incoming.SetCommentLine(line, source.GetCommentLine(line));
+        copy(DogField::Breeder, line);
+        copy(DogField::Owner, line);
+        copy(DogField::CommentLine, line);
     }
     for (int32_t heading = 1; heading <= kMedicalHeadings; ++heading) {
         if (const int target = maps.headings[static_cast<size_t>(heading)]; target != 0)
-            incoming.SetClearance(target, source.GetClearance(heading));
+            incoming.CopyText(DogField::Clearance, target, source, heading);
     }
     incoming.SetReliability(source.GetReliability());
     for (int32_t notation = 1; notation <= 30; ++notation)
-        incoming.SetNotation(notation, source.GetNotation(notation));
+        copy(DogField::Notation, notation);
 }
 
 bool ImportDataSetRecords(Breed_File& target, Breed_File& source, const std::string& reportName,
