@@ -170,6 +170,31 @@ TEST_F(NetworkMode, AnotherWorkstationSeesTheNewHeaderAfterTheUnlock)
     EXPECT_EQ(ReadBytes(name + ".DIA")[3 + 2], 0x00) << "applied and cleared";
 }
 
+// A record freed under the lock keeps its link in memory; the unlock puts it
+// on the disk with the header, so the other workstation's adds follow the
+// free chain whole.
+TEST_F(NetworkMode, FreedRecordsLinksReachTheDiskAtTheUnlock)
+{
+    Fileblock* a = Open();
+    nextSlot = 2;
+    Fileblock* b = Open();
+    LockFileblock(a);
+    for (int i = 0; i < 3; ++i)
+        AddRecord(a);
+    DeleteRecord(a, 2);
+    DeleteRecord(a, 3);
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    EXPECT_EQ(ReadBytes(name + ".DAT")[3 * 256], 0) << "the last link waits under the lock";
+    UnlockFileblock(a);
+    EXPECT_EQ(ReadBytes(name + ".DAT")[3 * 256], 2);
+
+    LockFileblock(b);
+    EXPECT_EQ(AddRecord(b), 3);
+    EXPECT_EQ(AddRecord(b), 2);
+    EXPECT_EQ(AddRecord(b), 4);
+    UnlockFileblock(b);
+}
+
 // Two opens in one process are two workstations: what one keeps of the data
 // file while it holds a lock is let go at the unlock, so the other's change
 // in between is read at its next lock; its own changes it reads at once.
