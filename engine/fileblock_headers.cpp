@@ -125,6 +125,8 @@ bool ReadDataHeader(Fileblock& fb)
         return Damaged();
     read.headerChanged = false;
     fb.keys[0] = read;
+    // The free chain is now the file's: a link waiting for the old one is void.
+    fb.pendingLink = {};
     return true;
 }
 
