@@ -11,7 +11,8 @@
 //  16  int32  number of keys 0..100 (readers take the byte at 16 only)
 //  20  uint8  open marker: 1 while a change is in progress
 // A record in use begins with a 32-bit 0; a free record holds the next free
-// record number (-1 at the end) in its first 4 bytes.
+// record number (-1 at the end) in its first 4 bytes (outside save mode, a
+// record freed under a lock gets it at the latest with the header's write).
 //
 // Index file: rows of R bytes, R = the sum of the page sizes of all indexes.
 // Index k owns a slot of its page size at the sum of the page sizes of
