@@ -126,9 +126,10 @@ public:
 #undef TDOG_DECLARE_TextList
 #undef TDOG_DECLARE_Text
 #undef TDOG_DECLARE_Own
-    // Element `which` of a text field, or of one whose setter is Text,
-    // TextList or TextListTold, set from element `from` of `source`'s as
-    // the setter sets it, without a copy of the text.
+    // Element `which` of a field whose setter is Text, TextList or
+    // TextListTold (not the name or the AKC number, whose setters have rules
+    // of their own), set from element `from` of `source`'s as that setter
+    // sets it, without a copy of the text.
     void CopyText(DogField field, int32_t which, const TDog& source, int32_t from);
 
     void SetName(std::string_view name);
