@@ -92,6 +92,7 @@ bool WritePendingLink(Fileblock& fb)
 {
     if (fb.pendingLink.number == 0)
         return true;
+    // A copy: the write forgets the waiting link before it tells the cache.
     const PendingLink link = fb.pendingLink;
     return WriteSectionBytes(fb, link.number, 0, static_cast<int32_t>(link.bytes.size()), link.bytes.data());
 }

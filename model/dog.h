@@ -201,6 +201,8 @@ private:
         return const_cast<uint8_t*>(std::as_const(*this).Element(routine, field, which));
     }
     [[noreturn]] static void ElementOutOfRange(std::string_view routine);
+    // The text held in the element, valid until the record changes.
+    std::string_view TextView(std::string_view routine, DogField field, int32_t which) const;
     std::string TextAt(std::string_view routine, DogField field, int32_t which) const;
     void SetTextAt(std::string_view routine, DogField field, int32_t which, std::string_view text);
     void SetTrimmed(std::string_view routine, DogField field, int32_t which, std::string_view text);

@@ -39,13 +39,16 @@ void TDog::ElementOutOfRange(std::string_view routine)
     throw ModelError(routine);
 }
 
+std::string_view TDog::TextView(std::string_view routine, DogField field, int32_t which) const
+{
+    const uint8_t* element = Element(routine, field, which);
+    const size_t length = std::min<size_t>(element[0], Layout(field).places);
+    return {reinterpret_cast<const char*>(element + 1), length};
+}
+
 std::string TDog::TextAt(std::string_view routine, DogField field, int32_t which) const
 {
-    return GuardModelCall(routine, [&] {
-        const uint8_t* element = Element(routine, field, which);
-        const size_t length = std::min<size_t>(element[0], Layout(field).places);
-        return std::string(reinterpret_cast<const char*>(element + 1), length);
-    });
+    return GuardModelCall(routine, [&] { return std::string(TextView(routine, field, which)); });
 }
 
 void TDog::SetTextAt(std::string_view routine, DogField field, int32_t which, std::string_view text)
@@ -66,11 +69,7 @@ void TDog::SetTrimmed(std::string_view routine, DogField field, int32_t which, s
 void TDog::CopyText(DogField field, int32_t which, const TDog& source, int32_t from)
 {
     static constexpr std::string_view routine = "procedure TDog.CopyText";
-    GuardModelCall(routine, [&] {
-        const uint8_t* element = source.Element(routine, field, from);
-        const size_t length = std::min<size_t>(element[0], Layout(field).places);
-        SetTextAt(routine, field, which, TrimText({reinterpret_cast<const char*>(element + 1), length}));
-    });
+    GuardModelCall(routine, [&] { SetTextAt(routine, field, which, TrimText(source.TextView(routine, field, from))); });
 }
 
 STDate TDog::DateAt(DogField field) const
