@@ -15,8 +15,8 @@
 #include "exchange/backup/backup_data_set.h"
 #include "exchange/backup/backup_window.h"
 #include "exchange/backup/restore_data_set.h"
-#include "exchange/import/data_set_lock.h"
 #include "exchange/import/field_cutter.h"
+#include "exchange/import/import_lock.h"
 #include "exchange/import/import_protocol.h"
 #include "exchange/import/import_window.h"
 #include "exchange/import/imported_text_file.h"
@@ -192,7 +192,7 @@ void StudBookLinesOnly(benchmark::State& state)
     choices.publication = kIssue;
     choices.currentYear = 2026;
     IncomingRecords records(*CurrentBreedFile);
-    const DataSetLock lock(*CurrentBreedFile);
+    const ImportLock lock(*CurrentBreedFile);
     int64_t named = 0;
     for (auto _ : state) {
         size_t start = text.find('\n') + 1;

@@ -3,7 +3,9 @@
 // every identifier of the same data set: the five duplicate searches (with
 // a pair handler that always goes on), the report of inconsistencies, the
 // purge of orphans and the new pass through the set-up's rules, which is
-// also set beside a walk that recalls and stores every animal unchanged;
+// also set beside a walk that recalls and stores every animal unchanged
+// (each walk holding the lock as the jobs do: the read lock in stretches,
+// and the write lock in stretches where it stores);
 // and the report for the 300-offspring dam on its own. The report, the
 // purge, the pass and the walk that stores each run on a fresh copy of the
 // data set, opened in save mode as the program opens it.
@@ -107,7 +109,7 @@ void RecallEvery(benchmark::State& state)
         TDog animal(*Breed().file);
         int32_t animals = 0;
         WalkAnimals(
-            animal, {},
+            animal, {.lock = WalkLock::Stretches},
             [&](TDog&) {
                 ++animals;
                 return true;
@@ -133,7 +135,7 @@ void RecallAndStoreEvery(benchmark::State& state)
         TDog animal(*copy);
         int32_t stored = 0;
         WalkAnimals(
-            animal, {},
+            animal, {.lock = WalkLock::WriteStretches},
             [&](TDog& found) {
                 found.StoreData();
                 ++stored;

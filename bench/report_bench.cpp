@@ -24,7 +24,7 @@
 #include "bench/bench_report.h"
 #include "bench/generated_breed.h"
 #include "model/common_routines.h"
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 #include "model/dog.h"
 #include "model/parent_links.h"
 #include "reports/breeding_diversity.h"
@@ -125,7 +125,7 @@ void RecallEveryAnimal(benchmark::State& state)
     Once(state, [] {
         Shared& s = State();
         TDog dog(*s.file);
-        ReadLockStretches stretches(*s.file);
+        LockStretches stretches(*s.file);
         for (const int32_t id : s.identifiers) {
             Expect(dog.RecallData(id), "recall");
             stretches.Step();

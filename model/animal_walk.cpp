@@ -1,6 +1,6 @@
 #include "model/animal_walk.h"
 
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 #include "model/dog.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ public:
     void Next() override {}
 
 private:
-    DataSetReadLock lock_;
+    DataSetLock lock_;
     bool held_;
 };
 
@@ -33,6 +33,8 @@ std::unique_ptr<WalkLocking> WalkLockOf(Breed_File& file, WalkLock lock)
         return std::make_unique<WholeWalkLock>(file);
     case WalkLock::Stretches:
         return std::make_unique<WalkStretches>(file);
+    case WalkLock::WriteStretches:
+        return std::make_unique<WalkStretches>(file, LockKind::Write);
     case WalkLock::PerRecord:
         break;
     }
@@ -107,7 +109,7 @@ bool WalkNameIndex(Breed_File& file, WalkSteps& steps, const std::function<NameS
 
 } // namespace
 
-WalkStretches::WalkStretches(Breed_File& file) : stretches_(file) {}
+WalkStretches::WalkStretches(Breed_File& file, LockKind kind) : stretches_(file, kind) {}
 
 bool WalkStretches::Hold()
 {

@@ -7,7 +7,7 @@
 // chooses.
 #pragma once
 
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +19,7 @@ class TDog;
 // The values are those of the order's radio groups.
 enum class WalkOrder { Alphabetical = 0, DatabaseOrder = 1 };
 
-// How the walk holds the data set's read lock.
+// How the walk holds the data set's lock.
 enum class WalkLock {
     // None of its own: each engine call takes and drops the lock, so other
     // workstations may store between any two reads.
@@ -27,9 +27,11 @@ enum class WalkLock {
     // From the first step to the last; when it cannot be had the walk ends
     // before its first step.
     WholeWalk,
-    // In stretches, left free between them long enough for other
-    // workstations to store (ReadLockStretches).
+    // The read lock in stretches, left free between them long enough for
+    // other workstations to store (LockStretches).
     Stretches,
+    // The write lock in stretches, for a walk that stores what it visits.
+    WriteStretches,
 };
 
 // Locks of the caller's own, held around each step: a copy holds its source
@@ -43,17 +45,17 @@ public:
     virtual void Next() = 0;
 };
 
-// The read lock in stretches (ReadLockStretches), for a walk whose visits
-// let it go before they ask the user anything.
+// The lock in stretches (LockStretches), for a walk whose visits let it go
+// before they ask the user anything.
 class WalkStretches final : public WalkLocking {
 public:
-    explicit WalkStretches(Breed_File& file);
+    explicit WalkStretches(Breed_File& file, LockKind kind = LockKind::Read);
     bool Hold() override;
     void Next() override {}
     void Release() { stretches_.Release(); }
 
 private:
-    ReadLockStretches stretches_;
+    LockStretches stretches_;
 };
 
 struct WalkOptions {

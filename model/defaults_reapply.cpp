@@ -7,7 +7,7 @@ int32_t ReapplyDefaults(Breed_File& file, TextCase nameCase, const WalkProgress&
     TDog animal(file);
     int32_t changed = 0;
     WalkAnimals(
-        animal, {},
+        animal, {.lock = WalkLock::WriteStretches},
         [&](TDog& found) {
             const std::string name = found.GetName();
             const char sex = found.GetSex();

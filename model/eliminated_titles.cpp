@@ -30,7 +30,7 @@ void ClearTitleDates(Breed_File& file, const std::vector<int>& titles,
 {
     TDog dog(file);
     WalkAnimals(
-        dog, {},
+        dog, {.lock = WalkLock::WriteStretches},
         [&](TDog& animal) {
             bool held = false;
             for (const int title : titles) {

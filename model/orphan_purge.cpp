@@ -58,7 +58,7 @@ void PurgeOrphans(Breed_File& file, bool stripExtras, int32_t& removed, const Wa
     TDog animal(file);
     AnimalReplacement litters(file);
     WalkAnimals(
-        animal, {},
+        animal, {.lock = WalkLock::WriteStretches},
         [&](TDog& found) {
             if (stripExtras) {
                 StripExtras(found);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/breed_file.h"
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 #include "reports/parent_source.h"
 
 class DataSetParents : public ParentSource {
@@ -18,5 +18,5 @@ public:
 
 private:
     Breed_File& file_;
-    DataSetReadLock lock_;
+    DataSetLock lock_;
 };

@@ -3,7 +3,7 @@
 #include "model/animal_walk.h"
 #include "model/breed_settings.h"
 #include "model/common_routines.h"
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 #include "model/dog.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "reports/descendant_list.h"
 
 #include "model/common_routines.h"
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 #include "model/dog.h"
 #include "model/temp_files.h"
 #include "reports/offspring_qualifies.h"
@@ -96,7 +96,7 @@ private:
     // The animals on the line of descent being listed.
     std::unordered_set<int32_t> onLine_;
     std::vector<Frame> stack_;
-    std::optional<ReadLockStretches> stretches_;
+    std::optional<LockStretches> stretches_;
     TDog animal_;
     TDog child_;
     TDog otherParent_;

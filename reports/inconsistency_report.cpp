@@ -1,7 +1,7 @@
 #include "reports/inconsistency_report.h"
 
 #include "model/common_routines.h"
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 #include "model/dog.h"
 #include "model/dog_ancestors.h"
 #include "model/pub_date.h"
@@ -93,7 +93,7 @@ void InconsistencyCheck::CheckLitters(bool alsoSire)
 {
     // The many reads of one dam's offspring share one read lock; when it
     // cannot be had, each read takes its own.
-    DataSetReadLock lock(file_);
+    DataSetLock lock(file_);
     lock.Take();
     const std::vector<DatedChild> children = DatedChildren(alsoSire);
     const bool twoDates = std::any_of(children.begin(), children.end(),

@@ -1,6 +1,6 @@
 #include "reports/line_breeding_list.h"
 
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 #include "model/dog.h"
 #include "model/dog_ancestors.h"
 #include "reports/fixed_point_text.h"
@@ -201,7 +201,7 @@ LineBreedingOutcome BuildLineBreedingList(Breed_File& file, const AnimalNameResu
                                 "Line Breeding of " + animal.GetNameAndTitle().substr(0, kMostCaptionName)};
     {
         // Without the lock each read takes its own.
-        DataSetReadLock lock(file);
+        DataSetLock lock(file);
         lock.Take();
         animal.FindAncestors(static_cast<uint8_t>(generations));
     }

@@ -2,7 +2,7 @@
 
 #include "model/animal_walk.h"
 #include "model/common_routines.h"
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 #include "model/dog.h"
 #include "reports/report_data_items.h"
 #include "reports/report_sort_keys.h"

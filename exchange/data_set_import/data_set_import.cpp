@@ -3,9 +3,9 @@
 #include "engine/status.h"
 #include "exchange/copy/stretch_locks.h"
 #include "exchange/exchange_progress.h"
-#include "exchange/import/data_set_lock.h"
 #include "exchange/import/import_alias.h"
 #include "exchange/import/import_animals.h"
+#include "exchange/import/import_lock.h"
 #include "exchange/import/import_log.h"
 #include "model/animal_walk.h"
 #include "model/breed_file.h"
@@ -118,7 +118,7 @@ bool ImportDataSetRecords(Breed_File& target, Breed_File& source, const std::str
     ParentNames parents(source);
     const int32_t last = source.GetNumberOfIDs();
     progress.ShowMeter1(kImportProgress, last);
-    DataSetLock lock(target);
+    ImportLock lock(target);
     ImportLogFiles logFiles(reportName, choices.customization);
     ImportLog& log = logFiles.Log();
     std::vector<SourceAliases> aliases;

@@ -5,8 +5,8 @@
 #include "exchange/delimited/delimited_import_fields.h"
 #include "exchange/delimited/delimited_layout.h"
 #include "exchange/exchange_progress.h"
-#include "exchange/import/data_set_lock.h"
 #include "exchange/import/import_animals.h"
+#include "exchange/import/import_lock.h"
 #include "exchange/import/import_log.h"
 #include "exchange/import/imported_text_file.h"
 #include "model/breed_file.h"
@@ -164,7 +164,7 @@ bool ImportDelimitedRecords(Breed_File& file, const std::string& reportName, con
     const std::string text = ReadImportedTextFile(choices.fileName);
     // The meter counts kilobytes: a file of several gigabytes still fits it.
     progress.ShowMeter1(kReadProgress, static_cast<int32_t>(text.size() / 1024 + 1));
-    DataSetLock lock(file);
+    ImportLock lock(file);
     ImportLogFiles logFiles(reportName, choices.customization);
     IncomingRecords incoming(file);
     MergedParents merged;

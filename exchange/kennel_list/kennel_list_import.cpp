@@ -1,8 +1,8 @@
 #include "exchange/kennel_list/kennel_list_import.h"
 
 #include "exchange/exchange_progress.h"
-#include "exchange/import/data_set_lock.h"
 #include "exchange/import/import_animals.h"
+#include "exchange/import/import_lock.h"
 #include "exchange/import/import_log.h"
 #include "exchange/import/imported_text_file.h"
 #include "exchange/kennel_list/new_title_line.h"
@@ -22,7 +22,7 @@ bool ImportKennelList(Breed_File& file, KennelList list, const std::string& repo
                       const KennelListChoices& choices, ExchangeProgress& progress)
 {
     progress.ShowMeter1(kKennelListProgress, Kilobytes(text.size()) + 1);
-    DataSetLock lock(file);
+    ImportLock lock(file);
     ImportLogFiles logFiles(reportName, choices.customization);
     IncomingRecords records(file);
     size_t position = 0;

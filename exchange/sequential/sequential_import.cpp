@@ -2,9 +2,9 @@
 
 #include "engine/file_names.h"
 #include "exchange/exchange_progress.h"
-#include "exchange/import/data_set_lock.h"
 #include "exchange/import/import_alias.h"
 #include "exchange/import/import_animals.h"
+#include "exchange/import/import_lock.h"
 #include "exchange/import/import_log.h"
 #include "exchange/sequential/sequential_format.h"
 #include "exchange/sequential/sequential_input_file.h"
@@ -87,7 +87,7 @@ bool ImportSequentialRecords(Breed_File& file, const std::string& reportName, co
         total += FileSizeOrZero(SetFile(choices.base, number));
     // The meter counts kilobytes: a set of several gigabytes still fits it.
     progress.ShowMeter1(kSequentialImportProgress, static_cast<int32_t>(total / 1024 + 1));
-    DataSetLock lock(file);
+    ImportLock lock(file);
     if (choices.settings) {
         static_cast<BreedSettings&>(file) = *choices.settings;
         Write_Setup(file);

@@ -104,31 +104,36 @@ TEST_F(AnimalWalkTest, AlphabeticalWalkKeepsItsPlaceWhateverTheVisitsDo)
     EXPECT_EQ(names, (std::vector<std::string>{"#1 Kennel", "Bravo", "Charlie"}));
 }
 
-TEST_F(AnimalWalkTest, HoldsTheReadLockAsChosen)
+TEST_F(AnimalWalkTest, HoldsTheLockAsChosen)
 {
     const struct {
         WalkLock lock;
-        bool held;
-    } cases[] = {{WalkLock::PerRecord, false}, {WalkLock::WholeWalk, true}, {WalkLock::Stretches, true}};
+        bool readLocked;
+        bool writeLocked;
+    } cases[] = {{WalkLock::PerRecord, false, false},
+                 {WalkLock::WholeWalk, true, false},
+                 {WalkLock::Stretches, true, false},
+                 {WalkLock::WriteStretches, false, true}};
     for (const auto& c : cases) {
-        std::vector<bool> held;
+        std::vector<std::pair<bool, bool>> held;
         TDog animal(*file);
         EXPECT_TRUE(WalkAnimals(animal, {.lock = c.lock},
                                 [&](TDog&) {
-                                    held.push_back(file->IsReadLocked());
+                                    held.emplace_back(file->IsReadLocked(), file->IsLocked());
                                     return true;
                                 },
                                 {}));
         // A stretch lasts far longer than this walk.
-        EXPECT_EQ(held, std::vector<bool>(3, c.held)) << static_cast<int>(c.lock);
-        EXPECT_FALSE(file->IsReadLocked()) << "released at the end";
+        EXPECT_EQ(held, (std::vector<std::pair<bool, bool>>(3, {c.readLocked, c.writeLocked})))
+            << static_cast<int>(c.lock);
+        EXPECT_FALSE(file->IsReadLocked() || file->IsLocked()) << "released at the end";
     }
 }
 
 TEST_F(AnimalWalkTest, AWriteLockOfTheCallersIsKept)
 {
     ASSERT_TRUE(file->Lock());
-    for (const WalkLock lock : {WalkLock::WholeWalk, WalkLock::Stretches}) {
+    for (const WalkLock lock : {WalkLock::WholeWalk, WalkLock::Stretches, WalkLock::WriteStretches}) {
         TDog animal(*file);
         EXPECT_TRUE(WalkAnimals(animal, {.lock = lock},
                                 [&](TDog&) {

@@ -1,30 +1,30 @@
-#include "model/data_set_read_lock.h"
+#include "model/data_set_lock.h"
 
-bool DataSetReadLock::Take()
+bool DataSetLock::Take()
 {
     Release();
     if (file_.IsLocked())
         return true;
-    locked_ = file_.ReadLock();
+    locked_ = kind_ == LockKind::Write ? file_.Lock() : file_.ReadLock();
     return locked_;
 }
 
-void DataSetReadLock::Release()
+void DataSetLock::Release()
 {
     if (locked_)
         file_.Unlock();
     locked_ = false;
 }
 
-ReadLockStretches::ReadLockStretches(Breed_File& file, Clock clock)
-    : clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }), lock_(file)
+LockStretches::LockStretches(Breed_File& file, LockKind kind, Clock clock)
+    : clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }), lock_(file, kind)
 {
     held_ = lock_.Take();
     failed_ = !held_;
     since_ = clock_();
 }
 
-void ReadLockStretches::Release()
+void LockStretches::Release()
 {
     if (!held_)
         return;
@@ -33,7 +33,7 @@ void ReadLockStretches::Release()
     since_ = clock_();
 }
 
-void ReadLockStretches::Step()
+void LockStretches::Step()
 {
     if (failed_)
         return;
