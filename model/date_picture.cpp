@@ -2,7 +2,9 @@
 
 #include "model/text_basics.h"
 
-#include <functional>
+#include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace {
 
@@ -24,34 +26,34 @@ FieldKind KindOf(char letter)
     }
 }
 
-// One piece of a mask: a field of `width` places, or literal text.
+// One piece of a mask: a field of `width` places, or a literal character.
 struct MaskPiece {
     FieldKind kind;
-    char letter;      // the mask letter of a field
-    size_t width;     // places in the text
-    std::string text; // a literal's text
+    char letter;  // the mask letter of a field, a literal's character
+    size_t width; // places in the text
 };
 
 // Splits the mask into fields and literals; '/' becomes the separator.
-void ForEachPiece(std::string_view mask, char separator, const std::function<void(const MaskPiece&)>& visit)
+template <typename Visit>
+void ForEachPiece(std::string_view mask, char separator, Visit&& visit)
 {
     size_t i = 0;
     while (i < mask.size()) {
         const char ch = mask[i];
         if (ch == '\\' && i + 1 < mask.size()) {
-            visit({FieldKind::Literal, 0, 1, std::string(1, mask[i + 1])});
+            visit(MaskPiece{FieldKind::Literal, mask[i + 1], 1});
             i += 2;
         } else if (ch == '/') {
-            visit({FieldKind::Literal, 0, 1, std::string(1, separator)});
+            visit(MaskPiece{FieldKind::Literal, separator, 1});
             ++i;
         } else if (KindOf(ch) == FieldKind::Literal) {
-            visit({FieldKind::Literal, 0, 1, std::string(1, ch)});
+            visit(MaskPiece{FieldKind::Literal, ch, 1});
             ++i;
         } else {
             size_t end = i;
             while (end < mask.size() && mask[end] == ch)
                 ++end;
-            visit({KindOf(ch), ch, end - i, {}});
+            visit(MaskPiece{KindOf(ch), ch, end - i});
             i = end;
         }
     }
@@ -62,11 +64,15 @@ bool IsUpper(char letter)
     return letter >= 'A' && letter <= 'Z';
 }
 
-std::string Padded(std::string text, size_t width, char pad, bool packBlanks)
+// Appends the number, padded in front to `width` places (blanks are left
+// out when packed).
+void AppendPadded(std::string& out, int value, size_t width, char pad, bool packBlanks)
 {
-    if (text.size() < width && !(pad == ' ' && packBlanks))
-        text.insert(0, width - text.size(), pad);
-    return text;
+    std::array<char, 16> digits;
+    const size_t length = static_cast<size_t>(std::to_chars(digits.begin(), digits.end(), value).ptr - digits.begin());
+    if (length < width && !(pad == ' ' && packBlanks))
+        out.append(width - length, pad);
+    out.append(digits.data(), length);
 }
 
 bool ReadNumber(std::string_view field, int& value)
@@ -109,18 +115,19 @@ std::string FormatDateByMask(const DateParts& date, std::string_view mask, const
         const char pad = IsUpper(piece.letter) ? '0' : ' ';
         switch (piece.kind) {
         case FieldKind::Literal:
-            out += piece.text;
+            out += piece.letter;
             break;
         case FieldKind::Day:
-            out += Padded(std::to_string(date.day), piece.width, pad, packBlanks);
+            AppendPadded(out, date.day, piece.width, pad, packBlanks);
             break;
         case FieldKind::Month:
-            out += Padded(std::to_string(date.month), piece.width, pad, packBlanks);
+            AppendPadded(out, date.month, piece.width, pad, packBlanks);
             break;
         case FieldKind::Year: {
-            const std::string year = Padded(std::to_string(date.year), 4, '0', false);
-            out += piece.width < year.size() ? year.substr(year.size() - piece.width)
-                                             : Padded(year, piece.width, '0', false);
+            // The year has four places at least; a narrower field keeps its last digits.
+            std::string year;
+            AppendPadded(year, date.year, std::max<size_t>(piece.width, 4), '0', false);
+            out.append(year, year.size() - std::min(piece.width, year.size()));
             break;
         }
         case FieldKind::MonthName: {
@@ -142,7 +149,10 @@ std::string BlankedDateMask(std::string_view mask, const DateLocale& locale)
 {
     std::string out;
     ForEachPiece(mask, locale.dateSeparator, [&](const MaskPiece& piece) {
-        out += piece.kind == FieldKind::Literal ? piece.text : std::string(piece.width, ' ');
+        if (piece.kind == FieldKind::Literal)
+            out += piece.letter;
+        else
+            out.append(piece.width, ' ');
     });
     return out;
 }
