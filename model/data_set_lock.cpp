@@ -1,5 +1,7 @@
 #include "model/data_set_lock.h"
 
+#include <thread>
+
 bool DataSetLock::Take()
 {
     Release();
@@ -16,8 +18,15 @@ void DataSetLock::Release()
     locked_ = false;
 }
 
-LockStretches::LockStretches(Breed_File& file, LockKind kind, Clock clock)
-    : clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }), lock_(file, kind)
+LockStretches::LockStretches(Breed_File& file, LockKind kind, Clock clock, Sleep sleep)
+    : clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }),
+      sleep_(sleep ? std::move(sleep) : [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }),
+      lock_(file, kind), shared_(file.IsNet())
+{
+    Take();
+}
+
+void LockStretches::Take()
 {
     held_ = lock_.Take();
     failed_ = !held_;
@@ -26,25 +35,24 @@ LockStretches::LockStretches(Breed_File& file, LockKind kind, Clock clock)
 
 void LockStretches::Release()
 {
-    if (!held_)
-        return;
     lock_.Release();
     held_ = false;
-    since_ = clock_();
 }
 
 void LockStretches::Step()
 {
     if (failed_)
         return;
-    const TimePoint now = clock_();
-    if (held_ && now - since_ >= kHeld) {
-        lock_.Release();
-        held_ = false;
-        since_ = now;
-    } else if (!held_ && now - since_ >= kFree) {
-        held_ = lock_.Take();
-        failed_ = !held_;
-        since_ = now;
+    if (!held_) {
+        Take();
+        return;
     }
+    if (clock_() - since_ < kHeld)
+        return;
+    // The caller's lock stays the caller's.
+    if (shared_ && lock_.Owned()) {
+        lock_.Release();
+        sleep_(kFree);
+    }
+    Take();
 }

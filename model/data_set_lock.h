@@ -22,6 +22,8 @@ public:
     // False when it could not be had (the user was told).
     bool Take();
     void Release();
+    // The lock was taken here, not held by the caller already.
+    bool Owned() const { return locked_; }
 
 private:
     Breed_File& file_;
@@ -30,30 +32,40 @@ private:
 };
 
 // The lock over stretches of a long pass (a report over many animals, a
-// maintenance job that stores them): held for a while, then left free long
-// enough for another workstation, which tries for its lock every 64 ms, to
-// store.
+// maintenance job that stores them): held for a while, then let go while
+// the pass waits, long enough for another workstation, which tries for its
+// lock every 64 ms, to find it free. A pass that went on meanwhile would
+// take the engine's lock for every call, so that the other workstation's
+// tries would mostly fail. Only a network data set is let go: single-user,
+// nobody else can want it.
 class LockStretches {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
     using Clock = std::function<TimePoint()>;
+    using Sleep = std::function<void(std::chrono::milliseconds)>;
 
     static constexpr std::chrono::milliseconds kHeld{200};
     static constexpr std::chrono::milliseconds kFree{70};
 
-    // Takes the lock for the first stretch. Tests pass a clock of their own.
-    explicit LockStretches(Breed_File& file, LockKind kind = LockKind::Read, Clock clock = {});
+    // Takes the lock for the first stretch. Tests pass a clock and a sleep
+    // of their own.
+    explicit LockStretches(Breed_File& file, LockKind kind = LockKind::Read, Clock clock = {}, Sleep sleep = {});
 
-    // Between two steps of the pass. After a lock that could not be had the
-    // pass goes on without stretches.
+    // Between two steps of the pass: at the end of a stretch, lets the lock
+    // go for a while and takes it again. After a lock that could not be had
+    // the pass goes on without stretches.
     void Step();
-    // Lets the lock go at once, before the user is asked anything; a later
-    // Step takes it again once it has been free for a while.
+    // Lets the lock go at once, before the user is asked anything; the next
+    // Step takes it again, the user's answer having left time enough.
     void Release();
 
 private:
+    void Take();
+
     Clock clock_;
+    Sleep sleep_;
     DataSetLock lock_;
+    bool shared_; // a network data set
     bool held_ = false;
     bool failed_ = false;
     TimePoint since_;
