@@ -36,15 +36,16 @@ private:
 // the pass waits, long enough for another workstation, which tries for its
 // lock every 64 ms, to find it free. A pass that went on meanwhile would
 // take the engine's lock for every call, so that the other workstation's
-// tries would mostly fail. Only a network data set is let go: single-user,
-// nobody else can want it.
+// tries would mostly fail. Another workstation thus waits a stretch and a
+// pause at most, well within the three seconds it waits for a write lock.
+// Only a network data set is let go: single-user, nobody else can want it.
 class LockStretches {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
     using Clock = std::function<TimePoint()>;
     using Sleep = std::function<void(std::chrono::milliseconds)>;
 
-    static constexpr std::chrono::milliseconds kHeld{200};
+    static constexpr std::chrono::milliseconds kHeld{500};
     static constexpr std::chrono::milliseconds kFree{70};
 
     // Takes the lock for the first stretch. Tests pass a clock and a sleep

@@ -36,9 +36,12 @@ TEST_F(LockStretchesTest, EachStretchEndsInAPauseWithTheLockFree)
         const auto locked = [&] { return kind == LockKind::Read ? file->IsReadLocked() : file->IsLocked(); };
         {
             LockStretches stretches = Stretches(kind);
-            // A stretch that ends at 200 ms pauses until 270 ms; the next ends at 470 ms.
-            const std::pair<std::chrono::milliseconds, size_t> steps[] = {{0ms, 0},   {199ms, 0}, {200ms, 1},
-                                                                          {269ms, 1}, {469ms, 1}, {470ms, 2}};
+            // A stretch ends with a pause, and the next stretch begins after it.
+            constexpr auto held = LockStretches::kHeld;
+            constexpr auto gap = LockStretches::kFree;
+            const std::pair<std::chrono::milliseconds, size_t> steps[] = {
+                {0ms, 0},           {held - 1ms, 0}, {held, 1}, {held + gap - 1ms, 1}, {2 * held + gap - 1ms, 1},
+                {2 * held + gap, 2}};
             for (const auto& [at, pausesSoFar] : steps) {
                 At(at);
                 stretches.Step();
@@ -62,7 +65,7 @@ TEST_F(LockStretchesTest, ALockLetGoForTheUserIsTakenAgainAtTheNextStep)
     stretches.Step();
     EXPECT_TRUE(file->IsReadLocked());
     EXPECT_TRUE(pauses.empty()) << "the user's answer left the lock free";
-    At(259ms);
+    At(60ms + LockStretches::kHeld - 1ms);
     stretches.Step();
     EXPECT_TRUE(pauses.empty()) << "a new stretch began with the lock taken again";
 }
@@ -72,7 +75,8 @@ TEST_F(LockStretchesTest, TheCallersWriteLockIsKept)
     ASSERT_TRUE(file->Lock());
     for (const LockKind kind : {LockKind::Read, LockKind::Write}) {
         LockStretches stretches = Stretches(kind);
-        for (const auto at : {0ms, 200ms, 270ms, 470ms}) {
+        constexpr auto held = LockStretches::kHeld;
+        for (const auto at : {0ms, held, held + LockStretches::kFree, 2 * held + LockStretches::kFree}) {
             At(at);
             stretches.Step();
             EXPECT_TRUE(file->IsLocked());
