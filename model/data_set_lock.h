@@ -36,9 +36,10 @@ private:
 // the pass waits, long enough for another workstation, which tries for its
 // lock every 64 ms, to find it free. A pass that went on meanwhile would
 // take the engine's lock for every call, so that the other workstation's
-// tries would mostly fail. Another workstation thus waits a stretch and a
-// pause at most, well within the three seconds it waits for a write lock.
-// Only a network data set is let go: single-user, nobody else can want it.
+// tries would mostly fail. While one pass runs, another workstation thus
+// waits about a stretch at most, well within the three seconds it waits
+// for a write lock. Only a network data set is let go: single-user, nobody
+// else can want it.
 class LockStretches {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
