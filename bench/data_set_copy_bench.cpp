@@ -13,8 +13,9 @@
 #include "bench/generated_breed.h"
 #include "bench/sqlite_statement.h"
 #include "exchange/copy/data_set_copy.h"
-#include "exchange/copy/stretch_locks.h"
+#include "model/animal_walk.h"
 #include "model/breed_file.h"
+#include "model/data_set_lock.h"
 #include "model/dog.h"
 
 #include <chrono>
@@ -120,12 +121,10 @@ void RecallPassOurs(benchmark::State& state)
         TDog dog(*s.file);
         int32_t recalled = 0;
         const int32_t last = s.file->GetNumberOfIDs();
+        LockStretches stretches(*s.file);
         for (int32_t id = 1; id <= last; ++id) {
-            if ((id - 1) % StretchLocks::kStretch == 0)
-                Expect(s.file->ReadLock(), "read lock");
+            Expect(stretches.Step(), "read lock");
             recalled += dog.RecallData(id) ? 1 : 0;
-            if (id % StretchLocks::kStretch == 0 || id == last)
-                s.file->Unlock();
         }
         Expect(recalled == s.names, "recall every animal");
     });

@@ -19,40 +19,62 @@ void DataSetLock::Release()
 }
 
 LockStretches::LockStretches(Breed_File& file, LockKind kind, Clock clock, Sleep sleep)
-    : clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }),
-      sleep_(sleep ? std::move(sleep) : [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }),
-      lock_(file, kind), shared_(file.IsNet())
+    : LockStretches(std::vector<StretchSet>{{file, kind}}, std::move(clock), std::move(sleep))
 {
+}
+
+LockStretches::LockStretches(const std::vector<StretchSet>& sets, Clock clock, Sleep sleep)
+    : clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }),
+      sleep_(sleep ? std::move(sleep) : [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); })
+{
+    for (const StretchSet& set : sets)
+        locks_.push_back(std::make_unique<DataSetLock>(set.file, set.kind));
     Take();
 }
 
 void LockStretches::Take()
 {
-    held_ = lock_.Take();
+    held_ = true;
+    for (const std::unique_ptr<DataSetLock>& lock : locks_) {
+        if (!lock->Take()) {
+            Release();
+            break;
+        }
+    }
     failed_ = !held_;
     since_ = clock_();
 }
 
 void LockStretches::Release()
 {
-    lock_.Release();
+    for (auto lock = locks_.rbegin(); lock != locks_.rend(); ++lock)
+        (*lock)->Release();
     held_ = false;
 }
 
-void LockStretches::Step()
+bool LockStretches::AnyOwnedShared() const
+{
+    for (const std::unique_ptr<DataSetLock>& lock : locks_) {
+        if (lock->Owned() && lock->Shared())
+            return true;
+    }
+    return false;
+}
+
+bool LockStretches::Step()
 {
     if (failed_)
-        return;
+        return false;
     if (!held_) {
         Take();
-        return;
+        return held_;
     }
     if (clock_() - since_ < kHeld)
-        return;
-    // The caller's lock stays the caller's.
-    if (shared_ && lock_.Owned()) {
-        lock_.Release();
+        return true;
+    if (AnyOwnedShared()) {
+        Release();
         sleep_(kFree);
     }
     Take();
+    return held_;
 }

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <vector>
 
 // A run that only reads takes the read lock; one that stores, the write lock.
 enum class LockKind { Read, Write };
@@ -24,6 +26,8 @@ public:
     void Release();
     // The lock was taken here, not held by the caller already.
     bool Owned() const { return locked_; }
+    // Other workstations may want the data set meanwhile.
+    bool Shared() const { return file_.IsNet(); }
 
 private:
     Breed_File& file_;
@@ -31,15 +35,21 @@ private:
     bool locked_ = false;
 };
 
+// One data set of a pass, and the lock the pass takes there.
+struct StretchSet {
+    Breed_File& file;
+    LockKind kind;
+};
+
 // The lock over stretches of a long pass (a report over many animals, a
-// maintenance job that stores them): held for a while, then let go while
-// the pass waits, long enough for another workstation, which tries for its
-// lock every 64 ms, to find it free. A pass that went on meanwhile would
-// take the engine's lock for every call, so that the other workstation's
-// tries would mostly fail. While one pass runs, another workstation thus
-// waits about a stretch at most, well within the three seconds it waits
-// for a write lock. Only a network data set is let go: single-user, nobody
-// else can want it.
+// maintenance job that stores them, a copy): held for a while, then let go
+// while the pass waits, long enough for another workstation, which tries
+// for its lock every 64 ms, to find it free. A pass that went on meanwhile
+// would take the engine's lock for every call, so that the other
+// workstation's tries would mostly fail. While one pass runs, another
+// workstation thus waits about a stretch at most, well within the three
+// seconds it waits for a write lock. A pass that only holds single-user
+// data sets makes no pause: nobody else can want them.
 class LockStretches {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
@@ -52,22 +62,27 @@ public:
     // Takes the lock for the first stretch. Tests pass a clock and a sleep
     // of their own.
     explicit LockStretches(Breed_File& file, LockKind kind = LockKind::Read, Clock clock = {}, Sleep sleep = {});
+    // A pass over several data sets (a copy reads one and writes another)
+    // holds all their locks over the same stretches, taken in this order.
+    explicit LockStretches(const std::vector<StretchSet>& sets, Clock clock = {}, Sleep sleep = {});
 
-    // Between two steps of the pass: at the end of a stretch, lets the lock
-    // go for a while and takes it again. After a lock that could not be had
-    // the pass goes on without stretches.
-    void Step();
-    // Lets the lock go at once, before the user is asked anything; the next
-    // Step takes it again, the user's answer having left time enough.
+    // Between two steps of the pass: at the end of a stretch, lets the locks
+    // go for a while and takes them again. False once a lock could not be
+    // had (the user was told): none is held then, and the pass goes on
+    // without stretches or ends.
+    bool Step();
+    // Lets the locks go at once, before the user is asked anything; the
+    // next Step takes them again, the user's answer having left time enough.
     void Release();
 
 private:
     void Take();
+    // A lock taken here on a network data set: the caller's stays the caller's.
+    bool AnyOwnedShared() const;
 
     Clock clock_;
     Sleep sleep_;
-    DataSetLock lock_;
-    bool shared_; // a network data set
+    std::vector<std::unique_ptr<DataSetLock>> locks_;
     bool held_ = false;
     bool failed_ = false;
     TimePoint since_;

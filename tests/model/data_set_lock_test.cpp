@@ -87,3 +87,38 @@ TEST_F(LockStretchesTest, TheCallersWriteLockIsKept)
     EXPECT_TRUE(file->IsLocked());
     file->Unlock();
 }
+
+// A copy reads one data set and writes another: both are held over the same
+// stretches and let go in the same pause, except a lock its caller holds
+// already (the data-set import holds its target's for the whole run).
+TEST_F(LockStretchesTest, ACopysTwoDataSetsShareTheirStretches)
+{
+    std::unique_ptr<Breed_File> copy = Open(false, folder.File("Copy"));
+    ASSERT_TRUE(copy);
+    for (const bool callerHoldsCopy : {false, true}) {
+        if (callerHoldsCopy) {
+            ASSERT_TRUE(copy->Lock());
+        }
+        now = {};
+        std::vector<std::pair<bool, bool>> lockedInPauses;
+        {
+            LockStretches stretches(
+                {{*file, LockKind::Read}, {*copy, LockKind::Write}}, [this] { return now; },
+                [&](std::chrono::milliseconds pause) {
+                    lockedInPauses.emplace_back(file->IsReadLocked(), copy->IsLocked());
+                    now += pause;
+                });
+            for (const auto at : {0ms, LockStretches::kHeld}) {
+                At(at);
+                EXPECT_TRUE(stretches.Step());
+                EXPECT_TRUE(file->IsReadLocked());
+                EXPECT_TRUE(copy->IsLocked());
+            }
+        }
+        EXPECT_EQ(lockedInPauses, (std::vector<std::pair<bool, bool>>{{false, callerHoldsCopy}}));
+        EXPECT_FALSE(file->IsReadLocked());
+        EXPECT_EQ(copy->IsLocked(), callerHoldsCopy);
+        if (callerHoldsCopy)
+            copy->Unlock();
+    }
+}
