@@ -16,6 +16,7 @@
 #include "engine/fileblock_object.h"
 #include "model/breed_record.h"
 #include "model/breed_settings.h"
+#include "model/calendar_date.h"
 #include "model/field_format.h"
 #include "model/model_error.h"
 
@@ -81,6 +82,11 @@ public:
     // ReadData of the animal in record `reference` (one the name index led
     // to), without the look-up by identifier: `raw` keeps the record's own.
     void ReadDataAt(AnimalRecord& animal, RawRecord& raw, int32_t reference);
+    // The birth date and sire of animal `identifier`, read from the front of
+    // its stored record alone: nothing after the birth date is read, and
+    // nothing is unpacked. False when no such animal is stored or that front
+    // is damaged (an engine failure was shown).
+    bool ReadBirthAndSire(int32_t identifier, STDate& born, int32_t& sire);
     // Stores `animal`, `raw` being the record as last read (cleared for a new
     // animal). A new animal receives the next identifier in `identifier`.
     SaveDataResult SaveData(AnimalRecord& animal, RawRecord& raw, int32_t& identifier);

@@ -6,12 +6,14 @@
 #include "model/breed_keys.h"
 #include "model/breed_messages.h"
 #include "model/calendar_date.h"
+#include "model/dog_fields.h"
 #include "model/key_stream.h"
 #include "model/model_error.h"
 #include "model/name_keys.h"
 #include "model/record_packing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <span>
@@ -160,6 +162,46 @@ void Breed_File::ReadDataAt(AnimalRecord& animal, RawRecord& raw, int32_t refere
     GuardModelCall("procedure Breed_File.ReadData", [&] {
         ClearDataRecord(raw, AnimalRecordKind);
         ReadAnimalAt(animal, raw, reference, std::nullopt);
+    });
+}
+
+bool Breed_File::ReadBirthAndSire(int32_t identifier, STDate& born, int32_t& sire)
+{
+    // The packed body begins with the revision date, the registration (its
+    // length byte and the characters in use), the sex and the birth date.
+    constexpr size_t kRegistration = FieldOffset(DogField::AKC) - kAnimalBodyOffset;
+    constexpr size_t kMostRegistration = FieldOffset(DogField::Sex) - FieldOffset(DogField::AKC) - 1;
+    static_assert(FieldOffset(DogField::AKC) == kAnimalBodyOffset + kRevisionDateSize &&
+                  FieldOffset(DogField::BirthDate) == FieldOffset(DogField::Sex) + 1);
+    constexpr size_t kMostFront = FieldOffset(DogField::BirthDate) + sizeof(STDate) - kAnimalBodyOffset;
+    return GuardModelCall("procedure Breed_File.ReadData", [&] {
+        if (identifier <= 0)
+            return false;
+        int32_t reference = 0;
+        FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
+        if (!IsamOkFlag)
+            return false;
+        std::array<uint8_t, kPackedBodyOffset + kMostFront> record{};
+        int32_t length = static_cast<int32_t>(record.size());
+        GetRecord(reference, record.data(), length);
+        if (!IsamOkFlag || length < static_cast<int32_t>(kPackedBodyOffset) ||
+            RecordKind(record.data()) != AnimalRecordKind ||
+            ReadInt32(record.data(), kRecordIdentifierOffset) != identifier)
+            return false;
+        // The body's bytes at hand: those read, and no more than it holds.
+        const size_t front = static_cast<size_t>(std::clamp<int32_t>(
+            std::min(ReadInt32(record.data(), kPackedLengthOffset), length - static_cast<int32_t>(kPackedBodyOffset)),
+            0, static_cast<int32_t>(kMostFront)));
+        uint8_t* const body = record.data() + kPackedBodyOffset;
+        if (encryption_)
+            ApplyKeyStream(DataSetKeyStream(), body, front);
+        const size_t registration = front > kRegistration ? body[kRegistration] : kMostRegistration + 1;
+        const size_t birth = kRegistration + 1 + registration + 1;
+        if (registration > kMostRegistration || birth + sizeof(STDate) > front)
+            return false;
+        born = ReadInt32(body, birth);
+        sire = ReadInt32(record.data(), kRecordSireOffset);
+        return true;
     });
 }
 

@@ -34,13 +34,14 @@ constexpr STDate kUnread = -2;
 
 // A dated offspring of the dam in hand, read once.
 struct InconsistencyCheck::DatedChild {
-    size_t slot; // where it was read, also the order in which the offspring walk met it
+    size_t met; // the order in which the offspring walk met the dated ones
+    int32_t identifier;
     STDate born;
     int32_t sire;
 };
 
 InconsistencyCheck::InconsistencyCheck(Breed_File& file, LineSink& report)
-    : file_(file), report_(report), relative_(file),
+    : file_(file), report_(report), relative_(file), child_(file),
       birthDates_(static_cast<size_t>(std::max(file.GetNumberOfIDs(), 0)) + 1, kUnread)
 {
 }
@@ -56,7 +57,7 @@ void InconsistencyCheck::Check(TDog& animal)
 {
     animal_ = &animal;
     name_.clear();
-    KeepBirthDate(animal);
+    KeepBirthDate(animal.GetPermID(), animal.GetBirthDate());
     if (animal.IsDam()) {
         const bool alsoSire = animal.IsSire();
         if (alsoSire)
@@ -108,14 +109,14 @@ void InconsistencyCheck::CheckLitters(bool alsoSire)
             if (days > 0 && days < kLitterDaysApart) {
                 Line(Name() + " has offspring born " + std::to_string(days) + " days apart.");
                 for (const DatedChild* child : {&first, &second}) {
-                    Line("  " + ChildName(*child) + " " + offspring_[child->slot].GetBirthDate(ShortDateMask));
+                    const auto& [name, born] = ChildText(*child);
+                    Line("  " + name + " " + born);
                 }
                 Line();
             } else if (days == 0 && first.sire > 0 && second.sire > 0 && first.sire != second.sire) {
-                Line(Name() + " has offspring born on " + offspring_[first.slot].GetBirthDate(ShortDateMask) +
-                     " with different sires");
+                Line(Name() + " has offspring born on " + ChildText(first).second + " with different sires");
                 for (const DatedChild* child : {&first, &second}) {
-                    Line("  " + ChildName(*child) + " - Sire " + SireName(child->sire));
+                    Line("  " + ChildText(*child).first + " - Sire " + SireName(child->sire));
                 }
                 Line();
             }
@@ -128,21 +129,19 @@ void InconsistencyCheck::CheckLitters(bool alsoSire)
 std::vector<InconsistencyCheck::DatedChild> InconsistencyCheck::DatedChildren(bool alsoSire)
 {
     std::vector<DatedChild> children;
-    childNames_.clear();
+    childTexts_.clear();
     sireNames_.clear();
     for (const int32_t child : OffspringInOrder(alsoSire)) {
-        const size_t slot = children.size();
-        if (slot == offspring_.size())
-            offspring_.emplace_back(file_);
-        TDog& read = offspring_[slot];
-        if (!read.RecallData(child))
+        STDate born = kNoDate;
+        int32_t sire = 0;
+        if (!file_.ReadBirthAndSire(child, born, sire))
             continue;
-        KeepBirthDate(read);
-        if (Known(read.GetBirthDate()))
-            children.push_back({slot, read.GetBirthDate(), read.GetSire()});
+        KeepBirthDate(child, born);
+        if (Known(born))
+            children.push_back({children.size(), child, born, sire});
     }
     std::sort(children.begin(), children.end(), [](const DatedChild& a, const DatedChild& b) {
-        return a.born != b.born ? a.born < b.born : a.slot > b.slot;
+        return a.born != b.born ? a.born < b.born : a.met > b.met;
     });
     return children;
 }
@@ -162,11 +161,11 @@ std::vector<int32_t> InconsistencyCheck::OffspringInOrder(bool alsoSire)
     return offspring;
 }
 
-const std::string& InconsistencyCheck::ChildName(const DatedChild& child)
+const std::pair<std::string, std::string>& InconsistencyCheck::ChildText(const DatedChild& child)
 {
-    auto [entry, added] = childNames_.try_emplace(child.slot);
-    if (added)
-        entry->second = offspring_[child.slot].GetNameAndTitle();
+    auto [entry, added] = childTexts_.try_emplace(child.identifier);
+    if (added && child_.RecallData(child.identifier))
+        entry->second = {child_.GetNameAndTitle(), child_.GetBirthDate(ShortDateMask)};
     return entry->second;
 }
 
@@ -212,11 +211,11 @@ void InconsistencyCheck::CheckBirth(STDate born)
     }
 }
 
-void InconsistencyCheck::KeepBirthDate(const TDog& animal)
+void InconsistencyCheck::KeepBirthDate(int32_t animal, STDate born)
 {
-    const auto identifier = static_cast<size_t>(animal.GetPermID());
+    const auto identifier = static_cast<size_t>(animal);
     if (identifier < birthDates_.size())
-        birthDates_[identifier] = animal.GetBirthDate();
+        birthDates_[identifier] = born;
 }
 
 STDate InconsistencyCheck::ParentBirthDate(int32_t parent)

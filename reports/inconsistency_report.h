@@ -5,9 +5,9 @@
 // whose sex letter is unknown are given the letter of their role and stored,
 // without a line.
 //
-// Each animal is recalled once by the walk; a dam's offspring are read once
-// for her litters, and a parent's birth date is read once for all its
-// offspring (an animal walked before gives its own).
+// Each animal is recalled once by the walk; for a dam's litters only the
+// birth date and sire of each offspring are read, and a parent's birth date
+// is read once for all its offspring (an animal walked before gives its own).
 #pragma once
 
 #include "model/animal_walk.h"
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class LineSink;
@@ -43,22 +44,23 @@ private:
     void CheckLitters(bool alsoSire);
     std::vector<DatedChild> DatedChildren(bool alsoSire);
     std::vector<int32_t> OffspringInOrder(bool alsoSire);
-    const std::string& ChildName(const DatedChild& child);
+    // The child's name with its titles and its birth date as a line shows
+    // them, recalled only for a child a line names.
+    const std::pair<std::string, std::string>& ChildText(const DatedChild& child);
     const std::string& SireName(int32_t sire);
     void CheckBirth(STDate born);
     void CheckDeath();
     // The parent's birth date, read once for all its offspring.
     STDate ParentBirthDate(int32_t parent);
-    void KeepBirthDate(const TDog& animal);
+    void KeepBirthDate(int32_t animal, STDate born);
 
     Breed_File& file_;
     LineSink& report_;
     TDog relative_;
     TDog* animal_ = nullptr;
     std::string name_;
-    // The offspring of the dam in hand, read into objects kept from dam to dam.
-    std::vector<TDog> offspring_;
-    std::unordered_map<size_t, std::string> childNames_;
+    TDog child_;
+    std::unordered_map<int32_t, std::pair<std::string, std::string>> childTexts_;
     std::unordered_map<int32_t, std::string> sireNames_;
     // By identifier: the birth dates read so far.
     std::vector<STDate> birthDates_;

@@ -5,6 +5,7 @@
 #include "model/breed_header.h"
 #include "model/breed_keys.h"
 #include "model/calendar_date.h"
+#include "model/dog_fields.h"
 #include "model/name_keys.h"
 
 using namespace breed_test;
@@ -291,6 +292,43 @@ TEST_F(BreedFileTest, AnEncipheredDataSetStoresScrambledBodies)
               0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(secretRaw.data()) + kRecordNameOffset + 1, 3), "Rex")
         << "only the body is scrambled";
+}
+
+// The litter checks read only the front of each offspring's record: the
+// birth date lies behind a registration of any length, enciphered or not.
+TEST_F(BreedFileTest, TheBirthDateAndSireAreReadFromTheRecordsFront)
+{
+    const auto plain = Open();
+    const auto secret = Open(false, folder.File("Secret"));
+    secret->SetEncryption(true);
+    for (Breed_File* const file : {plain.get(), secret.get()}) {
+        const std::string registrations[] = {"", "SR123456/01", std::string(20, 'R')};
+        for (size_t i = 0; i < std::size(registrations); ++i) {
+            AnimalRecord animal = Animal("Pup " + std::to_string(i), 7, 8, registrations[i]);
+            WriteInt32(animal.data(), FieldOffset(DogField::BirthDate), 40000 + static_cast<int32_t>(i));
+            const int32_t identifier = Add(*file, animal);
+            STDate born = 0;
+            int32_t sire = 0;
+            ASSERT_TRUE(file->ReadBirthAndSire(identifier, born, sire)) << registrations[i];
+            EXPECT_EQ(born, 40000 + static_cast<int32_t>(i));
+            EXPECT_EQ(sire, 7);
+        }
+        STDate born = 0;
+        int32_t sire = 0;
+        EXPECT_FALSE(file->ReadBirthAndSire(99, born, sire)) << "no such animal";
+        EXPECT_FALSE(file->ReadBirthAndSire(0, born, sire));
+    }
+
+    // A registration longer than its field leaves no place for the birth date.
+    RawRecord raw;
+    Read(*plain, 1, &raw);
+    raw[kPackedBodyOffset + 4] = 21;
+    int32_t reference = 0;
+    plain->FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(1));
+    plain->PutRec(reference, raw.data());
+    STDate born = 0;
+    int32_t sire = 0;
+    EXPECT_FALSE(plain->ReadBirthAndSire(1, born, sire));
 }
 
 TEST_F(BreedFileTest, ValidRecordsAndRecordComparison)
