@@ -11,6 +11,7 @@
 #include "model/breed_file.h"
 #include "model/breed_keys.h"
 #include "model/dog.h"
+#include "model/dog_fields.h"
 #include "model/key_stream.h"
 #include "model/model_error.h"
 #include "model/name_keys.h"
@@ -122,7 +123,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int shown = model.Messages();
     AnimalRecord read{};
     file->ReadData(read, raw, kAnimal);
-    if (IsamOkFlag && model.Messages() == shown) {
+    const bool unpacked = IsamOkFlag && model.Messages() == shown;
+    // The front alone, read after it, agrees with the whole record.
+    STDate born = 0;
+    int32_t sire = 0;
+    const bool front = file->ReadBirthAndSire(kAnimal, born, sire);
+    if (unpacked && (!front || born != ReadInt32(read.data(), FieldOffset(DogField::BirthDate)) ||
+                     sire != ReadInt32(read.data(), kAnimalSireOffset))) {
+        std::fprintf(stderr, "The record's front gives another birth date or sire than the whole record\n");
+        std::abort();
+    }
+    if (unpacked) {
         // Unpacked: packing again must give the stored bytes.
         const std::vector<uint8_t> stored = StoredBody(record, enciphered);
         std::vector<uint8_t> packed(kAnimalBodySize);
