@@ -37,6 +37,16 @@ enum class SaveDataResult {
     Failed,    // the engine or the packing failed; the user has been told
 };
 
+// The front of an animal's stored record: its name and parents from the
+// record's head, its sex and birth date from the start of its packed body.
+struct AnimalFront {
+    std::string name;
+    int32_t sire = 0;
+    int32_t dam = 0;
+    char sex = 0;
+    STDate born = kNoDate;
+};
+
 class Breed_File : public VarFileblockObject, public BreedSettings {
 public:
     // Opens the data set `name` (its path without extension), creates it when
@@ -82,11 +92,11 @@ public:
     // ReadData of the animal in record `reference` (one the name index led
     // to), without the look-up by identifier: `raw` keeps the record's own.
     void ReadDataAt(AnimalRecord& animal, RawRecord& raw, int32_t reference);
-    // The birth date and sire of animal `identifier`, read from the front of
-    // its stored record alone: nothing after the birth date is read, and
-    // nothing is unpacked. False when no such animal is stored or that front
-    // is damaged (an engine failure was shown).
-    bool ReadBirthAndSire(int32_t identifier, STDate& born, int32_t& sire);
+    // What the front of animal `identifier`'s stored record says, read
+    // alone: nothing after the birth date is read, and nothing is unpacked.
+    // False when no such animal is stored or that front is damaged (an
+    // engine failure was shown).
+    bool ReadAnimalFront(int32_t identifier, AnimalFront& front);
     // Stores `animal`, `raw` being the record as last read (cleared for a new
     // animal). A new animal receives the next identifier in `identifier`.
     SaveDataResult SaveData(AnimalRecord& animal, RawRecord& raw, int32_t& identifier);

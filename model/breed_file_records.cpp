@@ -165,7 +165,7 @@ void Breed_File::ReadDataAt(AnimalRecord& animal, RawRecord& raw, int32_t refere
     });
 }
 
-bool Breed_File::ReadBirthAndSire(int32_t identifier, STDate& born, int32_t& sire)
+bool Breed_File::ReadAnimalFront(int32_t identifier, AnimalFront& front)
 {
     // The packed body begins with the revision date, the registration (its
     // length byte and the characters in use), the sex and the birth date.
@@ -189,18 +189,21 @@ bool Breed_File::ReadBirthAndSire(int32_t identifier, STDate& born, int32_t& sir
             ReadInt32(record.data(), kRecordIdentifierOffset) != identifier)
             return false;
         // The body's bytes at hand: those read, and no more than it holds.
-        const size_t front = static_cast<size_t>(std::clamp<int32_t>(
+        const size_t held = static_cast<size_t>(std::clamp<int32_t>(
             std::min(ReadInt32(record.data(), kPackedLengthOffset), length - static_cast<int32_t>(kPackedBodyOffset)),
             0, static_cast<int32_t>(kMostFront)));
         uint8_t* const body = record.data() + kPackedBodyOffset;
         if (encryption_)
-            ApplyKeyStream(DataSetKeyStream(), body, front);
-        const size_t registration = front > kRegistration ? body[kRegistration] : kMostRegistration + 1;
-        const size_t birth = kRegistration + 1 + registration + 1;
-        if (registration > kMostRegistration || birth + sizeof(STDate) > front)
+            ApplyKeyStream(DataSetKeyStream(), body, held);
+        const size_t registration = held > kRegistration ? body[kRegistration] : kMostRegistration + 1;
+        const size_t sex = kRegistration + 1 + registration;
+        if (registration > kMostRegistration || sex + 1 + sizeof(STDate) > held)
             return false;
-        born = ReadInt32(body, birth);
-        sire = ReadInt32(record.data(), kRecordSireOffset);
+        front.name = ReadShortString(record.data(), kRecordNameOffset);
+        front.sire = ReadInt32(record.data(), kRecordSireOffset);
+        front.dam = ReadInt32(record.data(), kRecordDamOffset);
+        front.sex = static_cast<char>(body[sex]);
+        front.born = ReadInt32(body, sex + 1);
         return true;
     });
 }

@@ -78,6 +78,7 @@ private:
     void WriteAnimalLine(int32_t level, char parentSex, bool first);
     std::vector<std::string> ChildKeys(int32_t level);
     bool Qualifies(const TDog& child) const;
+    bool SexQualifies(char sex) const;
 
     Breed_File& file_;
     const DescendantListOptions& options_;
@@ -98,6 +99,7 @@ private:
     std::vector<Frame> stack_;
     std::optional<LockStretches> stretches_;
     TDog animal_;
+    AnimalFront front_;
     TDog child_;
     TDog otherParent_;
 };
@@ -231,6 +233,13 @@ std::vector<std::string> DescendantListing::ChildKeys(int32_t level)
     for (int32_t child = animal_.NextOffspring(OffspringFirst, 0); child > 0;
          child = animal_.NextOffspring(OffspringNext, child)) {
         stretches_->Step();
+        // Without titles or clearances to test, the key needs only the front
+        // of the child's record; the listing recalls each child in full.
+        if (ticked_ == 0 && file_.ReadAnimalFront(child, front_)) {
+            if (SexQualifies(front_.sex))
+                keys.insert(DescendantKey(front_.born, front_.name, parentSex));
+            continue;
+        }
         child_.ClearData();
         child_.RecallData(child);
         if (Qualifies(child_))
@@ -243,10 +252,15 @@ bool DescendantListing::Qualifies(const TDog& child) const
 {
     if (ticked_ > 0 && !OffspringQualifies(child, restriction_, file_.GetForeignTitle()))
         return false;
+    return SexQualifies(child.GetSex());
+}
+
+bool DescendantListing::SexQualifies(char sex) const
+{
     if (options_.sex == MalesOnly)
-        return child.GetSex() == SexLetters[MaleLetter];
+        return sex == SexLetters[MaleLetter];
     if (options_.sex == FemalesOnly)
-        return child.GetSex() == SexLetters[FemaleLetter];
+        return sex == SexLetters[FemaleLetter];
     return true;
 }
 

@@ -132,13 +132,11 @@ std::vector<InconsistencyCheck::DatedChild> InconsistencyCheck::DatedChildren(bo
     childTexts_.clear();
     sireNames_.clear();
     for (const int32_t child : OffspringInOrder(alsoSire)) {
-        STDate born = kNoDate;
-        int32_t sire = 0;
-        if (!file_.ReadBirthAndSire(child, born, sire))
+        if (!file_.ReadAnimalFront(child, front_))
             continue;
-        KeepBirthDate(child, born);
-        if (Known(born))
-            children.push_back({children.size(), child, born, sire});
+        KeepBirthDate(child, front_.born);
+        if (Known(front_.born))
+            children.push_back({children.size(), child, front_.born, front_.sire});
     }
     std::sort(children.begin(), children.end(), [](const DatedChild& a, const DatedChild& b) {
         return a.born != b.born ? a.born < b.born : a.met > b.met;

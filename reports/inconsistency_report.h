@@ -6,7 +6,7 @@
 // without a line.
 //
 // Each animal is recalled once by the walk; for a dam's litters only the
-// birth date and sire of each offspring are read, and a parent's birth date
+// front of each offspring's record is read, and a parent's birth date
 // is read once for all its offspring (an animal walked before gives its own).
 #pragma once
 
@@ -59,6 +59,7 @@ private:
     TDog relative_;
     TDog* animal_ = nullptr;
     std::string name_;
+    AnimalFront front_;
     TDog child_;
     std::unordered_map<int32_t, std::pair<std::string, std::string>> childTexts_;
     std::unordered_map<int32_t, std::string> sireNames_;

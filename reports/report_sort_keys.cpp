@@ -88,6 +88,11 @@ std::string DescendantKey(const TDog& child, std::optional<int32_t> title, char 
     return KeyDatePart(child, title) + child.GetName() + parentSex;
 }
 
+std::string DescendantKey(STDate birth, std::string_view name, char parentSex)
+{
+    return BirthDatePart(birth, std::string(kDatePartLength, ' ')) + std::string(name) + parentSex;
+}
+
 std::string DescendantKeyName(std::string_view key)
 {
     const std::string_view rest = After(key, kDatePartLength);

@@ -40,6 +40,8 @@ std::string OffspringKeyName(std::string_view key);
 // A descendant: the date part, the name, and the sex letter of the parent
 // through which it was reached.
 std::string DescendantKey(const TDog& child, std::optional<int32_t> title, char parentSex);
+// The same key by the child's birth date, without a title's date.
+std::string DescendantKey(STDate birth, std::string_view name, char parentSex);
 std::string DescendantKeyName(std::string_view key);
 char DescendantKeyParentSex(std::string_view key);
 

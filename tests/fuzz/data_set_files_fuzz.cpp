@@ -69,9 +69,8 @@ void RecallAnimal(Breed_File& file, int32_t identifier)
 {
     TDog dog(file);
     try {
-        STDate born = 0;
-        int32_t sire = 0;
-        file.ReadBirthAndSire(identifier, born, sire);
+        AnimalFront front;
+        file.ReadAnimalFront(identifier, front);
         dog.RecallData(identifier);
         dog.GetNameAndTitle();
         for (int32_t place = 0; place < 4; ++place)

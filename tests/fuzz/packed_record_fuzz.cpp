@@ -125,12 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file->ReadData(read, raw, kAnimal);
     const bool unpacked = IsamOkFlag && model.Messages() == shown;
     // The front alone, read after it, agrees with the whole record.
-    STDate born = 0;
-    int32_t sire = 0;
-    const bool front = file->ReadBirthAndSire(kAnimal, born, sire);
-    if (unpacked && (!front || born != ReadInt32(read.data(), FieldOffset(DogField::BirthDate)) ||
-                     sire != ReadInt32(read.data(), kAnimalSireOffset))) {
-        std::fprintf(stderr, "The record's front gives another birth date or sire than the whole record\n");
+    AnimalFront front;
+    const bool frontRead = file->ReadAnimalFront(kAnimal, front);
+    if (unpacked && (!frontRead || front.name != ReadShortString(read.data(), kAnimalNameOffset) ||
+                     front.sire != ReadInt32(read.data(), kAnimalSireOffset) ||
+                     front.dam != ReadInt32(read.data(), kAnimalDamOffset) ||
+                     front.sex != static_cast<char>(read[FieldOffset(DogField::Sex)]) ||
+                     front.born != ReadInt32(read.data(), FieldOffset(DogField::BirthDate)))) {
+        std::fprintf(stderr, "The record's front says otherwise than the whole record\n");
         std::abort();
     }
     if (unpacked) {

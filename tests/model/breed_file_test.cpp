@@ -294,9 +294,10 @@ TEST_F(BreedFileTest, AnEncipheredDataSetStoresScrambledBodies)
         << "only the body is scrambled";
 }
 
-// The litter checks read only the front of each offspring's record: the
-// birth date lies behind a registration of any length, enciphered or not.
-TEST_F(BreedFileTest, TheBirthDateAndSireAreReadFromTheRecordsFront)
+// The litter check and the descendant list read only the front of a
+// record: the sex and birth date lie behind a registration of any length,
+// enciphered or not.
+TEST_F(BreedFileTest, AnAnimalsFrontIsReadWithoutTheRestOfItsRecord)
 {
     const auto plain = Open();
     const auto secret = Open(false, folder.File("Secret"));
@@ -304,19 +305,22 @@ TEST_F(BreedFileTest, TheBirthDateAndSireAreReadFromTheRecordsFront)
     for (Breed_File* const file : {plain.get(), secret.get()}) {
         const std::string registrations[] = {"", "SR123456/01", std::string(20, 'R')};
         for (size_t i = 0; i < std::size(registrations); ++i) {
-            AnimalRecord animal = Animal("Pup " + std::to_string(i), 7, 8, registrations[i]);
+            const std::string pup = "Pup " + std::to_string(i);
+            AnimalRecord animal = Animal(pup, 7, 8, registrations[i]);
+            animal[FieldOffset(DogField::Sex)] = static_cast<uint8_t>('B');
             WriteInt32(animal.data(), FieldOffset(DogField::BirthDate), 40000 + static_cast<int32_t>(i));
             const int32_t identifier = Add(*file, animal);
-            STDate born = 0;
-            int32_t sire = 0;
-            ASSERT_TRUE(file->ReadBirthAndSire(identifier, born, sire)) << registrations[i];
-            EXPECT_EQ(born, 40000 + static_cast<int32_t>(i));
-            EXPECT_EQ(sire, 7);
+            AnimalFront front;
+            ASSERT_TRUE(file->ReadAnimalFront(identifier, front)) << registrations[i];
+            EXPECT_EQ(front.name, pup);
+            EXPECT_EQ(front.sire, 7);
+            EXPECT_EQ(front.dam, 8);
+            EXPECT_EQ(front.sex, 'B');
+            EXPECT_EQ(front.born, 40000 + static_cast<int32_t>(i));
         }
-        STDate born = 0;
-        int32_t sire = 0;
-        EXPECT_FALSE(file->ReadBirthAndSire(99, born, sire)) << "no such animal";
-        EXPECT_FALSE(file->ReadBirthAndSire(0, born, sire));
+        AnimalFront front;
+        EXPECT_FALSE(file->ReadAnimalFront(99, front)) << "no such animal";
+        EXPECT_FALSE(file->ReadAnimalFront(0, front));
     }
 
     // A registration longer than its field leaves no place for the birth date.
@@ -326,9 +330,8 @@ TEST_F(BreedFileTest, TheBirthDateAndSireAreReadFromTheRecordsFront)
     int32_t reference = 0;
     plain->FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(1));
     plain->PutRec(reference, raw.data());
-    STDate born = 0;
-    int32_t sire = 0;
-    EXPECT_FALSE(plain->ReadBirthAndSire(1, born, sire));
+    AnimalFront front;
+    EXPECT_FALSE(plain->ReadAnimalFront(1, front));
 }
 
 TEST_F(BreedFileTest, ValidRecordsAndRecordComparison)
