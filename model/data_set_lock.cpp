@@ -1,5 +1,6 @@
 #include "model/data_set_lock.h"
 
+#include <algorithm>
 #include <thread>
 
 bool DataSetLock::Take()
@@ -28,15 +29,15 @@ LockStretches::LockStretches(const std::vector<StretchSet>& sets, Clock clock, S
       sleep_(sleep ? std::move(sleep) : [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); })
 {
     for (const StretchSet& set : sets)
-        locks_.push_back(std::make_unique<DataSetLock>(set.file, set.kind));
+        locks_.emplace_back(set.file, set.kind);
     Take();
 }
 
 void LockStretches::Take()
 {
     held_ = true;
-    for (const std::unique_ptr<DataSetLock>& lock : locks_) {
-        if (!lock->Take()) {
+    for (DataSetLock& lock : locks_) {
+        if (!lock.Take()) {
             Release();
             break;
         }
@@ -48,17 +49,14 @@ void LockStretches::Take()
 void LockStretches::Release()
 {
     for (auto lock = locks_.rbegin(); lock != locks_.rend(); ++lock)
-        (*lock)->Release();
+        lock->Release();
     held_ = false;
 }
 
 bool LockStretches::AnyOwnedShared() const
 {
-    for (const std::unique_ptr<DataSetLock>& lock : locks_) {
-        if (lock->Owned() && lock->Shared())
-            return true;
-    }
-    return false;
+    return std::any_of(locks_.begin(), locks_.end(),
+                       [](const DataSetLock& lock) { return lock.Owned() && lock.Shared(); });
 }
 
 bool LockStretches::Step()
@@ -71,10 +69,13 @@ bool LockStretches::Step()
     }
     if (clock_() - since_ < kHeld)
         return true;
-    if (AnyOwnedShared()) {
-        Release();
-        sleep_(kFree);
+    // Locks nobody else can want are kept into the next stretch.
+    if (!AnyOwnedShared()) {
+        since_ = clock_();
+        return true;
     }
+    Release();
+    sleep_(kFree);
     Take();
     return held_;
 }

@@ -6,8 +6,8 @@
 #include "model/breed_file.h"
 
 #include <chrono>
+#include <deque>
 #include <functional>
-#include <memory>
 #include <vector>
 
 // A run that only reads takes the read lock; one that stores, the write lock.
@@ -82,7 +82,7 @@ private:
 
     Clock clock_;
     Sleep sleep_;
-    std::vector<std::unique_ptr<DataSetLock>> locks_;
+    std::deque<DataSetLock> locks_; // in place: a lock is never moved
     bool held_ = false;
     bool failed_ = false;
     TimePoint since_;

@@ -109,14 +109,14 @@ void InconsistencyCheck::CheckLitters(bool alsoSire)
             if (days > 0 && days < kLitterDaysApart) {
                 Line(Name() + " has offspring born " + std::to_string(days) + " days apart.");
                 for (const DatedChild* child : {&first, &second}) {
-                    const auto& [name, born] = ChildText(*child);
-                    Line("  " + name + " " + born);
+                    const ChildText& text = TextOf(*child);
+                    Line("  " + text.name + " " + text.born);
                 }
                 Line();
             } else if (days == 0 && first.sire > 0 && second.sire > 0 && first.sire != second.sire) {
-                Line(Name() + " has offspring born on " + ChildText(first).second + " with different sires");
+                Line(Name() + " has offspring born on " + TextOf(first).born + " with different sires");
                 for (const DatedChild* child : {&first, &second}) {
-                    Line("  " + ChildText(*child).first + " - Sire " + SireName(child->sire));
+                    Line("  " + TextOf(*child).name + " - Sire " + SireName(child->sire));
                 }
                 Line();
             }
@@ -159,7 +159,7 @@ std::vector<int32_t> InconsistencyCheck::OffspringInOrder(bool alsoSire)
     return offspring;
 }
 
-const std::pair<std::string, std::string>& InconsistencyCheck::ChildText(const DatedChild& child)
+const InconsistencyCheck::ChildText& InconsistencyCheck::TextOf(const DatedChild& child)
 {
     auto [entry, added] = childTexts_.try_emplace(child.identifier);
     if (added && child_.RecallData(child.identifier))

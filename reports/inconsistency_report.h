@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class LineSink;
@@ -46,7 +45,11 @@ private:
     std::vector<int32_t> OffspringInOrder(bool alsoSire);
     // The child's name with its titles and its birth date as a line shows
     // them, recalled only for a child a line names.
-    const std::pair<std::string, std::string>& ChildText(const DatedChild& child);
+    struct ChildText {
+        std::string name;
+        std::string born;
+    };
+    const ChildText& TextOf(const DatedChild& child);
     const std::string& SireName(int32_t sire);
     void CheckBirth(STDate born);
     void CheckDeath();
@@ -61,7 +64,7 @@ private:
     std::string name_;
     AnimalFront front_;
     TDog child_;
-    std::unordered_map<int32_t, std::pair<std::string, std::string>> childTexts_;
+    std::unordered_map<int32_t, ChildText> childTexts_;
     std::unordered_map<int32_t, std::string> sireNames_;
     // By identifier: the birth dates read so far.
     std::vector<STDate> birthDates_;
