@@ -1,5 +1,6 @@
 #include "exchange/zip/zip_archive.h"
 
+#include "exchange/zip/piece_deflate.h"
 #include "exchange/zip/zip_entries.h"
 #include "exchange/zip/zip_faults.h"
 #include "exchange/zip/zip_temporary_archive.h"
@@ -82,15 +83,15 @@ ZipResult CheckComment(std::string_view comment)
     return {};
 }
 
-// Reads a planned file in chunks, handing each to `each`; the file must
-// still have the size it had when planned.
-ZipResult ForEachChunk(const PlannedMember& member, ProgressCount& progress,
+// Reads a planned file in chunks of `chunkSize` bytes, handing each to
+// `each`; the file must still have the size it had when planned.
+ZipResult ForEachChunk(const PlannedMember& member, ProgressCount& progress, size_t chunkSize,
                        const std::function<ZipResult(std::span<const uint8_t>)>& each)
 {
     PosixFile input(member.file, PosixFile::Mode::Read);
     if (!input.IsOpen())
         return Outcome(ZipOutcome::Failed, "Cannot read " + member.file + ": " + std::strerror(errno));
-    std::vector<uint8_t> buffer(kWriteChunkSize);
+    std::vector<uint8_t> buffer(chunkSize);
     uint64_t done = 0;
     for (;;) {
         const int64_t got = input.Read(buffer);
@@ -133,7 +134,7 @@ public:
             // A password member carries its CRC in its header, ahead of the data.
             for (PlannedMember& member : plan) {
                 member.crc = 0;
-                ZipResult result = ForEachChunk(member, progress, [&](std::span<const uint8_t> bytes) {
+                ZipResult result = ForEachChunk(member, progress, kWriteChunkSize, [&](std::span<const uint8_t> bytes) {
                     member.crc = UpdateCrc(member.crc, bytes);
                     return ZipResult{};
                 });
@@ -191,6 +192,8 @@ private:
 
     ZipResult Deflate(QuaZip& zip, PlannedMember& member, ProgressCount& progress)
     {
+        if (password_.empty())
+            return DeflateInPieces(zip, member, progress);
         QuaZipNewInfo info(BytesText(member.name), PathText(member.file));
         info.uncompressedSize = member.size;
         QuaZipFile output(&zip);
@@ -198,7 +201,7 @@ private:
             zip_faults::MemberWriteFails())
             return WriteError(member.name);
         uint32_t crc = 0;
-        ZipResult result = ForEachChunk(member, progress, [&](std::span<const uint8_t> bytes) {
+        ZipResult result = ForEachChunk(member, progress, kWriteChunkSize, [&](std::span<const uint8_t> bytes) {
             crc = UpdateCrc(crc, bytes);
             if (output.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
                 static_cast<qint64>(bytes.size()))
@@ -210,9 +213,38 @@ private:
         output.close();
         if (output.getZipError() != ZIP_OK)
             return WriteError(member.name);
-        if (!password_.empty() && crc != member.crc)
+        if (crc != member.crc)
             return Outcome(ZipOutcome::Failed, member.file + " changed while it was being archived.");
-        member.crc = crc;
+        return {};
+    }
+
+    // A member without a password is deflated on every core, then written
+    // raw: its CRC is then known before its header is written.
+    ZipResult DeflateInPieces(QuaZip& zip, PlannedMember& member, ProgressCount& progress)
+    {
+        const ZipResult unpacked = Outcome(ZipOutcome::Failed, "Not enough memory to compress " + member.file + ".");
+        PieceDeflater deflater;
+        ZipResult result = ForEachChunk(member, progress, deflater.BatchSize(), [&](std::span<const uint8_t> bytes) {
+            return deflater.Add(bytes) ? ZipResult{} : unpacked;
+        });
+        if (!result.Done())
+            return result;
+        if (!deflater.Finish())
+            return unpacked;
+        member.crc = deflater.Crc();
+        QuaZipNewInfo info(BytesText(member.name), PathText(member.file));
+        info.uncompressedSize = member.size;
+        QuaZipFile output(&zip);
+        if (!output.open(QIODevice::WriteOnly, info, nullptr, member.crc, Z_DEFLATED, Z_DEFAULT_COMPRESSION, true) ||
+            zip_faults::MemberWriteFails())
+            return WriteError(member.name);
+        const std::vector<uint8_t>& deflated = deflater.Deflated();
+        if (output.write(reinterpret_cast<const char*>(deflated.data()), static_cast<qint64>(deflated.size())) !=
+            static_cast<qint64>(deflated.size()))
+            return WriteError(member.name);
+        output.close();
+        if (output.getZipError() != ZIP_OK)
+            return WriteError(member.name);
         return {};
     }
 

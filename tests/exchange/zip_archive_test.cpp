@@ -85,6 +85,16 @@ TEST_F(ZipTest, InfoZipTestsOurPasswordArchive)
     EXPECT_NE(RunCommand("unzip -P wrong -t " + ShellQuoted(File("set.zip"))), 0);
 }
 
+TEST_F(ZipTest, InfoZipTestsOurArchiveDeflatedInPieces)
+{
+    SKIP_WITHOUT_TOOL("unzip");
+    Write("big.dat", RepetitiveBytes(1'100'000) + RandomBytes(300'000));
+    ASSERT_TRUE(WriteArchive({"a.cfg", "big.dat"}).Done());
+    EXPECT_EQ(RunCommand("unzip -t " + ShellQuoted(File("set.zip"))), 0);
+    ASSERT_TRUE(ExtractOne("big.dat").Done());
+    EXPECT_TRUE(Read("out/member") == Read("big.dat"));
+}
+
 TEST_F(ZipTest, PythonReadsOurPasswordArchive)
 {
     SKIP_WITHOUT_TOOL("python3");
