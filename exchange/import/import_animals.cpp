@@ -120,6 +120,9 @@ std::string MergedData(const TDog& dog, bool ignoreMinorDifferences)
     std::string data(1, ignoreMinorDifferences ? '1' : '0');
     const int32_t aliases = dog.GetAliasCount();
     data.append(reinterpret_cast<const char*>(&aliases), sizeof aliases);
+    // Most lines name no parent: an empty animal is told at once.
+    if (aliases == 0 && record == blank)
+        return data;
     for (int32_t alias = 0; alias < aliases; ++alias) {
         const std::string name = dog.GetAliasName(alias);
         data += static_cast<char>(name.size());
