@@ -238,9 +238,11 @@ void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAni
 {
     Breed_File& file = storedAnimal.DataSet();
     std::string incomingData = MergedData(incoming, run.ignoreMinorDifferences);
-    // No parent on either side: nothing to merge, store or link.
-    if (storedIdentifier == 0 && IsEmptyAnimal(incomingData)) {
-        link(0);
+    // No incoming parent: the stored one, if any, stays as it is, since an
+    // empty animal changes nothing it is merged into and conflicts with
+    // nothing. It is not even read.
+    if (IsEmptyAnimal(incomingData)) {
+        link(storedIdentifier);
         return;
     }
     int32_t record = 0;
