@@ -190,15 +190,23 @@ private:
         return {};
     }
 
+    // Opens the member's entry, with the CRC of its plan; `raw` when the
+    // bytes written come deflated already.
+    bool OpenMember(QuaZipFile& output, const PlannedMember& member, bool raw) const
+    {
+        QuaZipNewInfo info(BytesText(member.name), PathText(member.file));
+        info.uncompressedSize = member.size;
+        return output.open(QIODevice::WriteOnly, info, raw ? nullptr : Password(), member.crc, Z_DEFLATED,
+                           Z_DEFAULT_COMPRESSION, raw) &&
+               !zip_faults::MemberWriteFails();
+    }
+
     ZipResult Deflate(QuaZip& zip, PlannedMember& member, ProgressCount& progress)
     {
         if (password_.empty())
             return DeflateInPieces(zip, member, progress);
-        QuaZipNewInfo info(BytesText(member.name), PathText(member.file));
-        info.uncompressedSize = member.size;
         QuaZipFile output(&zip);
-        if (!output.open(QIODevice::WriteOnly, info, Password(), member.crc, Z_DEFLATED, Z_DEFAULT_COMPRESSION) ||
-            zip_faults::MemberWriteFails())
+        if (!OpenMember(output, member, false))
             return WriteError(member.name);
         uint32_t crc = 0;
         ZipResult result = ForEachChunk(member, progress, kWriteChunkSize, [&](std::span<const uint8_t> bytes) {
@@ -222,21 +230,18 @@ private:
     // raw: its CRC is then known before its header is written.
     ZipResult DeflateInPieces(QuaZip& zip, PlannedMember& member, ProgressCount& progress)
     {
-        const ZipResult unpacked = Outcome(ZipOutcome::Failed, "Not enough memory to compress " + member.file + ".");
+        const ZipResult noMemory = Outcome(ZipOutcome::Failed, "Not enough memory to compress " + member.file + ".");
         PieceDeflater deflater;
         ZipResult result = ForEachChunk(member, progress, deflater.BatchSize(), [&](std::span<const uint8_t> bytes) {
-            return deflater.Add(bytes) ? ZipResult{} : unpacked;
+            return deflater.Add(bytes) ? ZipResult{} : noMemory;
         });
         if (!result.Done())
             return result;
         if (!deflater.Finish())
-            return unpacked;
+            return noMemory;
         member.crc = deflater.Crc();
-        QuaZipNewInfo info(BytesText(member.name), PathText(member.file));
-        info.uncompressedSize = member.size;
         QuaZipFile output(&zip);
-        if (!output.open(QIODevice::WriteOnly, info, nullptr, member.crc, Z_DEFLATED, Z_DEFAULT_COMPRESSION, true) ||
-            zip_faults::MemberWriteFails())
+        if (!OpenMember(output, member, true))
             return WriteError(member.name);
         const std::vector<uint8_t>& deflated = deflater.Deflated();
         if (output.write(reinterpret_cast<const char*>(deflated.data()), static_cast<qint64>(deflated.size())) !=
