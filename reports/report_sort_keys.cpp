@@ -11,10 +11,11 @@ constexpr size_t kDatePartLength = 8;
 constexpr size_t kCountLength = 12;
 constexpr int64_t kCountBase = int64_t{1} << 31;
 
-std::string BirthDatePart(STDate birth, std::string_view unknown)
+// An unknown birth date fills the part with `unknown`.
+std::string BirthDatePart(STDate birth, char unknown = ' ')
 {
     if (birth == kNoDate)
-        return std::string(unknown);
+        return std::string(kDatePartLength, unknown);
     int32_t day = 0, month = 0, year = 0;
     DecodeDayNumber(birth, day, month, year);
     char text[16];
@@ -48,7 +49,7 @@ std::string ProducerKey(int32_t count, STDate birth, std::string_view name)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%12lld", static_cast<long long>(kCountBase - count));
-    return text + BirthDatePart(birth, std::string(kDatePartLength, ' ')) + std::string(name);
+    return text + BirthDatePart(birth) + std::string(name);
 }
 
 int32_t ProducerKeyCount(std::string_view key)
@@ -70,7 +71,7 @@ std::string KeyDatePart(const TDog& animal, std::optional<int32_t> title)
 {
     if (title)
         return TitleDatePart(animal.GetTitleDate(*title));
-    return BirthDatePart(animal.GetBirthDate(), std::string(kDatePartLength, ' '));
+    return BirthDatePart(animal.GetBirthDate());
 }
 
 std::string OffspringKey(const TDog& child, std::optional<int32_t> title)
@@ -90,7 +91,7 @@ std::string DescendantKey(const TDog& child, std::optional<int32_t> title, char 
 
 std::string DescendantKey(STDate birth, std::string_view name, char parentSex)
 {
-    return BirthDatePart(birth, std::string(kDatePartLength, ' ')) + std::string(name) + parentSex;
+    return BirthDatePart(birth) + std::string(name) + parentSex;
 }
 
 std::string DescendantKeyName(std::string_view key)
@@ -106,7 +107,7 @@ char DescendantKeyParentSex(std::string_view key)
 
 std::string SiblingKey(STDate birth, std::string_view name)
 {
-    return BirthDatePart(birth, std::string(kDatePartLength, '9')) + std::string(name);
+    return BirthDatePart(birth, '9') + std::string(name);
 }
 
 std::string SiblingKeyName(std::string_view key)
