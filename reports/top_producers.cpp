@@ -95,29 +95,41 @@ public:
             keyTitle_ = restriction.FirstTitle();
     }
 
-    bool Build() { return Pass() && Write(); }
+    bool Build()
+    {
+        if (!Walk())
+            return false;
+        // The producers and their offspring are recalled one by one: under the
+        // lock in stretches, not a lock of each recall's own.
+        stretches_.emplace(file_);
+        ChooseProducers();
+        return Write();
+    }
 
 private:
     bool Advanced(int64_t position) { return !progress_ || progress_->Advanced(position, total_); }
 
-    bool Pass()
+    bool Walk()
     {
         const int32_t foreignTitle = file_.GetForeignTitle();
-        const bool walked = WalkAnimals(
+        return WalkAnimals(
             animal_, {.lock = WalkLock::Stretches, .last = last_},
             [&](TDog& animal) {
                 family_.Add(animal.GetPermID(), animal, OffspringQualifies(animal, options_.restriction, foreignTitle));
                 return true;
             },
             [&](int32_t id) { return Advanced(id); });
-        if (!walked)
-            return false;
+    }
+
+    void ChooseProducers()
+    {
         for (int32_t id = 1; id <= last_; ++id) {
             if (family_.Sex(id) != options_.sex)
                 continue;
             const int32_t count = family_.QualifyingCount(id);
             if (count < options_.minimumChildren)
                 continue;
+            stretches_->Step();
             animal_.ClearData();
             animal_.RecallData(id);
             producers_.emplace(ProducerKey(count, animal_.GetBirthDate(), animal_.GetName()), id);
@@ -125,13 +137,13 @@ private:
             if (progress_)
                 progress_->Stored(animal_);
         }
-        return true;
     }
 
     bool Write()
     {
         int64_t written = 0;
         for (const auto& [key, id] : producers_) {
+            stretches_->Step();
             animal_.ClearData();
             animal_.RecallData(id);
             WriteProducer(ProducerKeyCount(key));
@@ -152,7 +164,7 @@ private:
             target_.lines.WriteLine(line);
             WriteSelectedData(animal_, target_, options_.animalMask & ~kItemName, options_.parentMask, 0);
         } else {
-            WriteNameAndSubTitles(animal_, target_, line);
+            WriteNameAndRuledSubTitles(animal_, target_, line);
             WriteSireAndDam(animal_, target_, 0);
         }
     }
@@ -162,11 +174,13 @@ private:
         target_.lines.WriteLine(options_.sex == SexLetters[FemaleLetter] ? " Dam of:" : " Sire of:");
         KeyedAnimals offspring;
         family_.ForEachQualifying(producer, [&](int32_t child) {
+            stretches_->Step();
             child_.ClearData();
             child_.RecallData(child);
             offspring.emplace(OffspringKey(child_, keyTitle_), child);
         });
         for (const auto& [key, child] : offspring) {
+            stretches_->Step();
             child_.ClearData();
             child_.RecallData(child);
             WriteChild();
@@ -192,7 +206,7 @@ private:
             target_.lines.WriteLine(line);
             WriteSelectedData(child_, target_, options_.animalMask & ~kItemName, 0, 2);
         } else {
-            WriteNameAndSubTitles(child_, target_, line);
+            WriteNameAndRuledSubTitles(child_, target_, line);
         }
     }
 
@@ -208,6 +222,7 @@ private:
     KeyedAnimals producers_;
     TDog animal_;
     TDog child_;
+    std::optional<LockStretches> stretches_;
 };
 
 } // namespace
