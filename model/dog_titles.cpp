@@ -16,6 +16,7 @@
 #include "model/title_place.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -63,7 +64,9 @@ std::vector<TitleRule> ReadRules(const Breed_File& file, std::vector<std::string
 
 // The rules as ReadRules gives them, parsed again only when the settings'
 // rule or phantom lists differ from the ones they were parsed from: an
-// animal's display text is asked for every animal a report lists.
+// animal's display text is asked for every animal a report lists. What the
+// rules made of each list of held titles is kept with them: few animals hold
+// a combination of titles no other animal holds.
 class ParsedRules {
 public:
     const std::vector<TitleRule>& For(const Breed_File& file)
@@ -80,12 +83,29 @@ public:
             abbrs_ = file.HeldPhantomAbbrs();
             places_ = file.HeldPhantomPlaces();
             phantoms_ = file.GetPhantomTitleCount();
+            applied_.clear();
             parsed_ = true;
         }
         return rules_;
     }
 
+    // What the rules last made of `held`, if they were run on it.
+    const TitleLists* Applied(const TitleLists& held) const
+    {
+        const auto found = applied_.find(held);
+        return found == applied_.end() ? nullptr : &found->second;
+    }
+
+    void Remember(const TitleLists& held, const TitleLists& shown)
+    {
+        if (applied_.size() == kMostRemembered)
+            applied_.clear();
+        applied_.emplace(held, shown);
+    }
+
 private:
+    static constexpr size_t kMostRemembered = 4096;
+
     bool parsed_ = false;
     std::vector<std::string> ruleTexts_;
     std::vector<std::string> abbrs_;
@@ -93,6 +113,7 @@ private:
     int32_t phantoms_ = 0;
     std::vector<std::string> phantomPlaces_;
     std::vector<TitleRule> rules_;
+    std::map<TitleLists, TitleLists> applied_;
 };
 
 void ApplyRule(const TitleRule& rule, TitleLists& lists)
@@ -163,17 +184,23 @@ void TDog::ApplyTitleRules()
 {
     static ParsedRules parsed;
     const std::vector<TitleRule>& rules = parsed.For(file_);
+    if (const TitleLists* shown = parsed.Applied(titleLists_)) {
+        titleLists_ = *shown;
+        return;
+    }
+    const TitleLists held = titleLists_;
     for (size_t pass = 1;; ++pass) {
         const TitleLists before = titleLists_;
         for (const TitleRule& rule : rules)
             ApplyRule(rule, titleLists_);
         if (titleLists_ == before)
-            return;
+            break;
         if (pass == MaxRulePasses(rules.size())) {
             DropRepeats(titleLists_);
-            return;
+            break;
         }
     }
+    parsed.Remember(held, titleLists_);
 }
 
 void TDog::AddForeignTitles()
@@ -184,7 +211,7 @@ void TDog::AddForeignTitles()
     std::string text;
     int32_t countries = 0;
     for (int32_t which = 1; which <= kCountries; ++which) {
-        const std::string country = GetCountry(which);
+        const std::string_view country = TextView("function TDog.GetCountry", DogField::Country, which);
         if (country.empty())
             continue;
         text += '/';

@@ -35,6 +35,21 @@ std::string RegistrationOrBlank(const TDog& animal)
     return registration.empty() ? std::string(19, '_') : registration;
 }
 
+// Writes `line`, then the sub-titles `subTitles` gives under the animal's
+// name in it.
+template <typename SubTitles>
+void WriteLineAndSubTitles(TDog& animal, ReportTarget& target, std::string_view line, SubTitles subTitles)
+{
+    WriteOrSkipAnimal([&] {
+        const std::string name = animal.GetName();
+        const size_t found = name.empty() ? std::string_view::npos : line.find(name);
+        target.lines.WriteLine(line);
+        const std::string text = subTitles();
+        if (!text.empty())
+            target.lines.WriteLine(std::string(found == std::string_view::npos ? 0 : found, ' ') + text);
+    });
+}
+
 // A typed parent is recalled by its name, which it keeps when it is not in
 // the data set.
 void RecallParent(TDog& parent, int32_t identifier, int32_t typedIdentifier, const std::string& typedName)
@@ -52,7 +67,7 @@ void WriteParent(TDog& parent, ReportTarget& target, uint32_t mask, std::string_
         return;
     const std::string line = (std::string(caption) + parent.GetNameAndTitle()).substr(0, kParentLineLength);
     if (mask == 0) {
-        WriteNameAndSubTitles(parent, target, line);
+        WriteLineAndSubTitles(parent, target, line, [&] { return parent.GetTitleString(PlaceUnder); });
         return;
     }
     target.lines.WriteLine(line);
@@ -74,14 +89,12 @@ void RecallReportSubject(TDog& animal, const AnimalNameResults& subject)
 
 void WriteNameAndSubTitles(TDog& animal, ReportTarget& target, std::string_view line)
 {
-    WriteOrSkipAnimal([&] {
-        const std::string name = animal.GetName();
-        const size_t found = name.empty() ? std::string_view::npos : line.find(name);
-        target.lines.WriteLine(line);
-        const std::string subTitles = animal.GetSubTitles();
-        if (!subTitles.empty())
-            target.lines.WriteLine(std::string(found == std::string_view::npos ? 0 : found, ' ') + subTitles);
-    });
+    WriteLineAndSubTitles(animal, target, line, [&] { return animal.GetSubTitles(); });
+}
+
+void WriteNameAndRuledSubTitles(TDog& animal, ReportTarget& target, std::string_view line)
+{
+    WriteLineAndSubTitles(animal, target, line, [&] { return animal.GetTitleString(PlaceUnder); });
 }
 
 void WriteReportSubject(TDog& animal, ReportTarget& target, uint32_t mask, const AnimalNameResults& subject)
@@ -91,7 +104,7 @@ void WriteReportSubject(TDog& animal, ReportTarget& target, uint32_t mask, const
         if (mask != 0) {
             WriteSelectedData(animal, target, mask & ~kItemCompressed, 0, 0);
         } else {
-            WriteNameAndSubTitles(animal, target, animal.GetNameAndTitle());
+            WriteNameAndRuledSubTitles(animal, target, animal.GetNameAndTitle());
             target.lines.WriteLine("     Born " + BirthDateOrBlank(animal) + "     Sex: " + SexOrBlank(animal) +
                                    "     " + animal.DataSet().GetThisKennelClub() + " # " +
                                    RegistrationOrBlank(animal));
