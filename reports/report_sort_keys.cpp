@@ -18,9 +18,16 @@ std::string BirthDatePart(STDate birth, char unknown = ' ')
         return std::string(kDatePartLength, unknown);
     int32_t day = 0, month = 0, year = 0;
     DecodeDayNumber(birth, day, month, year);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(year), static_cast<int>(month),
-                  static_cast<int>(day));
+    // Every key of a long report has one: the digits are set by hand. The
+    // year has four digits at most (kLastDateYear).
+    std::string text(kDatePartLength, '0');
+    const auto put = [&](size_t end, int32_t value) {
+        for (size_t at = end; value > 0; value /= 10)
+            text[--at] = static_cast<char>('0' + value % 10);
+    };
+    put(4, year);
+    put(6, month);
+    put(8, day);
     return text;
 }
 

@@ -49,6 +49,18 @@ TEST(ReportSortKeys, SiblingsByBirthUnknownLast)
     EXPECT_EQ(SiblingKey(kNoDate, "Aaron"), "99999999Aaron");
 }
 
+TEST(ReportSortKeys, BirthDatesAsEightDigits)
+{
+    const std::pair<STDate, const char*> cases[] = {
+        {0, "16000101X"},
+        {SortDay(9, 10, 2003), "20031009X"},
+        {SortDay(31, 12, 3999), "39991231X"},
+        {SortDay(31, 12, 3999) + 1, "00000000X"}, // past the calendar: no digits of its own
+    };
+    for (const auto& [birth, key] : cases)
+        EXPECT_EQ(SiblingKey(birth, "X"), key) << birth;
+}
+
 class ReportSortKeysTest : public AnimalTableTest {};
 
 // By the date of one title, undated holders after the dated ones; by birth
