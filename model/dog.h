@@ -240,6 +240,8 @@ private:
     // The child of the parent's entry at or after (direction 1) or at or
     // before (-1) `reference` in `index`.
     int32_t OffspringFrom(int index, int32_t reference, int direction);
+    // The child of the parent's entry after `reference` in `index`.
+    int32_t OffspringAfter(int index, int32_t reference);
 
     Breed_File& file_;
     OffspringPlace offspringPlace_;

@@ -114,10 +114,18 @@ int32_t TDog::OffspringFrom(int index, int32_t reference, int direction)
     return OffspringAt(index, reference, key);
 }
 
-// Within one parent's key the entries sort by record number: the entry at
-// or after (parent, r + 1) is the one after (parent, r), and the entry at or
-// before (parent, r - 1) the one before it, whether or not other entries
-// came or went between the calls.
+int32_t TDog::OffspringAfter(int index, int32_t reference)
+{
+    std::string key = Number_To_KeyStr(permID_);
+    file_.NextKeyAfter(index, reference, key);
+    return OffspringAt(index, reference, key);
+}
+
+// Within one parent's key the entries sort by record number: the entry
+// after (parent, r) is the next one, found by a step of the index's cursor
+// while it still rests there, and the entry at or before (parent, r - 1) the
+// one before it, whether or not other entries came or went between the
+// calls.
 int32_t TDog::NextOffspring(int32_t mode, int32_t child)
 {
     return GuardModelCall("function TDog.NextOffspring", [&]() -> int32_t {
@@ -126,16 +134,20 @@ int32_t TDog::NextOffspring(int32_t mode, int32_t child)
             if (permID_ <= 0)
                 return 0;
             const bool fromPlace = child != 0 && place.parent == permID_ && place.child == child;
-            if (fromPlace && mode == OffspringNext && place.reference < INT32_MAX)
-                return OffspringFrom(place.index, place.reference + 1, 1);
+            if (fromPlace && mode == OffspringNext)
+                return OffspringAfter(place.index, place.reference);
             if (fromPlace && mode == OffspringPrevious)
                 return OffspringFrom(place.index, place.reference - 1, -1);
             // The first entry at or after (parent, 0) in the sire index is the
-            // first offspring exactly when the animal is a sire; else the same
-            // in the dam index.
+            // first offspring exactly when the animal is a sire, which that
+            // entry's key tells; else the same in the dam index.
             if (mode == OffspringFirst && child == 0) {
-                const int32_t first = OffspringFrom(SireIndex, 0, 1);
-                return first != 0 || IsSire() ? first : OffspringFrom(DamIndex, 0, 1);
+                std::string key = Number_To_KeyStr(permID_);
+                int32_t reference = 0;
+                file_.FindKeyAndRef(SireIndex, reference, key, 1);
+                const bool sire = IsamOkFlag && key == Number_To_KeyStr(permID_);
+                const int32_t first = OffspringAt(SireIndex, reference, key);
+                return first != 0 || sire ? first : OffspringFrom(DamIndex, 0, 1);
             }
             int index = 0;
             if (IsSire())
