@@ -3,7 +3,8 @@
 #include "model/dog.h"
 #include "model/text_basics.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -103,7 +104,9 @@ std::string SoundexCode(std::string_view word)
 
 std::string SimilarNameKey(std::string_view name)
 {
-    std::set<std::string> codes;
+    // A name has a few words: sorted and made unique in a vector, without a
+    // node of a set for each.
+    std::vector<std::string> codes;
     std::string_view rest = TrimText(name.substr(0, kRecordNameLength));
     while (!rest.empty()) {
         const size_t blank = rest.find(' ');
@@ -113,8 +116,10 @@ std::string SimilarNameKey(std::string_view name)
             continue;
         std::string code = SoundexCode(word);
         if (!code.empty())
-            codes.insert(std::move(code));
+            codes.push_back(std::move(code));
     }
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     std::string key;
     for (const std::string& code : codes) {
         if (!key.empty())

@@ -4,6 +4,7 @@
 #include "model/dog.h"
 #include "model/text_basics.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@ int32_t ScanDuplicates(Breed_File& file, DuplicateSearch search, std::string_vie
 {
     // Keys compared as the data set compares names: ASCII letter case ignored.
     std::unordered_map<std::string, int32_t> firstWithKey;
+    firstWithKey.reserve(static_cast<size_t>(std::max(file.GetNumberOfIDs(), 0)));
     TDog animal(file);
     int32_t pairs = 0;
     WalkStretches stretches(file);
