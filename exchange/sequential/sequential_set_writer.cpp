@@ -37,7 +37,12 @@ const std::string& SequentialSetWriter::ParentName(int32_t identifier)
     if (parentNames_.size() >= kSequentialKeptParents)
         parentNames_.clear();
     std::string name; // empty for an unknown parent, or one whose record is gone
-    if (identifier != 0 && parent_->RecallData(identifier))
+    // The name is at the front of the record: the rest is read only when the
+    // front cannot be.
+    AnimalFront front;
+    if (identifier != 0 && parent_->DataSet().ReadAnimalFront(identifier, front))
+        name = std::move(front.name);
+    else if (identifier != 0 && parent_->RecallData(identifier))
         name = parent_->GetName();
     return parentNames_[identifier] = std::move(name);
 }
