@@ -1,8 +1,10 @@
 #include "engine/error_codes.h"
 #include "engine/fileblock_names.h"
+#include "model/dog.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/model/breed_file_fixture.h"
 
+#include <array>
 #include <filesystem>
 #include <set>
 
@@ -218,6 +220,45 @@ int ChangeWhenTold(const std::string& dataSet, int32_t rex, int fromReader, int 
     return ::write(toReader, "d", 1) == 1 ? 0 : 22;
 }
 
+// A workstation that steps through a sire's offspring in two read stretches:
+// the other workstation deletes the second child between them, and the step
+// from the first child, in the second stretch, reaches the third.
+int StepOffspringInTwoStretches(const std::string& dataSet, const std::array<int32_t, 4>& family, int toWriter,
+                                int fromWriter)
+{
+    UnloadIsamEngine();
+    SetIsamSleepFunction(nullptr);
+    const auto file = Breed_File::Init(dataSet, false, true);
+    if (!file || !file->ReadLock())
+        return 30;
+    TDog sire(*file);
+    sire.RecallData(family[0]);
+    if (sire.NextOffspring(OffspringFirst, 0) != family[1])
+        return 31;
+    if (!file->Unlock() || ::write(toWriter, "g", 1) != 1)
+        return 32;
+    char done = 0;
+    if (::read(fromWriter, &done, 1) != 1 || !file->ReadLock())
+        return 33;
+    const int32_t next = sire.NextOffspring(OffspringNext, family[1]);
+    file->Unlock();
+    return next == family[3] ? 0 : 34;
+}
+
+int DeleteWhenTold(const std::string& dataSet, int32_t identifier, int fromReader, int toReader)
+{
+    UnloadIsamEngine();
+    SetIsamSleepFunction(nullptr);
+    const auto file = Breed_File::Init(dataSet, false, true);
+    char go = 0;
+    if (!file || ::read(fromReader, &go, 1) != 1)
+        return 40;
+    TDog gone(*file);
+    if (!gone.RecallData(identifier) || !gone.DeleteData())
+        return 41;
+    return ::write(toReader, "d", 1) == 1 ? 0 : 42;
+}
+
 } // namespace
 
 TEST_F(BreedFileTest, ALockedReaderIsReadOnlyAndLeavesOthersTheirLocks)
@@ -266,4 +307,34 @@ TEST_F(BreedFileTest, AChangeBetweenTwoReadStretchesIsSeenInTheSecond)
     }
     const auto file = Open();
     EXPECT_EQ(ReadAkc(*file, rex), "B-2");
+}
+
+TEST_F(BreedFileTest, AnOffspringStepSeesAChildDeletedElsewhereSinceTheLastOne)
+{
+    std::array<int32_t, 4> family{};
+    {
+        const auto file = Open();
+        family[0] = Add(*file, Animal("Sire"));
+        for (size_t child = 1; child < family.size(); ++child)
+            family[child] = Add(*file, Animal("Pup " + std::to_string(child), family[0]));
+    }
+    UnloadIsamEngine();
+    int toWriter[2];
+    int toReader[2];
+    ASSERT_EQ(::pipe(toWriter), 0);
+    ASSERT_EQ(::pipe(toReader), 0);
+    const pid_t reader = ::fork();
+    if (reader == 0)
+        ::_exit(StepOffspringInTwoStretches(name, family, toWriter[1], toReader[0]));
+    const pid_t writer = ::fork();
+    if (writer == 0)
+        ::_exit(DeleteWhenTold(name, family[2], toWriter[0], toReader[1]));
+    for (int fd : {toWriter[0], toWriter[1], toReader[0], toReader[1]})
+        ::close(fd);
+    for (const pid_t child : {reader, writer}) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << (child == reader ? "reader" : "writer");
+    }
 }
