@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include <sys/wait.h>
@@ -259,6 +260,34 @@ int DeleteWhenTold(const std::string& dataSet, int32_t identifier, int fromReade
     return ::write(toReader, "d", 1) == 1 ? 0 : 42;
 }
 
+// A reader and a writer, each a workstation in a process of its own, that
+// signal each other through two pipes: the reader tells the writer when to
+// change (its first argument), the writer tells the reader when it has (its
+// second). Their exit codes: 0 when all went as expected.
+using Workstation = std::function<int(int tell, int hear)>;
+
+std::pair<int, int> RunReaderAndWriter(const Workstation& reader, const Workstation& writer)
+{
+    int toWriter[2];
+    int toReader[2];
+    if (::pipe(toWriter) != 0 || ::pipe(toReader) != 0)
+        return {-1, -1};
+    const pid_t readerProcess = ::fork();
+    if (readerProcess == 0)
+        ::_exit(reader(toWriter[1], toReader[0]));
+    const pid_t writerProcess = ::fork();
+    if (writerProcess == 0)
+        ::_exit(writer(toReader[1], toWriter[0]));
+    for (int fd : {toWriter[0], toWriter[1], toReader[0], toReader[1]})
+        ::close(fd);
+    const auto exitCode = [](pid_t child) {
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const int readerCode = exitCode(readerProcess);
+    return {readerCode, exitCode(writerProcess)};
+}
+
 } // namespace
 
 TEST_F(BreedFileTest, ALockedReaderIsReadOnlyAndLeavesOthersTheirLocks)
@@ -287,24 +316,11 @@ TEST_F(BreedFileTest, AChangeBetweenTwoReadStretchesIsSeenInTheSecond)
         rex = Add(*file, Animal("Rex", 0, 0, "A-1"));
     }
     UnloadIsamEngine();
-    int toWriter[2];
-    int toReader[2];
-    ASSERT_EQ(::pipe(toWriter), 0);
-    ASSERT_EQ(::pipe(toReader), 0);
-    const pid_t reader = ::fork();
-    if (reader == 0)
-        ::_exit(ReadInTwoStretches(name, rex, toWriter[1], toReader[0]));
-    const pid_t writer = ::fork();
-    if (writer == 0)
-        ::_exit(ChangeWhenTold(name, rex, toWriter[0], toReader[1]));
-    for (int fd : {toWriter[0], toWriter[1], toReader[0], toReader[1]})
-        ::close(fd);
-    for (const pid_t child : {reader, writer}) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << (child == reader ? "reader" : "writer");
-    }
+    const auto [reader, writer] =
+        RunReaderAndWriter([&](int tell, int hear) { return ReadInTwoStretches(name, rex, tell, hear); },
+                           [&](int tell, int hear) { return ChangeWhenTold(name, rex, hear, tell); });
+    EXPECT_EQ(reader, 0);
+    EXPECT_EQ(writer, 0);
     const auto file = Open();
     EXPECT_EQ(ReadAkc(*file, rex), "B-2");
 }
@@ -319,22 +335,9 @@ TEST_F(BreedFileTest, AnOffspringStepSeesAChildDeletedElsewhereSinceTheLastOne)
             family[child] = Add(*file, Animal("Pup " + std::to_string(child), family[0]));
     }
     UnloadIsamEngine();
-    int toWriter[2];
-    int toReader[2];
-    ASSERT_EQ(::pipe(toWriter), 0);
-    ASSERT_EQ(::pipe(toReader), 0);
-    const pid_t reader = ::fork();
-    if (reader == 0)
-        ::_exit(StepOffspringInTwoStretches(name, family, toWriter[1], toReader[0]));
-    const pid_t writer = ::fork();
-    if (writer == 0)
-        ::_exit(DeleteWhenTold(name, family[2], toWriter[0], toReader[1]));
-    for (int fd : {toWriter[0], toWriter[1], toReader[0], toReader[1]})
-        ::close(fd);
-    for (const pid_t child : {reader, writer}) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << (child == reader ? "reader" : "writer");
-    }
+    const auto [reader, writer] =
+        RunReaderAndWriter([&](int tell, int hear) { return StepOffspringInTwoStretches(name, family, tell, hear); },
+                           [&](int tell, int hear) { return DeleteWhenTold(name, family[2], hear, tell); });
+    EXPECT_EQ(reader, 0);
+    EXPECT_EQ(writer, 0);
 }
