@@ -141,17 +141,28 @@ bool TDog::RecallData(std::string_view name)
             if (name.empty())
                 return false;
             const bool written = name.front() == '#';
+            int32_t record = 0;
             if (written) {
                 if (!ReadDecimal(name.substr(1), identifier))
                     identifier = 0;
             } else {
-                identifier = file_.Get_Animal_PermID(name);
+                identifier = file_.Get_Animal_PermID(name, record);
             }
-            const bool found = RecallData(identifier);
+            const bool found = RecallIdentified(identifier, record);
             if (!found && !written)
                 WriteShortString(record_.data(), FieldOffset(DogField::Name), name.substr(0, kRecordNameLength));
             return found;
         });
+}
+
+bool TDog::RecallIdentified(int32_t identifier, int32_t record)
+{
+    if (record != 0) {
+        const std::optional<bool> found = RecallDataAt(record);
+        if (found && permID_ == identifier)
+            return *found;
+    }
+    return RecallData(identifier);
 }
 
 void TDog::PrepareStore()

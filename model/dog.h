@@ -67,6 +67,10 @@ public:
     // record's own). A record that holds no animal loads nothing, with
     // PermID 0. None when the record cannot be read.
     std::optional<bool> RecallDataAt(int32_t reference);
+    // RecallData(identifier) once a look-up by name gave the animal's own
+    // record (not 0): read there, without the look-up by identifier, when
+    // that record still holds the animal.
+    bool RecallIdentified(int32_t identifier, int32_t record);
     // Stores the animal and its aliases, then recalls it: a new animal gets
     // its identifier, an animal without a name is deleted with its aliases.
     // When the store itself fails (the user was told) the object keeps what

@@ -47,22 +47,10 @@ int32_t StoredIdentifierOf(Breed_File& file, std::string_view name, int32_t& rec
     return identifier;
 }
 
-// Animal `identifier`, read in `record` when the name index led to its own
-// record there (the look-up by identifier is then left out).
-bool RecallIdentified(TDog& dog, int32_t identifier, int32_t record)
-{
-    if (record != 0) {
-        const std::optional<bool> found = dog.RecallDataAt(record);
-        if (found && dog.GetPermID() == identifier)
-            return *found;
-    }
-    return dog.RecallData(identifier);
-}
-
 // RecallStoredByName once the name gave `identifier` (in `record`, when not 0).
 bool RecallStoredAs(TDog& dog, int32_t identifier, std::string_view name, int32_t record)
 {
-    const bool found = RecallIdentified(dog, identifier, record);
+    const bool found = dog.RecallIdentified(identifier, record);
     CheckEngine();
     if (!found && !name.empty())
         dog.SetName(name);
