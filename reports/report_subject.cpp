@@ -67,7 +67,7 @@ void WriteParent(TDog& parent, ReportTarget& target, uint32_t mask, std::string_
         return;
     const std::string line = (std::string(caption) + parent.GetNameAndTitle()).substr(0, kParentLineLength);
     if (mask == 0) {
-        WriteLineAndSubTitles(parent, target, line, [&] { return parent.GetTitleString(PlaceUnder); });
+        WriteNameAndRuledSubTitles(parent, target, line);
         return;
     }
     target.lines.WriteLine(line);
