@@ -64,6 +64,34 @@ std::string JoinedFields(const std::string& first, const std::string& second)
     return static_cast<char>(first.size()) + first + second;
 }
 
+// SimilarNameKey, appended to `key`.
+void AppendSimilarNameKey(std::string& key, std::string_view name)
+{
+    // A name has a few words: sorted and made unique in a vector, without a
+    // node of a set for each.
+    constexpr size_t kUsualWords = 6;
+    std::vector<std::string> codes;
+    codes.reserve(kUsualWords);
+    std::string_view rest = TrimText(name.substr(0, kRecordNameLength));
+    while (!rest.empty()) {
+        const size_t blank = rest.find(' ');
+        const std::string_view word = rest.substr(0, blank);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        if (word.size() <= kShortWord)
+            continue;
+        std::string code = SoundexCode(word);
+        if (!code.empty())
+            codes.push_back(std::move(code));
+    }
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (i > 0)
+            key += ' ';
+        key += codes[i];
+    }
+}
+
 } // namespace
 
 const char* DuplicateMeterCaption(DuplicateSearch search)
@@ -104,28 +132,8 @@ std::string SoundexCode(std::string_view word)
 
 std::string SimilarNameKey(std::string_view name)
 {
-    // A name has a few words: sorted and made unique in a vector, without a
-    // node of a set for each.
-    std::vector<std::string> codes;
-    std::string_view rest = TrimText(name.substr(0, kRecordNameLength));
-    while (!rest.empty()) {
-        const size_t blank = rest.find(' ');
-        const std::string_view word = rest.substr(0, blank);
-        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-        if (word.size() <= kShortWord)
-            continue;
-        std::string code = SoundexCode(word);
-        if (!code.empty())
-            codes.push_back(std::move(code));
-    }
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     std::string key;
-    for (const std::string& code : codes) {
-        if (!key.empty())
-            key += ' ';
-        key += code;
-    }
+    AppendSimilarNameKey(key, name);
     return key;
 }
 
@@ -136,7 +144,13 @@ std::optional<std::string> DuplicateKey(DuplicateSearch search, const TDog& anim
         const std::string name = animal.GetName();
         if (name.empty() || animal.GetSire() <= 0 || animal.GetDam() <= 0)
             return std::nullopt;
-        return SimilarNameKey(name) + '\t' + std::to_string(animal.GetSire()) + '\t' + std::to_string(animal.GetDam());
+        std::string key;
+        // The name's codes and the parents' identifiers in one piece of memory.
+        key.reserve(name.size() + 24);
+        AppendSimilarNameKey(key, name);
+        key.append(1, '\t').append(std::to_string(animal.GetSire()));
+        key.append(1, '\t').append(std::to_string(animal.GetDam()));
+        return key;
     }
     case DuplicateSearch::Name: {
         const std::string name = animal.GetName();

@@ -20,11 +20,13 @@ int32_t ScanDuplicates(Breed_File& file, DuplicateSearch search, std::string_vie
     WalkAnimals(
         animal, {.ownLocks = &stretches},
         [&](TDog& second) {
-            const std::optional<std::string> key = DuplicateKey(search, second, ignore);
+            std::optional<std::string> key = DuplicateKey(search, second, ignore);
             if (!key)
                 return true;
+            for (char& ch : *key)
+                ch = UpperAscii(ch);
             const int32_t identifier = second.GetPermID();
-            const auto [entry, added] = firstWithKey.try_emplace(UpperAscii(*key), identifier);
+            const auto [entry, added] = firstWithKey.try_emplace(std::move(*key), identifier);
             if (added)
                 return true;
             ++pairs;
