@@ -262,8 +262,9 @@ int DeleteWhenTold(const std::string& dataSet, int32_t identifier, int fromReade
 
 // A reader and a writer, each a workstation in a process of its own, that
 // signal each other through two pipes: the reader tells the writer when to
-// change (its first argument), the writer tells the reader when it has (its
-// second). Their exit codes: 0 when all went as expected.
+// change, the writer tells the reader when it has. Each is given the end it
+// tells the other through, then the end it hears the other on. Their exit
+// codes: 0 when all went as expected.
 using Workstation = std::function<int(int tell, int hear)>;
 
 std::pair<int, int> RunReaderAndWriter(const Workstation& reader, const Workstation& writer)
