@@ -172,29 +172,47 @@ std::string ReadAkc(Breed_File& file, int32_t identifier)
     return AkcOf(animal);
 }
 
+// The data set opened by a workstation in a process of its own, with an
+// engine of its own that waits out the others' locks in real time.
+std::unique_ptr<Breed_File> OpenAsWorkstation(const std::string& dataSet)
+{
+    UnloadIsamEngine();
+    SetIsamSleepFunction(nullptr);
+    return Breed_File::Init(dataSet, false, true);
+}
+
+// One byte through a pipe between two workstations.
+bool Tell(int pipe)
+{
+    return ::write(pipe, "s", 1) == 1;
+}
+
+bool Hear(int pipe)
+{
+    char signal = 0;
+    return ::read(pipe, &signal, 1) == 1;
+}
+
 // A workstation that reads under its read lock, in two stretches: the other
 // workstation's change, made between them, is not seen in the first (not
 // even at its end, after the other has tried to store) and is seen in the
 // second. The exit code names the first read that went wrong.
 int ReadInTwoStretches(const std::string& dataSet, int32_t rex, int toWriter, int fromWriter)
 {
-    UnloadIsamEngine();
-    SetIsamSleepFunction(nullptr);
-    const auto file = Breed_File::Init(dataSet, false, true);
+    const auto file = OpenAsWorkstation(dataSet);
     if (!file || !file->ReadLock())
         return 10;
     if (ReadAkc(*file, rex) != "A-1" || ReadAkc(*file, rex) != "A-1")
         return 11;
     // The other workstation now stores, and waits for this lock.
-    if (::write(toWriter, "g", 1) != 1)
+    if (!Tell(toWriter))
         return 12;
     ::usleep(300 * 1000);
     if (ReadAkc(*file, rex) != "A-1")
         return 13;
     if (!file->Unlock())
         return 14;
-    char done = 0;
-    if (::read(fromWriter, &done, 1) != 1)
+    if (!Hear(fromWriter))
         return 15;
     if (!file->ReadLock())
         return 16;
@@ -205,11 +223,8 @@ int ReadInTwoStretches(const std::string& dataSet, int32_t rex, int toWriter, in
 
 int ChangeWhenTold(const std::string& dataSet, int32_t rex, int fromReader, int toReader)
 {
-    UnloadIsamEngine();
-    SetIsamSleepFunction(nullptr);
-    const auto file = Breed_File::Init(dataSet, false, true);
-    char go = 0;
-    if (!file || ::read(fromReader, &go, 1) != 1)
+    const auto file = OpenAsWorkstation(dataSet);
+    if (!file || !Hear(fromReader))
         return 20;
     AnimalRecord animal{};
     RawRecord raw;
@@ -218,7 +233,7 @@ int ChangeWhenTold(const std::string& dataSet, int32_t rex, int fromReader, int 
     int32_t identifier = rex;
     if (file->SaveData(animal, raw, identifier) != SaveDataResult::Stored)
         return 21;
-    return ::write(toReader, "d", 1) == 1 ? 0 : 22;
+    return Tell(toReader) ? 0 : 22;
 }
 
 // A workstation that steps through a sire's offspring in two read stretches:
@@ -227,19 +242,16 @@ int ChangeWhenTold(const std::string& dataSet, int32_t rex, int fromReader, int 
 int StepOffspringInTwoStretches(const std::string& dataSet, const std::array<int32_t, 4>& family, int toWriter,
                                 int fromWriter)
 {
-    UnloadIsamEngine();
-    SetIsamSleepFunction(nullptr);
-    const auto file = Breed_File::Init(dataSet, false, true);
+    const auto file = OpenAsWorkstation(dataSet);
     if (!file || !file->ReadLock())
         return 30;
     TDog sire(*file);
     sire.RecallData(family[0]);
     if (sire.NextOffspring(OffspringFirst, 0) != family[1])
         return 31;
-    if (!file->Unlock() || ::write(toWriter, "g", 1) != 1)
+    if (!file->Unlock() || !Tell(toWriter))
         return 32;
-    char done = 0;
-    if (::read(fromWriter, &done, 1) != 1 || !file->ReadLock())
+    if (!Hear(fromWriter) || !file->ReadLock())
         return 33;
     const int32_t next = sire.NextOffspring(OffspringNext, family[1]);
     file->Unlock();
@@ -248,16 +260,13 @@ int StepOffspringInTwoStretches(const std::string& dataSet, const std::array<int
 
 int DeleteWhenTold(const std::string& dataSet, int32_t identifier, int fromReader, int toReader)
 {
-    UnloadIsamEngine();
-    SetIsamSleepFunction(nullptr);
-    const auto file = Breed_File::Init(dataSet, false, true);
-    char go = 0;
-    if (!file || ::read(fromReader, &go, 1) != 1)
+    const auto file = OpenAsWorkstation(dataSet);
+    if (!file || !Hear(fromReader))
         return 40;
     TDog gone(*file);
     if (!gone.RecallData(identifier) || !gone.DeleteData())
         return 41;
-    return ::write(toReader, "d", 1) == 1 ? 0 : 42;
+    return Tell(toReader) ? 0 : 42;
 }
 
 // A reader and a writer, each a workstation in a process of its own, that
