@@ -107,6 +107,7 @@ void BreedSettings::SetUserTitleAbbr(int title, std::string_view abbr)
     GuardModelCall(kRoutine, [&] {
         CheckIndex(kRoutine, title, 1, kBreedTitles);
         titles_[static_cast<size_t>(title - 1)].abbr = Trimmed(abbr, kTitleAbbrLength);
+        abbrIndex_.Build(titles_);
     });
 }
 
@@ -118,14 +119,8 @@ int BreedSettings::GetTitlePlace(int title) const
 
 int BreedSettings::FirstTitleWithAbbr(std::string_view abbr, const int* place) const
 {
-    // Every abbreviation is cut to kTitleAbbrLength where it is set.
-    if (abbr.size() > kTitleAbbrLength)
-        return 0;
-    for (size_t i = 0; i < titles_.size(); ++i) {
-        if ((!place || titles_[i].place == *place) && SameText(titles_[i].abbr, abbr))
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
+    static_assert(kTitleAbbrLength == TitleAbbrIndex::kMostAbbrBytes);
+    return abbrIndex_.First(abbr, place);
 }
 
 int BreedSettings::TitleWithAbbr(std::string_view abbr) const
@@ -144,6 +139,7 @@ void BreedSettings::SetUserTitlePlace(int title, int place)
     CheckIndex(kRoutine, title, 1, kBreedTitles);
     CheckIndex(kRoutine, place, PlaceAfter, PlaceNever);
     titles_[static_cast<size_t>(title - 1)].place = static_cast<uint8_t>(place);
+    abbrIndex_.Build(titles_);
 }
 
 std::string BreedSettings::GetMedHeading(int heading) const

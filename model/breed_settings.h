@@ -10,6 +10,7 @@
 #pragma once
 
 #include "model/ini_file.h"
+#include "model/title_abbr_index.h"
 #include "model/title_place.h"
 
 #include <array>
@@ -30,6 +31,8 @@ constexpr size_t kMedicalHeadingLength = 20;
 
 class BreedSettings {
 public:
+    BreedSettings() { abbrIndex_.Build(titles_); }
+
     std::string GetBreedFullName() const { return breedFullName_; }
     void SetBreedFullName(std::string_view name);
     std::string GetBreedPictureName() const { return breedPictureName_; }
@@ -162,6 +165,7 @@ private:
     std::string thisCountry_;
     std::string thisKennelClub_;
     std::array<Title, kBreedTitles> titles_{};
+    TitleAbbrIndex abbrIndex_; // built again whenever an abbreviation or a place changes
     std::array<std::string, kMedicalHeadings> medicalHeadings_{};
     int32_t foreignTitle_ = 0;
     std::string foreignDisplay_;

@@ -61,6 +61,7 @@ bool BreedSettings::ReadSettings(const IniFile& ini, std::string_view defaultBre
         title.place = static_cast<uint8_t>(TitlePlaceFromWord(ini.ReadString(kTitles, Numbered("Place ", i), "Never")));
         title.position = ini.ReadInteger(kTitles, Numbered("Position ", i), 0);
     }
+    abbrIndex_.Build(titles_);
     // A title number outside the table would make every title lookup fail.
     foreignTitle_ = std::clamp(ini.ReadInteger(kTitles, "Foreign", 1), 0, kBreedTitles);
     foreignMax_ = ini.ReadInteger(kTitles, "Foreign Max Count", 4);
@@ -119,6 +120,7 @@ void BreedSettings::WriteSettings(IniFile& ini)
         ini.WriteString(kTitles, Numbered("Place ", i), TitlePlaceWords[title.place]);
         ini.WriteInteger(kTitles, Numbered("Position ", i), title.position);
     }
+    abbrIndex_.Build(titles_);
     ini.WriteInteger(kTitles, "Foreign", foreignTitle_);
     ini.WriteInteger(kTitles, "Foreign Max Count", foreignMax_);
     ini.WriteString(kTitles, "Foreign Replacement", foreignDisplay_);

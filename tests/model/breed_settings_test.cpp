@@ -147,3 +147,49 @@ TEST(BreedSettings, TidyPutsRulesUsingPhantomsLastInTheirOrder)
     s.TidyPhantomsAndRules();
     EXPECT_EQ(s.GetTitleDisplayRulesText(), tidy) << "a second tidy changes nothing";
 }
+
+// The look-up by abbreviation is kept beside the titles: every way of
+// changing an abbreviation or a place must reach it.
+TEST(BreedSettings, TitleByAbbreviationFollowsEveryChange)
+{
+    BreedSettings s = TitledBreed();
+    const int before = PlaceBefore;
+    const int after = PlaceAfter;
+    EXPECT_EQ(s.TitleWithAbbr("gch"), 2) << "letter case ignored";
+    EXPECT_EQ(s.TitleWithAbbr("GCH", before), 0);
+    EXPECT_EQ(s.TitleWithAbbr("GCH", after), 2);
+    EXPECT_EQ(s.TitleWithAbbr("GC"), 0);
+    EXPECT_EQ(s.TitleWithAbbr("GCHX"), 0);
+
+    s.SetUserTitleAbbr(5, "ch");
+    s.SetUserTitlePlace(1, PlaceBefore);
+    EXPECT_EQ(s.TitleWithAbbr("CH"), 1) << "the first title with the abbreviation";
+    EXPECT_EQ(s.TitleWithAbbr("CH", before), 1);
+    EXPECT_EQ(s.TitleWithAbbr("CH", after), 5);
+    s.SetUserTitleAbbr(1, "CHB");
+    EXPECT_EQ(s.TitleWithAbbr("CH", before), 0);
+    EXPECT_EQ(s.TitleWithAbbr("CHB", before), 1);
+    EXPECT_EQ(s.TitleWithAbbr("CH"), 5);
+    s.SetUserTitleAbbr(8, "GCHB-Long");
+    EXPECT_EQ(s.TitleWithAbbr("GCHB-LON"), 8) << "as cut where it was set";
+    EXPECT_EQ(s.TitleWithAbbr("GCHB-Long"), 0);
+
+    // Writing the settings sets the place of a title without an
+    // abbreviation to Never; reading them replaces every title.
+    IniFile ini("/nonexistent/settings.cfg");
+    EXPECT_EQ(s.TitleWithAbbr("", after), 4);
+    s.WriteSettings(ini);
+    EXPECT_EQ(s.TitleWithAbbr("", after), 0);
+    EXPECT_EQ(s.TitleWithAbbr("", PlaceNever), 4);
+    ini.WriteString("Titles", "Abbreviation 5", "Int.Ch");
+    ini.WriteString("Titles", "Place 5", "Before");
+    BreedSettings read;
+    read.ReadSettings(ini, "Breed");
+    EXPECT_EQ(read.TitleWithAbbr("INT.CH", before), 5);
+    EXPECT_EQ(read.TitleWithAbbr("CH"), 0);
+    EXPECT_EQ(read.TitleWithAbbr("CHB", before), 1);
+
+    const BreedSettings copy = read;
+    EXPECT_EQ(copy.TitleWithAbbr("int.ch"), 5);
+    EXPECT_TRUE(copy == read);
+}
