@@ -26,16 +26,6 @@ std::string TrimmedToLength(std::string_view text, size_t length)
     return std::string(TrimText(TrimText(text).substr(0, length)));
 }
 
-char UpperAscii(char ch)
-{
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
-char LowerAscii(char ch)
-{
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
 std::string UpperAscii(std::string_view text)
 {
     std::string out(text);

@@ -14,8 +14,15 @@ std::string_view TrimText(std::string_view text);
 // trimmed too: a value that reads back the same from a settings file.
 std::string TrimmedToLength(std::string_view text, size_t length);
 
-char UpperAscii(char ch);
-char LowerAscii(char ch);
+// Inline: the comparisons of names and titles call them for every byte.
+inline char UpperAscii(char ch)
+{
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+inline char LowerAscii(char ch)
+{
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
 
