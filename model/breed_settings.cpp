@@ -217,9 +217,16 @@ void BreedSettings::SetPhantomTitleText(std::string_view commaText)
 
 bool BreedSettings::IsPhantomAbbr(std::string_view abbr, std::string_view placeWord) const
 {
-    for (int32_t phantom = 0; phantom < GetPhantomTitleCount(); ++phantom) {
-        if (phantomPlaces_[ListIndex("function Breed_File.GetPhantomPlace", phantomPlaces_, phantom)] == placeWord &&
-            SameText(phantomAbbrs_[ListIndex("function Breed_File.GetPhantomAbbr", phantomAbbrs_, phantom)], abbr))
+    // Lists shorter than the count fail as the getters do, when reached.
+    const auto count = static_cast<size_t>(GetPhantomTitleCount());
+    for (size_t phantom = 0; phantom < count; ++phantom) {
+        if (phantom >= phantomPlaces_.size())
+            ListIndex("function Breed_File.GetPhantomPlace", phantomPlaces_, static_cast<int32_t>(phantom));
+        if (phantomPlaces_[phantom] != placeWord)
+            continue;
+        if (phantom >= phantomAbbrs_.size())
+            ListIndex("function Breed_File.GetPhantomAbbr", phantomAbbrs_, static_cast<int32_t>(phantom));
+        if (SameText(phantomAbbrs_[phantom], abbr))
             return true;
     }
     return false;

@@ -91,6 +91,22 @@ TEST(BreedSettings, IndexesOutsideTheirRangeRaiseTheAccessorsError)
     EXPECT_EQ(s.GetTitleDisplayRulesCount(), 1);
 }
 
+// The three phantom lists may differ in length (a settings file written by
+// hand): the look-up fails as the getters would, and only where it reaches.
+TEST(BreedSettings, PhantomLookUpFailsOnlyWhereAShortListIsReached)
+{
+    BreedSettings s;
+    s.SetPhantomTitleText("One,Two");
+    s.SetPhantomAbbrText("ONE,TWO");
+    s.SetPhantomPlaceText("Before");
+    EXPECT_TRUE(s.IsPhantomAbbr("one", "Before"));
+    EXPECT_EQ(ErrorOf([&] { s.IsPhantomAbbr("TWO", "Before"); }), Module("function Breed_File.GetPhantomPlace"));
+    s.SetPhantomPlaceText("Before,Before");
+    s.SetPhantomAbbrText("ONE");
+    EXPECT_FALSE(s.IsPhantomAbbr("ONE", "After"));
+    EXPECT_EQ(ErrorOf([&] { s.IsPhantomAbbr("TWO", "Before"); }), Module("function Breed_File.GetPhantomAbbr"));
+}
+
 TEST(BreedSettings, DescriptionsStaySortedWithoutDuplicatesIgnoringCase)
 {
     BreedSettings s;
