@@ -216,7 +216,7 @@ void DescendantListing::WriteAnimalLine(int32_t level, char parentSex, bool firs
     }
     line.insert(0, static_cast<size_t>(level), ' ');
     if (!options_.selectedData) {
-        WriteNameAndRuledSubTitles(animal_, lines_, line);
+        WriteNameAndSubTitles(animal_, lines_, line);
         return;
     }
     lines_.lines.WriteLine(line);

@@ -35,21 +35,6 @@ std::string RegistrationOrBlank(const TDog& animal)
     return registration.empty() ? std::string(19, '_') : registration;
 }
 
-// Writes `line`, then the sub-titles `subTitles` gives under the animal's
-// name in it.
-template <typename SubTitles>
-void WriteLineAndSubTitles(TDog& animal, ReportTarget& target, std::string_view line, SubTitles subTitles)
-{
-    WriteOrSkipAnimal([&] {
-        const std::string name = animal.GetName();
-        const size_t found = name.empty() ? std::string_view::npos : line.find(name);
-        target.lines.WriteLine(line);
-        const std::string text = subTitles();
-        if (!text.empty())
-            target.lines.WriteLine(std::string(found == std::string_view::npos ? 0 : found, ' ') + text);
-    });
-}
-
 // A typed parent is recalled by its name, which it keeps when it is not in
 // the data set.
 void RecallParent(TDog& parent, int32_t identifier, int32_t typedIdentifier, const std::string& typedName)
@@ -67,7 +52,7 @@ void WriteParent(TDog& parent, ReportTarget& target, uint32_t mask, std::string_
         return;
     const std::string line = (std::string(caption) + parent.GetNameAndTitle()).substr(0, kParentLineLength);
     if (mask == 0) {
-        WriteNameAndRuledSubTitles(parent, target, line);
+        WriteNameAndSubTitles(parent, target, line);
         return;
     }
     target.lines.WriteLine(line);
@@ -89,12 +74,14 @@ void RecallReportSubject(TDog& animal, const AnimalNameResults& subject)
 
 void WriteNameAndSubTitles(TDog& animal, ReportTarget& target, std::string_view line)
 {
-    WriteLineAndSubTitles(animal, target, line, [&] { return animal.GetSubTitles(); });
-}
-
-void WriteNameAndRuledSubTitles(TDog& animal, ReportTarget& target, std::string_view line)
-{
-    WriteLineAndSubTitles(animal, target, line, [&] { return animal.GetTitleString(PlaceUnder); });
+    WriteOrSkipAnimal([&] {
+        const std::string name = animal.GetName();
+        const size_t found = name.empty() ? std::string_view::npos : line.find(name);
+        target.lines.WriteLine(line);
+        const std::string subTitles = animal.GetTitleString(PlaceUnder);
+        if (!subTitles.empty())
+            target.lines.WriteLine(std::string(found == std::string_view::npos ? 0 : found, ' ') + subTitles);
+    });
 }
 
 void WriteReportSubject(TDog& animal, ReportTarget& target, uint32_t mask, const AnimalNameResults& subject)
@@ -104,7 +91,7 @@ void WriteReportSubject(TDog& animal, ReportTarget& target, uint32_t mask, const
         if (mask != 0) {
             WriteSelectedData(animal, target, mask & ~kItemCompressed, 0, 0);
         } else {
-            WriteNameAndRuledSubTitles(animal, target, animal.GetNameAndTitle());
+            WriteNameAndSubTitles(animal, target, animal.GetNameAndTitle());
             target.lines.WriteLine("     Born " + BirthDateOrBlank(animal) + "     Sex: " + SexOrBlank(animal) +
                                    "     " + animal.DataSet().GetThisKennelClub() + " # " +
                                    RegistrationOrBlank(animal));

@@ -17,11 +17,10 @@
 void RecallReportSubject(TDog& animal, const AnimalNameResults& subject);
 
 // Writes `line`, then the animal's sub-titles under the animal's name in it.
+// The caller has just asked the animal's GetNameAndTitle and not changed it
+// since: the sub-titles come from that run of the title rules, which a long
+// report would otherwise run twice for every animal.
 void WriteNameAndSubTitles(TDog& animal, ReportTarget& target, std::string_view line);
-// The same, for a caller that has just asked the animal's GetNameAndTitle
-// and not changed it since: the sub-titles come from that run of the title
-// rules, which a long report would otherwise run twice for every animal.
-void WriteNameAndRuledSubTitles(TDog& animal, ReportTarget& target, std::string_view line);
 
 // Recalls the subject into `animal` and writes the header: with a mask, the
 // subject's selected data (not compressed, no parents' items); with mask 0,

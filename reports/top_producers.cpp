@@ -164,7 +164,7 @@ private:
             target_.lines.WriteLine(line);
             WriteSelectedData(animal_, target_, options_.animalMask & ~kItemName, options_.parentMask, 0);
         } else {
-            WriteNameAndRuledSubTitles(animal_, target_, line);
+            WriteNameAndSubTitles(animal_, target_, line);
             WriteSireAndDam(animal_, target_, 0);
         }
     }
@@ -206,7 +206,7 @@ private:
             target_.lines.WriteLine(line);
             WriteSelectedData(child_, target_, options_.animalMask & ~kItemName, 0, 2);
         } else {
-            WriteNameAndRuledSubTitles(child_, target_, line);
+            WriteNameAndSubTitles(child_, target_, line);
         }
     }
 
