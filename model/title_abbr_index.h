@@ -4,8 +4,7 @@
 // scan of the 63 titles made a good part of the import.
 //
 // Derived from the titles alone: whoever changes an abbreviation or a place
-// builds it again. Two indexes of equal titles are equal, so it compares
-// equal always and leaves the settings' equality to the titles themselves.
+// builds it again, and two indexes of equal titles are equal.
 #pragma once
 
 #include <array>
@@ -27,7 +26,7 @@ public:
     // The first title with `abbr` (of `place`, when given); 0 for none.
     int First(std::string_view abbr, const int* place) const;
 
-    bool operator==(const TitleAbbrIndex&) const { return true; }
+    bool operator==(const TitleAbbrIndex&) const = default;
 
     static constexpr size_t kMostAbbrBytes = 8;
 
@@ -40,6 +39,8 @@ private:
         uint8_t length = 0;
         uint8_t first = 0; // 0: the slot is free
         std::array<uint8_t, kPlaces> firstOfPlace{};
+
+        bool operator==(const Slot&) const = default;
     };
 
     void Clear() { slots_.fill(Slot{}); }

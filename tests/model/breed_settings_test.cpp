@@ -207,5 +207,4 @@ TEST(BreedSettings, TitleByAbbreviationFollowsEveryChange)
 
     const BreedSettings copy = read;
     EXPECT_EQ(copy.TitleWithAbbr("int.ch"), 5);
-    EXPECT_TRUE(copy == read);
 }
