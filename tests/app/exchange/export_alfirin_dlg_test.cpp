@@ -171,8 +171,9 @@ TEST_F(ExportAlfirinDialog, CancelInTheDialogTheFileDialogOrTheProgressWindowWri
         EXPECT_EQ(asked, 0);
     }
     for (int run = 1; run <= 2; ++run) {
-        // The second run's progress window is cancelled as soon as it shows.
-        ModalWatch<TProgressMeter> cancel([](TProgressMeter& meter) { meter.CancelButton()->click(); });
+        // The second run's progress window is cancelled as it shows: the
+        // export of three animals is over before the events run again.
+        ShowWatch<TProgressMeter> cancel([](TProgressMeter& meter) { meter.CancelButton()->click(); });
         TExportAlfirinDlg dialog(options_, *file, nullptr);
         WhenShown(dialog, [&] { Control<QPushButton>(dialog, "OKBtn")->click(); });
         EXPECT_FALSE(dialog.RunAlfirinExport()) << run;

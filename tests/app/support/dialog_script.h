@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -108,6 +109,31 @@ public:
 
 private:
     QTimer timer_;
+};
+
+// While it lives, runs `handle` on each window of type Window as it is
+// shown, inside its show(): a window that a short job shows and closes again
+// between two runs of the events is still met (ModalWatch may miss it).
+template <typename Window>
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void(Window&)> handle) : handle_(std::move(handle))
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~ShowWatch() override { QApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* window = qobject_cast<Window*>(object))
+                handle_(*window);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(Window&)> handle_;
 };
 
 // Runs `script` on the next dialog of type Dialog to become the active modal
