@@ -128,20 +128,7 @@ public:
     // `old` is the archive that copies come from.
     ZipResult Write(std::vector<PlannedMember>& plan, std::string_view comment, QuaZip* old)
     {
-        const uint64_t size = TotalSize(plan);
-        ProgressCount progress(handler_, (password_.empty() ? 0 : size) + 2 * size);
-        if (!password_.empty()) {
-            // A password member carries its CRC in its header, ahead of the data.
-            for (PlannedMember& member : plan) {
-                member.crc = 0;
-                ZipResult result = ForEachChunk(member, progress, kWriteChunkSize, [&](std::span<const uint8_t> bytes) {
-                    member.crc = UpdateCrc(member.crc, bytes);
-                    return ZipResult{};
-                });
-                if (!result.Done())
-                    return result;
-            }
-        }
+        ProgressCount progress(handler_, 2 * TotalSize(plan));
         TemporaryArchive temporary(target_);
         if (!temporary.IsOpen())
             return temporary.CreateError();
@@ -190,45 +177,21 @@ private:
         return {};
     }
 
-    // Opens the member's entry, with the CRC of its plan; `raw` when the
-    // bytes written come deflated already.
-    bool OpenMember(QuaZipFile& output, const PlannedMember& member, bool raw) const
+    // Opens the member's entry for its deflated bytes, which QuaZip
+    // encrypts when there is a password, with the CRC of its plan.
+    bool OpenDeflatedMember(QuaZipFile& output, const PlannedMember& member) const
     {
         QuaZipNewInfo info(BytesText(member.name), PathText(member.file));
         info.uncompressedSize = member.size;
-        return output.open(QIODevice::WriteOnly, info, raw ? nullptr : Password(), member.crc, Z_DEFLATED,
-                           Z_DEFAULT_COMPRESSION, raw) &&
+        return output.open(QIODevice::WriteOnly, info, Password(), member.crc, Z_DEFLATED, Z_DEFAULT_COMPRESSION,
+                           true) &&
                !zip_faults::MemberWriteFails();
     }
 
+    // A member is deflated on every core, then written raw (encrypted when
+    // there is a password): its CRC, which a password member's header
+    // carries ahead of the data, is then known before the header is written.
     ZipResult Deflate(QuaZip& zip, PlannedMember& member, ProgressCount& progress)
-    {
-        if (password_.empty())
-            return DeflateInPieces(zip, member, progress);
-        QuaZipFile output(&zip);
-        if (!OpenMember(output, member, false))
-            return WriteError(member.name);
-        uint32_t crc = 0;
-        ZipResult result = ForEachChunk(member, progress, kWriteChunkSize, [&](std::span<const uint8_t> bytes) {
-            crc = UpdateCrc(crc, bytes);
-            if (output.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size()))
-                return WriteError(member.name);
-            return ZipResult{};
-        });
-        if (!result.Done())
-            return result;
-        output.close();
-        if (output.getZipError() != ZIP_OK)
-            return WriteError(member.name);
-        if (crc != member.crc)
-            return Outcome(ZipOutcome::Failed, member.file + " changed while it was being archived.");
-        return {};
-    }
-
-    // A member without a password is deflated on every core, then written
-    // raw: its CRC is then known before its header is written.
-    ZipResult DeflateInPieces(QuaZip& zip, PlannedMember& member, ProgressCount& progress)
     {
         const ZipResult noMemory = Outcome(ZipOutcome::Failed, "Not enough memory to compress " + member.file + ".");
         PieceDeflater deflater;
@@ -241,7 +204,7 @@ private:
             return noMemory;
         member.crc = deflater.Crc();
         QuaZipFile output(&zip);
-        if (!OpenMember(output, member, true))
+        if (!OpenDeflatedMember(output, member))
             return WriteError(member.name);
         const std::vector<uint8_t>& deflated = deflater.Deflated();
         if (output.write(reinterpret_cast<const char*>(deflated.data()), static_cast<qint64>(deflated.size())) !=

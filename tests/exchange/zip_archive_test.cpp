@@ -89,10 +89,14 @@ TEST_F(ZipTest, InfoZipTestsOurArchiveDeflatedInPieces)
 {
     SKIP_WITHOUT_TOOL("unzip");
     Write("big.dat", RepetitiveBytes(1'100'000) + RandomBytes(300'000));
-    ASSERT_TRUE(WriteArchive({"a.cfg", "big.dat"}).Done());
-    EXPECT_EQ(RunCommand("unzip -t " + ShellQuoted(File("set.zip"))), 0);
-    ASSERT_TRUE(ExtractOne("big.dat").Done());
-    EXPECT_TRUE(Read("out/member") == Read("big.dat"));
+    for (const std::string password : {"", "secret"}) {
+        SCOPED_TRACE("password \"" + password + "\"");
+        ASSERT_TRUE(WriteArchive({"a.cfg", "big.dat"}, password).Done());
+        EXPECT_EQ(RunCommand("unzip -P '" + password + "' -t " + ShellQuoted(File("set.zip"))), 0);
+        ASSERT_TRUE(ExtractOne("big.dat", password).Done());
+        EXPECT_TRUE(Read("out/member") == Read("big.dat"));
+        std::filesystem::remove(File("out/member"));
+    }
 }
 
 TEST_F(ZipTest, PythonReadsOurPasswordArchive)
