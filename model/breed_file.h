@@ -97,6 +97,10 @@ public:
     // False when no such animal is stored or that front is damaged (an
     // engine failure was shown).
     bool ReadAnimalFront(int32_t identifier, AnimalFront& front);
+    // The same of record `reference` (one a parent index led to), without
+    // the look-up by identifier; false also when the record is not that
+    // animal's (any more).
+    bool ReadAnimalFrontAt(int32_t reference, int32_t identifier, AnimalFront& front);
     // Stores `animal`, `raw` being the record as last read (cleared for a new
     // animal). A new animal receives the next identifier in `identifier`.
     SaveDataResult SaveData(AnimalRecord& animal, RawRecord& raw, int32_t& identifier);
@@ -214,6 +218,8 @@ private:
     // Reads record `reference` into `raw` and, when it holds an animal (animal
     // `identifier` when one is given), unpacks it into `animal`.
     void ReadAnimalAt(AnimalRecord& animal, RawRecord& raw, int32_t reference, std::optional<int32_t> identifier);
+    // ReadAnimalFrontAt without its guard.
+    bool FrontAt(int32_t reference, int32_t identifier, AnimalFront& front);
     bool FindNameCollision(int32_t version, std::string& first, std::string& second);
     SaveDataResult AddAnimal(RawRecord& record, int32_t& identifier);
     enum class PackOutcome { Packed, Failed, NameTaken, Unpackable };

@@ -167,6 +167,23 @@ void Breed_File::ReadDataAt(AnimalRecord& animal, RawRecord& raw, int32_t refere
 
 bool Breed_File::ReadAnimalFront(int32_t identifier, AnimalFront& front)
 {
+    return GuardModelCall("procedure Breed_File.ReadData", [&] {
+        if (identifier <= 0)
+            return false;
+        int32_t reference = 0;
+        FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
+        return IsamOkFlag && FrontAt(reference, identifier, front);
+    });
+}
+
+bool Breed_File::ReadAnimalFrontAt(int32_t reference, int32_t identifier, AnimalFront& front)
+{
+    return GuardModelCall("procedure Breed_File.ReadData",
+                          [&] { return identifier > 0 && reference > 0 && FrontAt(reference, identifier, front); });
+}
+
+bool Breed_File::FrontAt(int32_t reference, int32_t identifier, AnimalFront& front)
+{
     // The packed body begins with the revision date, the registration (its
     // length byte and the characters in use), the sex and the birth date.
     constexpr size_t kRegistration = FieldOffset(DogField::AKC) - kAnimalBodyOffset;
@@ -174,38 +191,30 @@ bool Breed_File::ReadAnimalFront(int32_t identifier, AnimalFront& front)
     static_assert(FieldOffset(DogField::AKC) == kAnimalBodyOffset + kRevisionDateSize &&
                   FieldOffset(DogField::BirthDate) == FieldOffset(DogField::Sex) + 1);
     constexpr size_t kMostFront = FieldOffset(DogField::BirthDate) + sizeof(STDate) - kAnimalBodyOffset;
-    return GuardModelCall("procedure Breed_File.ReadData", [&] {
-        if (identifier <= 0)
-            return false;
-        int32_t reference = 0;
-        FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
-        if (!IsamOkFlag)
-            return false;
-        std::array<uint8_t, kPackedBodyOffset + kMostFront> record{};
-        int32_t length = static_cast<int32_t>(record.size());
-        GetRecord(reference, record.data(), length);
-        if (!IsamOkFlag || length < static_cast<int32_t>(kPackedBodyOffset) ||
-            RecordKind(record.data()) != AnimalRecordKind ||
-            ReadInt32(record.data(), kRecordIdentifierOffset) != identifier)
-            return false;
-        // The body's bytes at hand: those read, and no more than it holds.
-        const size_t held = static_cast<size_t>(std::clamp<int32_t>(
-            std::min(ReadInt32(record.data(), kPackedLengthOffset), length - static_cast<int32_t>(kPackedBodyOffset)),
-            0, static_cast<int32_t>(kMostFront)));
-        uint8_t* const body = record.data() + kPackedBodyOffset;
-        if (encryption_)
-            ApplyKeyStream(DataSetKeyStream(), body, held);
-        const size_t registration = held > kRegistration ? body[kRegistration] : kMostRegistration + 1;
-        const size_t sex = kRegistration + 1 + registration;
-        if (registration > kMostRegistration || sex + 1 + sizeof(STDate) > held)
-            return false;
-        front.name = ReadShortString(record.data(), kRecordNameOffset);
-        front.sire = ReadInt32(record.data(), kRecordSireOffset);
-        front.dam = ReadInt32(record.data(), kRecordDamOffset);
-        front.sex = static_cast<char>(body[sex]);
-        front.born = ReadInt32(body, sex + 1);
-        return true;
-    });
+    std::array<uint8_t, kPackedBodyOffset + kMostFront> record{};
+    int32_t length = static_cast<int32_t>(record.size());
+    GetRecord(reference, record.data(), length);
+    if (!IsamOkFlag || length < static_cast<int32_t>(kPackedBodyOffset) ||
+        RecordKind(record.data()) != AnimalRecordKind ||
+        ReadInt32(record.data(), kRecordIdentifierOffset) != identifier)
+        return false;
+    // The body's bytes at hand: those read, and no more than it holds.
+    const size_t held = static_cast<size_t>(std::clamp<int32_t>(
+        std::min(ReadInt32(record.data(), kPackedLengthOffset), length - static_cast<int32_t>(kPackedBodyOffset)), 0,
+        static_cast<int32_t>(kMostFront)));
+    uint8_t* const body = record.data() + kPackedBodyOffset;
+    if (encryption_)
+        ApplyKeyStream(DataSetKeyStream(), body, held);
+    const size_t registration = held > kRegistration ? body[kRegistration] : kMostRegistration + 1;
+    const size_t sex = kRegistration + 1 + registration;
+    if (registration > kMostRegistration || sex + 1 + sizeof(STDate) > held)
+        return false;
+    front.name = ReadShortString(record.data(), kRecordNameOffset);
+    front.sire = ReadInt32(record.data(), kRecordSireOffset);
+    front.dam = ReadInt32(record.data(), kRecordDamOffset);
+    front.sex = static_cast<char>(body[sex]);
+    front.born = ReadInt32(body, sex + 1);
+    return true;
 }
 
 void Breed_File::ReadAnimalAt(AnimalRecord& animal, RawRecord& raw, int32_t reference,

@@ -186,6 +186,12 @@ public:
     // A step from the child the last call gave starts where that call left
     // off: one look-up in the parent index and one read of the record.
     int32_t NextOffspring(int32_t mode, int32_t child);
+    // The record of the child the last NextOffspring gave, 0 when it gave
+    // none: to read that child without looking up its identifier.
+    int32_t LastOffspringRecord() const
+    {
+        return offspringPlace_.child != 0 ? offspringPlace_.reference : 0;
+    }
 
 private:
     friend uint32_t UpdateRec(TDog& stored, TDog& incoming);

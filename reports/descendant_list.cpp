@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <unordered_set>
 
@@ -63,20 +64,29 @@ public:
     std::vector<std::string> loopAnimals;
 
 private:
+    // A child to list: its key, and the record it was read from.
+    struct Child {
+        std::string key;
+        int32_t identifier;
+        int32_t record;
+    };
     struct Frame {
         int32_t PermID;
         int32_t level;
         bool repeat; // listed before
-        std::vector<std::string> childKeys;
+        std::vector<Child> children;
         size_t next = 0;
     };
 
     // Whether the listing may follow the next child: not after Cancel, nor
     // past a length the user did not agree to.
     bool MayGoOn();
-    void Visit(const std::string& name, int32_t level, char parentSex);
+    void Visit(const std::string& name, int32_t level, char parentSex, const Child* child);
+    // animal_: the child where ChildKeys read it, unless it changed since;
+    // else the animal of that name, as the key lists it.
+    void Recall(const std::string& name, const Child* child);
     void WriteAnimalLine(int32_t level, char parentSex, bool first);
-    std::vector<std::string> ChildKeys(int32_t level);
+    std::vector<Child> Children(int32_t level);
     bool Qualifies(const TDog& child) const;
     bool SexQualifies(char sex) const;
 
@@ -120,22 +130,22 @@ DescendantListing::DescendantListing(Breed_File& file, const DescendantListOptio
 void DescendantListing::Run(const std::string& subjectName)
 {
     stretches_.emplace(file_);
-    Visit(subjectName, 0, SexLetters[UnknownLetter]);
+    Visit(subjectName, 0, SexLetters[UnknownLetter], nullptr);
     while (!stack_.empty()) {
         Frame& frame = stack_.back();
-        if (frame.next == frame.childKeys.size()) {
+        if (frame.next == frame.children.size()) {
             onLine_.erase(frame.PermID);
             stack_.pop_back();
             continue;
         }
         stretches_->Step();
-        const std::string key = frame.childKeys[frame.next++];
+        const Child child = frame.children[frame.next++];
         const int32_t level = frame.level;
         const bool skip = options_.firstTimeOnly && level > 0 && frame.repeat;
         if (!MayGoOn())
             break;
         if (!skip)
-            Visit(DescendantKeyName(key), level + 1, DescendantKeyParentSex(key));
+            Visit(DescendantKeyName(child.key), level + 1, DescendantKeyParentSex(child.key), &child);
     }
     stretches_.reset();
 }
@@ -155,10 +165,18 @@ bool DescendantListing::MayGoOn()
     return !stopped;
 }
 
-void DescendantListing::Visit(const std::string& name, int32_t level, char parentSex)
+void DescendantListing::Recall(const std::string& name, const Child* child)
 {
     animal_.ClearData();
+    if (child != nullptr && animal_.RecallIdentified(child->identifier, child->record) && animal_.GetName() == name)
+        return;
+    animal_.ClearData();
     animal_.RecallData(name);
+}
+
+void DescendantListing::Visit(const std::string& name, int32_t level, char parentSex, const Child* child)
+{
+    Recall(name, child);
     ++total;
     const int32_t identifier = animal_.GetPermID();
     bool repeat = false;
@@ -174,10 +192,10 @@ void DescendantListing::Visit(const std::string& name, int32_t level, char paren
         return;
     }
     // A repeat's children would all be skipped: they are not looked at.
-    std::vector<std::string> keys;
+    std::vector<Child> children;
     if (!(options_.firstTimeOnly && level > 0 && repeat))
-        keys = ChildKeys(level);
-    stack_.push_back({identifier, level, repeat, std::move(keys)});
+        children = Children(level);
+    stack_.push_back({identifier, level, repeat, std::move(children)});
     if (identifier > 0)
         onLine_.insert(identifier);
 }
@@ -223,29 +241,36 @@ void DescendantListing::WriteAnimalLine(int32_t level, char parentSex, bool firs
     WriteSelectedData(animal_, lines_, options_.animalMask & ~kItemName, 0, static_cast<int32_t>(namePlace));
 }
 
-// The keys of the qualifying children of animal_, in order.
-std::vector<std::string> DescendantListing::ChildKeys(int32_t level)
+// The qualifying children of animal_, in the order of their keys; a key
+// equal to an earlier one is left out.
+std::vector<DescendantListing::Child> DescendantListing::Children(int32_t level)
 {
     if (options_.maximumGenerations != 0 && level >= options_.maximumGenerations)
         return {};
     const char parentSex = animal_.GetSex();
-    ReportKeyList keys;
+    // Each child's record as the parent index gave it.
+    std::map<std::string, std::pair<int32_t, int32_t>, ReportKeyOrder> keys;
     for (int32_t child = animal_.NextOffspring(OffspringFirst, 0); child > 0;
          child = animal_.NextOffspring(OffspringNext, child)) {
+        const int32_t record = animal_.LastOffspringRecord();
         stretches_->Step();
         // Without titles or clearances to test, the key needs only the front
         // of the child's record; the listing recalls each child in full.
-        if (ticked_ == 0 && file_.ReadAnimalFront(child, front_)) {
+        if (ticked_ == 0 && file_.ReadAnimalFrontAt(record, child, front_)) {
             if (SexQualifies(front_.sex))
-                keys.insert(DescendantKey(front_.born, front_.name, parentSex));
+                keys.try_emplace(DescendantKey(front_.born, front_.name, parentSex), child, record);
             continue;
         }
         child_.ClearData();
-        child_.RecallData(child);
+        child_.RecallIdentified(child, record);
         if (Qualifies(child_))
-            keys.insert(DescendantKey(child_, keyTitle_, parentSex));
+            keys.try_emplace(DescendantKey(child_, keyTitle_, parentSex), child, record);
     }
-    return {keys.begin(), keys.end()};
+    std::vector<Child> children;
+    children.reserve(keys.size());
+    for (auto& [key, place] : keys)
+        children.push_back({key, place.first, place.second});
+    return children;
 }
 
 bool DescendantListing::Qualifies(const TDog& child) const

@@ -81,7 +81,8 @@ void RecallAnimal(Breed_File& file, int32_t identifier)
         file.GetCompleteName(1, dog.GetName());
         file.GetCompleteName(2, dog.GetName());
         dog.FindAncestors(4);
-        dog.NextOffspring(OffspringFirst, 0);
+        if (const int32_t child = dog.NextOffspring(OffspringFirst, 0); child > 0)
+            file.ReadAnimalFrontAt(dog.LastOffspringRecord(), child, front);
     } catch (const ModelError&) {
         // A failure the program would show; the walk goes on.
     }

@@ -317,6 +317,16 @@ TEST_F(BreedFileTest, AnAnimalsFrontIsReadWithoutTheRestOfItsRecord)
             EXPECT_EQ(front.dam, 8);
             EXPECT_EQ(front.sex, 'B');
             EXPECT_EQ(front.born, 40000 + static_cast<int32_t>(i));
+
+            // At the record a parent index gives, only while it holds that animal.
+            int32_t reference = 0;
+            file->FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
+            AnimalFront there;
+            ASSERT_TRUE(file->ReadAnimalFrontAt(reference, identifier, there)) << registrations[i];
+            EXPECT_EQ(there.name, pup);
+            EXPECT_EQ(there.born, front.born);
+            EXPECT_FALSE(file->ReadAnimalFrontAt(reference, identifier + 1, there)) << "another animal's record";
+            EXPECT_FALSE(file->ReadAnimalFrontAt(0, identifier, there));
         }
         AnimalFront front;
         EXPECT_FALSE(file->ReadAnimalFront(99, front)) << "no such animal";

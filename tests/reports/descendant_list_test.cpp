@@ -266,3 +266,48 @@ TEST_F(DescendantList, ALongListingAsksWhetherToGoOnAndStopsWhenTold)
     EXPECT_NE(text.find("     3 descendants appear a total of 3 times in this list."), std::string::npos);
     EXPECT_TRUE(TempFolderEmpty());
 }
+
+namespace {
+
+// Renames an animal at the first count, after the listing has read the
+// subject's children and before it lists them.
+class RenameOnFirstCount : public DescendantProgress {
+public:
+    RenameOnFirstCount(Breed_File& file, int32_t animal, std::string name)
+        : file_(file), animal_(animal), name_(std::move(name))
+    {
+    }
+    bool Counted(int32_t, int32_t, int64_t) override
+    {
+        if (std::exchange(renamed_, true))
+            return true;
+        TDog dog(file_);
+        EXPECT_TRUE(dog.RecallData(animal_));
+        dog.SetName(name_);
+        EXPECT_EQ(dog.StoreData(), SaveDataResult::Stored);
+        return true;
+    }
+    bool GoOn(int64_t) override { return true; }
+
+private:
+    Breed_File& file_;
+    int32_t animal_;
+    std::string name_;
+    bool renamed_ = false;
+};
+
+} // namespace
+
+// A child is listed under the name it had when its parent's children were
+// read, as the list's order was made by that name.
+TEST_F(DescendantList, AChildRenamedWhileListedKeepsItsListedName)
+{
+    RenameOnFirstCount rename(*file, ids.at("Son Unknown Birth"), "Son Renamed");
+    const std::vector<std::string> names = Names(Report("Founder", {.maximumGenerations = 1}, &rename));
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& listed) {
+        return listed.find("Son Unknown Birth") != std::string::npos;
+    })) << testing::PrintToString(names);
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& listed) {
+        return listed.find("Son Renamed") != std::string::npos;
+    })) << testing::PrintToString(names);
+}
