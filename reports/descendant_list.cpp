@@ -3,6 +3,7 @@
 #include "model/common_routines.h"
 #include "model/data_set_lock.h"
 #include "model/dog.h"
+#include "model/identifier_marks.h"
 #include "model/temp_files.h"
 #include "reports/offspring_qualifies.h"
 #include "reports/report_data_items.h"
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <unordered_set>
 
 namespace {
 
@@ -103,9 +103,9 @@ private:
     // The date part of the children's keys: the one box's title (0 for a
     // clearance), or the birth date.
     std::optional<int32_t> keyTitle_;
-    std::unordered_set<int32_t> seen_;
+    IdentifierMarks seen_;
     // The animals on the line of descent being listed.
-    std::unordered_set<int32_t> onLine_;
+    IdentifierMarks onLine_;
     std::vector<Frame> stack_;
     std::optional<LockStretches> stretches_;
     TDog animal_;
@@ -134,7 +134,7 @@ void DescendantListing::Run(const std::string& subjectName)
     while (!stack_.empty()) {
         Frame& frame = stack_.back();
         if (frame.next == frame.children.size()) {
-            onLine_.erase(frame.PermID);
+            onLine_.Unmark(frame.PermID);
             stack_.pop_back();
             continue;
         }
@@ -181,12 +181,12 @@ void DescendantListing::Visit(const std::string& name, int32_t level, char paren
     const int32_t identifier = animal_.GetPermID();
     bool repeat = false;
     if (level > 0) {
-        repeat = !seen_.insert(identifier).second;
+        repeat = !seen_.Mark(identifier);
         if (!repeat)
             ++different;
         WriteAnimalLine(level, parentSex, !repeat);
     }
-    if (identifier > 0 && onLine_.count(identifier) > 0) {
+    if (identifier > 0 && onLine_.Marked(identifier)) {
         if (std::find(loopAnimals.begin(), loopAnimals.end(), name) == loopAnimals.end())
             loopAnimals.push_back(name);
         return;
@@ -197,7 +197,7 @@ void DescendantListing::Visit(const std::string& name, int32_t level, char paren
         children = Children(level);
     stack_.push_back({identifier, level, repeat, std::move(children)});
     if (identifier > 0)
-        onLine_.insert(identifier);
+        onLine_.Mark(identifier);
 }
 
 void DescendantListing::WriteAnimalLine(int32_t level, char parentSex, bool first)
