@@ -82,7 +82,7 @@ private:
     // past a length the user did not agree to.
     bool MayGoOn();
     void Visit(const std::string& name, int32_t level, char parentSex, const Child* child);
-    // animal_: the child where ChildKeys read it, unless it changed since;
+    // animal_: the child where Children read it, unless it changed since;
     // else the animal of that name, as the key lists it.
     void Recall(const std::string& name, const Child* child);
     void WriteAnimalLine(int32_t level, char parentSex, bool first);
