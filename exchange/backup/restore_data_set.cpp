@@ -9,6 +9,7 @@
 #include "exchange/backup/closed_data_set.h"
 #include "exchange/backup/restore_staging.h"
 #include "exchange/compression/lzrw1.h"
+#include "exchange/compression/lzrw1_container.h"
 #include "exchange/free_space.h"
 #include "model/data_set_file_names.h"
 #include "model/folder_path.h"
@@ -16,6 +17,7 @@
 #include "model/text_basics.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -226,8 +228,19 @@ bool RestoreOldStyle(const std::string& archiveName, const std::string& target, 
     if (const std::string problem = TargetProblem(dataSetPath); !problem.empty())
         return Fail(window, problem);
     std::vector<RestoredFile> files;
-    for (size_t kind = 0; kind < kBackupExtensions.size(); ++kind)
+    // A few bytes of a container may declare gigabytes: what the files
+    // declare must fit before anything is written. One that declares
+    // nothing fails to decompress.
+    std::vector<uint64_t> sizes;
+    for (size_t kind = 0; kind < kBackupExtensions.size(); ++kind) {
         files.push_back({OldStyleSource(archiveName, kind), TargetFile(dataSetPath, kBackupExtensions[kind])});
+        if (const std::optional<uint32_t> size = lzrw1::DeclaredSize(files.back().source))
+            sizes.push_back(*size);
+    }
+    if (const std::string noRoom =
+            NoRoomFor("The files of the data set in " + archiveName, sizes, std::string(FolderPart(dataSetPath)));
+        !noRoom.empty())
+        return Fail(window, noRoom + "\nNothing was restored.");
     // The old-style restore asks even when quiet.
     if (!ConfirmReplacing(files, true, window))
         return false;

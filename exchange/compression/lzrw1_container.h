@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::string KhStatus(uint64_t read, uint64_t written);
 std::string LzhStatus(uint64_t read, uint64_t written);
 // written × 100 div read, 0 when nothing was read.
 uint64_t Percent(uint64_t part, uint64_t whole);
+
+// The uncompressed size that the container `file` declares, which its
+// decompression never writes more than; none when the file cannot be read
+// or does not begin with a magic.
+std::optional<uint32_t> DeclaredSize(const std::string& file);
 
 } // namespace lzrw1
 

@@ -487,6 +487,33 @@ TEST_F(OldStyleRestoreTest, ADamagedOrEmptyFileRestoresNothing)
     }
 }
 
+// An old-style file declares the size it decompresses to; a set that does
+// not fit is refused before anything is asked or written.
+TEST_F(OldStyleRestoreTest, FilesLargerThanTheFreeSpaceAreRefusedUnwritten)
+{
+    MakeOldStyleSet(Path("Backup"));
+    uint64_t total = 0;
+    for (const auto& [member, bytes] : BackedUp())
+        total += bytes.size();
+    for (const uint64_t free : {total - 1, total}) {
+        SCOPED_TRACE(free);
+        ScriptedBackupWindow scripted;
+        scripted.overwrite = [](const std::string&) { return true; };
+        ReportFreeSpace(free);
+        const bool restored = RestoreDataSet(Path("Backup/X.BC1"), ProgramFolder, true, scripted);
+        ReportFreeSpace(std::nullopt);
+        EXPECT_EQ(restored, free == total);
+        if (restored)
+            continue;
+        EXPECT_EQ(scripted.failures,
+                  std::vector<std::string>{"The files of the data set in " + Path("Backup/X.BC1") +
+                                           " do not fit into the " + std::to_string(free) + " bytes free in " +
+                                           ProgramFolder + ".\nNothing was restored."});
+        EXPECT_TRUE(scripted.questions.empty());
+        EXPECT_FALSE(std::filesystem::exists(ProgramFile("X.cfg")));
+    }
+}
+
 TEST_F(RestoreTest, NothingToRestoreFromOrTo)
 {
     EXPECT_FALSE(RestoreDataSet("", name, true, window));
