@@ -131,11 +131,11 @@ void AnimalReplacement::RelinkOffspring(int32_t replacementID)
     TDog child(file_);
     for (;;) {
         bool relinked = false;
-        for (const int32_t identifier : OffspringOf(file_, deleted)) {
+        for (const auto& [identifier, record] : OffspringOf(file_, deleted)) {
             if (!done.insert(identifier).second)
                 continue;
             relinked = true;
-            if (!child.RecallData(identifier))
+            if (!child.RecallIdentified(identifier, record))
                 continue;
             if (child.GetSire() == deleted)
                 child.SetSire(replacementID);

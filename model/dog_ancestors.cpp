@@ -176,10 +176,10 @@ int32_t TDog::NextOffspring(int32_t mode, int32_t child)
     });
 }
 
-std::vector<int32_t> OffspringOf(Breed_File& file, int32_t parent)
+std::vector<Offspring> OffspringOf(Breed_File& file, int32_t parent)
 {
     return GuardModelCall("function OffspringOf", [&] {
-        std::vector<int32_t> offspring;
+        std::vector<Offspring> offspring;
         if (parent <= 0)
             return offspring;
         std::unordered_set<int32_t> listed;
@@ -192,7 +192,7 @@ std::vector<int32_t> OffspringOf(Breed_File& file, int32_t parent)
             while (IsamOkFlag && key == parentKey) {
                 const int32_t child = AnimalAt(file, reference);
                 if (child > 0 && listed.insert(child).second)
-                    offspring.push_back(child);
+                    offspring.push_back({child, reference});
                 file.NextKey(index, reference, key);
             }
         }

@@ -11,10 +11,16 @@ class Breed_File;
 // negative position.
 int32_t GenerationAtPos(int32_t position);
 
+// A child of a parent, with the record the parent index gave for it.
+struct Offspring {
+    int32_t identifier;
+    int32_t record;
+};
+
 // Every animal stored with `parent` as its sire or dam: those of the sire
 // index first, each in the order first stored, and an animal that has it as
 // both only once. None for an identifier of 0 or less.
-std::vector<int32_t> OffspringOf(Breed_File& file, int32_t parent);
+std::vector<Offspring> OffspringOf(Breed_File& file, int32_t parent);
 
 // `ancestor` is met walking up the stored sire and dam links from `animal`.
 // Each animal is visited once, so a loop in the links ends the walk; the

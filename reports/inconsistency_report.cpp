@@ -1,5 +1,6 @@
 #include "reports/inconsistency_report.h"
 
+#include "engine/status.h"
 #include "model/common_routines.h"
 #include "model/data_set_lock.h"
 #include "model/dog.h"
@@ -131,8 +132,10 @@ std::vector<InconsistencyCheck::DatedChild> InconsistencyCheck::DatedChildren(bo
     std::vector<DatedChild> children;
     childTexts_.clear();
     sireNames_.clear();
-    for (const int32_t child : OffspringInOrder(alsoSire)) {
-        if (!file_.ReadAnimalFront(child, front_))
+    for (const auto& [child, record] : OffspringInOrder(alsoSire)) {
+        // Without the lock the record may have changed since: the child is
+        // then looked up, unless the engine failed.
+        if (!file_.ReadAnimalFrontAt(record, child, front_) && (!IsamOkFlag || !file_.ReadAnimalFront(child, front_)))
             continue;
         KeepBirthDate(child, front_.born);
         if (Known(front_.born))
@@ -147,14 +150,14 @@ std::vector<InconsistencyCheck::DatedChild> InconsistencyCheck::DatedChildren(bo
 // TDog.NextOffspring's order: an animal that is a sire has its offspring in
 // the sire index, others in the dam index, each in the order stored. The
 // dam index is read in one pass.
-std::vector<int32_t> InconsistencyCheck::OffspringInOrder(bool alsoSire)
+std::vector<Offspring> InconsistencyCheck::OffspringInOrder(bool alsoSire)
 {
     if (!alsoSire)
         return OffspringOf(file_, animal_->GetPermID());
-    std::vector<int32_t> offspring;
+    std::vector<Offspring> offspring;
     for (int32_t child = animal_->NextOffspring(OffspringFirst, 0); child != 0;
          child = animal_->NextOffspring(OffspringNext, child)) {
-        offspring.push_back(child);
+        offspring.push_back({child, animal_->LastOffspringRecord()});
     }
     return offspring;
 }

@@ -13,6 +13,7 @@
 #include "model/animal_walk.h"
 #include "model/common_routines.h"
 #include "model/dog.h"
+#include "model/dog_ancestors.h"
 
 #include <cstdint>
 #include <string>
@@ -42,7 +43,7 @@ private:
     void RepairSex(SexLetter letter);
     void CheckLitters(bool alsoSire);
     std::vector<DatedChild> DatedChildren(bool alsoSire);
-    std::vector<int32_t> OffspringInOrder(bool alsoSire);
+    std::vector<Offspring> OffspringInOrder(bool alsoSire);
     // The child's name with its titles and its birth date as a line shows
     // them, recalled only for a child a line names.
     struct ChildText {

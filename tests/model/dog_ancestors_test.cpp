@@ -189,7 +189,13 @@ TEST_F(DogTest, OffspringOfListsBothIndexesOnce)
     const int32_t byBoth = Store("By both", parent, parent);
     Store("Unrelated", other, other);
 
-    EXPECT_EQ(OffspringOf(*file, parent), (std::vector<int32_t>{bySire, byBoth, byDam}));
+    std::vector<int32_t> listed;
+    for (const auto& [identifier, record] : OffspringOf(*file, parent)) {
+        listed.push_back(identifier);
+        AnimalFront front;
+        EXPECT_TRUE(file->ReadAnimalFrontAt(record, identifier, front)) << "each child with its own record";
+    }
+    EXPECT_EQ(listed, (std::vector<int32_t>{bySire, byBoth, byDam}));
     EXPECT_TRUE(OffspringOf(*file, byDam).empty());
     EXPECT_TRUE(OffspringOf(*file, 0).empty()) << "unknown parents are stored as 0";
 }
