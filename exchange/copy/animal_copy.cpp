@@ -81,7 +81,15 @@ private:
             return AnimalEnd::Copied;
         }
         // The next animal is recalled afresh: this one need not be read back.
-        return target_.StoreDataLast() != SaveDataResult::Failed ? AnimalEnd::Copied : AnimalEnd::Failed;
+        const SaveDataResult stored = target_.StoreDataLast();
+        if (stored == SaveDataResult::Failed)
+            return AnimalEnd::Failed;
+        // Its offspring, mostly copied after it, find it without reading it
+        // again on either side.
+        if (stored == SaveDataResult::Stored && target_.GetPermID() > 0)
+            parents_.try_emplace(source_.GetPermID(),
+                                 CopiedParent{target_.GetPermID(), source_.GetName(), source_.GetSex()});
+        return AnimalEnd::Copied;
     }
 
     // The copy's identifier of the source's parent `identifier` in the role
@@ -140,7 +148,7 @@ private:
     const AnimalCopyHooks& hooks_;
     std::vector<std::string>& report_;
     StretchLocks locks_;
-    // By the parent's identifier in the source.
+    // By the identifier in the source: the parents met, and the animals copied.
     std::unordered_map<int32_t, CopiedParent> parents_;
     // Source animals left out or copied without a link.
     std::unordered_set<int32_t> incomplete_;
