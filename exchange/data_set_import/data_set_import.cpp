@@ -41,6 +41,9 @@ public:
             known->second = reader_.GetName();
         return known->second;
     }
+    // A source animal the import read anyway: its offspring, mostly read
+    // after it, name it without a read of their own.
+    void Keep(int32_t identifier, const std::string& name) { names_.try_emplace(identifier, name); }
 
 private:
     TDog reader_;
@@ -130,6 +133,7 @@ bool ImportDataSetRecords(Breed_File& target, Breed_File& source, const std::str
             source, {.ownLocks = &locks, .last = last},
             [&](int32_t identifier) {
                 if (reader.RecallData(identifier)) {
+                    parents.Keep(identifier, reader.GetName());
                     animal.ClearData();
                     CopyIncomingAnimal(reader, animal, maps);
                     FillParent(parents, reader.GetSire(), MaleLetter, sire);
