@@ -3,6 +3,7 @@
 #include "model/common_routines.h"
 #include "model/data_set_lock.h"
 #include "model/dog.h"
+#include "model/dog_ancestors.h"
 #include "model/identifier_marks.h"
 #include "model/temp_files.h"
 #include "reports/offspring_qualifies.h"
@@ -64,12 +65,8 @@ public:
     std::vector<std::string> loopAnimals;
 
 private:
-    // A child to list: its key, and the record it was read from.
-    struct Child {
-        std::string key;
-        int32_t identifier;
-        int32_t record;
-    };
+    // A child to list: its key, and where it was read.
+    using Child = std::pair<std::string, Offspring>;
     struct Frame {
         int32_t PermID;
         int32_t level;
@@ -81,10 +78,10 @@ private:
     // Whether the listing may follow the next child: not after Cancel, nor
     // past a length the user did not agree to.
     bool MayGoOn();
-    void Visit(const std::string& name, int32_t level, char parentSex, const Child* child);
+    void Visit(const std::string& name, int32_t level, char parentSex, const Offspring* child);
     // animal_: the child where Children read it, unless it changed since;
     // else the animal of that name, as the key lists it.
-    void Recall(const std::string& name, const Child* child);
+    void Recall(const std::string& name, const Offspring* child);
     void WriteAnimalLine(int32_t level, char parentSex, bool first);
     std::vector<Child> Children(int32_t level);
     bool Qualifies(const TDog& child) const;
@@ -145,7 +142,7 @@ void DescendantListing::Run(const std::string& subjectName)
         if (!MayGoOn())
             break;
         if (!skip)
-            Visit(DescendantKeyName(child.key), level + 1, DescendantKeyParentSex(child.key), &child);
+            Visit(DescendantKeyName(child.first), level + 1, DescendantKeyParentSex(child.first), &child.second);
     }
     stretches_.reset();
 }
@@ -165,7 +162,7 @@ bool DescendantListing::MayGoOn()
     return !stopped;
 }
 
-void DescendantListing::Recall(const std::string& name, const Child* child)
+void DescendantListing::Recall(const std::string& name, const Offspring* child)
 {
     animal_.ClearData();
     if (child != nullptr && animal_.RecallIdentified(child->identifier, child->record) && animal_.GetName() == name)
@@ -174,7 +171,7 @@ void DescendantListing::Recall(const std::string& name, const Child* child)
     animal_.RecallData(name);
 }
 
-void DescendantListing::Visit(const std::string& name, int32_t level, char parentSex, const Child* child)
+void DescendantListing::Visit(const std::string& name, int32_t level, char parentSex, const Offspring* child)
 {
     Recall(name, child);
     ++total;
@@ -248,8 +245,8 @@ std::vector<DescendantListing::Child> DescendantListing::Children(int32_t level)
     if (options_.maximumGenerations != 0 && level >= options_.maximumGenerations)
         return {};
     const char parentSex = animal_.GetSex();
-    // Each child's record as the parent index gave it.
-    std::map<std::string, std::pair<int32_t, int32_t>, ReportKeyOrder> keys;
+    // Each child with the record the parent index gave for it.
+    std::map<std::string, Offspring, ReportKeyOrder> keys;
     for (int32_t child = animal_.NextOffspring(OffspringFirst, 0); child > 0;
          child = animal_.NextOffspring(OffspringNext, child)) {
         const int32_t record = animal_.LastOffspringRecord();
@@ -258,19 +255,15 @@ std::vector<DescendantListing::Child> DescendantListing::Children(int32_t level)
         // of the child's record; the listing recalls each child in full.
         if (ticked_ == 0 && file_.ReadAnimalFrontAt(record, child, front_)) {
             if (SexQualifies(front_.sex))
-                keys.try_emplace(DescendantKey(front_.born, front_.name, parentSex), child, record);
+                keys.try_emplace(DescendantKey(front_.born, front_.name, parentSex), Offspring{child, record});
             continue;
         }
         child_.ClearData();
         child_.RecallIdentified(child, record);
         if (Qualifies(child_))
-            keys.try_emplace(DescendantKey(child_, keyTitle_, parentSex), child, record);
+            keys.try_emplace(DescendantKey(child_, keyTitle_, parentSex), Offspring{child, record});
     }
-    std::vector<Child> children;
-    children.reserve(keys.size());
-    for (auto& [key, place] : keys)
-        children.push_back({key, place.first, place.second});
-    return children;
+    return {keys.begin(), keys.end()};
 }
 
 bool DescendantListing::Qualifies(const TDog& child) const
