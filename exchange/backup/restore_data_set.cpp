@@ -92,6 +92,19 @@ bool Fail(BackupWindow& window, const std::string& message)
     return false;
 }
 
+// The new files lie beside the old ones until all three are checked: false,
+// after telling the user, when their sizes do not fit beside them.
+bool RoomForFiles(const std::vector<RestoredFile>& files, const std::string& archiveName,
+                  const std::string& dataSetPath, BackupWindow& window)
+{
+    std::vector<uint64_t> sizes;
+    for (const RestoredFile& file : files)
+        sizes.push_back(file.size);
+    const std::string noRoom =
+        NoRoomFor("The files of the data set in " + archiveName, sizes, std::string(FolderPart(dataSetPath)));
+    return noRoom.empty() || Fail(window, noRoom + "\nNothing was restored.");
+}
+
 // Asks before each file that is there is replaced. The settings, data and
 // index file are replaced all or none (the settings name the title and
 // clearance slots the records use; an index belongs to its data file): a
@@ -173,15 +186,7 @@ bool RestoreZip(const std::string& archiveName, const std::string& target, bool 
     }
     if (!missing.empty())
         return Fail(window, "The archive " + archiveName + " holds no " + missing + ".");
-    // The new files lie beside the old ones until all three are checked.
-    std::vector<uint64_t> sizes;
-    for (const RestoredFile& file : files)
-        sizes.push_back(file.size);
-    if (const std::string noRoom =
-            NoRoomFor("The files of the data set in " + archiveName, sizes, std::string(FolderPart(dataSetPath)));
-        !noRoom.empty())
-        return Fail(window, noRoom + "\nNothing was restored.");
-    if (!ConfirmReplacing(files, !quiet, window))
+    if (!RoomForFiles(files, archiveName, dataSetPath, window) || !ConfirmReplacing(files, !quiet, window))
         return false;
 
     RestoreStaging staging(std::string(FolderPart(dataSetPath)));
@@ -227,22 +232,17 @@ bool RestoreOldStyle(const std::string& archiveName, const std::string& target, 
     const std::string dataSetPath = std::string(FolderPart(target)) + std::string(FileNamePart(archiveName));
     if (const std::string problem = TargetProblem(dataSetPath); !problem.empty())
         return Fail(window, problem);
-    std::vector<RestoredFile> files;
-    // A few bytes of a container may declare gigabytes: what the files
+    // A few bytes of a container may declare gigabytes: the sizes the files
     // declare must fit before anything is written. One that declares
     // nothing fails to decompress.
-    std::vector<uint64_t> sizes;
+    std::vector<RestoredFile> files;
     for (size_t kind = 0; kind < kBackupExtensions.size(); ++kind) {
-        files.push_back({OldStyleSource(archiveName, kind), TargetFile(dataSetPath, kBackupExtensions[kind])});
-        if (const std::optional<uint32_t> size = lzrw1::DeclaredSize(files.back().source))
-            sizes.push_back(*size);
+        const std::string source = OldStyleSource(archiveName, kind);
+        files.push_back(
+            {source, TargetFile(dataSetPath, kBackupExtensions[kind]), lzrw1::DeclaredSize(source).value_or(0)});
     }
-    if (const std::string noRoom =
-            NoRoomFor("The files of the data set in " + archiveName, sizes, std::string(FolderPart(dataSetPath)));
-        !noRoom.empty())
-        return Fail(window, noRoom + "\nNothing was restored.");
     // The old-style restore asks even when quiet.
-    if (!ConfirmReplacing(files, true, window))
+    if (!RoomForFiles(files, archiveName, dataSetPath, window) || !ConfirmReplacing(files, true, window))
         return false;
 
     RestoreStaging staging(std::string(FolderPart(dataSetPath)));
