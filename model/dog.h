@@ -96,6 +96,7 @@ public:
     bool AddAlias(std::string_view name);
     bool RemoveAlias(std::string_view name);
     std::string GetAliasName(int32_t index) const;
+    const std::vector<std::string>& Aliases() const { return aliases_; }
     bool IsAlias(std::string_view name) const;
     // Reloads the list from the stored alias records of PermID.
     void ReadAllAliases();

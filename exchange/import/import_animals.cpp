@@ -111,8 +111,7 @@ std::string MergedData(const TDog& dog, bool ignoreMinorDifferences)
     // Most lines name no parent: an empty animal is told at once.
     if (aliases == 0 && record == blank)
         return data;
-    for (int32_t alias = 0; alias < aliases; ++alias) {
-        const std::string name = dog.GetAliasName(alias);
+    for (const std::string& name : dog.Aliases()) {
         data += static_cast<char>(name.size());
         data += name;
     }
@@ -225,7 +224,7 @@ void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAni
                  const MergeRun& run, const std::function<void(int32_t)>& link)
 {
     Breed_File& file = storedAnimal.DataSet();
-    std::string incomingData = MergedData(incoming, run.ignoreMinorDifferences);
+    const std::string& incomingData = run.merged.IncomingData(role, incoming, run.ignoreMinorDifferences);
     // No incoming parent: the stored one, if any, stays as it is, since an
     // empty animal changes nothing it is merged into and conflicts with
     // nothing. It is not even read.
@@ -258,7 +257,7 @@ void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAni
     }
     StoreMerged(stored, outcome);
     if (stored.GetPermID() > 0)
-        run.merged.Keep(stored.GetPermID(), std::move(incomingData));
+        run.merged.Keep(stored.GetPermID(), incomingData);
     link(stored.GetPermID());
 }
 
@@ -374,6 +373,19 @@ void MergedParents::Drop(int32_t identifier)
 void MergedParents::Forget()
 {
     merged_.clear();
+}
+
+const std::string& MergedParents::IncomingData(ParentRole role, const TDog& incoming, bool ignoreMinorDifferences)
+{
+    LastIncoming& last = last_[role == ParentRole::Sire ? 0 : 1];
+    if (last.data.empty() || last.ignoreMinorDifferences != ignoreMinorDifferences ||
+        last.record != incoming.CurrentRecord() || last.aliases != incoming.Aliases()) {
+        last.ignoreMinorDifferences = ignoreMinorDifferences;
+        last.record = incoming.CurrentRecord();
+        last.aliases = incoming.Aliases();
+        last.data = MergedData(incoming, ignoreMinorDifferences);
+    }
+    return last.data;
 }
 
 std::string StoreFailureReason(const Breed_File& file)

@@ -7,8 +7,11 @@
 // the report. Either way the reader goes on with its next record.
 #pragma once
 
+#include "exchange/import/import_conflicts.h"
 #include "exchange/import/import_log.h"
+#include "model/breed_record.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,8 +54,21 @@ public:
     void Drop(int32_t identifier);
     void Forget();
 
+    // What the merge sees of the incoming parent `incoming` of `role`, as
+    // Holds and Keep take it. A reader names the same parents for a whole
+    // litter: while they come in unchanged it is not worked out again.
+    const std::string& IncomingData(ParentRole role, const TDog& incoming, bool ignoreMinorDifferences);
+
 private:
+    struct LastIncoming {
+        bool ignoreMinorDifferences = false;
+        AnimalRecord record{};
+        std::vector<std::string> aliases;
+        std::string data; // empty until the first one
+    };
+
     std::unordered_map<int32_t, std::vector<std::string>> merged_;
+    std::array<LastIncoming, 2> last_;
 };
 
 // Merges the incoming sire and dam into their stored records and stores them,
