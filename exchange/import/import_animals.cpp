@@ -240,7 +240,7 @@ void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAni
         link(identifier);
         return;
     }
-    TDog stored(file);
+    TDog& stored = run.merged.StoredParent(file);
     if (storedIdentifier != 0) {
         LoadByIdentifier(stored, storedIdentifier);
     } else {
@@ -263,7 +263,7 @@ void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAni
 
 void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, const MergeRun& run)
 {
-    TDog storedAnimal(animal.DataSet());
+    TDog& storedAnimal = run.merged.StoredAnimal(animal.DataSet());
 
     RecallStoredByName(storedAnimal, animal.GetName());
     const std::string storedName = storedAnimal.GetName();
@@ -351,6 +351,16 @@ void ImportAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, ImportLog& log
     } catch (const std::exception& failure) {
         WriteNotImported(log.report, name, failure.what(), origin);
     }
+}
+
+MergedParents::MergedParents() = default;
+MergedParents::~MergedParents() = default;
+
+TDog& MergedParents::Scratch(std::unique_ptr<TDog>& dog, Breed_File& file)
+{
+    if (!dog || &dog->DataSet() != &file)
+        dog = std::make_unique<TDog>(file);
+    return *dog;
 }
 
 bool MergedParents::Holds(int32_t identifier, const std::string& incoming) const

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,6 +47,11 @@ void ApplyTitleList(TDog& animal, std::string_view list);
 // (alias lines) calls Forget after it.
 class MergedParents {
 public:
+    MergedParents();
+    ~MergedParents();
+    MergedParents(const MergedParents&) = delete;
+    MergedParents& operator=(const MergedParents&) = delete;
+
     // True when `identifier` took the data `incoming` holds (as the merge
     // sees it) since its own data last changed.
     bool Holds(int32_t identifier, const std::string& incoming) const;
@@ -59,7 +65,14 @@ public:
     // litter: while they come in unchanged it is not worked out again.
     const std::string& IncomingData(ParentRole role, const TDog& incoming, bool ignoreMinorDifferences);
 
+    // The objects a merge reads the stored animal and a stored parent into,
+    // kept from one row to the next: each is recalled before it is used.
+    TDog& StoredAnimal(Breed_File& file) { return Scratch(storedAnimal_, file); }
+    TDog& StoredParent(Breed_File& file) { return Scratch(storedParent_, file); }
+
 private:
+    static TDog& Scratch(std::unique_ptr<TDog>& dog, Breed_File& file);
+
     struct LastIncoming {
         bool ignoreMinorDifferences = false;
         AnimalRecord record{};
@@ -69,6 +82,8 @@ private:
 
     std::unordered_map<int32_t, std::vector<std::string>> merged_;
     std::array<LastIncoming, 2> last_;
+    std::unique_ptr<TDog> storedAnimal_;
+    std::unique_ptr<TDog> storedParent_;
 };
 
 // Merges the incoming sire and dam into their stored records and stores them,
