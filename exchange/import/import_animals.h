@@ -38,13 +38,14 @@ bool RecallStoredByName(TDog& dog, std::string_view name);
 // a date. Items that name no title are ignored.
 void ApplyTitleList(TDog& animal, std::string_view list);
 
-// The stored parents a run of merges stored or found unchanged, each with
-// the incoming records it took without conflict since its data last
-// changed. Merging one of them again into the stored animal changes
-// nothing, so while the reader holds the data set locked and writes to it
-// only through ImportAnimalWithParents, that parent's recall, packing and
-// compare are left out. A reader that writes to the data set otherwise
-// (alias lines) calls Forget after it.
+// What a run of merges keeps from one row to the next. Above all, the
+// stored parents it stored or found unchanged, each with the incoming
+// records it took without conflict since its data last changed. Merging
+// one of them again into the stored animal changes nothing, so while the
+// reader holds the data set locked and writes to it only through
+// ImportAnimalWithParents, that parent's recall, packing and compare are
+// left out. A reader that writes to the data set otherwise (alias lines)
+// calls Forget after it.
 class MergedParents {
 public:
     MergedParents();
