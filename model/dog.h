@@ -136,6 +136,9 @@ public:
     // of their own), set from element `from` of `source`'s as that setter
     // sets it, without a copy of the text.
     void CopyText(DogField field, int32_t which, const TDog& source, int32_t from);
+    // True when element `which` of a text field holds any character, spaces
+    // included.
+    bool HasText(DogField field, int32_t which) const;
 
     void SetName(std::string_view name);
     std::string GetName() const;

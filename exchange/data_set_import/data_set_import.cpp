@@ -72,7 +72,13 @@ bool SourceFailed()
 
 void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportMaps& maps)
 {
-    const auto copy = [&](DogField field, int32_t which = 0) { incoming.CopyText(field, which, source, which); };
+    // Emptied first: most of the texts are empty at the source, and an empty
+    // text needs no copy then.
+    incoming.ClearData();
+    const auto copy = [&](DogField field, int32_t which = 0) {
+        if (source.HasText(field, which))
+            incoming.CopyText(field, which, source, which);
+    };
     incoming.SetName(source.GetName());
     incoming.SetAKC(source.GetAKC());
     incoming.SetSex(source.GetSex());
@@ -99,7 +105,8 @@ void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportM
         copy(DogField::CommentLine, line);
     }
     for (int32_t heading = 1; heading <= kMedicalHeadings; ++heading) {
-        if (const int target = maps.headings[static_cast<size_t>(heading)]; target != 0)
+        if (const int target = maps.headings[static_cast<size_t>(heading)];
+            target != 0 && source.HasText(DogField::Clearance, heading))
             incoming.CopyText(DogField::Clearance, target, source, heading);
     }
     incoming.SetReliability(source.GetReliability());
@@ -134,7 +141,6 @@ bool ImportDataSetRecords(Breed_File& target, Breed_File& source, const std::str
             [&](int32_t identifier) {
                 if (reader.RecallData(identifier)) {
                     parents.Keep(identifier, reader.GetName());
-                    animal.ClearData();
                     CopyIncomingAnimal(reader, animal, maps);
                     FillParent(parents, reader.GetSire(), MaleLetter, sire);
                     FillParent(parents, reader.GetDam(), FemaleLetter, dam);

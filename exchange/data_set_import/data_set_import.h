@@ -21,9 +21,9 @@ struct DataSetImportChoices {
     uint64_t customization = 0; // for the error list's header line
 };
 
-// Fills the incoming animal from a source animal: every field but the photo
-// name, the parents and the aliases; title dates and clearances go where the
-// maps say, and are dropped where they say 0.
+// Empties the incoming animal and fills it from a source animal: every field
+// but the photo name, the parents and the aliases; title dates and
+// clearances go where the maps say, and are dropped where they say 0.
 void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportMaps& maps);
 
 // Reads `source` into `target`, locked for the run, writing the report into
