@@ -164,7 +164,8 @@ bool DescendantListing::MayGoOn()
 
 void DescendantListing::Recall(const std::string& name, const Offspring* child)
 {
-    animal_.ClearData();
+    // A recall by identifier or record empties the animal first; one by an
+    // empty name does not.
     if (child != nullptr && animal_.RecallIdentified(child->identifier, child->record) && animal_.GetName() == name)
         return;
     animal_.ClearData();
@@ -258,7 +259,6 @@ std::vector<DescendantListing::Child> DescendantListing::Children(int32_t level)
                 keys.try_emplace(DescendantKey(front_.born, front_.name, parentSex), Offspring{child, record});
             continue;
         }
-        child_.ClearData();
         child_.RecallIdentified(child, record);
         if (Qualifies(child_))
             keys.try_emplace(DescendantKey(child_, keyTitle_, parentSex), Offspring{child, record});

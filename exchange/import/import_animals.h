@@ -50,8 +50,6 @@ class MergedParents {
 public:
     MergedParents();
     ~MergedParents();
-    MergedParents(const MergedParents&) = delete;
-    MergedParents& operator=(const MergedParents&) = delete;
 
     // True when `identifier` took the data `incoming` holds (as the merge
     // sees it) since its own data last changed.
