@@ -139,6 +139,12 @@ public:
     // True when element `which` of a text field holds any character, spaces
     // included.
     bool HasText(DogField field, int32_t which) const;
+    // Element `which` of a text field as its getter gives it, without a
+    // copy: valid until the record changes.
+    std::string_view TextView(DogField field, int32_t which) const
+    {
+        return TextView("function TDog.TextView", field, which);
+    }
 
     void SetName(std::string_view name);
     std::string GetName() const;
@@ -215,8 +221,14 @@ private:
         return const_cast<uint8_t*>(std::as_const(*this).Element(routine, field, which));
     }
     [[noreturn]] static void ElementOutOfRange(std::string_view routine);
-    // The text held in the element, valid until the record changes.
-    std::string_view TextView(std::string_view routine, DogField field, int32_t which) const;
+    // The text held in the element, valid until the record changes. Inline:
+    // walks over every text of every animal read it.
+    std::string_view TextView(std::string_view routine, DogField field, int32_t which) const
+    {
+        const uint8_t* element = Element(routine, field, which);
+        const size_t places = Layout(field).places;
+        return {reinterpret_cast<const char*>(element + 1), element[0] < places ? element[0] : places};
+    }
     std::string TextAt(std::string_view routine, DogField field, int32_t which) const;
     void SetTextAt(std::string_view routine, DogField field, int32_t which, std::string_view text);
     void SetTrimmed(std::string_view routine, DogField field, int32_t which, std::string_view text);

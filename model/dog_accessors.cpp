@@ -39,13 +39,6 @@ void TDog::ElementOutOfRange(std::string_view routine)
     throw ModelError(routine);
 }
 
-std::string_view TDog::TextView(std::string_view routine, DogField field, int32_t which) const
-{
-    const uint8_t* element = Element(routine, field, which);
-    const size_t length = std::min<size_t>(element[0], Layout(field).places);
-    return {reinterpret_cast<const char*>(element + 1), length};
-}
-
 std::string TDog::TextAt(std::string_view routine, DogField field, int32_t which) const
 {
     return GuardModelCall(routine, [&] { return std::string(TextView(routine, field, which)); });

@@ -9,19 +9,21 @@
 
 namespace {
 
-// A record line under construction: fields joined by commas.
+// A record line under construction in the caller's buffer, whose room
+// stays from line to line: fields joined by commas.
 class RecordLine {
 public:
-    explicit RecordLine(std::string_view name)
+    RecordLine(std::string& line, std::string_view name) : line_(line)
     {
-        line_.reserve(256); // most lines fit: no growing on the way
+        line_.clear();
         Text(name);
     }
 
     RecordLine& Text(std::string_view text)
     {
         Separate();
-        AppendQuotedField(line_, text);
+        if (!text.empty()) // most fields of most animals
+            AppendQuotedField(line_, text);
         return *this;
     }
     RecordLine& Number(int32_t number)
@@ -42,7 +44,7 @@ public:
             Number(animal.GetTitleDate(title));
         return *this;
     }
-    std::string Take() { return std::move(line_); }
+    std::string_view View() const { return line_; }
 
 private:
     void Separate()
@@ -52,7 +54,7 @@ private:
         first_ = false;
     }
 
-    std::string line_;
+    std::string& line_;
     bool first_ = true;
 };
 
@@ -66,11 +68,10 @@ std::string TitleDefinition(std::string_view abbr, std::string_view name, std::s
     return line;
 }
 
-template <typename Getter>
-bool AnyFilled(int32_t first, int32_t last, Getter get)
+bool AnyFilled(const TDog& animal, DogField field, int32_t first, int32_t last)
 {
     for (int32_t which = first; which <= last; ++which) {
-        if (!get(which).empty())
+        if (!animal.TextView(field, which).empty())
             return true;
     }
     return false;
@@ -78,15 +79,15 @@ bool AnyFilled(int32_t first, int32_t last, Getter get)
 
 bool HasSupplementalData(const TDog& animal)
 {
-    return AnyFilled(1, 4, [&](int32_t line) { return animal.GetBreeder(line); }) ||
-           AnyFilled(1, 4, [&](int32_t line) { return animal.GetOwner(line); }) || !animal.GetICountry().empty() ||
-           !animal.GetRegNumber().empty() || !animal.GetDescription().empty() || animal.GetDeathDate() != kNoDate ||
-           !animal.GetCauseDeath().empty();
+    return AnyFilled(animal, DogField::Breeder, 1, 4) || AnyFilled(animal, DogField::Owner, 1, 4) ||
+           !animal.TextView(DogField::ICountry, 0).empty() || !animal.TextView(DogField::RegNumber, 0).empty() ||
+           !animal.TextView(DogField::Description, 0).empty() || animal.GetDeathDate() != kNoDate ||
+           !animal.TextView(DogField::CauseDeath, 0).empty();
 }
 
 bool HasSecondSupplement(const TDog& animal)
 {
-    if (AnyFilled(1, 6, [&](int32_t clearance) { return animal.GetClearance(clearance); }))
+    if (AnyFilled(animal, DogField::Clearance, 1, 6))
         return true;
     for (int32_t title = kAnimalFileLastTitle + 1; title <= kLastSequentialTitle; ++title) {
         if (animal.GetTitleDate(title) > 0)
@@ -125,70 +126,71 @@ std::string SequentialHeadingLine(const BreedSettings& settings, int fileNumber)
 }
 
 void AnimalRecordLines(const TDog& animal, std::string_view sireName, std::string_view damName,
-                       const SequentialRecordChoices& choices, SequentialLines& lines)
+                       const SequentialRecordChoices& choices, std::string& buffer, const SequentialLineWrite& write)
 {
-    const std::string name = animal.GetName();
-    lines[AnimalFile].push_back(RecordLine(name)
-                                    .Text(animal.GetAKC())
-                                    .Raw(std::string(1, animal.GetSex()))
-                                    .Raw(animal.GetBirthDate(kSequentialDateMask))
-                                    .Text(sireName)
-                                    .Text(damName)
-                                    .TitleDates(animal, 0, kAnimalFileLastTitle)
-                                    .Number(animal.GetReliability())
-                                    .Text(animal.GetOtherBody())
-                                    .Text(animal.GetOtherReg())
-                                    .Text(choices.microchip ? animal.GetMicroChip() : std::string())
-                                    .Text(animal.GetDNAIdent())
-                                    .Text(animal.GetPhotoName())
-                                    .Take());
+    const std::string_view name = animal.TextView(DogField::Name, 0);
+    const char sex = animal.GetSex();
+    write(AnimalFile, RecordLine(buffer, name)
+                          .Text(animal.TextView(DogField::AKC, 0))
+                          .Raw(std::string_view(&sex, 1))
+                          .Raw(animal.GetBirthDate(kSequentialDateMask))
+                          .Text(sireName)
+                          .Text(damName)
+                          .TitleDates(animal, 0, kAnimalFileLastTitle)
+                          .Number(animal.GetReliability())
+                          .Text(animal.TextView(DogField::OtherBody, 0))
+                          .Text(animal.TextView(DogField::OtherReg, 0))
+                          .Text(choices.microchip ? animal.TextView(DogField::MicroChip, 0) : std::string_view())
+                          .Text(animal.TextView(DogField::DNAIdent, 0))
+                          .Text(animal.TextView(DogField::PhotoName, 0))
+                          .View());
 
     for (int32_t alias = 0; alias < animal.GetAliasCount(); ++alias)
-        lines[AliasFile].push_back(RecordLine(name).Text(animal.GetAliasName(alias)).Take());
+        write(AliasFile, RecordLine(buffer, name).Text(animal.GetAliasName(alias)).View());
 
-    if (AnyFilled(1, 25, [&](int32_t country) { return animal.GetCountry(country); })) {
-        RecordLine line(name);
+    if (AnyFilled(animal, DogField::Country, 1, 25)) {
+        RecordLine line(buffer, name);
         for (int32_t country = 1; country <= 25; ++country)
-            line.Text(animal.GetCountry(country));
-        lines[ForeignTitleFile].push_back(line.Take());
+            line.Text(animal.TextView(DogField::Country, country));
+        write(ForeignTitleFile, line.View());
     }
 
     if (HasSupplementalData(animal)) {
-        RecordLine line(name);
-        line.Text(animal.GetICountry())
-            .Text(animal.GetRegNumber())
-            .Text(animal.GetDescription())
-            .Text(animal.GetBreeder(1))
+        RecordLine line(buffer, name);
+        line.Text(animal.TextView(DogField::ICountry, 0))
+            .Text(animal.TextView(DogField::RegNumber, 0))
+            .Text(animal.TextView(DogField::Description, 0))
+            .Text(animal.TextView(DogField::Breeder, 1))
             .Raw(animal.GetDeathDate(kSequentialDateMask))
-            .Text(animal.GetCauseDeath());
+            .Text(animal.TextView(DogField::CauseDeath, 0));
         for (int32_t breeder = 2; breeder <= 4; ++breeder)
-            line.Text(animal.GetBreeder(breeder));
+            line.Text(animal.TextView(DogField::Breeder, breeder));
         for (int32_t owner = 1; owner <= 4; ++owner)
-            line.Text(animal.GetOwner(owner));
-        lines[SupplementalFile1].push_back(line.Take());
+            line.Text(animal.TextView(DogField::Owner, owner));
+        write(SupplementalFile1, line.View());
     }
 
     if (HasSecondSupplement(animal)) {
-        RecordLine line(name);
+        RecordLine line(buffer, name);
         for (int32_t clearance = 1; clearance <= kSupplementalFirstClearances; ++clearance)
-            line.Text(animal.GetClearance(clearance));
+            line.Text(animal.TextView(DogField::Clearance, clearance));
         line.TitleDates(animal, kAnimalFileLastTitle + 1, kSupplementalFirstRunEnd);
         for (int32_t clearance = kSupplementalFirstClearances + 1; clearance <= 6; ++clearance)
-            line.Text(animal.GetClearance(clearance));
+            line.Text(animal.TextView(DogField::Clearance, clearance));
         line.TitleDates(animal, kSupplementalFirstRunEnd + 1, kLastSequentialTitle);
-        lines[SupplementalFile2].push_back(line.Take());
+        write(SupplementalFile2, line.View());
     }
 
-    if (choices.comments && AnyFilled(1, 4, [&](int32_t comment) { return animal.GetCommentLine(comment); })) {
-        RecordLine line(name);
+    if (choices.comments && AnyFilled(animal, DogField::CommentLine, 1, 4)) {
+        RecordLine line(buffer, name);
         for (int32_t comment = 1; comment <= 4; ++comment)
-            line.Text(animal.GetCommentLine(comment));
-        lines[CommentFile].push_back(line.Take());
+            line.Text(animal.TextView(DogField::CommentLine, comment));
+        write(CommentFile, line.View());
     }
 
     for (int32_t notation = 1; notation <= 30; ++notation) {
-        const std::string text = animal.GetNotation(notation);
+        const std::string_view text = animal.TextView(DogField::Notation, notation);
         if (!text.empty())
-            lines[NotationFile].push_back(RecordLine(name).Text(text).Take());
+            write(NotationFile, RecordLine(buffer, name).Text(text).View());
     }
 }

@@ -5,7 +5,7 @@
 
 #include "exchange/sequential/sequential_format.h"
 
-#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +19,8 @@ struct SequentialRecordChoices {
     bool comments = false;  // else no .da6 line is made
 };
 
-// The record lines of one animal, by file (entry 0 unused).
-using SequentialLines = std::array<std::vector<std::string>, kSequentialFiles>;
+// Takes one record line and the number of its file.
+using SequentialLineWrite = std::function<void(int fileNumber, std::string_view line)>;
 
 // The whole .da0.
 std::vector<std::string> TitleSetupLines(const BreedSettings& settings);
@@ -28,8 +28,9 @@ std::vector<std::string> TitleSetupLines(const BreedSettings& settings);
 // Line 1 of .da1 to .da7: the breed's full name and the file's heading.
 std::string SequentialHeadingLine(const BreedSettings& settings, int fileNumber);
 
-// Adds the animal's lines to `lines`: always its .da1 line, the others
+// Hands the animal's lines to `write`: always its .da1 line, the others
 // when they hold something. The parents' names are given by the caller,
-// empty for an unknown parent.
+// empty for an unknown parent. Each line is made in `buffer`, which the
+// caller keeps from animal to animal so that its room is reused.
 void AnimalRecordLines(const TDog& animal, std::string_view sireName, std::string_view damName,
-                       const SequentialRecordChoices& choices, SequentialLines& lines);
+                       const SequentialRecordChoices& choices, std::string& buffer, const SequentialLineWrite& write);

@@ -52,12 +52,8 @@ void SequentialSetWriter::WriteAnimalRecords(const TDog& animal)
     // Copied: the dam's look-up may drop the sire's kept name.
     const std::string sire = ParentName(animal.GetSire());
     const std::string& dam = ParentName(animal.GetDam());
-    AnimalRecordLines(animal, sire, dam, choices_, lines_);
-    for (int number = AnimalFile; number < kSequentialFiles; ++number) {
-        for (const std::string& line : lines_[number])
-            outputs_[number]->WriteLine(line);
-        lines_[number].clear();
-    }
+    AnimalRecordLines(animal, sire, dam, choices_, line_,
+                      [this](int number, std::string_view line) { outputs_[number]->WriteLine(line); });
 }
 
 void SequentialSetWriter::Close()

@@ -35,7 +35,7 @@ private:
     SequentialRecordChoices choices_;
     std::vector<std::string> paths_;
     std::vector<std::unique_ptr<LineOutputFile>> outputs_;
-    SequentialLines lines_;
+    std::string line_;
     std::unique_ptr<TDog> parent_;
     std::unordered_map<int32_t, std::string> parentNames_;
 };
