@@ -265,9 +265,10 @@ void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, const MergeRun&
 {
     TDog& storedAnimal = run.merged.StoredAnimal(animal.DataSet());
 
-    RecallStoredByName(storedAnimal, animal.GetName());
-    const std::string storedName = storedAnimal.GetName();
-    if (!storedName.empty() && storedName != animal.GetName()) {
+    // Views: neither record changes until the names are compared.
+    RecallStoredByName(storedAnimal, animal.TextView(DogField::Name, 0));
+    const std::string_view storedName = storedAnimal.TextView(DogField::Name, 0);
+    if (!storedName.empty() && storedName != animal.TextView(DogField::Name, 0)) {
         // Found through an alias, or under another spelling of its key.
         animal.RemoveAlias(storedName);
         animal.SetName(storedName);
@@ -287,7 +288,7 @@ void MergeAnimalWithParents(TDog& animal, TDog& sire, TDog& dam, const MergeRun&
 // The reason a record with a name beginning with "#" is refused, or empty.
 std::string HashNameRefusal(const TDog& animal, const TDog& sire, const TDog& dam)
 {
-    const auto refused = [](const TDog& dog) { return dog.GetName().starts_with('#'); };
+    const auto refused = [](const TDog& dog) { return dog.TextView(DogField::Name, 0).starts_with('#'); };
     if (refused(animal))
         return std::string(kHashNameRefused);
     if (refused(sire))
