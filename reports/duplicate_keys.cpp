@@ -4,7 +4,9 @@
 #include "model/text_basics.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -12,43 +14,23 @@ constexpr size_t kSoundexLength = 6;
 // Words of this many characters or fewer take no part in a similar-name key.
 constexpr size_t kShortWord = 3;
 
-bool IsAsciiLetter(char ch)
-{
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-
 // The digit of an upper-case letter; '0' for A, E, I, O, U, Y, H and W.
 char SoundexDigit(char upper)
 {
-    switch (upper) {
-    case 'B':
-    case 'F':
-    case 'P':
-    case 'V':
-        return '1';
-    case 'C':
-    case 'G':
-    case 'J':
-    case 'K':
-    case 'Q':
-    case 'S':
-    case 'X':
-    case 'Z':
-        return '2';
-    case 'D':
-    case 'T':
-        return '3';
-    case 'L':
-        return '4';
-    case 'M':
-    case 'N':
-        return '5';
-    case 'R':
-        return '6';
-    default:
-        return '0';
-    }
+    static constexpr std::string_view kDigits = "01230120022455012623010202";
+    return kDigits[static_cast<size_t>(upper - 'A')];
 }
+
+// Each byte's upper-case letter when it is an ASCII letter, else 0: a
+// table, since every walk asks it of every character of every name.
+constexpr std::array<char, 256> kUpperLetters = [] {
+    std::array<char, 256> letters{};
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        letters[static_cast<uint8_t>(letter)] = letter;
+        letters[static_cast<uint8_t>(letter - 'A' + 'a')] = letter;
+    }
+    return letters;
+}();
 
 // A registration number takes part when it is there and lacks the ignore text.
 bool Registered(const std::string& number, std::string_view ignore)
@@ -64,31 +46,55 @@ std::string JoinedFields(const std::string& first, const std::string& second)
     return static_cast<char>(first.size()) + first + second;
 }
 
+using Code = std::array<char, kSoundexLength>;
+
+// SoundexCode in `code`; false when the word has none.
+bool MakeSoundexCode(std::string_view word, Code& code)
+{
+    size_t length = 0;
+    char previous = '0';
+    for (const char ch : word) {
+        const char upper = kUpperLetters[static_cast<uint8_t>(ch)];
+        if (upper == 0)
+            continue;
+        const char digit = SoundexDigit(upper);
+        if (length == 0) {
+            code[length++] = upper;
+        } else if (digit != '0' && digit != previous) {
+            code[length++] = digit;
+            if (length == kSoundexLength)
+                break;
+        }
+        // H and W join letters of one code; a vowel or Y separates them.
+        if (digit != '0' || (upper != 'H' && upper != 'W'))
+            previous = digit;
+    }
+    std::fill(code.begin() + static_cast<std::ptrdiff_t>(length), code.end(), '0');
+    return length > 0;
+}
+
 // SimilarNameKey, appended to `key`.
 void AppendSimilarNameKey(std::string& key, std::string_view name)
 {
-    // A name has a few words: sorted and made unique in a vector, without a
-    // node of a set for each.
-    constexpr size_t kUsualWords = 6;
-    std::vector<std::string> codes;
-    codes.reserve(kUsualWords);
+    // Every walk makes one for each animal: the codes stay on the stack. A
+    // word that takes part has more than kShortWord characters and a blank
+    // after it, so the cut name holds no more than this many.
+    std::array<Code, kRecordNameLength / (kShortWord + 2) + 1> codes;
+    size_t count = 0;
     std::string_view rest = TrimText(name.substr(0, kRecordNameLength));
     while (!rest.empty()) {
         const size_t blank = rest.find(' ');
         const std::string_view word = rest.substr(0, blank);
         rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-        if (word.size() <= kShortWord)
-            continue;
-        std::string code = SoundexCode(word);
-        if (!code.empty())
-            codes.push_back(std::move(code));
+        if (word.size() > kShortWord && MakeSoundexCode(word, codes[count]))
+            ++count;
     }
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    for (size_t i = 0; i < codes.size(); ++i) {
-        if (i > 0)
+    std::sort(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(count));
+    const auto end = std::unique(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(count));
+    for (auto code = codes.begin(); code != end; ++code) {
+        if (code != codes.begin())
             key += ' ';
-        key += codes[i];
+        key.append(code->data(), code->size());
     }
 }
 
@@ -107,27 +113,8 @@ const char* DuplicateMeterCaption(DuplicateSearch search)
 
 std::string SoundexCode(std::string_view word)
 {
-    std::string code;
-    char previous = '0';
-    for (const char ch : word) {
-        if (!IsAsciiLetter(ch))
-            continue;
-        const char upper = UpperAscii(ch);
-        const char digit = SoundexDigit(upper);
-        if (code.empty()) {
-            code += upper;
-        } else if (digit != '0' && digit != previous) {
-            code += digit;
-            if (code.size() == kSoundexLength)
-                break;
-        }
-        // H and W join letters of one code; a vowel or Y separates them.
-        if (digit != '0' || (upper != 'H' && upper != 'W'))
-            previous = digit;
-    }
-    if (!code.empty())
-        code.resize(kSoundexLength, '0');
-    return code;
+    Code code;
+    return MakeSoundexCode(word, code) ? std::string(code.data(), code.size()) : std::string();
 }
 
 std::string SimilarNameKey(std::string_view name)
@@ -141,7 +128,7 @@ std::optional<std::string> DuplicateKey(DuplicateSearch search, const TDog& anim
 {
     switch (search) {
     case DuplicateSearch::NameAndParents: {
-        const std::string name = animal.GetName();
+        const std::string_view name = animal.TextView(DogField::Name, 0);
         if (name.empty() || animal.GetSire() <= 0 || animal.GetDam() <= 0)
             return std::nullopt;
         std::string key;
@@ -153,7 +140,7 @@ std::optional<std::string> DuplicateKey(DuplicateSearch search, const TDog& anim
         return key;
     }
     case DuplicateSearch::Name: {
-        const std::string name = animal.GetName();
+        const std::string_view name = animal.TextView(DogField::Name, 0);
         if (name.empty())
             return std::nullopt;
         return SimilarNameKey(name);
