@@ -1,9 +1,11 @@
+#include "reports/duplicate_key_table.h"
 #include "reports/duplicate_keys.h"
 #include "reports/duplicate_scanner.h"
 #include "tests/model/dog_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,27 @@ TEST(SimilarNameKey, KeepsTheSoundingLongWordsInAnyOrder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SimilarNameKey(c.name), c.key) << c.name;
+}
+
+TEST(DuplicateKeyTable, KeepsEachKeysFirstIdentifierThroughGrowth)
+{
+    DuplicateKeyTable table;
+    constexpr int32_t kKeys = 5000; // several doublings of the table
+    const auto key = [](int32_t number) { return number == 0 ? std::string() : "K" + std::to_string(number); };
+    bool added = false;
+    for (int32_t number = 0; number < kKeys; ++number) {
+        EXPECT_EQ(table.FindOrAdd(key(number), number + 1, added), number + 1);
+        EXPECT_TRUE(added) << number;
+    }
+    for (int32_t number = 0; number < kKeys; ++number) {
+        int32_t& first = table.FindOrAdd(key(number), kKeys + 1, added);
+        EXPECT_FALSE(added) << number;
+        EXPECT_EQ(first, number + 1) << number;
+        first = -number; // the second takes the key
+    }
+    EXPECT_EQ(table.FindOrAdd("K17", 1, added), -17);
+    EXPECT_EQ(table.FindOrAdd("k17", 1, added), 1); // letter case counts here
+    EXPECT_TRUE(added);
 }
 
 class DuplicateSearchTest : public DogTest {
