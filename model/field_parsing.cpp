@@ -58,12 +58,15 @@ std::string CutPlainField(std::string_view& line, char delimiter, char quote)
 
 void NextField(std::string_view& line, char delimiter, char quote, std::string& field, TextCase textCase)
 {
-    // Most fields hold no quote and keep their case: they are copied as they are.
+    // Most fields hold no quote and keep their case: they are copied as they
+    // are. Most are a few characters, found in one pass for both marks.
     if (textCase == TextCase::AsIs && (line.empty() || line.front() != quote)) {
-        const size_t end = line.find(delimiter);
-        const std::string_view text = line.substr(0, end);
-        if (text.find(quote) == std::string_view::npos) {
-            line = end == std::string_view::npos ? std::string_view{} : line.substr(end + 1);
+        size_t end = 0;
+        while (end < line.size() && line[end] != delimiter && line[end] != quote)
+            ++end;
+        if (end == line.size() || line[end] == delimiter) {
+            const std::string_view text = line.substr(0, end);
+            line = end == line.size() ? std::string_view{} : line.substr(end + 1);
             field.assign(TrimText(text));
             return;
         }
