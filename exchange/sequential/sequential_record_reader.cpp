@@ -111,7 +111,12 @@ SequentialMaps SequentialMaps::Identity()
 void ReadSequentialRecord(int number, std::string line, const SequentialMaps& maps, TextCase nameCase,
                           SequentialIncoming& incoming)
 {
-    incoming.Clear();
+    incoming.animal.ClearData();
+    if (incoming.parentsNamed) {
+        incoming.sire.ClearData();
+        incoming.dam.ClearData();
+    }
+    incoming.parentsNamed = number == AnimalFile;
     incoming.alias.clear();
     incoming.datedTitles.reset();
     incoming.droppedTitles.reset();

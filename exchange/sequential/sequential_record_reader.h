@@ -35,10 +35,14 @@ struct SequentialIncoming : IncomingRecords {
     std::bitset<64> datedTitles;
     std::bitset<64> droppedTitles;
     std::bitset<7> droppedHeadings;
+    // Only a .da1 line names parents, and a merge leaves an unnamed incoming
+    // parent as it is: once cleared after the last .da1 line the parents
+    // stay clear, and clearing them for every other line is spared.
+    bool parentsNamed = true;
 };
 
-// Clears the records, then reads the line of file `number` (1 to 7) into
-// them. Missing fields read as empty; fields beyond the record's are left.
+// Clears the records (see parentsNamed), then reads the line of file
+// `number` (1 to 7) into them. Missing fields read as empty; fields beyond the record's are left.
 // Name fields take `nameCase`. Text too long for its field is cut and
 // counted.
 void ReadSequentialRecord(int number, std::string line, const SequentialMaps& maps, TextCase nameCase,
