@@ -33,17 +33,20 @@ constexpr std::array<char, 256> kUpperLetters = [] {
 }();
 
 // A registration number takes part when it is there and lacks the ignore text.
-bool Registered(const std::string& number, std::string_view ignore)
+bool Registered(std::string_view number, std::string_view ignore)
 {
-    return !number.empty() && (ignore.empty() || number.find(ignore) == std::string::npos);
+    return !number.empty() && (ignore.empty() || number.find(ignore) == std::string_view::npos);
 }
 
-// Two fields as one key. Any byte may stand in a field that came from an
-// import, so the first field's length leads and says where it ends: "US" and
-// "A123" never give the key of "USA" and "123".
-std::string JoinedFields(const std::string& first, const std::string& second)
+// Two fields as one key, when the number takes part. Any byte may stand in
+// a field that came from an import, so the first field's length leads and
+// says where it ends: "US" and "A123" never give the key of "USA" and "123".
+bool JoinedFields(std::string& key, std::string_view first, std::string_view number, std::string_view ignore)
 {
-    return static_cast<char>(first.size()) + first + second;
+    if (!Registered(number, ignore))
+        return false;
+    key.append(1, static_cast<char>(first.size())).append(first).append(number);
+    return true;
 }
 
 using Code = std::array<char, kSoundexLength>;
@@ -124,45 +127,39 @@ std::string SimilarNameKey(std::string_view name)
     return key;
 }
 
-std::optional<std::string> DuplicateKey(DuplicateSearch search, const TDog& animal, std::string_view ignore)
+bool DuplicateKey(DuplicateSearch search, const TDog& animal, std::string_view ignore, std::string& key)
 {
+    key.clear();
     switch (search) {
     case DuplicateSearch::NameAndParents: {
         const std::string_view name = animal.TextView(DogField::Name, 0);
         if (name.empty() || animal.GetSire() <= 0 || animal.GetDam() <= 0)
-            return std::nullopt;
-        std::string key;
-        // The name's codes and the parents' identifiers in one piece of memory.
-        key.reserve(name.size() + 24);
+            return false;
         AppendSimilarNameKey(key, name);
         key.append(1, '\t').append(std::to_string(animal.GetSire()));
         key.append(1, '\t').append(std::to_string(animal.GetDam()));
-        return key;
+        return true;
     }
     case DuplicateSearch::Name: {
         const std::string_view name = animal.TextView(DogField::Name, 0);
         if (name.empty())
-            return std::nullopt;
-        return SimilarNameKey(name);
+            return false;
+        AppendSimilarNameKey(key, name);
+        return true;
     }
     case DuplicateSearch::Registration: {
-        std::string number = animal.GetAKC();
+        const std::string_view number = animal.TextView(DogField::AKC, 0);
         if (!Registered(number, ignore))
-            return std::nullopt;
-        return number;
+            return false;
+        key.assign(number);
+        return true;
     }
-    case DuplicateSearch::OriginCountry: {
-        const std::string number = animal.GetRegNumber();
-        if (!Registered(number, ignore))
-            return std::nullopt;
-        return JoinedFields(animal.GetICountry(), number);
+    case DuplicateSearch::OriginCountry:
+        return JoinedFields(key, animal.TextView(DogField::ICountry, 0), animal.TextView(DogField::RegNumber, 0),
+                            ignore);
+    case DuplicateSearch::DualRegistration:
+        return JoinedFields(key, animal.TextView(DogField::OtherBody, 0), animal.TextView(DogField::OtherReg, 0),
+                            ignore);
     }
-    case DuplicateSearch::DualRegistration: {
-        const std::string number = animal.GetOtherReg();
-        if (!Registered(number, ignore))
-            return std::nullopt;
-        return JoinedFields(animal.GetOtherBody(), number);
-    }
-    }
-    return std::nullopt;
+    return false;
 }

@@ -2,7 +2,6 @@
 // keys are equal, letter case ignored, may be one dog entered twice.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,12 +22,12 @@ std::string SoundexCode(std::string_view word);
 // words in any order share it. Names without such a word share the empty key.
 std::string SimilarNameKey(std::string_view name);
 
-// The animal's key for `search`; none when the animal takes no part in it.
-// A registration number that contains `ignore` (letter case counts) takes no
-// part; an empty `ignore` keeps every number.
+// The animal's key for `search` in `key`; false when the animal takes no
+// part in it. A registration number that contains `ignore` (letter case
+// counts) takes no part; an empty `ignore` keeps every number.
 //
 // "Name with Same Parents" pairs animals that have the similar-name key and
 // the same sire and dam, both known: its key holds all three. The searches
 // by original country and by dual registration pair animals whose two
 // fields are each the same.
-std::optional<std::string> DuplicateKey(DuplicateSearch search, const TDog& animal, std::string_view ignore);
+bool DuplicateKey(DuplicateSearch search, const TDog& animal, std::string_view ignore, std::string& key);

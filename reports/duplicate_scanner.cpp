@@ -12,20 +12,20 @@ int32_t ScanDuplicates(Breed_File& file, DuplicateSearch search, std::string_vie
 {
     // Keys compared as the data set compares names: ASCII letter case ignored.
     DuplicateKeyTable firstWithKey;
+    std::string key; // its room kept from animal to animal
     TDog animal(file);
     int32_t pairs = 0;
     WalkStretches stretches(file);
     WalkAnimals(
         animal, {.ownLocks = &stretches},
         [&](TDog& second) {
-            std::optional<std::string> key = DuplicateKey(search, second, ignore);
-            if (!key)
+            if (!DuplicateKey(search, second, ignore, key))
                 return true;
-            for (char& ch : *key)
+            for (char& ch : key)
                 ch = UpperAscii(ch);
             const int32_t identifier = second.GetPermID();
             bool added = false;
-            int32_t& first = firstWithKey.FindOrAdd(*key, identifier, added);
+            int32_t& first = firstWithKey.FindOrAdd(key, identifier, added);
             if (added)
                 return true;
             ++pairs;
