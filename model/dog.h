@@ -136,9 +136,6 @@ public:
     // of their own), set from element `from` of `source`'s as that setter
     // sets it, without a copy of the text.
     void CopyText(DogField field, int32_t which, const TDog& source, int32_t from);
-    // True when element `which` of a text field holds any character, spaces
-    // included.
-    bool HasText(DogField field, int32_t which) const;
     // Element `which` of a text field as its getter gives it, without a
     // copy: valid until the record changes.
     std::string_view TextView(DogField field, int32_t which) const

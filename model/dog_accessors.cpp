@@ -65,11 +65,6 @@ void TDog::CopyText(DogField field, int32_t which, const TDog& source, int32_t f
     GuardModelCall(routine, [&] { SetTextAt(routine, field, which, TrimText(source.TextView(routine, field, from))); });
 }
 
-bool TDog::HasText(DogField field, int32_t which) const
-{
-    return Element("function TDog.HasText", field, which)[0] != 0;
-}
-
 STDate TDog::DateAt(DogField field) const
 {
     return ReadInt32(record_.data(), FieldOffset(field));

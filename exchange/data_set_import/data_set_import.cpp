@@ -76,7 +76,7 @@ void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportM
     // text needs no copy then.
     incoming.ClearData();
     const auto copy = [&](DogField field, int32_t which = 0) {
-        if (source.HasText(field, which))
+        if (!source.TextView(field, which).empty())
             incoming.CopyText(field, which, source, which);
     };
     incoming.SetName(source.GetName());
@@ -106,7 +106,7 @@ void CopyIncomingAnimal(const TDog& source, TDog& incoming, const DataSetImportM
     }
     for (int32_t heading = 1; heading <= kMedicalHeadings; ++heading) {
         if (const int target = maps.headings[static_cast<size_t>(heading)];
-            target != 0 && source.HasText(DogField::Clearance, heading))
+            target != 0 && !source.TextView(DogField::Clearance, heading).empty())
             incoming.CopyText(DogField::Clearance, target, source, heading);
     }
     incoming.SetReliability(source.GetReliability());
