@@ -1,6 +1,8 @@
 #include "model/record_packing.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 int32_t PackError = kPackOk;
 int32_t PackErrorPosition = 0;
@@ -41,42 +43,6 @@ bool Fail(int32_t error, size_t position)
     return false;
 }
 
-// Checks every field of `source` against the format and both sizes, and
-// gives the bytes the copy will write.
-bool Check(const FieldFormat& format, PackDirection direction, std::span<const uint8_t> source, size_t destinationSize,
-           size_t& written)
-{
-    const bool compress = direction == PackDirection::Compress;
-    size_t s = 0;
-    size_t d = 0;
-    for (const FieldFormat::Run& field : format.Runs()) {
-        size_t copy = field.size;
-        size_t sourceStep = field.size;
-        size_t destinationStep = field.size;
-        if (field.isString) {
-            if (s >= source.size())
-                return Fail(kPackDamaged, s + 1);
-            const size_t length = source[s];
-            if (length > field.size)
-                return Fail(kPackDamaged, s + 1);
-            copy = length + 1;
-            sourceStep = compress ? field.size + 1u : copy;
-            destinationStep = compress ? copy : field.size + 1u;
-        }
-        if (s + copy > source.size())
-            return Fail(kPackDamaged, s + 1);
-        if (d + destinationStep > destinationSize)
-            return Fail(kPackDamaged, 0);
-        s += sourceStep;
-        d += destinationStep;
-    }
-    // Bytes after the last field are damage: they would be lost at the next store.
-    if (!compress && s != source.size())
-        return Fail(kPackDamaged, s + 1);
-    written = d;
-    return true;
-}
-
 // Copies exactly `count` bytes, a short run in at most two moves that may
 // overlap, without a call.
 void CopyExactly(uint8_t* destination, const uint8_t* source, size_t count)
@@ -101,23 +67,52 @@ void CopyExactly(uint8_t* destination, const uint8_t* source, size_t count)
         *destination = *source;
 }
 
-// Copies the fields of a source that Check passed. Most strings are empty
-// or short, so they are copied without a call.
-void Copy(const FieldFormat& format, PackDirection direction, const uint8_t* source, uint8_t* destination)
+// Checks and copies the fields in one pass, and gives the bytes written.
+// A field that fails its check stops the pass with part of `destination`
+// written: the caller puts that part back. Most strings are empty or short,
+// so they are copied without a call.
+template <PackDirection direction>
+bool CopyFields(const FieldFormat& format, std::span<const uint8_t> source, std::span<uint8_t> destination,
+                size_t& written)
 {
-    const bool compress = direction == PackDirection::Compress;
+    constexpr bool compress = direction == PackDirection::Compress;
+    size_t s = 0;
+    size_t d = 0;
     for (const FieldFormat::Run& field : format.Runs()) {
-        if (!field.isString) {
-            std::memcpy(destination, source, field.size);
-            source += field.size;
-            destination += field.size;
-            continue;
+        size_t copy = field.size;
+        size_t sourceStep = field.size;
+        size_t destinationStep = field.size;
+        if (field.isString) {
+            if (s >= source.size())
+                return Fail(kPackDamaged, s + 1);
+            const size_t length = source[s];
+            if (length > field.size)
+                return Fail(kPackDamaged, s + 1);
+            copy = length + 1;
+            sourceStep = compress ? field.size + 1u : copy;
+            destinationStep = compress ? copy : field.size + 1u;
+            if (length == 0) { // the usual string: its length byte alone
+                if (d + destinationStep > destination.size())
+                    return Fail(kPackDamaged, 0);
+                destination[d] = 0;
+                s += sourceStep;
+                d += destinationStep;
+                continue;
+            }
         }
-        const size_t copy = size_t{source[0]} + 1;
-        CopyExactly(destination, source, copy);
-        source += compress ? field.size + 1u : copy;
-        destination += compress ? copy : field.size + 1u;
+        if (s + copy > source.size())
+            return Fail(kPackDamaged, s + 1);
+        if (d + destinationStep > destination.size())
+            return Fail(kPackDamaged, 0);
+        CopyExactly(destination.data() + d, source.data() + s, copy);
+        s += sourceStep;
+        d += destinationStep;
     }
+    // Bytes after the last field are damage: they would be lost at the next store.
+    if (!compress && s != source.size())
+        return Fail(kPackDamaged, s + 1);
+    written = d;
+    return true;
 }
 
 } // namespace
@@ -149,11 +144,19 @@ size_t RunRecordFormat(const FieldFormat& format, PackDirection direction, std::
         Fail(kPackDamaged, 0);
         return 0;
     }
+    // Neither direction writes more than the unpacked size: what a failed
+    // copy wrote is put back from here.
+    thread_local std::vector<uint8_t> before;
+    const auto kept = destination.first(std::min(destination.size(), format.UnpackedSize()));
+    before.assign(kept.begin(), kept.end());
     size_t written = 0;
-    if (!Check(format, direction, source, destination.size(), written))
-        return 0;
-    Copy(format, direction, source.data(), destination.data());
-    return written;
+    const bool copied = direction == PackDirection::Compress
+                            ? CopyFields<PackDirection::Compress>(format, source, destination, written)
+                            : CopyFields<PackDirection::Decompress>(format, source, destination, written);
+    if (copied)
+        return written;
+    std::copy(before.begin(), before.end(), kept.begin());
+    return 0;
 }
 
 int32_t CompressRecord(const FieldFormat& format, std::span<const uint8_t> record, std::span<uint8_t> packed)

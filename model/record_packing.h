@@ -24,10 +24,10 @@ void BuildRecordFormat();
 enum class PackDirection { Compress, Decompress };
 
 // Copies the fields from `source` to `destination` in the given direction
-// and returns the bytes written, or sets PackError and returns 0. Everything
-// is checked before the first byte is written: a string whose length byte is
-// above its field's size, a source shorter than its fields or a destination
-// without room changes nothing.
+// and returns the bytes written, or sets PackError and returns 0. A failure
+// leaves the destination as it was: a string whose length byte is above its
+// field's size, a source shorter than its fields or a destination without
+// room changes nothing.
 size_t RunRecordFormat(const FieldFormat& format, PackDirection direction, std::span<const uint8_t> source,
                        std::span<uint8_t> destination);
 
