@@ -32,6 +32,7 @@ struct PageBuffer {
     uint16_t stride = kItemStride; // of the index whose page it holds
     bool dirty = false;
     bool journaled = false; // before-image journaled, journal not yet flushed
+    bool listed = false;    // in its pool's list of buffers made dirty
     uint8_t pool = 0;       // which pool of the cache it belongs to
     int prev = 0;           // ring links (buffer numbers within the pool)
     int next = 0;

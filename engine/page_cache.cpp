@@ -7,6 +7,8 @@
 #include "engine/status.h"
 
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -81,11 +83,16 @@ private:
 };
 
 // A pool of buffers of one size, with its own ring, least recently used
-// first, and its own hash.
+// first, and its own hash. A flush looks only at the buffers made dirty
+// since the last one: every dirty buffer is listed, each at most once, and
+// a listed buffer that is clean again leaves the list at the next flush.
 struct Pool {
     std::vector<PageBuffer> buffers;
-    std::vector<uint8_t> storage; // the buffers' bytes, one room after another
-    std::vector<int> ringOrder;   // scratch for reordering, sized with the pool
+    // The buffers' bytes, one room after another, zeros at first; calloc
+    // gives fresh zero pages, so the memory is touched only as it is used.
+    std::unique_ptr<uint8_t[], decltype(&std::free)> storage{nullptr, &std::free};
+    std::vector<int> ringOrder; // scratch for reordering, sized with the pool
+    std::vector<int> dirty;     // the listed buffers; room for all of them
     PageHash hash;
     int ringHead = 0; // least recently used
     int room = 0;     // bytes of each buffer
@@ -209,8 +216,11 @@ bool MakePool(Pool& pool, uint8_t number, int32_t count, int room)
 {
     try {
         pool.buffers.assign(static_cast<size_t>(count), PageBuffer{});
-        pool.storage.assign(static_cast<size_t>(count) * static_cast<size_t>(room), 0);
+        pool.storage.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(count), static_cast<size_t>(room))));
+        if (!pool.storage)
+            throw std::bad_alloc();
         pool.ringOrder.assign(pool.buffers.size(), 0);
+        pool.dirty.reserve(pool.buffers.size());
         pool.hash.Reset(pool.buffers.size());
     } catch (const std::bad_alloc&) {
         pool = Pool{};
@@ -219,7 +229,7 @@ bool MakePool(Pool& pool, uint8_t number, int32_t count, int room)
     pool.room = room;
     for (int b = 0; b < count; ++b) {
         PageBuffer& buffer = pool.At(b);
-        buffer.bytes = pool.storage.data() + static_cast<size_t>(b) * static_cast<size_t>(room);
+        buffer.bytes = pool.storage.get() + static_cast<size_t>(b) * static_cast<size_t>(room);
         buffer.pool = number;
         buffer.prev = (b + count - 1) % count;
         buffer.next = (b + 1) % count;
@@ -349,6 +359,11 @@ PageBuffer* NewPage(Fileblock& fb, int index)
 void MarkDirty(PageBuffer* buffer)
 {
     buffer->dirty = true;
+    if (!buffer->listed) {
+        Pool& pool = PoolOf(*buffer);
+        buffer->listed = true;
+        pool.dirty.push_back(NumberOf(pool, buffer));
+    }
 }
 
 bool FreePage(Fileblock& fb, int index, PageBuffer* buffer)
@@ -362,9 +377,35 @@ bool FreePage(Fileblock& fb, int index, PageBuffer* buffer)
     return true;
 }
 
+namespace {
+
+// Writes the fileblock's dirty buffers of the pool, then keeps only the
+// buffers still dirty (another fileblock's) in the list.
+bool FlushListed(Pool& pool, const Fileblock& fb)
+{
+    for (size_t i = 0; i < pool.dirty.size(); ++i) {
+        PageBuffer& buffer = pool.At(pool.dirty[i]);
+        if (buffer.owner == &fb && buffer.dirty && !WritePageBuffer(&buffer))
+            return false;
+    }
+    std::erase_if(pool.dirty, [&](int b) {
+        PageBuffer& buffer = pool.At(b);
+        buffer.listed = buffer.dirty;
+        return !buffer.dirty;
+    });
+    return true;
+}
+
+} // namespace
+
 bool FlushFileblockPages(Fileblock& fb, bool detach)
 {
     for (Pool& pool : pools) {
+        if (!detach) {
+            if (!FlushListed(pool, fb))
+                return false;
+            continue;
+        }
         for (PageBuffer& buffer : pool.buffers) {
             if (buffer.owner != &fb)
                 continue;
@@ -402,8 +443,10 @@ void DropIndexPages(Fileblock& fb, int index)
 
 void ClearJournaledMarks(const Fileblock& fb)
 {
+    // A journaled buffer was made dirty when it was journaled, and is dirty
+    // until it is written, which clears the mark first: it is listed.
     for (Pool& pool : pools)
-        for (PageBuffer& buffer : pool.buffers)
-            if (buffer.owner == &fb)
+        for (const int b : pool.dirty)
+            if (PageBuffer& buffer = pool.At(b); buffer.owner == &fb)
                 buffer.journaled = false;
 }

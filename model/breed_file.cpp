@@ -29,11 +29,11 @@ bool AutomaticRebuild = true;
 namespace {
 
 constexpr uint8_t kRegionLocking = 2;
-// 1,024 buffers for the pages of the name indexes and three times as many
-// for the smaller ones of the number indexes, about 6 MB: at 100,000
-// animals the upper levels of every index stay in memory, and the whole
-// identifier index does.
-constexpr int32_t kPageBuffers = 1024;
+// 4,096 buffers for the pages of the name indexes and three times as many
+// for the smaller ones of the number indexes, at most 25 MB, taken as they
+// are used: at 100,000 animals every index stays in memory, so that a look-up
+// by name reads no page of the file.
+constexpr int32_t kPageBuffers = 4096;
 
 // Data sets opened by this process; see OpenGeneration.
 uint64_t DataSetsOpened = 0;

@@ -124,4 +124,31 @@ TEST_F(PageCacheTest, DropForgetsChangesAndFlushDetachWritesThem)
     EXPECT_EQ(StoredPage(2, 1), PackedPage(10, 0, {{2, 0, "B"}, {4, 0, "D"}}));
 }
 
+TEST_F(PageCacheTest, AFlushLeavesAnotherFileblocksDirtyPagesForItsOwnFlush)
+{
+    Make({{10, false}});
+    Fileblock* const first = fb;
+    const std::string firstName = name;
+    name = folder + "/second";
+    IsamIndDescr description{};
+    description[0] = {10, 0};
+    CreateFileblock(name, 32, 1, description);
+    ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    Open();
+    Fileblock* const second = fb;
+    for (const char* key : {"B", "D"}) {
+        Add(1, key[0], key);
+        fb = first;
+        Add(1, key[0] - 1, std::string(1, static_cast<char>(key[0] - 1)));
+        ASSERT_TRUE(FlushFileblockPages(*first, false));
+        fb = second;
+        ASSERT_TRUE(FlushFileblockPages(*second, false)) << key;
+    }
+    EXPECT_EQ(StoredPage(1, 1), PackedPage(10, 0, {{'B', 0, "B"}, {'D', 0, "D"}}));
+    CloseFileblock(fb);
+    fb = first;
+    name = firstName;
+    EXPECT_EQ(StoredPage(1, 1), PackedPage(10, 0, {{'A', 0, "A"}, {'C', 0, "C"}}));
+}
+
 } // namespace
