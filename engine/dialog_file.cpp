@@ -71,6 +71,8 @@ bool ApplyBitmap(Fileblock& fb, const SlotBitmap& bitmap)
     const int n = fb.numberOfKeys;
     if (!BitSet(bitmap, n + 1))
         return true;
+    // Any change elsewhere may have been to a record the cache holds.
+    fb.sections.Drop();
     bool ok = true;
     if (!fb.readOnly) {
         const SlotBitmap zeros{};

@@ -40,7 +40,8 @@ using SlotBitmap = std::array<uint8_t, 13>;
 uint16_t SlotSize(int numberOfKeys);
 SlotBitmap AllOnes();
 
-// Rereads the headers a bitmap names and drops what the cache holds of them.
+// Rereads the headers a bitmap names and drops what the caches hold of them;
+// any change at all drops every cached data section.
 bool ApplyBitmap(Fileblock& fb, const SlotBitmap& bitmap);
 // Reads offset 1 and, when it holds the slot-area mark, the own slot into
 // `bitmap`; `isSlotArea` tells which.

@@ -30,17 +30,13 @@ bool LockOwnSlot(Fileblock& fb)
     return LockFail(isamerr::UndefinedOsFailure);
 }
 
-// Whatever the cache of data sections holds is sure only while a lock is
-// held: every release drops it.
 bool UnlockOwnSlot(Fileblock& fb)
 {
-    fb.sections.Drop();
     return UnlockRegion(fb.dialog.handle, OwnSlotStart(fb), fb.net->slotSize);
 }
 
 bool UnlockSlotArea(Fileblock& fb)
 {
-    fb.sections.Drop();
     return UnlockRegion(fb.dialog.handle, kSlotAreaStart, fb.net->areaSize);
 }
 

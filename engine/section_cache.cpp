@@ -26,6 +26,11 @@ void SectionCache::Reset(int32_t sectionLength)
 void SectionCache::Drop()
 {
     ++version_;
+    Empty();
+}
+
+void SectionCache::Empty()
+{
     used_ = 0;
     if (++generation_ == 0) {
         // After 2^32 drops an old entry could look current: start afresh.
@@ -55,6 +60,16 @@ const uint8_t* SectionCache::Find(int32_t number) const
 void SectionCache::Store(int32_t number, const uint8_t* section)
 {
     ++version_;
+    Put(number, section);
+}
+
+void SectionCache::Keep(int32_t number, const uint8_t* section)
+{
+    Put(number, section);
+}
+
+void SectionCache::Put(int32_t number, const uint8_t* section)
+{
     if (capacity_ == 0 || number < 1)
         return;
     try {
@@ -72,7 +87,7 @@ void SectionCache::Store(int32_t number, const uint8_t* section)
             }
         }
         if (used_ == capacity_) {
-            Drop();
+            Empty();
             s = Home(number);
         }
         const size_t needed = (size_t{used_} + 1) * static_cast<size_t>(length_);
@@ -83,7 +98,10 @@ void SectionCache::Store(int32_t number, const uint8_t* section)
         ++used_;
     } catch (const std::bad_alloc&) {
         // Without memory the sections are read from the file each time.
-        Reset(0);
+        capacity_ = 0;
+        table_.clear();
+        bytes_.clear();
+        Empty();
     }
 }
 

@@ -1,29 +1,48 @@
 // The sections of one fileblock's data file that this workstation has read
-// or written, kept while nobody else can change the file: always in
-// single-user mode, in network mode only while a fileblock lock (the
-// write lock, the read lock or the call's temporary read lock) is held.
-// Every release of the lock drops it. Writes go through to the file first
-// and then into the cache, so it never holds what the file does not, but
-// for a freed record's link that waits to be written (free_chain.h).
+// or written. In single-user mode nobody else can change the file. In
+// network mode the cache is used only while a fileblock lock (the write
+// lock, the read lock or the call's temporary read lock) is held, and it
+// outlives a release as the cached index pages do: every lock reads the
+// own slot, where a workstation that changed anything has said so, and
+// then drops the cache (dialog_file.h). Writes go through to the file
+// first and then into the cache, so it never holds what the file does not,
+// but for a freed record's link that waits to be written (free_chain.h).
 //
 // Record 0, the data header, is never held. A full cache is dropped whole:
 // walks read each section once, and what is read again is read soon.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+// The cache also keeps the last block of sections read from the file, so
+// that a walk reads each block once: a section is held in the cache only
+// when it is used, so that a cache filled by reads far apart holds what was
+// asked for, not its neighbours.
 class SectionCache {
 public:
+    // Sections read from the file together, one after another from `first`,
+    // as the file held them at `version`.
+    struct Block {
+        static constexpr int32_t kBytes = 4096;
+        int32_t first = 0;
+        int32_t count = 0;
+        uint64_t version = 0;
+        std::array<uint8_t, kBytes> bytes;
+    };
+
     // Drops everything and sets the section length (the data file's record length).
     void Reset(int32_t sectionLength);
     void Drop();
 
     // The section's bytes, or nullptr; valid until the next change of the cache.
     const uint8_t* Find(int32_t number) const;
-    // Holds the section (adding or replacing it).
+    // Holds the section as written (adding or replacing it).
     void Store(int32_t number, const uint8_t* section);
+    // Holds the section as read from the file: what was read before stays valid.
+    void Keep(int32_t number, const uint8_t* section);
     // Changes `length` bytes at `offset` of a section that is held.
     void Patch(int32_t number, int32_t offset, const uint8_t* bytes, int32_t length);
     // The file changed without the cache being told what: a copy of its
@@ -31,6 +50,16 @@ public:
     void Changed() { ++version_; }
     // Counts every change of the cache and of the file it knows of.
     uint64_t Version() const { return version_; }
+
+    Block& LastBlock() { return block_; }
+    // The last block's copy of the section, while it is up to date.
+    const uint8_t* InLastBlock(int32_t number) const
+    {
+        if (block_.count == 0 || block_.version != version_ || number < block_.first ||
+            number - block_.first >= block_.count)
+            return nullptr;
+        return block_.bytes.data() + static_cast<size_t>(number - block_.first) * static_cast<size_t>(length_);
+    }
 
 private:
     struct Entry {
@@ -42,6 +71,10 @@ private:
     size_t Home(int32_t number) const;
     uint8_t* Slot(uint32_t slot) { return bytes_.data() + size_t{slot} * static_cast<size_t>(length_); }
     const uint8_t* Slot(uint32_t slot) const { return bytes_.data() + size_t{slot} * static_cast<size_t>(length_); }
+    // Holds the section; a full cache starts afresh.
+    void Put(int32_t number, const uint8_t* section);
+    // Empties the cache, leaving the version: the file did not change.
+    void Empty();
 
     int32_t length_ = 0;
     uint32_t capacity_ = 0; // sections
@@ -50,4 +83,5 @@ private:
     uint64_t version_ = 0;
     std::vector<Entry> table_;
     std::vector<uint8_t> bytes_;
+    Block block_;
 };

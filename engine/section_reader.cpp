@@ -17,13 +17,22 @@ bool SectionCacheInForce(const Fileblock& fb)
     return net.writeLocked || net.readLocked || net.temporaryReadLock;
 }
 
-const uint8_t* SectionReader::Held(int32_t number) const
+SectionReader::SectionReader(Fileblock& fb) : fb_(fb)
+{
+    // Without the cache's guarantee a block read by an earlier call may be
+    // out of date.
+    if (!SectionCacheInForce(fb))
+        fb.sections.LastBlock().count = 0;
+}
+
+const uint8_t* SectionReader::Held(int32_t number)
 {
     if (const uint8_t* cached = fb_.sections.Find(number))
         return cached;
-    if (count_ > 0 && version_ == fb_.sections.Version() && number >= first_ && number < first_ + count_)
-        return block_ + static_cast<size_t>(number - first_) * static_cast<size_t>(fb_.RecordLength());
-    return nullptr;
+    const uint8_t* inBlock = fb_.sections.InLastBlock(number);
+    if (inBlock && number <= fb_.keys[0].highest && SectionCacheInForce(fb_))
+        fb_.sections.Keep(number, inBlock);
+    return inBlock;
 }
 
 bool SectionReader::LoadBlock(int32_t number)
@@ -32,12 +41,13 @@ bool SectionReader::LoadBlock(int32_t number)
     const int32_t perBlock = kSectionBlockBytes / length;
     const int32_t highest = fb_.keys[0].highest;
     // Record 0 is the header, and what lies beyond the highest record is no
-    // record: neither is kept.
+    // record: neither is read with the block.
     const int32_t first = std::max(1, number - number % perBlock);
     const int32_t last = std::max(number, std::min(first + perBlock - 1, highest));
+    SectionCache::Block& block = fb_.sections.LastBlock();
+    block.count = 0;
     int64_t got = 0;
-    count_ = 0;
-    if (!IsamReadUpTo(fb_.data, fb_.RecordPosition(first), int64_t{last - first + 1} * length, block_, got))
+    if (!IsamReadUpTo(fb_.data, fb_.RecordPosition(first), int64_t{last - first + 1} * length, block.bytes.data(), got))
         return false;
     const auto complete = static_cast<int32_t>(got / length);
     if (number - first >= complete) {
@@ -46,14 +56,10 @@ bool SectionReader::LoadBlock(int32_t number)
     }
     if (const int32_t freed = fb_.pendingLink.number; freed >= first && freed - first < complete)
         PutPendingLink(fb_, freed, 0, length,
-                       block_ + static_cast<size_t>(freed - first) * static_cast<size_t>(length));
-    if (SectionCacheInForce(fb_)) {
-        for (int32_t s = first; s < first + complete && s <= highest; ++s)
-            fb_.sections.Store(s, block_ + static_cast<size_t>(s - first) * static_cast<size_t>(length));
-    }
-    first_ = first;
-    count_ = complete;
-    version_ = fb_.sections.Version();
+                       block.bytes.data() + static_cast<size_t>(freed - first) * static_cast<size_t>(length));
+    block.first = first;
+    block.count = complete;
+    block.version = fb_.sections.Version();
     return true;
 }
 

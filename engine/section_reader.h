@@ -2,15 +2,18 @@
 // through its section cache (section_cache.h). A read that the cache cannot
 // answer takes the 4 KB block around the record in one read: the sections
 // of one variable-length record lie next to each other, and so do the
-// records that a walk reads one after the other. A reader keeps its block
-// only while nothing is written to the data file.
+// records that a walk reads one after the other. The block serves later
+// reads while nothing is written to the data file; where the cache is not
+// in force, only the reads of one reader.
 #pragma once
+
+#include "engine/section_cache.h"
 
 #include <cstdint>
 
 struct Fileblock;
 
-constexpr int32_t kSectionBlockBytes = 4096;
+constexpr int32_t kSectionBlockBytes = SectionCache::Block::kBytes;
 
 // True while nobody else can change the data file: the cache may keep what
 // is read and written.
@@ -18,7 +21,7 @@ bool SectionCacheInForce(const Fileblock& fb);
 
 class SectionReader {
 public:
-    explicit SectionReader(Fileblock& fb) : fb_(fb) {}
+    explicit SectionReader(Fileblock& fb);
     SectionReader(const SectionReader&) = delete;
     SectionReader& operator=(const SectionReader&) = delete;
 
@@ -29,16 +32,12 @@ public:
 
 private:
     // Where the record's bytes are held (cache or block); nullptr when
-    // neither holds it.
-    const uint8_t* Held(int32_t number) const;
-    // Reads the block around `number` into this reader (and the cache).
+    // neither holds it. A section found in the block joins the cache.
+    const uint8_t* Held(int32_t number);
+    // Reads the block around `number`.
     bool LoadBlock(int32_t number);
 
     Fileblock& fb_;
-    int32_t first_ = 0;
-    int32_t count_ = 0;
-    uint64_t version_ = 0;
-    uint8_t block_[kSectionBlockBytes];
 };
 
 // Writes `length` bytes at `offset` of record `number`, then tells the cache.

@@ -2,6 +2,7 @@
 #include "engine/dialog_file.h"
 #include "engine/error_codes.h"
 #include "engine/file_faults.h"
+#include "engine/file_io.h"
 #include "engine/index_keys.h"
 #include "engine/network_locks.h"
 #include "engine/network_part.h"
@@ -71,6 +72,23 @@ protected:
         std::vector<uint8_t> record(256, 0);
         int32_t number = 0;
         EXPECT_TRUE(AddDataRecord(*fb, number, record.data())) << IsamErrorCode;
+        return number;
+    }
+
+    // A record of ones but for its first four bytes.
+    static std::vector<uint8_t> OnesRecord()
+    {
+        std::vector<uint8_t> record(256, 1);
+        std::fill_n(record.begin(), 4, 0);
+        return record;
+    }
+
+    int32_t AddUnderLock(Fileblock* fb, const std::vector<uint8_t>& record)
+    {
+        int32_t number = 0;
+        LockFileblock(fb);
+        EXPECT_TRUE(AddDataRecord(*fb, number, record.data())) << IsamErrorCode;
+        UnlockFileblock(fb);
         return number;
     }
 
@@ -241,6 +259,35 @@ TEST_F(NetworkMode, DataReadUnderALockIsReadAgainAfterAnotherWorkstationsChange)
     EXPECT_EQ(filledWith(a, number), 3) << "its own change, under the same lock";
     UnlockFileblock(a);
     EXPECT_EQ(filledWith(b, number), 3);
+}
+
+// A workstation's change may leave only the any-change bit in the others'
+// slots (no header changed): the records read before are read again.
+TEST_F(NetworkMode, TheAnyChangeBitAloneDropsTheRecordsReadBefore)
+{
+    Fileblock* a = Open();
+    nextSlot = 2;
+    Fileblock* b = Open();
+    std::vector<uint8_t> record = OnesRecord();
+    const int32_t number = AddUnderLock(b, record);
+
+    std::vector<uint8_t> read(record.size());
+    ReadLockFileblock(a);
+    ASSERT_TRUE(GetDataRecord(*a, number, read.data())) << IsamErrorCode;
+    UnlockFileblock(a);
+    LockFileblock(b);
+    const uint8_t changed = 2;
+    ASSERT_TRUE(IsamWriteAt(b->data, b->RecordPosition(number) + 255, 1, &changed));
+    SlotBitmap anything{};
+    const int bit = b->numberOfKeys + 1;
+    anything[static_cast<size_t>(bit / 8)] = static_cast<uint8_t>(1u << (bit % 8));
+    ASSERT_TRUE(PublishBitmap(*b, anything));
+    UnlockFileblock(b);
+
+    ReadLockFileblock(a);
+    ASSERT_TRUE(GetDataRecord(*a, number, read.data())) << IsamErrorCode;
+    EXPECT_EQ(read[255], changed);
+    UnlockFileblock(a);
 }
 
 TEST_F(NetworkMode, AnotherWorkstationsNewKeyIsSeenAndTheCursorFindsItsPlace)
@@ -453,6 +500,25 @@ TEST_F(NetworkMode, ReadOnlyWithoutLocksNeedsNoDialogFile)
     EXPECT_TRUE(IsamOkFlag);
     EXPECT_FALSE(IsFileblockLocked(fb));
     EXPECT_EQ(FileRecordCount(fb), 1);
+}
+
+TEST_F(NetworkMode, AReaderWithoutLocksReadsTheRecordAgainAtEveryCall)
+{
+    Fileblock* writer = Open();
+    std::vector<uint8_t> record = OnesRecord();
+    const int32_t number = AddUnderLock(writer, record);
+    Fileblock* reader = nullptr;
+    OpenFileblock(reader, name, false, true, false, true);
+    ASSERT_NE(reader, nullptr) << IsamErrorCode;
+
+    std::vector<uint8_t> read(record.size());
+    ASSERT_TRUE(GetDataRecord(*reader, number, read.data())) << IsamErrorCode;
+    record[255] = 2;
+    LockFileblock(writer);
+    ASSERT_TRUE(PutDataRecord(*writer, number, record.data())) << IsamErrorCode;
+    UnlockFileblock(writer);
+    ASSERT_TRUE(GetDataRecord(*reader, number, read.data())) << IsamErrorCode;
+    EXPECT_EQ(read[255], 2);
 }
 
 } // namespace

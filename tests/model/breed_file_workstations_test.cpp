@@ -174,11 +174,11 @@ std::string ReadAkc(Breed_File& file, int32_t identifier)
 
 // The data set opened by a workstation in a process of its own, with an
 // engine of its own that waits out the others' locks in real time.
-std::unique_ptr<Breed_File> OpenAsWorkstation(const std::string& dataSet)
+std::unique_ptr<Breed_File> OpenAsWorkstation(const std::string& dataSet, bool saveMode = true)
 {
     UnloadIsamEngine();
     SetIsamSleepFunction(nullptr);
-    return Breed_File::Init(dataSet, false, true);
+    return Breed_File::Init(dataSet, false, saveMode);
 }
 
 // One byte through a pipe between two workstations.
@@ -197,18 +197,19 @@ bool Hear(int pipe)
 // workstation's change, made between them, is not seen in the first (not
 // even at its end, after the other has tried to store) and is seen in the
 // second. The exit code names the first read that went wrong.
-int ReadInTwoStretches(const std::string& dataSet, int32_t rex, int toWriter, int fromWriter)
+int ReadInTwoStretches(const std::string& dataSet, int32_t rex, const std::string& before, const std::string& after,
+                       int toWriter, int fromWriter)
 {
     const auto file = OpenAsWorkstation(dataSet);
     if (!file || !file->ReadLock())
         return 10;
-    if (ReadAkc(*file, rex) != "A-1" || ReadAkc(*file, rex) != "A-1")
+    if (ReadAkc(*file, rex) != before || ReadAkc(*file, rex) != before)
         return 11;
     // The other workstation now stores, and waits for this lock.
     if (!Tell(toWriter))
         return 12;
     ::usleep(300 * 1000);
-    if (ReadAkc(*file, rex) != "A-1")
+    if (ReadAkc(*file, rex) != before)
         return 13;
     if (!file->Unlock())
         return 14;
@@ -218,18 +219,20 @@ int ReadInTwoStretches(const std::string& dataSet, int32_t rex, int toWriter, in
         return 16;
     const std::string seen = ReadAkc(*file, rex);
     file->Unlock();
-    return seen == "B-2" ? 0 : 17;
+    return seen == after ? 0 : 17;
 }
 
-int ChangeWhenTold(const std::string& dataSet, int32_t rex, int fromReader, int toReader)
+// Rewrites the record in place: without save mode that changes no header.
+int ChangeWhenTold(const std::string& dataSet, int32_t rex, bool saveMode, const std::string& after, int fromReader,
+                   int toReader)
 {
-    const auto file = OpenAsWorkstation(dataSet);
+    const auto file = OpenAsWorkstation(dataSet, saveMode);
     if (!file || !Hear(fromReader))
         return 20;
     AnimalRecord animal{};
     RawRecord raw;
     file->ReadData(animal, raw, rex);
-    SetAkc(animal, "B-2");
+    SetAkc(animal, after);
     int32_t identifier = rex;
     if (file->SaveData(animal, raw, identifier) != SaveDataResult::Stored)
         return 21;
@@ -326,13 +329,20 @@ TEST_F(BreedFileTest, AChangeBetweenTwoReadStretchesIsSeenInTheSecond)
         rex = Add(*file, Animal("Rex", 0, 0, "A-1"));
     }
     UnloadIsamEngine();
-    const auto [reader, writer] =
-        RunReaderAndWriter([&](int tell, int hear) { return ReadInTwoStretches(name, rex, tell, hear); },
-                           [&](int tell, int hear) { return ChangeWhenTold(name, rex, hear, tell); });
-    EXPECT_EQ(reader, 0);
-    EXPECT_EQ(writer, 0);
+    struct Change {
+        bool saveMode;
+        const char* before;
+        const char* after;
+    };
+    for (const Change& change : {Change{true, "A-1", "B-2"}, Change{false, "B-2", "C-3"}}) {
+        const auto [reader, writer] = RunReaderAndWriter(
+            [&](int tell, int hear) { return ReadInTwoStretches(name, rex, change.before, change.after, tell, hear); },
+            [&](int tell, int hear) { return ChangeWhenTold(name, rex, change.saveMode, change.after, hear, tell); });
+        EXPECT_EQ(reader, 0) << "save mode " << change.saveMode;
+        EXPECT_EQ(writer, 0) << "save mode " << change.saveMode;
+    }
     const auto file = Open();
-    EXPECT_EQ(ReadAkc(*file, rex), "B-2");
+    EXPECT_EQ(ReadAkc(*file, rex), "C-3");
 }
 
 TEST_F(BreedFileTest, AnOffspringStepSeesAChildDeletedElsewhereSinceTheLastOne)
