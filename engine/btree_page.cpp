@@ -3,17 +3,68 @@
 #include "engine/fileblock.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 std::string_view CutKey(std::string_view key)
 {
     return key.substr(0, std::min<size_t>(key.size(), kMaxKeyLength));
 }
 
+namespace {
+
+// The order of two runs of bytes read as big-endian words of the same width.
+template <typename Word>
+int CompareWords(const char* a, const char* b)
+{
+    static_assert(std::endian::native == std::endian::little);
+    Word x = 0;
+    Word y = 0;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    if (x == y)
+        return 0;
+    if constexpr (sizeof(Word) == 8) {
+        x = __builtin_bswap64(x);
+        y = __builtin_bswap64(y);
+    } else {
+        x = __builtin_bswap32(x);
+        y = __builtin_bswap32(y);
+    }
+    return x < y ? -1 : 1;
+}
+
+// The order of the first `count` bytes, as memcmp gives it, without a call:
+// keys are short, and a search compares many of them. The last word may
+// overlap the one before, whose bytes were equal.
+int CompareBytes(const char* a, const char* b, size_t count)
+{
+    if (count >= 8) {
+        for (size_t at = 0;; at += 8) {
+            const size_t word = std::min(at, count - 8);
+            if (const int c = CompareWords<uint64_t>(a + word, b + word); c != 0 || word == count - 8)
+                return c;
+        }
+    }
+    if (count >= 4) {
+        const int c = CompareWords<uint32_t>(a, b);
+        return c != 0 ? c : CompareWords<uint32_t>(a + count - 4, b + count - 4);
+    }
+    for (size_t at = 0; at < count; ++at) {
+        const auto x = static_cast<uint8_t>(a[at]);
+        const auto y = static_cast<uint8_t>(b[at]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int CompareWithItem(std::string_view key, int32_t reference, bool duplicates, const PageBuffer& page, int i)
 {
     const std::string_view itemKey = page.Key(i);
-    const size_t common = std::min(key.size(), itemKey.size());
-    const int bytes = common == 0 ? 0 : std::memcmp(key.data(), itemKey.data(), common);
+    const int bytes = CompareBytes(key.data(), itemKey.data(), std::min(key.size(), itemKey.size()));
     if (bytes != 0)
         return bytes;
     if (key.size() != itemKey.size())
