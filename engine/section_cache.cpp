@@ -120,3 +120,26 @@ void SectionCache::Patch(int32_t number, int32_t offset, const uint8_t* bytes, i
         }
     }
 }
+
+SectionCache::Block& SectionCache::NextBlock()
+{
+    Block& block = blocks_[nextBlock_];
+    nextBlock_ = (nextBlock_ + 1) % blocks_.size();
+    block.count = 0;
+    return block;
+}
+
+const uint8_t* SectionCache::InRecentBlock(int32_t number) const
+{
+    for (const Block& block : blocks_) {
+        if (block.count > 0 && block.version == version_ && number >= block.first && number - block.first < block.count)
+            return block.bytes.data() + static_cast<size_t>(number - block.first) * static_cast<size_t>(length_);
+    }
+    return nullptr;
+}
+
+void SectionCache::ForgetBlocks()
+{
+    for (Block& block : blocks_)
+        block.count = 0;
+}

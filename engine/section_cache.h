@@ -17,10 +17,11 @@
 #include <cstdint>
 #include <vector>
 
-// The cache also keeps the last block of sections read from the file, so
-// that a walk reads each block once: a section is held in the cache only
-// when it is used, so that a cache filled by reads far apart holds what was
-// asked for, not its neighbours.
+// The cache also keeps the last blocks of sections read from the file, so
+// that a walk reads each block once even when it reads elsewhere between
+// two records: a section is held in the cache only when it is used, so that
+// a cache filled by reads far apart holds what was asked for, not its
+// neighbours.
 class SectionCache {
 public:
     // Sections read from the file together, one after another from `first`,
@@ -51,15 +52,12 @@ public:
     // Counts every change of the cache and of the file it knows of.
     uint64_t Version() const { return version_; }
 
-    Block& LastBlock() { return block_; }
-    // The last block's copy of the section, while it is up to date.
-    const uint8_t* InLastBlock(int32_t number) const
-    {
-        if (block_.count == 0 || block_.version != version_ || number < block_.first ||
-            number - block_.first >= block_.count)
-            return nullptr;
-        return block_.bytes.data() + static_cast<size_t>(number - block_.first) * static_cast<size_t>(length_);
-    }
+    // The block to read next, in place of the least recent one.
+    Block& NextBlock();
+    // A recent block's copy of the section, while it is up to date.
+    const uint8_t* InRecentBlock(int32_t number) const;
+    // Forgets the recent blocks.
+    void ForgetBlocks();
 
 private:
     struct Entry {
@@ -83,5 +81,6 @@ private:
     uint64_t version_ = 0;
     std::vector<Entry> table_;
     std::vector<uint8_t> bytes_;
-    Block block_;
+    std::array<Block, 16> blocks_;
+    size_t nextBlock_ = 0;
 };

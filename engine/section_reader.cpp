@@ -22,14 +22,14 @@ SectionReader::SectionReader(Fileblock& fb) : fb_(fb)
     // Without the cache's guarantee a block read by an earlier call may be
     // out of date.
     if (!SectionCacheInForce(fb))
-        fb.sections.LastBlock().count = 0;
+        fb.sections.ForgetBlocks();
 }
 
 const uint8_t* SectionReader::Held(int32_t number)
 {
     if (const uint8_t* cached = fb_.sections.Find(number))
         return cached;
-    const uint8_t* inBlock = fb_.sections.InLastBlock(number);
+    const uint8_t* inBlock = fb_.sections.InRecentBlock(number);
     if (inBlock && number <= fb_.keys[0].highest && SectionCacheInForce(fb_))
         fb_.sections.Keep(number, inBlock);
     return inBlock;
@@ -44,8 +44,7 @@ bool SectionReader::LoadBlock(int32_t number)
     // record: neither is read with the block.
     const int32_t first = std::max(1, number - number % perBlock);
     const int32_t last = std::max(number, std::min(first + perBlock - 1, highest));
-    SectionCache::Block& block = fb_.sections.LastBlock();
-    block.count = 0;
+    SectionCache::Block& block = fb_.sections.NextBlock();
     int64_t got = 0;
     if (!IsamReadUpTo(fb_.data, fb_.RecordPosition(first), int64_t{last - first + 1} * length, block.bytes.data(), got))
         return false;

@@ -2,9 +2,9 @@
 // through its section cache (section_cache.h). A read that the cache cannot
 // answer takes the 4 KB block around the record in one read: the sections
 // of one variable-length record lie next to each other, and so do the
-// records that a walk reads one after the other. The block serves later
-// reads while nothing is written to the data file; where the cache is not
-// in force, only the reads of one reader.
+// records that a walk reads one after the other. The last blocks read serve
+// later reads while nothing is written to the data file; where the cache is
+// not in force, only the reads of one reader.
 #pragma once
 
 #include "engine/section_cache.h"
@@ -31,8 +31,8 @@ public:
     bool ReadPart(int32_t number, int32_t offset, int32_t length, uint8_t* out);
 
 private:
-    // Where the record's bytes are held (cache or block); nullptr when
-    // neither holds it. A section found in the block joins the cache.
+    // Where the record's bytes are held (cache or a recent block); nullptr
+    // when neither holds it. A section found in a block joins the cache.
     const uint8_t* Held(int32_t number);
     // Reads the block around `number`.
     bool LoadBlock(int32_t number);
