@@ -46,9 +46,6 @@ public:
     void Keep(int32_t number, const uint8_t* section);
     // Changes `length` bytes at `offset` of a section that is held.
     void Patch(int32_t number, int32_t offset, const uint8_t* bytes, int32_t length);
-    // The file changed without the cache being told what: a copy of its
-    // bytes taken before now is out of date.
-    void Changed() { ++version_; }
     // Counts every change of the cache and of the file it knows of.
     uint64_t Version() const { return version_; }
 

@@ -38,7 +38,7 @@ const uint8_t* SectionReader::Held(int32_t number)
 bool SectionReader::LoadBlock(int32_t number)
 {
     const int32_t length = fb_.RecordLength();
-    const int32_t perBlock = kSectionBlockBytes / length;
+    const int32_t perBlock = SectionCache::Block::kBytes / length;
     const int32_t highest = fb_.keys[0].highest;
     // Record 0 is the header, and what lies beyond the highest record is no
     // record: neither is read with the block.
@@ -67,7 +67,7 @@ bool SectionReader::ReadPart(int32_t number, int32_t offset, int32_t length, uin
     const uint8_t* held = Held(number);
     if (!held) {
         // A record too long for a block of two is read alone.
-        if (number < 1 || fb_.RecordLength() > kSectionBlockBytes / 2) {
+        if (number < 1 || fb_.RecordLength() > SectionCache::Block::kBytes / 2) {
             if (!IsamReadAt(fb_.data, fb_.RecordPosition(number) + offset, length, out))
                 return false;
             PutPendingLink(fb_, number, offset, length, out);

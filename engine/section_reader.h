@@ -7,13 +7,9 @@
 // not in force, only the reads of one reader.
 #pragma once
 
-#include "engine/section_cache.h"
-
 #include <cstdint>
 
 struct Fileblock;
-
-constexpr int32_t kSectionBlockBytes = SectionCache::Block::kBytes;
 
 // True while nobody else can change the data file: the cache may keep what
 // is read and written.

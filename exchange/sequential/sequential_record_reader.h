@@ -42,8 +42,8 @@ struct SequentialIncoming : IncomingRecords {
 };
 
 // Clears the records (see parentsNamed), then reads the line of file
-// `number` (1 to 7) into them. Missing fields read as empty; fields beyond the record's are left.
-// Name fields take `nameCase`. Text too long for its field is cut and
-// counted.
+// `number` (1 to 7) into them. Missing fields read as empty; fields beyond
+// the record's are left. Name fields take `nameCase`. Text too long for its
+// field is cut and counted.
 void ReadSequentialRecord(int number, std::string line, const SequentialMaps& maps, TextCase nameCase,
                           SequentialIncoming& incoming);
