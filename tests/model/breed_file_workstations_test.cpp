@@ -285,12 +285,20 @@ std::pair<int, int> RunReaderAndWriter(const Workstation& reader, const Workstat
     int toReader[2];
     if (::pipe(toWriter) != 0 || ::pipe(toReader) != 0)
         return {-1, -1};
+    // Each side keeps only its own ends, so that a side that ends early
+    // leaves the other an end of file instead of a wait without end.
     const pid_t readerProcess = ::fork();
-    if (readerProcess == 0)
+    if (readerProcess == 0) {
+        ::close(toWriter[0]);
+        ::close(toReader[1]);
         ::_exit(reader(toWriter[1], toReader[0]));
+    }
     const pid_t writerProcess = ::fork();
-    if (writerProcess == 0)
+    if (writerProcess == 0) {
+        ::close(toReader[0]);
+        ::close(toWriter[1]);
         ::_exit(writer(toReader[1], toWriter[0]));
+    }
     for (int fd : {toWriter[0], toWriter[1], toReader[0], toReader[1]})
         ::close(fd);
     const auto exitCode = [](pid_t child) {
