@@ -86,6 +86,13 @@ bool SectionReader::Read(int32_t number, uint8_t* out)
     return ReadPart(number, 0, fb_.RecordLength(), out);
 }
 
+const uint8_t* SectionReader::Bytes(int32_t number, uint8_t* room)
+{
+    if (const uint8_t* held = Held(number))
+        return held;
+    return ReadPart(number, 0, fb_.RecordLength(), room) ? room : nullptr;
+}
+
 namespace {
 
 bool WriteThrough(Fileblock& fb, int32_t number, int32_t offset, int64_t length, const void* bytes)

@@ -23,6 +23,10 @@ public:
 
     // The record length's bytes of record `number`.
     bool Read(int32_t number, uint8_t* out);
+    // Where the record length's bytes of record `number` are held, read into
+    // `room` when nothing holds them; nullptr on failure. Valid until the
+    // next read or write of the data file.
+    const uint8_t* Bytes(int32_t number, uint8_t* room);
     // `length` bytes from `offset` of record `number`.
     bool ReadPart(int32_t number, int32_t offset, int32_t length, uint8_t* out);
 

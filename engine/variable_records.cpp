@@ -15,7 +15,8 @@
 // A record is written tail first and head last, so that each section can
 // name the one after it; a rewrite puts the new head in place before it
 // frees the old tail, so no head ever names a freed section. Every section
-// passes through one process-wide work buffer.
+// written passes through one process-wide work buffer, and so does a section
+// read that neither the section cache nor a recent block holds.
 #include "engine/variable_records.h"
 
 #include "engine/call_guard.h"
@@ -93,7 +94,8 @@ struct SectionInfo {
     bool head = false;
     int32_t used = 0;
     int32_t next = 0;
-    const uint8_t* data = nullptr; // the used bytes, in the work buffer
+    const uint8_t* section = nullptr; // the whole section, valid until the next read
+    const uint8_t* data = nullptr;    // its used bytes
 };
 
 bool ReadSection(Fileblock& fb, SectionReader& reader, const Sections& sections, int32_t number, bool head,
@@ -101,13 +103,14 @@ bool ReadSection(Fileblock& fb, SectionReader& reader, const Sections& sections,
 {
     if (number < 1 || number > fb.keys[0].highest)
         return VariableInconsistent();
-    uint8_t* work = WorkBuffer().data();
-    if (!reader.Read(number, work))
+    const uint8_t* section = reader.Bytes(number, WorkBuffer().data());
+    if (!section)
         return false;
     info.head = head;
-    info.used = DecodeFixed16(work + sections.UsedOffset());
-    info.next = DecodeSigned32(work + sections.NextOffset());
-    info.data = head ? work : work + 1;
+    info.section = section;
+    info.used = DecodeFixed16(section + sections.UsedOffset());
+    info.next = DecodeSigned32(section + sections.NextOffset());
+    info.data = head ? section : section + 1;
     return info.used <= (head ? sections.HeadRoom() : sections.TailRoom()) || VariableInconsistent();
 }
 
@@ -268,8 +271,7 @@ struct CheckedChain {
 bool CheckChainToFree(Fileblock& fb, const Sections& sections, int32_t head, CheckedChain& chain)
 {
     return WalkChain(fb, sections, head, [&](const SectionInfo& info) {
-        const uint8_t* section = WorkBuffer().data();
-        const bool marked = info.head ? DecodeFixed32(section) == 0 : section[0] == kContinuationMark;
+        const bool marked = info.head ? DecodeFixed32(info.section) == 0 : info.section[0] == kContinuationMark;
         if (!marked) {
             VariableInconsistent();
             return ChainStep::Fail;
