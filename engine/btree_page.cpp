@@ -48,7 +48,7 @@ int CompareBytes(const char* a, const char* b, size_t count)
     }
     if (count >= 4) {
         const int c = CompareWords<uint32_t>(a, b);
-        return c != 0 ? c : CompareWords<uint32_t>(a + count - 4, b + count - 4);
+        return c != 0 || count == 4 ? c : CompareWords<uint32_t>(a + count - 4, b + count - 4);
     }
     for (size_t at = 0; at < count; ++at) {
         const auto x = static_cast<uint8_t>(a[at]);

@@ -10,11 +10,7 @@
 
 uint16_t IsamWorkstations = 0;
 
-EngineState& Engine()
-{
-    static EngineState state;
-    return state;
-}
+constinit EngineState IsamEngine;
 
 bool IsSingleUser(const Fileblock& fb)
 {

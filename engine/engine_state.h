@@ -14,7 +14,13 @@ struct EngineState {
     std::vector<Fileblock*> openFileblocks;
 };
 
-EngineState& Engine();
+// Constant-initialised: there before any static constructor could call the engine.
+extern constinit EngineState IsamEngine;
+
+inline EngineState& Engine()
+{
+    return IsamEngine;
+}
 
 // Workstation slots a new dialog file gets: 50 with network type 2, else 0.
 extern uint16_t IsamWorkstations;

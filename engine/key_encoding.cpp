@@ -70,11 +70,9 @@ void StringToPackedKey(std::string_view text, uint8_t byteCount, std::string& ke
 void LongintToKey(int32_t value, std::string& key)
 {
     const uint32_t v = static_cast<uint32_t>(value) ^ 0x80000000u;
-    key.resize(4);
-    key[0] = static_cast<char>(v >> 24);
-    key[1] = static_cast<char>(v >> 16);
-    key[2] = static_cast<char>(v >> 8);
-    key[3] = static_cast<char>(v);
+    const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    key.assign(bytes, sizeof bytes);
 }
 
 int32_t KeyToLongint(std::string_view key)

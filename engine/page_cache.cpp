@@ -322,6 +322,11 @@ PageBuffer* FetchPage(Fileblock& fb, int index, int32_t page)
 {
     const KeyDescriptor& d = fb.keys[index];
     Pool& pool = PoolFor(d.size);
+    // The page fetched last, as a cursor fetches its page again, is found
+    // without the hash, and it is already the most recent.
+    if (PageBuffer& recent = pool.At(pool.At(pool.ringHead).prev);
+        recent.owner == &fb && recent.index == index && recent.page == page)
+        return &recent;
     const int hit = pool.hash.Find(pool.buffers, &fb, index, page);
     if (hit >= 0) {
         MakeMostRecent(pool, hit);
