@@ -19,7 +19,7 @@ void SectionCache::Reset(int32_t sectionLength)
     capacity_ =
         sectionLength > 0 ? static_cast<uint32_t>(std::min<size_t>(kMostSections, kCacheBytes / sectionLength)) : 0;
     table_.clear();
-    bytes_.clear();
+    bytes_.reset();
     Drop();
 }
 
@@ -78,6 +78,9 @@ void SectionCache::Put(int32_t number, const uint8_t* section)
             while (size < size_t{2} * capacity_)
                 size *= 2;
             table_.assign(size, Entry{});
+            bytes_.reset(static_cast<uint8_t*>(std::calloc(capacity_, static_cast<size_t>(length_))));
+            if (!bytes_)
+                throw std::bad_alloc();
         }
         size_t s = Home(number);
         for (; table_[s].generation == generation_; s = (s + 1) & (table_.size() - 1)) {
@@ -90,9 +93,6 @@ void SectionCache::Put(int32_t number, const uint8_t* section)
             Empty();
             s = Home(number);
         }
-        const size_t needed = (size_t{used_} + 1) * static_cast<size_t>(length_);
-        if (bytes_.size() < needed)
-            bytes_.resize(std::min(std::max(needed, bytes_.size() * 2), size_t{capacity_} * length_));
         table_[s] = Entry{number, generation_, used_};
         std::memcpy(Slot(used_), section, static_cast<size_t>(length_));
         ++used_;
@@ -100,7 +100,7 @@ void SectionCache::Put(int32_t number, const uint8_t* section)
         // Without memory the sections are read from the file each time.
         capacity_ = 0;
         table_.clear();
-        bytes_.clear();
+        bytes_.reset();
         Empty();
     }
 }

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 // The cache also keeps the last blocks of sections read from the file, so
@@ -64,8 +66,8 @@ private:
     };
 
     size_t Home(int32_t number) const;
-    uint8_t* Slot(uint32_t slot) { return bytes_.data() + size_t{slot} * static_cast<size_t>(length_); }
-    const uint8_t* Slot(uint32_t slot) const { return bytes_.data() + size_t{slot} * static_cast<size_t>(length_); }
+    uint8_t* Slot(uint32_t slot) { return bytes_.get() + size_t{slot} * static_cast<size_t>(length_); }
+    const uint8_t* Slot(uint32_t slot) const { return bytes_.get() + size_t{slot} * static_cast<size_t>(length_); }
     // Holds the section; a full cache starts afresh.
     void Put(int32_t number, const uint8_t* section);
     // Empties the cache, leaving the version: the file did not change.
@@ -77,7 +79,9 @@ private:
     uint32_t used_ = 0; // slots taken in this generation
     uint64_t version_ = 0;
     std::vector<Entry> table_;
-    std::vector<uint8_t> bytes_;
+    // Room for the whole cache, taken at its first use from calloc: the
+    // memory is touched only as sections fill it.
+    std::unique_ptr<uint8_t[], decltype(&std::free)> bytes_{nullptr, &std::free};
     std::array<Block, 16> blocks_;
     size_t nextBlock_ = 0;
 };
