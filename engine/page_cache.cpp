@@ -5,10 +5,9 @@
 #include "engine/free_chain.h"
 #include "engine/journal.h"
 #include "engine/status.h"
+#include "engine/zeroed_memory.h"
 
 #include <array>
-#include <cstdlib>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -88,11 +87,9 @@ private:
 // a listed buffer that is clean again leaves the list at the next flush.
 struct Pool {
     std::vector<PageBuffer> buffers;
-    // The buffers' bytes, one room after another, zeros at first; calloc
-    // gives fresh zero pages, so the memory is touched only as it is used.
-    std::unique_ptr<uint8_t[], decltype(&std::free)> storage{nullptr, &std::free};
-    std::vector<int> ringOrder; // scratch for reordering, sized with the pool
-    std::vector<int> dirty;     // the listed buffers; room for all of them
+    ZeroedBytes storage{nullptr, &std::free}; // the buffers' bytes, one room after another
+    std::vector<int> ringOrder;               // scratch for reordering, sized with the pool
+    std::vector<int> dirty;                   // the listed buffers; room for all of them
     PageHash hash;
     int ringHead = 0; // least recently used
     int room = 0;     // bytes of each buffer
@@ -216,9 +213,7 @@ bool MakePool(Pool& pool, uint8_t number, int32_t count, int room)
 {
     try {
         pool.buffers.assign(static_cast<size_t>(count), PageBuffer{});
-        pool.storage.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(count), static_cast<size_t>(room))));
-        if (!pool.storage)
-            throw std::bad_alloc();
+        pool.storage = AllocateZeroed(static_cast<size_t>(count), static_cast<size_t>(room));
         pool.ringOrder.assign(pool.buffers.size(), 0);
         pool.dirty.reserve(pool.buffers.size());
         pool.hash.Reset(pool.buffers.size());

@@ -78,9 +78,7 @@ void SectionCache::Put(int32_t number, const uint8_t* section)
             while (size < size_t{2} * capacity_)
                 size *= 2;
             table_.assign(size, Entry{});
-            bytes_.reset(static_cast<uint8_t*>(std::calloc(capacity_, static_cast<size_t>(length_))));
-            if (!bytes_)
-                throw std::bad_alloc();
+            bytes_ = AllocateZeroed(capacity_, static_cast<size_t>(length_));
         }
         size_t s = Home(number);
         for (; table_[s].generation == generation_; s = (s + 1) & (table_.size() - 1)) {

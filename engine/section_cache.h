@@ -12,11 +12,11 @@
 // walks read each section once, and what is read again is read soon.
 #pragma once
 
+#include "engine/zeroed_memory.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 // The cache also keeps the last blocks of sections read from the file, so
@@ -79,9 +79,7 @@ private:
     uint32_t used_ = 0; // slots taken in this generation
     uint64_t version_ = 0;
     std::vector<Entry> table_;
-    // Room for the whole cache, taken at its first use from calloc: the
-    // memory is touched only as sections fill it.
-    std::unique_ptr<uint8_t[], decltype(&std::free)> bytes_{nullptr, &std::free};
+    ZeroedBytes bytes_{nullptr, &std::free}; // room for the whole cache, taken at its first use
     std::array<Block, 16> blocks_;
     size_t nextBlock_ = 0;
 };

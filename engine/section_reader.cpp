@@ -62,23 +62,30 @@ bool SectionReader::LoadBlock(int32_t number)
     return true;
 }
 
-bool SectionReader::ReadPart(int32_t number, int32_t offset, int32_t length, uint8_t* out)
+const uint8_t* SectionReader::Part(int32_t number, int32_t offset, int32_t length, uint8_t* room)
 {
     const uint8_t* held = Held(number);
     if (!held) {
         // A record too long for a block of two is read alone.
         if (number < 1 || fb_.RecordLength() > SectionCache::Block::kBytes / 2) {
-            if (!IsamReadAt(fb_.data, fb_.RecordPosition(number) + offset, length, out))
-                return false;
-            PutPendingLink(fb_, number, offset, length, out);
-            return true;
+            if (!IsamReadAt(fb_.data, fb_.RecordPosition(number) + offset, length, room))
+                return nullptr;
+            PutPendingLink(fb_, number, offset, length, room);
+            return room;
         }
         if (!LoadBlock(number))
-            return false;
+            return nullptr;
         held = Held(number);
     }
-    std::memcpy(out, held + offset, static_cast<size_t>(length));
-    return true;
+    return held + offset;
+}
+
+bool SectionReader::ReadPart(int32_t number, int32_t offset, int32_t length, uint8_t* out)
+{
+    const uint8_t* part = Part(number, offset, length, out);
+    if (part && part != out)
+        std::memcpy(out, part, static_cast<size_t>(length));
+    return part != nullptr;
 }
 
 bool SectionReader::Read(int32_t number, uint8_t* out)
@@ -88,9 +95,7 @@ bool SectionReader::Read(int32_t number, uint8_t* out)
 
 const uint8_t* SectionReader::Bytes(int32_t number, uint8_t* room)
 {
-    if (const uint8_t* held = Held(number))
-        return held;
-    return ReadPart(number, 0, fb_.RecordLength(), room) ? room : nullptr;
+    return Part(number, 0, fb_.RecordLength(), room);
 }
 
 namespace {

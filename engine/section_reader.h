@@ -36,6 +36,9 @@ private:
     const uint8_t* Held(int32_t number);
     // Reads the block around `number`.
     bool LoadBlock(int32_t number);
+    // Where `length` bytes from `offset` of record `number` are held, read
+    // into `room` when nothing holds them; nullptr on failure.
+    const uint8_t* Part(int32_t number, int32_t offset, int32_t length, uint8_t* room);
 
     Fileblock& fb_;
 };
