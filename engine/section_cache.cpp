@@ -119,11 +119,17 @@ void SectionCache::Patch(int32_t number, int32_t offset, const uint8_t* bytes, i
     }
 }
 
-SectionCache::Block& SectionCache::NextBlock()
+SectionCache::Block& SectionCache::NextBlock(size_t bytes)
 {
     Block& block = blocks_[nextBlock_];
     nextBlock_ = (nextBlock_ + 1) % blocks_.size();
     block.count = 0;
+    try {
+        if (block.bytes.size() < bytes)
+            block.bytes.resize(bytes);
+    } catch (const std::bad_alloc&) {
+        // The read takes what the block has room for.
+    }
     return block;
 }
 

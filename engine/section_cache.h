@@ -27,13 +27,15 @@
 class SectionCache {
 public:
     // Sections read from the file together, one after another from `first`,
-    // as the file held them at `version`.
+    // as the file held them at `version`. A read takes 4 KB; one that goes
+    // on where the last ended takes 64 KB, as a walk in file order does.
     struct Block {
         static constexpr int32_t kBytes = 4096;
+        static constexpr int32_t kAheadBytes = 65536;
         int32_t first = 0;
         int32_t count = 0;
         uint64_t version = 0;
-        std::array<uint8_t, kBytes> bytes;
+        std::vector<uint8_t> bytes;
     };
 
     // Drops everything and sets the section length (the data file's record length).
@@ -51,8 +53,12 @@ public:
     // Counts every change of the cache and of the file it knows of.
     uint64_t Version() const { return version_; }
 
-    // The block to read next, in place of the least recent one.
-    Block& NextBlock();
+    // The block to read next, in place of the least recent one, with room
+    // for `bytes` where memory allows.
+    Block& NextBlock(size_t bytes);
+    // The section just past the last block read.
+    int32_t PastLastBlock() const { return pastLastBlock_; }
+    void SetPastLastBlock(int32_t number) { pastLastBlock_ = number; }
     // A recent block's copy of the section, while it is up to date.
     const uint8_t* InRecentBlock(int32_t number) const;
     // Forgets the recent blocks.
@@ -82,4 +88,5 @@ private:
     ZeroedBytes bytes_{nullptr, &std::free}; // room for the whole cache, taken at its first use
     std::array<Block, 16> blocks_;
     size_t nextBlock_ = 0;
+    int32_t pastLastBlock_ = 0;
 };

@@ -37,16 +37,27 @@ const uint8_t* SectionReader::Held(int32_t number)
 
 bool SectionReader::LoadBlock(int32_t number)
 {
+    using Block = SectionCache::Block;
     const int32_t length = fb_.RecordLength();
-    const int32_t perBlock = SectionCache::Block::kBytes / length;
     const int32_t highest = fb_.keys[0].highest;
+    // A read that goes on where the last block ended reads far ahead; any
+    // other takes the small block around the record.
+    const int32_t past = fb_.sections.PastLastBlock();
+    const bool ahead = number >= past && number - past < Block::kBytes / length;
+    const int32_t perBlock = (ahead ? Block::kAheadBytes : Block::kBytes) / length;
     // Record 0 is the header, and what lies beyond the highest record is no
     // record: neither is read with the block.
-    const int32_t first = std::max(1, number - number % perBlock);
-    const int32_t last = std::max(number, std::min(first + perBlock - 1, highest));
-    SectionCache::Block& block = fb_.sections.NextBlock();
+    const int32_t first = ahead ? number : std::max(1, number - number % perBlock);
+    const int32_t wanted = std::max(number, std::min(first + perBlock - 1, highest)) - first + 1;
+    Block& block = fb_.sections.NextBlock(static_cast<size_t>(wanted) * static_cast<size_t>(length));
+    const int32_t room = static_cast<int32_t>(block.bytes.size() / static_cast<size_t>(length));
+    if (number - first >= room) {
+        SetIsamError(isamerr::NoMemoryForWorkBuffer);
+        return false;
+    }
     int64_t got = 0;
-    if (!IsamReadUpTo(fb_.data, fb_.RecordPosition(first), int64_t{last - first + 1} * length, block.bytes.data(), got))
+    if (!IsamReadUpTo(fb_.data, fb_.RecordPosition(first), int64_t{std::min(wanted, room)} * length, block.bytes.data(),
+                      got))
         return false;
     const auto complete = static_cast<int32_t>(got / length);
     if (number - first >= complete) {
@@ -59,6 +70,7 @@ bool SectionReader::LoadBlock(int32_t number)
     block.first = first;
     block.count = complete;
     block.version = fb_.sections.Version();
+    fb_.sections.SetPastLastBlock(first + complete);
     return true;
 }
 
