@@ -52,13 +52,13 @@ SequentialExportOutcome WriteSequentialSet(Breed_File& file, const std::string& 
             flag.WriteLine(choices.updateFlagLine);
             flag.Close();
         }
-        SequentialSetWriter writer(file, base, choices.records);
+        SequentialSetWriter writer(file, base, choices.records, choices.order == WalkOrder::DatabaseOrder);
         return WriteSetFiles(file, writer, choices, progress) ? SequentialExportOutcome::Written
                                                               : SequentialExportOutcome::Cancelled;
     }
     const PrivateTempFolder staging("Seq");
     SequentialSetWriter writer(file, staging.Path() + std::filesystem::path(BaseOf(target)).filename().string(),
-                               choices.records);
+                               choices.records, choices.order == WalkOrder::DatabaseOrder);
     if (!WriteSetFiles(file, writer, choices, progress))
         return SequentialExportOutcome::Cancelled;
     const ZipResult packed = ZipArchive(target).Write(writer.MemberFiles(), choices.password, {}, archiveProgress);

@@ -4,6 +4,8 @@
 #include "model/breed_file.h"
 #include "model/dog.h"
 
+#include <utility>
+
 namespace {
 
 // Enough for the popular sires and the dams of recent litters; beyond it
@@ -13,8 +15,8 @@ constexpr size_t kSequentialKeptParents = 65536;
 } // namespace
 
 SequentialSetWriter::SequentialSetWriter(Breed_File& file, const std::string& base,
-                                         const SequentialRecordChoices& choices)
-    : choices_(choices), parent_(std::make_unique<TDog>(file))
+                                         const SequentialRecordChoices& choices, bool databaseOrder)
+    : choices_(choices), parent_(std::make_unique<TDog>(file)), keepWritten_(databaseOrder)
 {
     for (const char* extension : kSequentialExtensions) {
         paths_.push_back(ResolveFileName(base + '.' + extension));
@@ -31,9 +33,12 @@ SequentialSetWriter::SequentialSetWriter(Breed_File& file, const std::string& ba
 
 const std::string& SequentialSetWriter::ParentName(int32_t identifier)
 {
-    const auto kept = parentNames_.find(identifier);
-    if (kept != parentNames_.end())
+    if (const auto kept = parentNames_.find(identifier); kept != parentNames_.end())
         return kept->second;
+    for (const auto* names : {&written_, &olderWritten_}) {
+        if (const auto kept = names->find(identifier); kept != names->end())
+            return kept->second;
+    }
     if (parentNames_.size() >= kSequentialKeptParents)
         parentNames_.clear();
     std::string name; // empty for an unknown parent, or one whose record is gone
@@ -54,6 +59,11 @@ void SequentialSetWriter::WriteAnimalRecords(const TDog& animal)
     const std::string& dam = ParentName(animal.GetDam());
     AnimalRecordLines(animal, sire, dam, choices_, line_,
                       [this](int number, std::string_view line) { outputs_[number]->WriteLine(line); });
+    if (keepWritten_) {
+        if (written_.size() >= kSequentialKeptParents)
+            olderWritten_ = std::exchange(written_, {});
+        written_[animal.GetPermID()] = animal.GetName();
+    }
 }
 
 void SequentialSetWriter::Close()

@@ -17,8 +17,11 @@ class Breed_File;
 class SequentialSetWriter {
 public:
     // `base` is the path without extension; a file of the set that exists
-    // under another letter case is the one written.
-    SequentialSetWriter(Breed_File& file, const std::string& base, const SequentialRecordChoices& choices);
+    // under another letter case is the one written. In database order most
+    // parents come a little before their offspring: the names of the animals
+    // written are then kept for the offspring to come.
+    SequentialSetWriter(Breed_File& file, const std::string& base, const SequentialRecordChoices& choices,
+                        bool databaseOrder);
 
     // The animal's lines; its parents are looked up by identifier.
     void WriteAnimalRecords(const TDog& animal);
@@ -38,4 +41,8 @@ private:
     std::string line_;
     std::unique_ptr<TDog> parent_;
     std::unordered_map<int32_t, std::string> parentNames_;
+    bool keepWritten_;
+    // The names of the animals written lately; full, they become the older ones.
+    std::unordered_map<int32_t, std::string> written_;
+    std::unordered_map<int32_t, std::string> olderWritten_;
 };
