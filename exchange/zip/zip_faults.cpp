@@ -24,9 +24,10 @@ bool MemberWriteFails()
 {
     return ++memberWrites == faultPlan.failMemberWrite;
 }
-bool ReadBackFails()
+void BeforeReadBack(const std::string& path)
 {
-    return faultPlan.failReadBack;
+    if (faultPlan.beforeReadBack)
+        faultPlan.beforeReadBack(path);
 }
 bool RenameFails()
 {

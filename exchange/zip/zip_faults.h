@@ -3,9 +3,13 @@
 // had refused it. Counting starts when the plan is set.
 #pragma once
 
+#include <functional>
+#include <string>
+
 struct ZipFaultPlan {
     int failMemberWrite = 0; // 1-based ordinal of the member write to fail; 0 = never
-    bool failReadBack = false;
+    // Called with the written archive's path before it is read back, to damage it.
+    std::function<void(const std::string&)> beforeReadBack{};
     bool failRename = false;
 };
 
@@ -15,6 +19,6 @@ void ClearZipFaultPlan();
 namespace zip_faults {
 // Called by the ZIP layer; true when this step must fail.
 bool MemberWriteFails();
-bool ReadBackFails();
+void BeforeReadBack(const std::string& path);
 bool RenameFails();
 } // namespace zip_faults

@@ -36,6 +36,12 @@ struct PlannedMember {
     QString comment;  // the copy's own comment, as QuaZip writes it
     uint64_t size = 0;
     uint32_t crc = 0;
+    // A member deflated here and written as it was deflated: its pieces were
+    // checked as they were deflated, and the read back compares the deflated
+    // bytes by their CRC instead of inflating them again.
+    bool checkedDeflated = false;
+    uint32_t deflatedCrc = 0;
+    uint64_t deflatedSize = 0;
 };
 
 uint64_t TotalSize(const std::vector<PlannedMember>& plan)
@@ -142,6 +148,12 @@ public:
 private:
     const char* Password() const { return password_.empty() ? nullptr : password_.c_str(); }
 
+    ZipResult ReadBackError() const
+    {
+        return Outcome(ZipOutcome::Failed,
+                       "The archive written beside " + target_ + " does not read back as it was written.");
+    }
+
     ZipResult WriteError(std::string_view member) const
     {
         return Outcome(ZipOutcome::Failed,
@@ -195,18 +207,23 @@ private:
     {
         const ZipResult noMemory = Outcome(ZipOutcome::Failed, "Not enough memory to compress " + member.file + ".");
         PieceDeflater deflater;
+        const auto failure = [&] { return deflater.Broken() ? ReadBackError() : noMemory; };
         ZipResult result = ForEachChunk(member, progress, deflater.BatchSize(), [&](std::span<const uint8_t> bytes) {
-            return deflater.Add(bytes) ? ZipResult{} : noMemory;
+            return deflater.Add(bytes) ? ZipResult{} : failure();
         });
         if (!result.Done())
             return result;
         if (!deflater.Finish())
-            return noMemory;
+            return failure();
         member.crc = deflater.Crc();
         QuaZipFile output(&zip);
         if (!OpenDeflatedMember(output, member))
             return WriteError(member.name);
         const std::vector<uint8_t>& deflated = deflater.Deflated();
+        // Encrypted, the member's bytes are no longer the deflated ones.
+        member.checkedDeflated = password_.empty();
+        member.deflatedCrc = UpdateCrc(0, deflated);
+        member.deflatedSize = deflated.size();
         if (output.write(reinterpret_cast<const char*>(deflated.data()), static_cast<qint64>(deflated.size())) !=
             static_cast<qint64>(deflated.size()))
             return WriteError(member.name);
@@ -263,14 +280,14 @@ private:
         return {};
     }
 
-    // Every member decompressed again, its CRC and size against the plan.
+    // Every member read again: decompressed, its CRC and size against the
+    // plan; or, deflated and checked here, its deflated bytes against those
+    // written.
     ZipResult ReadBack(const std::string& path, const std::vector<PlannedMember>& plan, std::string_view comment,
                        ProgressCount& progress) const
     {
-        const ZipResult failed = Outcome(ZipOutcome::Failed, "The archive written beside " + target_ +
-                                                                 " does not read back as it was written.");
-        if (zip_faults::ReadBackFails())
-            return failed;
+        const ZipResult failed = ReadBackError();
+        zip_faults::BeforeReadBack(path);
         QuaZip zip(PathText(path));
         std::vector<Entry> entries;
         if (!OpenForReading(zip, path) || !ReadEntries(zip, entries) || entries.size() != plan.size() ||
@@ -283,9 +300,12 @@ private:
             if (written.name != member.name || written.size != member.size || written.crc != member.crc ||
                 !GoToEntry(zip, i))
                 return failed;
+            const bool raw = member.checkedDeflated;
             QuaZipFile input(&zip);
-            if (!input.open(QIODevice::ReadOnly, nullptr, nullptr, false, written.encrypted ? Password() : nullptr))
+            if ((raw && written.encrypted) ||
+                !input.open(QIODevice::ReadOnly, nullptr, nullptr, raw, written.encrypted ? Password() : nullptr))
                 return failed;
+            const uint64_t expectedSize = raw ? member.deflatedSize : member.size;
             uint32_t crc = 0;
             uint64_t done = 0;
             for (qint64 got; (got = input.read(buffer.data(), static_cast<qint64>(buffer.size()))) != 0;) {
@@ -294,13 +314,20 @@ private:
                 crc = UpdateCrc(crc, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(buffer.data()),
                                                               static_cast<size_t>(got)));
                 done += static_cast<uint64_t>(got);
-                if (!progress.Report(member.name, done, member.size))
+                if (done > expectedSize)
+                    return failed;
+                // The deflated bytes stand for the file's in proportion.
+                const uint64_t reported =
+                    raw ? static_cast<uint64_t>(static_cast<double>(member.size) * static_cast<double>(done) /
+                                                static_cast<double>(expectedSize))
+                        : done;
+                if (!progress.Report(member.name, reported, member.size))
                     return Outcome(ZipOutcome::Stopped, {});
             }
             input.close();
-            if (input.getZipError() != UNZ_OK || crc != member.crc || done != member.size)
+            if (input.getZipError() != UNZ_OK || done != expectedSize || crc != (raw ? member.deflatedCrc : member.crc))
                 return failed;
-            progress.Add(done);
+            progress.Add(member.size);
         }
         return {};
     }

@@ -2,6 +2,7 @@
 #include "exchange/zip/zip_faults.h"
 #include "tests/exchange/backup_fixture.h"
 #include "tests/exchange/exchange_test_support.h"
+#include "tests/exchange/zip_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,8 @@ TEST_F(BackupTest, AFailedOrStoppedBackupWritesNothing)
     const Case cases[] = {
         {"stopped", [](ScriptedBackupWindow& w) { w.stopAtMeter = 3; }, false},
         {"member write fails", [](ScriptedBackupWindow&) { SetZipFaultPlan({.failMemberWrite = 2}); }, true},
-        {"read back fails", [](ScriptedBackupWindow&) { SetZipFaultPlan({.failReadBack = true}); }, true},
+        {"a member is damaged before the read-back",
+         [](ScriptedBackupWindow&) { SetZipFaultPlan({.beforeReadBack = zip_bytes::DamageLastMember}); }, true},
         {"rename fails", [](ScriptedBackupWindow&) { SetZipFaultPlan({.failRename = true}); }, true},
     };
     for (const Case& c : cases) {

@@ -257,8 +257,8 @@ TEST_F(SequentialArchiveTest, CancelAndFailureKeepTheOldArchiveAndLeaveNothingBe
     } cases[] = {
         {"Cancel while writing", "Sequential Data Write Progress", {}, nullptr, SequentialExportOutcome::Cancelled},
         {"Cancel while packing", "", {}, &stop, SequentialExportOutcome::Cancelled},
-        {"a member write fails", "", {3, false, false}, nullptr, SequentialExportOutcome::ArchiveFailed},
-        {"the rename fails", "", {0, false, true}, nullptr, SequentialExportOutcome::ArchiveFailed},
+        {"a member write fails", "", {.failMemberWrite = 3}, nullptr, SequentialExportOutcome::ArchiveFailed},
+        {"the rename fails", "", {.failRename = true}, nullptr, SequentialExportOutcome::ArchiveFailed},
     };
     for (const auto& c : cases) {
         ScriptedProgress stopping(c.stopUnder);

@@ -229,10 +229,20 @@ TEST_F(ZipTest, AFailedOrStoppedWriteLeavesTheArchiveAsItWas)
         ZipOutcome outcome;
     } cases[] = {
         {"an input file missing", {}, Files({"a.cfg", "missing.dat"}), nullptr, ZipOutcome::Failed},
-        {"the first member write fails", {1, false, false}, Files({"a.cfg", "c.ix"}), nullptr, ZipOutcome::Failed},
-        {"the second member write fails", {2, false, false}, Files({"a.cfg", "c.ix"}), nullptr, ZipOutcome::Failed},
-        {"the read-back fails", {0, true, false}, Files({"a.cfg", "c.ix"}), nullptr, ZipOutcome::Failed},
-        {"the rename fails", {0, false, true}, Files({"a.cfg", "c.ix"}), nullptr, ZipOutcome::Failed},
+        {"the first member write fails", {.failMemberWrite = 1}, Files({"a.cfg", "c.ix"}), nullptr, ZipOutcome::Failed},
+        {"the second member write fails",
+         {.failMemberWrite = 2},
+         Files({"a.cfg", "c.ix"}),
+         nullptr,
+         ZipOutcome::Failed},
+        // Written with a password, the member is read back by inflating it;
+        // freshened without one, by its compressed bytes.
+        {"a member is damaged before the read-back",
+         {.beforeReadBack = zip_bytes::DamageLastMember},
+         Files({"a.cfg", "c.ix"}),
+         nullptr,
+         ZipOutcome::Failed},
+        {"the rename fails", {.failRename = true}, Files({"a.cfg", "c.ix"}), nullptr, ZipOutcome::Failed},
         {"stopped at once", {}, Files({"a.cfg", "c.ix"}), &stopAtFirst, ZipOutcome::Stopped},
         {"stopped midway", {}, Files({"a.cfg", "c.ix"}), &stopLater, ZipOutcome::Stopped},
     };

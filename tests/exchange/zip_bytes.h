@@ -5,6 +5,8 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -126,6 +128,7 @@ struct Entry {
     uint32_t packedSize = 0;
     uint32_t size = 0;
     std::string packed;
+    size_t packedAt = 0; // where the compressed bytes begin
 };
 
 struct Parsed {
@@ -158,10 +161,25 @@ inline Parsed Parse(const std::string& archive)
         entry.localFlags = static_cast<uint16_t>(Get16(archive, local + 6));
         const size_t data = local + 30 + Get16(archive, local + 26) + Get16(archive, local + 28);
         entry.packed = archive.substr(data, entry.packedSize);
+        entry.packedAt = data;
         parsed.entries.push_back(entry);
         at += 46 + nameLength + extraLength + commentLength;
     }
     return parsed;
+}
+
+// Flips the middle byte of the compressed bytes of the archive's last member.
+inline void DamageLastMember(const std::string& path)
+{
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string archive{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const Entry last = Parse(archive).entries.back();
+    const size_t at = last.packedAt + last.packed.size() / 2;
+    file.clear();
+    file.seekp(static_cast<std::streamoff>(at));
+    file.put(static_cast<char>(archive[at] ^ 0x5A));
+    if (!file.flush())
+        throw std::runtime_error("cannot damage " + path);
 }
 
 } // namespace zip_bytes
