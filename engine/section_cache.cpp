@@ -142,6 +142,18 @@ const uint8_t* SectionCache::InRecentBlock(int32_t number) const
     return nullptr;
 }
 
+const SectionCache::Block* SectionCache::BlockGoneOnFrom(int32_t number, int32_t slack) const
+{
+    const Block* found = nullptr;
+    for (const Block& block : blocks_) {
+        const int32_t past = block.first + block.count;
+        if (block.count > 0 && block.version == version_ && number >= past && number - past < slack &&
+            (!found || block.goesOn))
+            found = &block;
+    }
+    return found;
+}
+
 void SectionCache::ForgetBlocks()
 {
     for (Block& block : blocks_)

@@ -28,13 +28,15 @@ class SectionCache {
 public:
     // Sections read from the file together, one after another from `first`,
     // as the file held them at `version`. A read takes 4 KB; one that goes
-    // on where the last ended takes 64 KB, as a walk in file order does.
+    // on where a block read the same way ended takes 64 KB, as a walk in
+    // file order does.
     struct Block {
         static constexpr int32_t kBytes = 4096;
         static constexpr int32_t kAheadBytes = 65536;
         int32_t first = 0;
         int32_t count = 0;
         uint64_t version = 0;
+        bool goesOn = false; // read where another block ended
         std::vector<uint8_t> bytes;
     };
 
@@ -56,9 +58,12 @@ public:
     // The block to read next, in place of the least recent one, with room
     // for `bytes` where memory allows.
     Block& NextBlock(size_t bytes);
-    // The section just past the last block read.
-    int32_t PastLastBlock() const { return pastLastBlock_; }
-    void SetPastLastBlock(int32_t number) { pastLastBlock_ = number; }
+    // The up-to-date recent block that `number` lies less than `slack`
+    // sections past the end of, one that itself went on from another
+    // first; nullptr when none. A walk through the file goes on there, even
+    // when other reads come between its steps; after a write nothing is up
+    // to date, and nothing is read ahead that the next write would waste.
+    const Block* BlockGoneOnFrom(int32_t number, int32_t slack) const;
     // A recent block's copy of the section, while it is up to date.
     const uint8_t* InRecentBlock(int32_t number) const;
     // Forgets the recent blocks.
@@ -88,5 +93,4 @@ private:
     ZeroedBytes bytes_{nullptr, &std::free}; // room for the whole cache, taken at its first use
     std::array<Block, 16> blocks_;
     size_t nextBlock_ = 0;
-    int32_t pastLastBlock_ = 0;
 };

@@ -40,10 +40,13 @@ bool SectionReader::LoadBlock(int32_t number)
     using Block = SectionCache::Block;
     const int32_t length = fb_.RecordLength();
     const int32_t highest = fb_.keys[0].highest;
-    // A read that goes on where the last block ended reads far ahead; any
-    // other takes the small block around the record.
-    const int32_t past = fb_.sections.PastLastBlock();
-    const bool ahead = number >= past && number - past < Block::kBytes / length;
+    // A read that goes on where a recent block ended reads far ahead when
+    // that block went on from another too: the next section of a long record
+    // read at random is no walk. Any other read takes the small block around
+    // the record.
+    const Block* before = fb_.sections.BlockGoneOnFrom(number, Block::kBytes / length);
+    const bool goesOn = before != nullptr;
+    const bool ahead = goesOn && before->goesOn;
     const int32_t perBlock = (ahead ? Block::kAheadBytes : Block::kBytes) / length;
     // Record 0 is the header, and what lies beyond the highest record is no
     // record: neither is read with the block.
@@ -70,7 +73,7 @@ bool SectionReader::LoadBlock(int32_t number)
     block.first = first;
     block.count = complete;
     block.version = fb_.sections.Version();
-    fb_.sections.SetPastLastBlock(first + complete);
+    block.goesOn = goesOn;
     return true;
 }
 

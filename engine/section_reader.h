@@ -1,11 +1,11 @@
 // Reads and writes of the records (sections) of a fileblock's data file,
 // through its section cache (section_cache.h). A read that the cache cannot
 // answer takes the 4 KB block around the record in one read, or 64 KB from
-// the record when it goes on where the last block ended: the sections of
-// one variable-length record lie next to each other, and so do the records
-// that a walk reads one after the other. The last blocks read serve
-// later reads while nothing is written to the data file; where the cache is
-// not in force, only the reads of one reader.
+// the record when it goes on where two blocks read one after the other
+// ended: the sections of one variable-length record lie next to each other,
+// and so do the records that a walk reads one after the other. The last
+// blocks read serve later reads while nothing is written to the data file;
+// where the cache is not in force, only the reads of one reader.
 #pragma once
 
 #include <cstdint>
