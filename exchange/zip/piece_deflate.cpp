@@ -62,34 +62,28 @@ bool DeflatePiece(std::span<const uint8_t> window, Piece& piece, bool finish)
 
 // True when the piece, inflated after the same history, gives back exactly
 // the bytes it was deflated from, and ends the stream only when `last`.
-bool InflatesBack(std::span<const uint8_t> window, const Piece& piece, bool last)
+// `out` has room for the piece and one byte more, so that a stream that
+// gives more is caught.
+bool InflatesBack(std::span<const uint8_t> window, const Piece& piece, bool last, std::vector<uint8_t>& out)
 {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
         return false;
-    bool same = false;
-    try {
-        const size_t history = std::min(piece.start, kHistory);
-        int status = Z_OK;
-        if (history > 0)
-            status = inflateSetDictionary(&stream, window.data() + piece.start - history, static_cast<uInt>(history));
-        // One byte more than the piece: a stream that gives more is caught.
-        std::vector<uint8_t> out(piece.size + 1);
-        stream.next_in = const_cast<Bytef*>(piece.deflated.data());
-        stream.avail_in = static_cast<uInt>(piece.deflated.size());
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
-        while (status == Z_OK && stream.avail_in > 0 && stream.avail_out > 0)
-            status = inflate(&stream, Z_NO_FLUSH);
-        const size_t produced = out.size() - stream.avail_out;
-        same = (last ? status == Z_STREAM_END : status == Z_OK) && stream.avail_in == 0 && produced == piece.size &&
-               std::equal(out.begin(), out.begin() + static_cast<ptrdiff_t>(produced),
-                          window.begin() + static_cast<ptrdiff_t>(piece.start));
-    } catch (const std::bad_alloc&) {
-        same = false;
-    }
+    const size_t history = std::min(piece.start, kHistory);
+    int status = Z_OK;
+    if (history > 0)
+        status = inflateSetDictionary(&stream, window.data() + piece.start - history, static_cast<uInt>(history));
+    stream.next_in = const_cast<Bytef*>(piece.deflated.data());
+    stream.avail_in = static_cast<uInt>(piece.deflated.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(piece.size + 1);
+    while (status == Z_OK && stream.avail_in > 0 && stream.avail_out > 0)
+        status = inflate(&stream, Z_NO_FLUSH);
+    const size_t produced = piece.size + 1 - stream.avail_out;
     inflateEnd(&stream);
-    return same;
+    return (last ? status == Z_STREAM_END : status == Z_OK) && stream.avail_in == 0 && produced == piece.size &&
+           std::equal(out.begin(), out.begin() + static_cast<ptrdiff_t>(produced),
+                      window.begin() + static_cast<ptrdiff_t>(piece.start));
 }
 
 } // namespace
@@ -134,11 +128,18 @@ bool PieceDeflater::DeflateWindow(bool finish)
     std::atomic<bool> failed{false};
     std::atomic<bool> broken{false};
     const auto work = [&] {
+        std::vector<uint8_t> inflated;
+        try {
+            inflated.resize(kPieceSize + 1);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+            return;
+        }
         for (size_t i; (i = next++) < pieces.size();) {
             const bool last = finish && i + 1 == pieces.size();
             if (!DeflatePiece(window_, pieces[i], last))
                 failed = true;
-            else if (!InflatesBack(window_, pieces[i], last))
+            else if (!InflatesBack(window_, pieces[i], last, inflated))
                 broken = true;
         }
     };
