@@ -8,9 +8,9 @@
 
 namespace {
 
-// Enough for the popular sires and the dams of recent litters; beyond it
-// the kept names are dropped and gathered afresh.
-constexpr size_t kSequentialKeptParents = 65536;
+// Names kept before they become the older ones: with those, enough for the
+// popular sires and the dams of recent litters.
+constexpr size_t kSequentialKeptNames = 65536;
 
 } // namespace
 
@@ -31,16 +31,19 @@ SequentialSetWriter::SequentialSetWriter(Breed_File& file, const std::string& ba
     }
 }
 
+const std::string& SequentialSetWriter::KeepName(int32_t identifier, std::string name)
+{
+    if (names_.size() >= kSequentialKeptNames)
+        olderNames_ = std::exchange(names_, {});
+    return names_[identifier] = std::move(name);
+}
+
 const std::string& SequentialSetWriter::ParentName(int32_t identifier)
 {
-    if (const auto kept = parentNames_.find(identifier); kept != parentNames_.end())
-        return kept->second;
-    for (const auto* names : {&written_, &olderWritten_}) {
+    for (const auto* names : {&names_, &olderNames_}) {
         if (const auto kept = names->find(identifier); kept != names->end())
             return kept->second;
     }
-    if (parentNames_.size() >= kSequentialKeptParents)
-        parentNames_.clear();
     std::string name; // empty for an unknown parent, or one whose record is gone
     // The name is at the front of the record: the rest is read only when the
     // front cannot be.
@@ -49,7 +52,7 @@ const std::string& SequentialSetWriter::ParentName(int32_t identifier)
         name = std::move(front.name);
     else if (identifier != 0 && parent_->RecallData(identifier))
         name = parent_->GetName();
-    return parentNames_[identifier] = std::move(name);
+    return KeepName(identifier, std::move(name));
 }
 
 void SequentialSetWriter::WriteAnimalRecords(const TDog& animal)
@@ -59,11 +62,8 @@ void SequentialSetWriter::WriteAnimalRecords(const TDog& animal)
     const std::string& dam = ParentName(animal.GetDam());
     AnimalRecordLines(animal, sire, dam, choices_, line_,
                       [this](int number, std::string_view line) { outputs_[number]->WriteLine(line); });
-    if (keepWritten_) {
-        if (written_.size() >= kSequentialKeptParents)
-            olderWritten_ = std::exchange(written_, {});
-        written_[animal.GetPermID()] = animal.GetName();
-    }
+    if (keepWritten_)
+        KeepName(animal.GetPermID(), animal.GetName());
 }
 
 void SequentialSetWriter::Close()

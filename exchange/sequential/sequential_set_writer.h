@@ -34,15 +34,18 @@ public:
 
 private:
     const std::string& ParentName(int32_t identifier);
+    // Keeps the name of `identifier`; a full store of names becomes the
+    // older one, and the names older still are dropped.
+    const std::string& KeepName(int32_t identifier, std::string name);
 
     SequentialRecordChoices choices_;
     std::vector<std::string> paths_;
     std::vector<std::unique_ptr<LineOutputFile>> outputs_;
     std::string line_;
     std::unique_ptr<TDog> parent_;
-    std::unordered_map<int32_t, std::string> parentNames_;
     bool keepWritten_;
-    // The names of the animals written lately; full, they become the older ones.
-    std::unordered_map<int32_t, std::string> written_;
-    std::unordered_map<int32_t, std::string> olderWritten_;
+    // The names of the parents looked up, and in database order of the
+    // animals written.
+    std::unordered_map<int32_t, std::string> names_;
+    std::unordered_map<int32_t, std::string> olderNames_;
 };
