@@ -107,10 +107,19 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
             mask |= UpdateLDateStr(value, incoming.DateAt(field), bit);
             stored.SetDateAt(field, value);
         };
+        // On the record's bytes: a merge looks at every title of both sides,
+        // and most of them hold no date on the incoming side.
         const auto titleDate = [&](int32_t which, uint32_t bit) {
-            PubDate value = stored.GetTitleDate(which);
-            mask |= UpdateSDateStr(value, incoming.GetTitleDate(which), bit);
-            stored.SetTitleDate(which, value);
+            uint8_t* const to = stored.Element(kRoutine, DogField::TitleDate, which);
+            const uint8_t* const from = incoming.Element(kRoutine, DogField::TitleDate, which);
+            const auto read = [](const uint8_t* element) { return static_cast<PubDate>(element[0] | element[1] << 8); };
+            PubDate value = read(to);
+            const PubDate offered = read(from);
+            if (offered == value || offered == kPubDateNone)
+                return;
+            mask |= UpdateSDateStr(value, offered, bit);
+            to[0] = static_cast<uint8_t>(value);
+            to[1] = static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8);
         };
         // Each value of the incoming set not yet stored goes to the first
         // free stored place; the bit when one finds no place.
