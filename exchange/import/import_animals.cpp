@@ -140,9 +140,9 @@ std::string MergedData(const TDog& dog, bool ignoreMinorDifferences)
 
 // True when MergedData describes an empty animal: no alias, and no field
 // that differs from an empty animal's.
-bool IsEmptyAnimal(const std::string& mergedData)
+bool IsEmptyAnimal(const FingerprintedText& mergedData)
 {
-    return mergedData.size() == 1 + sizeof(int32_t);
+    return mergedData.text.size() == 1 + sizeof(int32_t);
 }
 
 struct MergeOutcome {
@@ -224,7 +224,7 @@ void MergeParent(int32_t storedIdentifier, TDog& incoming, const TDog& storedAni
                  const MergeRun& run, const std::function<void(int32_t)>& link)
 {
     Breed_File& file = storedAnimal.DataSet();
-    const std::string& incomingData = run.merged.IncomingData(role, incoming, run.ignoreMinorDifferences);
+    const FingerprintedText& incomingData = run.merged.IncomingData(role, incoming, run.ignoreMinorDifferences);
     // No incoming parent: the stored one, if any, stays as it is, since an
     // empty animal changes nothing it is merged into and conflicts with
     // nothing. It is not even read.
@@ -364,37 +364,35 @@ TDog& MergedParents::Scratch(std::unique_ptr<TDog>& dog, Breed_File& file)
     return *dog;
 }
 
-bool MergedParents::Holds(int32_t identifier, const std::string& incoming) const
+bool MergedParents::Holds(int32_t identifier, const FingerprintedText& incoming) const
 {
-    const auto found = merged_.find(identifier);
-    return found != merged_.end() && std::ranges::find(found->second, incoming) != found->second.end();
+    return merged_.Holds(identifier, incoming);
 }
 
-void MergedParents::Keep(int32_t identifier, std::string incoming)
+void MergedParents::Keep(int32_t identifier, const FingerprintedText& incoming)
 {
-    if (!Holds(identifier, incoming))
-        merged_[identifier].push_back(std::move(incoming));
+    merged_.Keep(identifier, incoming);
 }
 
 void MergedParents::Drop(int32_t identifier)
 {
-    merged_.erase(identifier);
+    merged_.Drop(identifier);
 }
 
 void MergedParents::Forget()
 {
-    merged_.clear();
+    merged_.Clear();
 }
 
-const std::string& MergedParents::IncomingData(ParentRole role, const TDog& incoming, bool ignoreMinorDifferences)
+const FingerprintedText& MergedParents::IncomingData(ParentRole role, const TDog& incoming, bool ignoreMinorDifferences)
 {
     LastIncoming& last = last_[role == ParentRole::Sire ? 0 : 1];
-    if (last.data.empty() || last.ignoreMinorDifferences != ignoreMinorDifferences ||
+    if (last.data.text.empty() || last.ignoreMinorDifferences != ignoreMinorDifferences ||
         last.record != incoming.CurrentRecord() || last.aliases != incoming.Aliases()) {
         last.ignoreMinorDifferences = ignoreMinorDifferences;
         last.record = incoming.CurrentRecord();
         last.aliases = incoming.Aliases();
-        last.data = MergedData(incoming, ignoreMinorDifferences);
+        last.data.Set(MergedData(incoming, ignoreMinorDifferences));
     }
     return last.data;
 }

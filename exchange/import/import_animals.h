@@ -9,6 +9,7 @@
 
 #include "exchange/import/import_conflicts.h"
 #include "exchange/import/import_log.h"
+#include "exchange/import/taken_incoming.h"
 #include "model/breed_record.h"
 
 #include <array>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class Breed_File;
@@ -53,8 +53,8 @@ public:
 
     // True when `identifier` took the data `incoming` holds (as the merge
     // sees it) since its own data last changed.
-    bool Holds(int32_t identifier, const std::string& incoming) const;
-    void Keep(int32_t identifier, std::string incoming);
+    bool Holds(int32_t identifier, const FingerprintedText& incoming) const;
+    void Keep(int32_t identifier, const FingerprintedText& incoming);
     // The animal's data changed.
     void Drop(int32_t identifier);
     void Forget();
@@ -62,7 +62,7 @@ public:
     // What the merge sees of the incoming parent `incoming` of `role`, as
     // Holds and Keep take it. A reader names the same parents for a whole
     // litter: while they come in unchanged it is not worked out again.
-    const std::string& IncomingData(ParentRole role, const TDog& incoming, bool ignoreMinorDifferences);
+    const FingerprintedText& IncomingData(ParentRole role, const TDog& incoming, bool ignoreMinorDifferences);
 
     // The objects a merge reads the stored animal and a stored parent into,
     // kept from one row to the next: each is recalled before it is used.
@@ -76,10 +76,10 @@ private:
         bool ignoreMinorDifferences = false;
         AnimalRecord record{};
         std::vector<std::string> aliases;
-        std::string data; // empty until the first one
+        FingerprintedText data; // empty until the first one
     };
 
-    std::unordered_map<int32_t, std::vector<std::string>> merged_;
+    TakenIncoming merged_;
     std::array<LastIncoming, 2> last_;
     std::unique_ptr<TDog> storedAnimal_;
     std::unique_ptr<TDog> storedParent_;
