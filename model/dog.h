@@ -201,7 +201,7 @@ public:
     }
 
 private:
-    friend uint32_t UpdateRec(TDog& stored, TDog& incoming);
+    friend uint32_t UpdateRec(TDog& stored, TDog& incoming, bool* changed);
 
     // The element `which` of a field; an index outside its range raises the
     // ModelError of `routine`.

@@ -73,10 +73,14 @@ uint32_t UpdateSDateStr(PubDate& stored, PubDate incoming, uint32_t bit)
     return bit;
 }
 
-uint32_t UpdateRec(TDog& stored, TDog& incoming)
+uint32_t UpdateRec(TDog& stored, TDog& incoming, bool* changed)
 {
     static constexpr std::string_view kRoutine = "function UpdateRec";
-    return GuardModelCall(kRoutine, [&] {
+    // Each place of the stored record is written at most once below, and
+    // only with a value that differs from the stored one, or where the bytes
+    // written are compared: so `changed` tells whether any byte changed.
+    bool wrote = false;
+    const uint32_t conflicts = GuardModelCall(kRoutine, [&] {
         uint32_t mask = 0;
         const auto text = [&](DogField field, int32_t which, uint32_t bit) {
             // Most merges bring nothing or the stored bytes: such a text is
@@ -89,13 +93,17 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
             // An empty stored text takes the incoming one unless that is blank.
             if (to[0] == 0 && from[0] <= places) {
                 const std::string_view value(reinterpret_cast<const char*>(from + 1), from[0]);
-                if (!TrimText(value).empty())
+                if (!TrimText(value).empty()) {
                     stored.SetTextAt(kRoutine, field, which, value);
+                    wrote = true;
+                }
                 return;
             }
+            const std::string before(reinterpret_cast<const char*>(to), ElementBytes(Layout(field)));
             std::string value = stored.TextAt(kRoutine, field, which);
             mask |= UpdateStrg(value, places, incoming.TextAt(kRoutine, field, which), bit);
             stored.SetTextAt(kRoutine, field, which, value);
+            wrote = wrote || std::memcmp(before.data(), to, before.size()) != 0;
         };
         const auto texts = [&](DogField field, uint32_t bit) {
             const DogFieldLayout& layout = Layout(field);
@@ -103,9 +111,13 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
                 text(field, which, bit);
         };
         const auto date = [&](DogField field, uint32_t bit) {
-            STDate value = stored.DateAt(field);
+            const STDate before = stored.DateAt(field);
+            STDate value = before;
             mask |= UpdateLDateStr(value, incoming.DateAt(field), bit);
-            stored.SetDateAt(field, value);
+            if (value != before) {
+                stored.SetDateAt(field, value);
+                wrote = true;
+            }
         };
         // On the record's bytes: a merge looks at every title of both sides,
         // and most of them hold no date on the incoming side.
@@ -117,9 +129,13 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
             const PubDate offered = read(from);
             if (offered == value || offered == kPubDateNone)
                 return;
+            const PubDate before = value;
             mask |= UpdateSDateStr(value, offered, bit);
-            to[0] = static_cast<uint8_t>(value);
-            to[1] = static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8);
+            if (value != before) {
+                to[0] = static_cast<uint8_t>(value);
+                to[1] = static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8);
+                wrote = true;
+            }
         };
         // Each value of the incoming set not yet stored goes to the first
         // free stored place; the bit when one finds no place.
@@ -161,6 +177,7 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
                 if (next == end)
                     break;
                 stored.SetTextAt(kRoutine, field, s, at(incomingFirst, next));
+                wrote = true;
                 incoming.SetTextAt(kRoutine, field, next, "");
             }
             for (int32_t i = layout.first; i < end; ++i) {
@@ -179,15 +196,24 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
         text(DogField::AKC, 0, kConflictAKC);
         char sex = stored.GetSex();
         mask |= UpdateChar(sex, incoming.GetSex(), kConflictSex);
-        stored.record_[FieldOffset(DogField::Sex)] = static_cast<uint8_t>(sex);
+        if (sex != stored.GetSex()) {
+            stored.record_[FieldOffset(DogField::Sex)] = static_cast<uint8_t>(sex);
+            wrote = true;
+        }
         date(DogField::BirthDate, kConflictBirthDate);
         date(DogField::DeathDate, kConflictDeathDate);
         int32_t sire = stored.GetSire();
         mask |= UpdateVal(sire, incoming.GetSire(), kConflictSire);
-        stored.SetSire(sire);
+        if (sire != stored.GetSire()) {
+            stored.SetSire(sire);
+            wrote = true;
+        }
         int32_t dam = stored.GetDam();
         mask |= UpdateVal(dam, incoming.GetDam(), kConflictDam);
-        stored.SetDam(dam);
+        if (dam != stored.GetDam()) {
+            stored.SetDam(dam);
+            wrote = true;
+        }
         // Title dates that equal the stored ones change nothing.
         const DogFieldLayout& titles = Layout(DogField::TitleDate);
         static_assert(Layout(DogField::TitleDate).first == 0 && Layout(DogField::TitleDate).count == kBreedTitles + 1);
@@ -217,8 +243,13 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming)
         set(DogField::CommentLine, kConflictComments);
         set(DogField::Notation, kConflictNotations);
 
-        if (incoming.GetReliability() < stored.GetReliability())
+        if (incoming.GetReliability() < stored.GetReliability()) {
             stored.SetReliability(incoming.GetReliability());
+            wrote = true;
+        }
         return mask;
     });
+    if (changed)
+        *changed = wrote;
+    return conflicts;
 }

@@ -45,8 +45,9 @@ enum ConflictBit : uint32_t {
 // Merges `incoming` into `stored` and returns the conflict mask. Names whose
 // keys are equal under the stored animal's data set are no conflict.
 // `incoming` loses the countries, comment lines and notations that were
-// moved into `stored` or found there. Nothing is stored.
-uint32_t UpdateRec(TDog& stored, TDog& incoming);
+// moved into `stored` or found there. Nothing is stored. `changed`, when
+// given, tells whether any byte of the stored record changed.
+uint32_t UpdateRec(TDog& stored, TDog& incoming, bool* changed = nullptr);
 
 // Each gives 0 or `bit`. Incoming equal or "none": 0; stored "none": takes
 // the incoming value; otherwise the bit.

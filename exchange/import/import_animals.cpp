@@ -155,9 +155,8 @@ struct MergeOutcome {
 // took before otherwise now: they are forgotten.
 MergeOutcome MergeInto(TDog& stored, TDog& incoming, const MergeRun& run)
 {
-    const AnimalRecord before = stored.CurrentRecord();
-    MergeOutcome outcome{.conflicts = UpdateRec(stored, incoming)};
-    outcome.changed = stored.CurrentRecord() != before;
+    MergeOutcome outcome;
+    outcome.conflicts = UpdateRec(stored, incoming, &outcome.changed);
     if (outcome.changed)
         run.merged.Drop(stored.GetPermID());
     return outcome;

@@ -180,7 +180,10 @@ TEST_F(DogTest, UpdateRecMergesFieldByField)
         TDog stored(*file);
         TDog incoming(*file);
         c.setup(stored, incoming);
-        EXPECT_EQ(UpdateRec(stored, incoming), c.mask) << c.name;
+        const AnimalRecord before = stored.CurrentRecord();
+        bool changed = false;
+        EXPECT_EQ(UpdateRec(stored, incoming, &changed), c.mask) << c.name;
+        EXPECT_EQ(changed, stored.CurrentRecord() != before) << c.name;
         if (c.check)
             c.check(stored, incoming);
     }
@@ -216,7 +219,9 @@ TEST_F(DogTest, AgreeingAnimalsMergeWithoutChange)
     TDog incoming(*file);
     fill(stored);
     fill(incoming);
-    EXPECT_EQ(UpdateRec(stored, incoming), 0u);
+    bool changed = true;
+    EXPECT_EQ(UpdateRec(stored, incoming, &changed), 0u);
+    EXPECT_FALSE(changed);
     TDog expected(*file);
     fill(expected);
     for (int32_t c = 1; c <= 25; ++c)
