@@ -164,7 +164,12 @@ public:
     void SetTitleDate(int32_t which, PubDate date);
     // Stores what ShortDateStr_To_PubDate accepts; a rejected text changes nothing.
     void SetTitleDate(int32_t which, std::string_view text);
-    PubDate GetTitleDate(int32_t which) const;
+    // Inline: reports and exports read every title of every animal.
+    PubDate GetTitleDate(int32_t which) const
+    {
+        const uint8_t* element = Element("function TDog.GetTitleDate", DogField::TitleDate, which);
+        return static_cast<PubDate>(element[0] | element[1] << 8);
+    }
     std::string GetTitleDate(int32_t which, std::string_view mask, bool showYes) const;
 
     // Titles (dog_titles.cpp). Places: 0 after the name, 1 before, 2 under, 3 never.

@@ -203,15 +203,6 @@ void TDog::SetTitleDate(int32_t which, std::string_view text)
     });
 }
 
-PubDate TDog::GetTitleDate(int32_t which) const
-{
-    static constexpr std::string_view kRoutine = "function TDog.GetTitleDate";
-    return GuardModelCall(kRoutine, [&] {
-        const uint8_t* element = Element(kRoutine, DogField::TitleDate, which);
-        return static_cast<PubDate>(element[0] | element[1] << 8);
-    });
-}
-
 std::string TDog::GetTitleDate(int32_t which, std::string_view mask, bool showYes) const
 {
     return GuardModelCall("function TDog.GetTitleDate",
