@@ -6,6 +6,7 @@
 #include "model/text_basics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -73,6 +74,16 @@ uint32_t UpdateSDateStr(PubDate& stored, PubDate incoming, uint32_t bit)
     return bit;
 }
 
+namespace {
+
+// A text's places are counted by its length byte.
+constexpr size_t kLongestTextElement = 256;
+static_assert(std::ranges::all_of(kDogFields, [](const DogFieldLayout& layout) {
+    return layout.kind != DogFieldKind::Text || ElementBytes(layout) <= kLongestTextElement;
+}));
+
+} // namespace
+
 uint32_t UpdateRec(TDog& stored, TDog& incoming, bool* changed)
 {
     static constexpr std::string_view kRoutine = "function UpdateRec";
@@ -99,11 +110,13 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming, bool* changed)
                 }
                 return;
             }
-            const std::string before(reinterpret_cast<const char*>(to), ElementBytes(Layout(field)));
+            std::array<uint8_t, kLongestTextElement> before;
+            const size_t bytes = ElementBytes(Layout(field));
+            std::memcpy(before.data(), to, bytes);
             std::string value = stored.TextAt(kRoutine, field, which);
             mask |= UpdateStrg(value, places, incoming.TextAt(kRoutine, field, which), bit);
             stored.SetTextAt(kRoutine, field, which, value);
-            wrote = wrote || std::memcmp(before.data(), to, before.size()) != 0;
+            wrote = wrote || std::memcmp(before.data(), to, bytes) != 0;
         };
         const auto texts = [&](DogField field, uint32_t bit) {
             const DogFieldLayout& layout = Layout(field);
@@ -119,21 +132,17 @@ uint32_t UpdateRec(TDog& stored, TDog& incoming, bool* changed)
                 wrote = true;
             }
         };
-        // On the record's bytes: a merge looks at every title of both sides,
-        // and most of them hold no date on the incoming side.
+        // A merge looks at every title of both sides, and most of them hold
+        // no date on the incoming side.
         const auto titleDate = [&](int32_t which, uint32_t bit) {
-            uint8_t* const to = stored.Element(kRoutine, DogField::TitleDate, which);
-            const uint8_t* const from = incoming.Element(kRoutine, DogField::TitleDate, which);
-            const auto read = [](const uint8_t* element) { return static_cast<PubDate>(element[0] | element[1] << 8); };
-            PubDate value = read(to);
-            const PubDate offered = read(from);
-            if (offered == value || offered == kPubDateNone)
+            const PubDate before = stored.GetTitleDate(which);
+            const PubDate offered = incoming.GetTitleDate(which);
+            if (offered == before || offered == kPubDateNone)
                 return;
-            const PubDate before = value;
+            PubDate value = before;
             mask |= UpdateSDateStr(value, offered, bit);
             if (value != before) {
-                to[0] = static_cast<uint8_t>(value);
-                to[1] = static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8);
+                stored.SetTitleDate(which, value);
                 wrote = true;
             }
         };
