@@ -2,8 +2,8 @@
 // since its own data last changed: texts kept by the animal's identifier.
 // The merge looks here for every parent of every row, so it is one flat
 // table probed by identifier, with each text's fingerprint beside it and
-// the texts in one run of bytes: a look-up reads one slot, and the text
-// only when the fingerprint agrees.
+// the texts in large chunks: a look-up reads one slot, and the text only
+// when the fingerprint agrees.
 #pragma once
 
 #include <cstdint>
