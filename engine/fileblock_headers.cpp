@@ -115,6 +115,12 @@ bool ReadDataHeaderAsIs(Fileblock& fb, KeyDescriptor& data, uint8_t& numberOfKey
     return true;
 }
 
+bool ReadIndexHeaderAsIs(Fileblock& fb, int index, KeyDescriptor& header)
+{
+    header = fb.keys[index];
+    return DecodeStoredIndexHeader(fb, index, header);
+}
+
 bool ReadDataHeader(Fileblock& fb)
 {
     KeyDescriptor read = fb.keys[0];

@@ -22,6 +22,9 @@ bool IndexHeaderSound(const KeyDescriptor& index);
 
 // The data header as the data file holds it, unchecked.
 bool ReadDataHeaderAsIs(Fileblock& fb, KeyDescriptor& data, uint8_t& numberOfKeys);
+// Index `index`'s header as the index file holds it, unchecked, decoded into
+// a copy of its descriptor.
+bool ReadIndexHeaderAsIs(Fileblock& fb, int index, KeyDescriptor& header);
 
 // The open's judgement of a data header as decoded: TooManyKeys when it counts
 // more than 100 keys, NeedsReindex when it is not sound; 0 when it passes.

@@ -54,6 +54,7 @@ struct Image {
     int32_t link = kNoLink;
     int64_t linkPosition = 0;
     int32_t extent = 0; // a data extent's highest record number
+    int32_t page = 0;   // a page image's page number
 };
 
 enum class Read { Record, End, Invalid };
@@ -101,6 +102,7 @@ Read ReadPage(Fileblock& fb, int64_t& position, Image& image)
     if (!ReadJournal(fb, position, c - 4, image.bytes.data() + 4, cut) || !ReadJournal(fb, position, 8, trailer, cut))
         return cut ? Read::End : Read::Invalid;
     const int32_t page = DecodeSigned32(trailer);
+    image.page = page;
     image.position = fb.PagePosition(image.file, page);
     if (page < 1 || !InsideFile(fb.index, image.position, d.size))
         return Read::Invalid;
@@ -246,38 +248,74 @@ bool CutAppendedRecords(Fileblock& fb)
     return size <= end || IsamWriteAt(fb.data, end, 0, nullptr);
 }
 
-// What a journal says of the data file's highest record number: before
-// its unit (the first data header image) and, for a marked unit, after it.
+// What a journal says of the extent of each file: the highest number before
+// its unit (from the first header image of the file), the highest page it
+// imaged of each index, and, for a marked unit, where the data file ends.
 struct JournalExtent {
     bool marked = false;
-    std::optional<int32_t> before;
+    std::vector<std::optional<int32_t>> before; // by file: 0 the data file
+    std::vector<int32_t> highestPage;           // by index
     std::optional<int32_t> after;
+
+    explicit JournalExtent(int numberOfKeys)
+        : before(static_cast<size_t>(numberOfKeys) + 1), highestPage(static_cast<size_t>(numberOfKeys) + 1, 0)
+    {
+    }
 
     void Note(const Image& image)
     {
+        const auto file = static_cast<size_t>(image.file);
         if (image.type == kUnitMarkType)
             marked = true;
         else if (image.type == kDataExtentType)
             after = image.extent;
-        else if (image.type == kHeaderImageType && image.file == 0 && !before)
-            before = image.header.highest;
+        else if (image.type == kHeaderImageType && !before[file])
+            before[file] = image.header.highest;
+        else if (image.type >= 1 && image.type <= kMaxItemsPerPage)
+            highestPage[file] = std::max(highestPage[file], image.page);
     }
 };
 
 // The data header on disk is the one the journal's unit started from, or
 // one it could have written: a lone record add appends one record at most,
 // and a marked unit journals where it ends before it writes its header.
-bool JournalBelongsToFiles(Fileblock& fb, const JournalExtent& extent)
+bool DataHeaderFits(Fileblock& fb, const JournalExtent& extent)
 {
-    if (!extent.before)
+    if (!extent.before[0])
         return true;
     KeyDescriptor onDisk;
     uint8_t ignoredKeys = 0;
     if (!ReadDataHeaderAsIs(fb, onDisk, ignoredKeys))
         return false;
-    const int64_t before = *extent.before;
+    const int64_t before = *extent.before[0];
     const int64_t latest = extent.marked ? std::max<int64_t>(before, extent.after.value_or(before)) : before + 1;
     return onDisk.highest >= before && onDisk.highest <= latest;
+}
+
+// An index only grows, a lone key add by at most one page a level and a new
+// root, and the unit imaged only pages that were there before it.
+bool IndexHeaderFits(Fileblock& fb, const JournalExtent& extent, int index)
+{
+    const auto k = static_cast<size_t>(index);
+    if (!extent.before[k])
+        return true;
+    const int64_t before = *extent.before[k];
+    KeyDescriptor onDisk;
+    if (extent.highestPage[k] > before || !ReadIndexHeaderAsIs(fb, index, onDisk))
+        return false;
+    return onDisk.highest >= before && (extent.marked || onDisk.highest <= before + kMaxHeight + 1);
+}
+
+// A journal left by a data set deleted or renamed since must not be
+// replayed onto the files that now bear its name.
+bool JournalBelongsToFiles(Fileblock& fb, const JournalExtent& extent)
+{
+    if (!DataHeaderFits(fb, extent))
+        return false;
+    for (int k = 1; k <= fb.numberOfKeys; ++k)
+        if (!IndexHeaderFits(fb, extent, k))
+            return false;
+    return true;
 }
 
 bool ReplayFailed()
@@ -386,7 +424,7 @@ bool RepairFileblock(Fileblock& fb)
         return false;
     // The whole journal is read and checked before anything is written.
     std::vector<int64_t> records;
-    JournalExtent extent;
+    JournalExtent extent(fb.numberOfKeys);
     Image image;
     for (int64_t position = 1;;) {
         const int64_t start = position;

@@ -1,7 +1,10 @@
 #include "engine/error_codes.h"
 #include "engine/file_faults.h"
+#include "engine/index_keys.h"
 #include "engine/journal.h"
 #include "engine_test_support.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -10,6 +13,14 @@ using engine_test::Int32At;
 using engine_test::JournalEmpty;
 using engine_test::ReadBytes;
 using engine_test::WriteBytes;
+
+// A journal of `records`, and the highest number of the file its replay
+// leaves (0: the journal is refused).
+struct JournalCase {
+    const char* what;
+    std::vector<std::vector<uint8_t>> records;
+    int32_t replayedHighest;
+};
 
 class SaveMode : public EngineTest {
 protected:
@@ -60,6 +71,31 @@ protected:
         for (size_t i = 0; i < 4; ++i)
             image[12 + i] = static_cast<uint8_t>(static_cast<uint32_t>(highest) >> (8 * i));
         return image;
+    }
+
+    // Puts `file` back to `bytes`, writes a journal of `records` and opens
+    // in save mode. A refused journal changes nothing and stays for the next
+    // open; a replayed one is emptied, and the open fileblock is returned.
+    Fileblock* OpenOverJournal(const std::string& file, const std::vector<uint8_t>& bytes,
+                               const std::vector<std::vector<uint8_t>>& records, bool refused) const
+    {
+        WriteBytes(file, 0, bytes);
+        std::vector<uint8_t> journal = {0};
+        for (const std::vector<uint8_t>& record : records)
+            journal.insert(journal.end(), record.begin(), record.end());
+        WriteDialogFile(journal);
+        Fileblock* fb = nullptr;
+        OpenFileblock(fb, name, false, false, true, false);
+        if (refused) {
+            EXPECT_EQ(fb, nullptr);
+            EXPECT_EQ(IsamErrorCode, isamerr::RepairFailed);
+            EXPECT_EQ(ReadBytes(file), bytes);
+            EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
+            return nullptr;
+        }
+        EXPECT_NE(fb, nullptr) << IsamErrorCode;
+        EXPECT_TRUE(JournalEmpty(ReadBytes(name + ".DIA")));
+        return fb;
     }
 
     std::string name;
@@ -216,11 +252,7 @@ TEST_F(SaveMode, AJournalThatCannotBelongToTheFilesIsNotReplayed)
         image[16] = static_cast<uint8_t>(size);
         return image;
     };
-    const struct {
-        const char* what;
-        std::vector<std::vector<uint8_t>> records;
-        int32_t replayedHighest; // 0: refused
-    } cases[] = {
+    const JournalCase cases[] = {
         {"a lone add of one record", {DataHeaderImage(4)}, 4},
         {"a lone add that would cut four records", {DataHeaderImage(1)}, 0},
         {"a lone add from a larger data set", {DataHeaderImage(9)}, 0},
@@ -232,26 +264,74 @@ TEST_F(SaveMode, AJournalThatCannotBelongToTheFilesIsNotReplayed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(name + ".DAT", 0, data);
-        std::vector<uint8_t> journal = {0};
-        for (const std::vector<uint8_t>& record : c.records)
-            journal.insert(journal.end(), record.begin(), record.end());
-        WriteDialogFile(journal);
-        fb = nullptr;
-        OpenFileblock(fb, name, false, false, true, false);
-        if (c.replayedHighest == 0) {
-            EXPECT_EQ(fb, nullptr);
-            EXPECT_EQ(IsamErrorCode, isamerr::RepairFailed);
-            EXPECT_EQ(ReadBytes(name + ".DAT"), data);
-            EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
+        fb = OpenOverJournal(name + ".DAT", data, c.records, c.replayedHighest == 0);
+        if (!fb)
             continue;
-        }
-        ASSERT_NE(fb, nullptr) << IsamErrorCode;
         EXPECT_EQ(fb->keys[0].highest, c.replayedHighest);
         EXPECT_EQ(ReadBytes(name + ".DAT").size(), (c.replayedHighest + 1) * 64u);
-        EXPECT_TRUE(JournalEmpty(ReadBytes(name + ".DIA")));
         CloseFileblock(fb);
         EXPECT_EQ(ReadBytes(name + ".DIA").size(), 1u);
+    }
+}
+
+// The same for a journal of index changes alone: an index only grows, a
+// lone key add by at most a page a level and a new root, and a unit images
+// only pages that were there before it.
+TEST_F(SaveMode, AJournalOfIndexChangesThatCannotBelongToTheIndexIsNotReplayed)
+{
+    name = folder / "indexed";
+    CreateFileblock(name, 64, 2, BreedIndexes());
+    Fileblock* fb = nullptr;
+    OpenFileblock(fb, name, false, false, false, false);
+    ASSERT_NE(fb, nullptr) << IsamErrorCode;
+    for (int i = 0; i < 3000; ++i) {
+        char key[6];
+        std::snprintf(key, sizeof key, "%05d", i);
+        AddKey(fb, 2, i + 1, key);
+        ASSERT_TRUE(IsamOkFlag) << IsamErrorCode;
+    }
+    const int32_t highest = fb->keys[2].highest;
+    const int32_t slot = fb->keys[2].slotOffset;
+    const int64_t rowSize = fb->rowSize;
+    const int keyLength = fb->keys[2].keyLength;
+    CloseFileblock(fb);
+    ASSERT_GT(highest, 2 * kMaxHeight);
+    const std::vector<uint8_t> index = ReadBytes(name + ".IX");
+
+    const std::vector<uint8_t> unitMark = {0xB8, 0x0B};
+    const auto header = [&](int32_t before) {
+        std::vector<uint8_t> image = {0xE8, 0x03, 2, 0};
+        image.insert(image.end(), index.begin() + slot, index.begin() + slot + 28);
+        for (size_t i = 0; i < 4; ++i)
+            image[12 + i] = static_cast<uint8_t>(static_cast<uint32_t>(before) >> (8 * i));
+        image.insert(image.end(), {0xFE, 0xFF, 0xFF, 0xFF});
+        return image;
+    };
+    const auto page = [&](int32_t number) {
+        const auto at = index.begin() + number * rowSize + slot;
+        const int count = at[0] | (at[1] << 8);
+        std::vector<uint8_t> image = {at[0], at[1], 2, 0};
+        image.insert(image.end(), at + 4, at + 6 + count * (keyLength + 9));
+        for (size_t i = 0; i < 4; ++i)
+            image.push_back(static_cast<uint8_t>(static_cast<uint32_t>(number) >> (8 * i)));
+        image.insert(image.end(), at + 2, at + 6);
+        return image;
+    };
+    const JournalCase cases[] = {
+        {"a lone key change on the index as it is", {page(1), header(highest)}, highest},
+        {"a lone key add that split every level", {header(highest - kMaxHeight - 1)}, highest - kMaxHeight - 1},
+        {"a lone key add from a smaller index", {header(highest - kMaxHeight - 2)}, 0},
+        {"a lone key add from a larger index", {header(highest + 1)}, 0},
+        {"a unit that added many keys", {unitMark, header(highest - 2 * kMaxHeight)}, highest - 2 * kMaxHeight},
+        {"a page the unit added", {page(highest), header(highest - 1)}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fb = OpenOverJournal(name + ".IX", index, c.records, c.replayedHighest == 0);
+        if (!fb)
+            continue;
+        EXPECT_EQ(fb->keys[2].highest, c.replayedHighest);
+        CloseFileblock(fb);
     }
 }
 
