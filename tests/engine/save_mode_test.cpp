@@ -91,6 +91,9 @@ protected:
             EXPECT_EQ(IsamErrorCode, isamerr::RepairFailed);
             EXPECT_EQ(ReadBytes(file), bytes);
             EXPECT_EQ(ReadBytes(name + ".DIA"), journal);
+            // A journal replayed against expectation leaves no open fileblock to the next case.
+            if (fb)
+                CloseFileblock(fb);
             return nullptr;
         }
         EXPECT_NE(fb, nullptr) << IsamErrorCode;
