@@ -133,11 +133,14 @@ SectionCache::Block& SectionCache::NextBlock(size_t bytes)
     return block;
 }
 
-const uint8_t* SectionCache::InRecentBlock(int32_t number) const
+const uint8_t* SectionCache::InRecentBlock(int32_t number, const Block*& in) const
 {
     for (const Block& block : blocks_) {
-        if (block.count > 0 && block.version == version_ && number >= block.first && number - block.first < block.count)
+        if (block.count > 0 && block.version == version_ && number >= block.first &&
+            number - block.first < block.count) {
+            in = &block;
             return block.bytes.data() + static_cast<size_t>(number - block.first) * static_cast<size_t>(length_);
+        }
     }
     return nullptr;
 }

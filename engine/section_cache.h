@@ -23,7 +23,8 @@
 // that a walk reads each block once even when it reads elsewhere between
 // two records: a section is held in the cache only when it is used, so that
 // a cache filled by reads far apart holds what was asked for, not its
-// neighbours.
+// neighbours; and one read from a walk's large block not even then, as a
+// walk in file order comes back to none of them.
 class SectionCache {
 public:
     // Sections read from the file together, one after another from `first`,
@@ -37,6 +38,7 @@ public:
         int32_t count = 0;
         uint64_t version = 0;
         bool goesOn = false; // read where another block ended
+        bool ahead = false;  // read far ahead, as a walk in file order is
         std::vector<uint8_t> bytes;
     };
 
@@ -64,8 +66,9 @@ public:
     // when other reads come between its steps; after a write nothing is up
     // to date, and nothing is read ahead that the next write would waste.
     const Block* BlockGoneOnFrom(int32_t number, int32_t slack) const;
-    // A recent block's copy of the section, while it is up to date.
-    const uint8_t* InRecentBlock(int32_t number) const;
+    // A recent block's copy of the section, while it is up to date, and
+    // the block it lies in.
+    const uint8_t* InRecentBlock(int32_t number, const Block*& in) const;
     // Forgets the recent blocks.
     void ForgetBlocks();
 

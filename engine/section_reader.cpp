@@ -29,8 +29,9 @@ const uint8_t* SectionReader::Held(int32_t number)
 {
     if (const uint8_t* cached = fb_.sections.Find(number))
         return cached;
-    const uint8_t* inBlock = fb_.sections.InRecentBlock(number);
-    if (inBlock && number <= fb_.keys[0].highest && SectionCacheInForce(fb_))
+    const SectionCache::Block* block = nullptr;
+    const uint8_t* inBlock = fb_.sections.InRecentBlock(number, block);
+    if (inBlock && !block->ahead && number <= fb_.keys[0].highest && SectionCacheInForce(fb_))
         fb_.sections.Keep(number, inBlock);
     return inBlock;
 }
@@ -74,6 +75,7 @@ bool SectionReader::LoadBlock(int32_t number)
     block.count = complete;
     block.version = fb_.sections.Version();
     block.goesOn = goesOn;
+    block.ahead = ahead;
     return true;
 }
 

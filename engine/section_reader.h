@@ -33,7 +33,8 @@ public:
 
 private:
     // Where the record's bytes are held (cache or a recent block); nullptr
-    // when neither holds it. A section found in a block joins the cache.
+    // when neither holds it. A section found in a block joins the cache,
+    // but for one of a walk's large blocks.
     const uint8_t* Held(int32_t number);
     // Reads the block around `number`.
     bool LoadBlock(int32_t number);
