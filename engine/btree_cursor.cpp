@@ -38,11 +38,12 @@ Lookup SearchWithCursor(Fileblock& fb, int index, std::string_view key, int32_t 
     TreePath path = CursorPath(d);
     path.Clear();
     d.cursorValid = true;
+    KeySpan span;
     for (int32_t page = d.root; page != 0;) {
         const PageBuffer* buffer = FetchPage(fb, index, page);
         if (!buffer)
             return Lost(path);
-        const PageSearch search = SearchPage(*buffer, key, reference, d.allowDuplicates != 0);
+        const PageSearch search = SearchPage(*buffer, key, reference, d.allowDuplicates != 0, &span);
         if (!path.Push(page, search.item))
             return Lost(path);
         if (search.found)

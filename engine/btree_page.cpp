@@ -59,9 +59,8 @@ int CompareBytes(const char* a, const char* b, size_t count)
     return 0;
 }
 
-} // namespace
-
-int CompareWithItem(std::string_view key, int32_t reference, bool duplicates, const PageBuffer& page, int i)
+// CompareWithItem's work, in a form the page search takes into its steps.
+inline int CompareItem(std::string_view key, int32_t reference, bool duplicates, const PageBuffer& page, int i)
 {
     const std::string_view itemKey = page.Key(i);
     const int bytes = CompareBytes(key.data(), itemKey.data(), std::min(key.size(), itemKey.size()));
@@ -73,6 +72,13 @@ int CompareWithItem(std::string_view key, int32_t reference, bool duplicates, co
         return 0;
     const int32_t itemReference = page.Reference(i);
     return reference < itemReference ? -1 : (reference > itemReference ? 1 : 0);
+}
+
+} // namespace
+
+int CompareWithItem(std::string_view key, int32_t reference, bool duplicates, const PageBuffer& page, int i)
+{
+    return CompareItem(key, reference, duplicates, page, i);
 }
 
 ItemBytes MakeItem(int32_t reference, std::string_view key)
@@ -94,22 +100,132 @@ void SetItemChild(uint8_t* item, int32_t child)
     EncodeFixed32(item + 4, static_cast<uint32_t>(child));
 }
 
-PageSearch SearchPage(const PageBuffer& page, std::string_view key, int32_t reference, bool duplicates)
+namespace {
+
+// A key's first eight bytes as one big-endian word, zeros after its end:
+// keys sort as their words do where the words differ.
+uint64_t LeadingWord(std::string_view key)
 {
-    int left = 1;
-    int right = page.Count();
-    int k = 0;
-    while (left <= right) {
-        k = (left + right) / 2;
-        const int c = CompareWithItem(key, reference, duplicates, page, k);
-        if (c <= 0)
-            right = k - 1;
-        if (c >= 0)
-            left = k + 1;
+    uint64_t word = 0;
+    const size_t length = std::min<size_t>(key.size(), 8);
+    for (size_t i = 0; i < length; ++i)
+        word = word << 8 | static_cast<uint8_t>(key[i]);
+    return length == 0 ? 0 : word << (8 * (8 - length));
+}
+
+// The same of an item's key, read as one word: a short key is read with the
+// item's bytes before it, which the shift drops.
+uint64_t LeadingWordOf(const PageBuffer& page, int i)
+{
+    const uint8_t* item = page.Item(i);
+    const size_t length = item[kItemKeyOffset];
+    const uint8_t* key = item + kItemKeyOffset + 1;
+    static_assert(std::endian::native == std::endian::little && kItemKeyOffset + 1 >= 8);
+    uint64_t word = 0;
+    if (length >= 8) {
+        std::memcpy(&word, key, sizeof word);
+        return __builtin_bswap64(word);
     }
-    if (left - right > 1)
-        return {true, k};
-    return {false, right};
+    if (length == 0)
+        return 0;
+    std::memcpy(&word, key + length - 8, sizeof word);
+    return __builtin_bswap64(word) << (8 * (8 - length));
+}
+
+class PageSearcher {
+public:
+    PageSearcher(const PageBuffer& page, std::string_view key, int32_t reference, bool duplicates)
+        : page_(page), key_(key), reference_(reference), duplicates_(duplicates), count_(page.Count())
+    {
+    }
+
+    PageSearch Between(int left, int right) const
+    {
+        int k = 0;
+        while (left <= right) {
+            k = (left + right) / 2;
+            const int c = Compare(k);
+            if (c <= 0)
+                right = k - 1;
+            if (c >= 0)
+                left = k + 1;
+        }
+        if (left - right > 1)
+            return {true, k};
+        return {false, right};
+    }
+
+    // Keys spread evenly, as numbers are, sit about where their words put
+    // them between the span's ends: the search looks there first, then next
+    // to it, and only then halves what is left. Every step is decided by a
+    // compare, so a poor guess costs steps, never the right place.
+    PageSearch Guessing(const KeySpan& span) const
+    {
+        if (count_ < kGuessFrom)
+            return Between(1, count_);
+        // An end the page above does not give is the page's own first or last item.
+        const uint64_t word = LeadingWord(key_);
+        const uint64_t low = span.lowKnown ? span.low : LeadingWordOf(page_, 1);
+        const uint64_t high = span.highKnown ? span.high : LeadingWordOf(page_, count_);
+        if (word <= low || word >= high)
+            return Between(1, count_);
+        const int lowItem = span.lowKnown ? 0 : 1;
+        const int highItem = span.highKnown ? count_ + 1 : count_;
+        const double share = static_cast<double>(word - low) / static_cast<double>(high - low);
+        const int guess = std::clamp(lowItem + static_cast<int>(share * (highItem - lowItem)), 1, count_);
+        const int c = Compare(guess);
+        if (c == 0)
+            return {true, guess};
+        if (c > 0) {
+            const int next = guess < count_ ? Compare(guess + 1) : -1;
+            if (next <= 0)
+                return {next == 0, next == 0 ? guess + 1 : guess};
+            return Between(guess + 2, count_);
+        }
+        const int previous = guess > 1 ? Compare(guess - 1) : 1;
+        if (previous >= 0)
+            return {previous == 0, guess - 1};
+        return Between(1, guess - 2);
+    }
+
+    // The span of the child the search goes on in: between the items on
+    // either side of it, where it has them.
+    void NarrowSpan(const PageSearch& search, KeySpan& span) const
+    {
+        if (search.found)
+            return;
+        if (search.item > 0) {
+            span.low = LeadingWordOf(page_, search.item);
+            span.lowKnown = true;
+        }
+        if (search.item < count_) {
+            span.high = LeadingWordOf(page_, search.item + 1);
+            span.highKnown = true;
+        }
+    }
+
+private:
+    static constexpr int kGuessFrom = 8;
+
+    int Compare(int i) const { return CompareItem(key_, reference_, duplicates_, page_, i); }
+
+    const PageBuffer& page_;
+    std::string_view key_;
+    int32_t reference_;
+    bool duplicates_;
+    int count_;
+};
+
+} // namespace
+
+PageSearch SearchPage(const PageBuffer& page, std::string_view key, int32_t reference, bool duplicates, KeySpan* span)
+{
+    const PageSearcher searcher(page, key, reference, duplicates);
+    if (!span)
+        return searcher.Between(1, page.Count());
+    const PageSearch search = searcher.Guessing(*span);
+    searcher.NarrowSpan(search, *span);
+    return search;
 }
 
 int32_t ChildOf(const PageBuffer& page, int i)

@@ -31,9 +31,22 @@ struct PageSearch {
     int item = 0; // found: the equal item; else r: the last item before the key (0 = none)
 };
 
+// Where a page's keys lie, as far as the pages above it tell: between the
+// leading words (the first eight bytes, as a big-endian number) of the items
+// on either side of the page in its parent. The root knows neither end.
+struct KeySpan {
+    uint64_t low = 0;
+    uint64_t high = 0;
+    bool lowKnown = false;
+    bool highKnown = false;
+};
+
 // The binary search of the page: when the key is absent the search goes on
-// in the child of item `item` (p0 for 0).
-PageSearch SearchPage(const PageBuffer& page, std::string_view key, int32_t reference, bool duplicates);
+// in the child of item `item` (p0 for 0). Given the page's span, it looks
+// first where the span puts the key, and leaves there the span of that
+// child: a descent from the root passes it down.
+PageSearch SearchPage(const PageBuffer& page, std::string_view key, int32_t reference, bool duplicates,
+                      KeySpan* span = nullptr);
 
 // The page right of item i; p0 for i = 0.
 int32_t ChildOf(const PageBuffer& page, int i);
