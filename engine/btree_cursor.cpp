@@ -38,7 +38,11 @@ Lookup SearchWithCursor(Fileblock& fb, int index, std::string_view key, int32_t 
     TreePath path = CursorPath(d);
     path.Clear();
     d.cursorValid = true;
+    // A key longer than the leading word is placed by its first eight bytes
+    // only, which names share with many of their neighbours: a first look
+    // there hits one search in five, and costs more than it saves.
     KeySpan span;
+    span.guess = d.keyLength <= 8;
     for (int32_t page = d.root; page != 0;) {
         const PageBuffer* buffer = FetchPage(fb, index, page);
         if (!buffer)

@@ -189,7 +189,7 @@ protected:
 
 TEST_P(BtreeRandomTest, MatchesAnOrderedSetThroughChangesAndReopening)
 {
-    const std::vector<IndexShape> indexes{{6, false}, {12, true}, {40, false}};
+    const std::vector<IndexShape> indexes{{6, false}, {4, true}, {12, true}, {40, false}};
     Make(indexes, 32, GetParam().buffers);
     if (GetParam().itemsPerPage != 0)
         SetItemsPerPage(GetParam().itemsPerPage);
