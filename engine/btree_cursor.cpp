@@ -40,14 +40,15 @@ Lookup SearchWithCursor(Fileblock& fb, int index, std::string_view key, int32_t 
     d.cursorValid = true;
     // A key longer than the leading word is placed by its first eight bytes
     // only, which names share with many of their neighbours: a first look
-    // there hits one search in five, and costs more than it saves.
+    // there hits one search in five, and costs more than it saves, so such
+    // an index is searched without a span.
     KeySpan span;
-    span.guess = d.keyLength <= 8;
+    KeySpan* const guide = d.keyLength <= 8 ? &span : nullptr;
     for (int32_t page = d.root; page != 0;) {
         const PageBuffer* buffer = FetchPage(fb, index, page);
         if (!buffer)
             return Lost(path);
-        const PageSearch search = SearchPage(*buffer, key, reference, d.allowDuplicates != 0, &span);
+        const PageSearch search = SearchPage(*buffer, key, reference, d.allowDuplicates != 0, guide);
         if (!path.Push(page, search.item))
             return Lost(path);
         if (search.found)

@@ -161,7 +161,7 @@ public:
     // compare, so a poor guess costs steps, never the right place.
     PageSearch Guessing(const KeySpan& span) const
     {
-        if (!span.guess || count_ < kGuessFrom)
+        if (count_ < kGuessFrom)
             return Between(1, count_);
         // An end the page above does not give is the page's own first or last item.
         const uint64_t word = LeadingWord(key_);

@@ -39,7 +39,6 @@ struct KeySpan {
     uint64_t high = 0;
     bool lowKnown = false;
     bool highKnown = false;
-    bool guess = true; // look first where the span puts the key
 };
 
 // The binary search of the page: when the key is absent the search goes on

@@ -145,11 +145,7 @@ TEST_P(PageSearchTest, FindsWhatAScanFindsWhateverTheSpanSays)
             w = w << 8 | static_cast<uint8_t>(key[static_cast<size_t>(b)]);
         return w;
     };
-    std::vector<KeySpan> spans = {{},
-                                  {0, ~uint64_t{0}, true, true},
-                                  {0, 0, true, false},
-                                  {0, 0, false, true},
-                                  {0, ~uint64_t{0}, true, true, false}}; // no first look
+    std::vector<KeySpan> spans = {{}, {0, ~uint64_t{0}, true, true}, {0, 0, true, false}, {0, 0, false, true}};
     if (page_.Count() > 2)
         spans.push_back({word(2), word(page_.Count() - 1), true, true}); // narrower than the page: a damaged tree
     for (const Item& probe : Probes()) {
