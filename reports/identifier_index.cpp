@@ -1,5 +1,6 @@
 #include "reports/identifier_index.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -42,9 +43,20 @@ uint32_t IdentifierIndex::FindOrAdd(int32_t identifier, uint32_t place, bool& ad
     return slot.place;
 }
 
+void IdentifierIndex::Reserve(size_t identifiers)
+{
+    if (used_ == 0)
+        Resize(std::max(kFirstSize, std::bit_ceil(2 * identifiers)));
+}
+
 void IdentifierIndex::Grow()
 {
-    std::vector<Slot> old(slots_.empty() ? kFirstSize : 2 * slots_.size());
+    Resize(slots_.empty() ? kFirstSize : 2 * slots_.size());
+}
+
+void IdentifierIndex::Resize(size_t size)
+{
+    std::vector<Slot> old(size);
     old.swap(slots_);
     shift_ = 64 - std::countr_zero(slots_.size());
     for (const Slot& slot : old) {

@@ -15,6 +15,8 @@ public:
     uint32_t Find(int32_t identifier) const;
     // The place of `identifier`; a new one gets `place` and `added` is set.
     uint32_t FindOrAdd(int32_t identifier, uint32_t place, bool& added);
+    // Room for `identifiers` without growing, asked before the first add.
+    void Reserve(size_t identifiers);
 
 private:
     struct Slot {
@@ -24,6 +26,7 @@ private:
 
     size_t SlotOf(int32_t identifier) const;
     void Grow();
+    void Resize(size_t size);
 
     std::vector<Slot> slots_;
     size_t used_ = 0;

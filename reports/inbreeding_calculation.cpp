@@ -37,6 +37,10 @@ struct Tally {
     uint64_t byDam;
 };
 
+// A deep pedigree reaches a few thousand distinct ancestors: room reserved
+// for more would mostly stay unused.
+constexpr size_t kMostReservedAncestors = 4096;
+
 int32_t PowerOfTwo(int32_t exponent)
 {
     return exponent < 0 ? 0 : int32_t{1} << exponent;
@@ -47,6 +51,15 @@ public:
     Calculation(ParentSource& parents, const InbreedingQuery& query)
         : parents_(parents), query_(query), generations_(std::min(query.generations, kMostInbreedingGenerations))
     {
+        // Room for as many ancestors as a full pedigree of N generations
+        // has: tables grown from small cost a walk a tenth of its time, and
+        // a walk over every animal a third.
+        const size_t ancestors =
+            std::min(kMostReservedAncestors, size_t{1} << std::clamp(generations_ - 1, 4, kMostInbreedingGenerations));
+        index_.Reserve(ancestors);
+        ancestors_.reserve(ancestors);
+        level_.reserve(ancestors / 2);
+        next_.reserve(ancestors / 2);
     }
 
     InbreedingStatus Walk(int32_t root, bool sireSide);
