@@ -15,7 +15,10 @@
 // whole pedigree (only the times compare), with and without reading the
 // pedigree from the data set.
 //
-// Part 3, a warm parent read against a look-up of the same links in an
+// Part 3, the 1,000 oldest animals with both parents of the first set, whose
+// pedigrees are shallow, at N = 30, beside the reads of their ancestors.
+//
+// Part 4, a warm parent read against a look-up of the same links in an
 // in-memory hash map.
 //
 // STIRPEX_BENCH_ANIMALS sets another count.
@@ -387,6 +390,70 @@ void RegisterWholeSetPhases()
     })->Unit(benchmark::kMillisecond);
 }
 
+// The oldest animals with both parents known, whose pedigrees are a few
+// generations deep, at the largest N: what a calculation costs beside its
+// reads where there are few ancestors to read. Warm, each animal's reads
+// done once before the timed pass.
+void RegisterShallowPhases()
+{
+    constexpr size_t kShallowAnimals = 1000;
+    constexpr int32_t kShallowGenerations = 30;
+    const auto subjects = [] {
+        const BreedSet& set = State().sets[0];
+        std::vector<int32_t> found;
+        for (const int32_t id : set.identifiers) {
+            const ParentLinks& parents = set.links.at(id);
+            if (parents.sire > 0 && parents.dam > 0 && found.size() < kShallowAnimals)
+                found.push_back(id);
+        }
+        return found;
+    };
+    const std::string phase = "standard set, the " + std::to_string(kShallowAnimals) +
+                              " oldest animals with both parents, N=" + std::to_string(kShallowGenerations) + ", warm";
+    ItemPhase(phase + "/ours", [=] {
+        BreedSet& set = State().sets[0];
+        std::vector<TDog> dogs;
+        for (const int32_t id : subjects())
+            Expect(dogs.emplace_back(*set.file).RecallData(id), "recall");
+        double seconds = 0;
+        for (int pass = 0; pass < 2; ++pass) { // the first warms the cache
+            const auto start = Clock::now();
+            for (const TDog& dog : dogs) {
+                const InbreedingResult result = InbreedingCoefficient(dog, kShallowGenerations);
+                Expect(result.Ok(), "coefficient");
+                benchmark::DoNotOptimize(result.value);
+            }
+            seconds = SecondsSince(start);
+        }
+        return seconds / static_cast<double>(dogs.size());
+    });
+    ItemPhase(phase + "/parent reads", [=] {
+        BreedSet& set = State().sets[0];
+        std::vector<std::vector<int32_t>> reads;
+        for (const int32_t id : subjects()) {
+            const ParentLinks& parents = set.links.at(id);
+            MemoryParents memory(set.links);
+            Expect(CalcInbreeding(memory, {parents.sire, parents.dam, {}, kShallowGenerations}).Ok(), "in memory");
+            reads.push_back(memory.read);
+        }
+        double seconds = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const auto start = Clock::now();
+            for (const std::vector<int32_t>& distinct : reads) {
+                DataSetParents reader(*set.file);
+                Expect(reader.BeginWalk(), "read lock");
+                for (const int32_t id : distinct) {
+                    ParentLinks links;
+                    benchmark::DoNotOptimize(reader.Parents(id, links));
+                }
+                reader.EndWalk();
+            }
+            seconds = SecondsSince(start);
+        }
+        return seconds / static_cast<double>(reads.size());
+    });
+}
+
 // A warm read of each distinct ancestor of the youngest animals, against
 // the same links looked up in memory.
 void RegisterReadPhases()
@@ -501,6 +568,7 @@ int main(int argc, char** argv)
     State();
     RegisterYoungestPhases();
     RegisterWholeSetPhases();
+    RegisterShallowPhases();
     RegisterReadPhases();
     const int result = RunBenchmarksSideBySide(
         argc, argv, {{"parent reads", 1.5}, {"Meuwissen-Luo with its pedigree pass", 10}, {"hash map", 50}});

@@ -43,15 +43,14 @@ uint32_t IdentifierIndex::FindOrAdd(int32_t identifier, uint32_t place, bool& ad
     return slot.place;
 }
 
-void IdentifierIndex::Reserve(size_t identifiers)
+void IdentifierIndex::PlanFor(size_t identifiers)
 {
-    if (used_ == 0)
-        Resize(std::max(kFirstSize, std::bit_ceil(2 * identifiers)));
+    planned_ = std::bit_ceil(2 * identifiers);
 }
 
 void IdentifierIndex::Grow()
 {
-    Resize(slots_.empty() ? kFirstSize : 2 * slots_.size());
+    Resize(slots_.empty() ? kFirstSize : std::max(2 * slots_.size(), planned_));
 }
 
 void IdentifierIndex::Resize(size_t size)

@@ -15,8 +15,9 @@ public:
     uint32_t Find(int32_t identifier) const;
     // The place of `identifier`; a new one gets `place` and `added` is set.
     uint32_t FindOrAdd(int32_t identifier, uint32_t place, bool& added);
-    // Room for `identifiers` without growing, asked before the first add.
-    void Reserve(size_t identifiers);
+    // The table starts small, and its first growth makes room for
+    // `identifiers` at once: a caller that may need thousands asks it.
+    void PlanFor(size_t identifiers);
 
 private:
     struct Slot {
@@ -30,5 +31,6 @@ private:
 
     std::vector<Slot> slots_;
     size_t used_ = 0;
+    size_t planned_ = 0; // slots
     int shift_ = 64;
 };

@@ -37,9 +37,19 @@ struct Tally {
     uint64_t byDam;
 };
 
-// A deep pedigree reaches a few thousand distinct ancestors: room reserved
+// A deep pedigree reaches a few thousand distinct ancestors: room planned
 // for more would mostly stay unused.
-constexpr size_t kMostReservedAncestors = 4096;
+constexpr size_t kMostPlannedAncestors = 4096;
+
+// Appends, growing from a small first room straight to `planned` items.
+template <typename Item>
+void Append(std::vector<Item>& items, const Item& item, size_t planned)
+{
+    constexpr size_t kFirstRoom = 64;
+    if (items.size() == items.capacity())
+        items.reserve(items.empty() ? kFirstRoom : std::max(2 * items.size(), planned));
+    items.push_back(item);
+}
 
 int32_t PowerOfTwo(int32_t exponent)
 {
@@ -49,17 +59,16 @@ int32_t PowerOfTwo(int32_t exponent)
 class Calculation {
 public:
     Calculation(ParentSource& parents, const InbreedingQuery& query)
-        : parents_(parents), query_(query), generations_(std::min(query.generations, kMostInbreedingGenerations))
+        : parents_(parents), query_(query), generations_(std::min(query.generations, kMostInbreedingGenerations)),
+          planned_(
+              std::min(kMostPlannedAncestors, size_t{1} << std::clamp(generations_ - 1, 4, kMostInbreedingGenerations)))
     {
-        // Room for as many ancestors as a full pedigree of N generations
-        // has: tables grown from small cost a walk a tenth of its time, and
-        // a walk over every animal a third.
-        const size_t ancestors =
-            std::min(kMostReservedAncestors, size_t{1} << std::clamp(generations_ - 1, 4, kMostInbreedingGenerations));
-        index_.Reserve(ancestors);
-        ancestors_.reserve(ancestors);
-        level_.reserve(ancestors / 2);
-        next_.reserve(ancestors / 2);
+        // A table that outgrows its small first room grows at once to what a
+        // full pedigree of N generations holds. Doubled step by step, the
+        // tables cost a walk a tenth of its time, and a walk over every
+        // animal a third; reserved in full at the start, they cost a small
+        // pedigree many times its walk.
+        index_.PlanFor(planned_);
     }
 
     InbreedingStatus Walk(int32_t root, bool sireSide);
@@ -76,6 +85,7 @@ private:
     ParentSource& parents_;
     const InbreedingQuery& query_;
     const int32_t generations_;
+    const size_t planned_;
     IdentifierIndex index_;
     std::vector<Ancestor> ancestors_;
     std::vector<Tally> level_;
@@ -88,7 +98,7 @@ uint32_t Calculation::Place(int32_t identifier)
     bool added = false;
     const uint32_t place = index_.FindOrAdd(identifier, static_cast<uint32_t>(ancestors_.size()), added);
     if (added)
-        ancestors_.push_back({.PermID = identifier});
+        Append(ancestors_, Ancestor{.PermID = identifier}, planned_);
     return place;
 }
 
@@ -122,7 +132,7 @@ void Calculation::Count(uint32_t place, uint64_t bySire, uint64_t byDam)
     if (ancestor.tallyLevel != levelNumber_) {
         ancestor.tallyLevel = levelNumber_;
         ancestor.tallyPlace = static_cast<uint32_t>(next_.size());
-        next_.push_back({place, bySire, byDam});
+        Append(next_, Tally{place, bySire, byDam}, planned_ / 2);
         return;
     }
     Tally& tally = next_[ancestor.tallyPlace];

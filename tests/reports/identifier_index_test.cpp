@@ -1,5 +1,4 @@
-// The identifier map keeps every place it was given, whether its room was
-// reserved ahead or grown as identifiers came.
+// The identifier map keeps every place it was given, however its room grew.
 #include "reports/identifier_index.h"
 
 #include <gtest/gtest.h>
@@ -8,21 +7,22 @@
 
 namespace {
 
-TEST(IdentifierIndex, KeepsEveryPlaceWhateverRoomWasReserved)
+TEST(IdentifierIndex, KeepsEveryPlaceHoweverItsRoomGrew)
 {
-    for (const size_t reserved : {size_t{0}, size_t{10}, size_t{5000}}) {
-        SCOPED_TRACE(reserved);
+    for (const size_t planned : {size_t{0}, size_t{10}, size_t{700}, size_t{5000}}) {
+        SCOPED_TRACE(planned);
         IdentifierIndex index;
-        index.Reserve(reserved);
-        // Far more than the room reserved, and spread so that probes collide.
+        index.PlanFor(planned);
+        // More than planned, and spread so that probes collide.
         constexpr int32_t kCount = 3000;
         const auto identifier = [](int32_t i) { return 1 + i * 4096 + i % 7; };
         for (int32_t i = 0; i < kCount; ++i) {
+            if (i == kCount / 2)
+                index.PlanFor(1); // a plan smaller than the table changes nothing
             bool added = false;
             EXPECT_EQ(index.FindOrAdd(identifier(i), static_cast<uint32_t>(i), added), static_cast<uint32_t>(i));
             EXPECT_TRUE(added);
         }
-        index.Reserve(1); // too late: changes nothing
         for (int32_t i = 0; i < kCount; ++i) {
             bool added = true;
             EXPECT_EQ(index.FindOrAdd(identifier(i), 99999, added), static_cast<uint32_t>(i));
