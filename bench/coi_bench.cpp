@@ -91,6 +91,16 @@ private:
     const Links& links_;
 };
 
+// The ancestors whose parents the calculation for `subject` at N reads, in
+// the order it reads them.
+std::vector<int32_t> DistinctReads(const Links& links, int32_t subject, int32_t generations)
+{
+    const ParentLinks& parents = links.at(subject);
+    MemoryParents memory(links);
+    Expect(CalcInbreeding(memory, {parents.sire, parents.dam, {}, generations}).Ok(), "in memory");
+    return memory.read;
+}
+
 // One animal's calculation at one N, as the phases need it.
 struct Walk {
     std::vector<int32_t> distinct; // the ancestors the calculation reads
@@ -196,12 +206,9 @@ struct Shared {
     {
         for (const int32_t generations : kGenerations) {
             for (const int32_t id : set.Youngest()) {
-                const ParentLinks& parents = set.links.at(id);
-                MemoryParents memory(set.links);
-                Expect(CalcInbreeding(memory, {parents.sire, parents.dam, {}, generations}).Ok(), "in memory");
                 Walk walk;
-                walk.distinct = memory.read;
-                CountOccurrences(set.links, parents, generations, walk);
+                walk.distinct = DistinctReads(set.links, id, generations);
+                CountOccurrences(set.links, set.links.at(id), generations, walk);
                 set.walks[generations].push_back(walk);
             }
         }
@@ -274,27 +281,36 @@ double TimeEach(BreedSet& set, const std::string& key, size_t count, Calculate c
     return samples.Mean();
 }
 
+// One COI as the program computes it.
+void Coefficient(const TDog& dog, int32_t generations)
+{
+    const InbreedingResult result = InbreedingCoefficient(dog, generations);
+    Expect(result.Ok(), "coefficient");
+    benchmark::DoNotOptimize(result.value);
+}
+
+// The reference of one COI: the parents of its distinct ancestors, each read
+// once under one read lock.
+void ReadEachOnce(Breed_File& file, const std::vector<int32_t>& distinct)
+{
+    DataSetParents reader(file);
+    Expect(reader.BeginWalk(), "read lock");
+    for (const int32_t id : distinct) {
+        ParentLinks links;
+        benchmark::DoNotOptimize(reader.Parents(id, links));
+    }
+    reader.EndWalk();
+}
+
 double Ours(BreedSet& set, int32_t generations, const std::string& key)
 {
-    return TimeEach(set, key, kYoungest, [&](size_t, const TDog& dog) {
-        const InbreedingResult result = InbreedingCoefficient(dog, generations);
-        Expect(result.Ok(), "coefficient");
-        benchmark::DoNotOptimize(result.value);
-    });
+    return TimeEach(set, key, kYoungest, [&](size_t, const TDog& dog) { Coefficient(dog, generations); });
 }
 
 double ParentReads(BreedSet& set, int32_t generations, const std::string& key)
 {
     const std::vector<Walk>& walks = set.walks.at(generations);
-    return TimeEach(set, key, kYoungest, [&](size_t i, const TDog&) {
-        DataSetParents reader(*set.file);
-        Expect(reader.BeginWalk(), "read lock");
-        for (const int32_t id : walks[i].distinct) {
-            ParentLinks links;
-            benchmark::DoNotOptimize(reader.Parents(id, links));
-        }
-        reader.EndWalk();
-    });
+    return TimeEach(set, key, kYoungest, [&](size_t i, const TDog&) { ReadEachOnce(*set.file, walks[i].distinct); });
 }
 
 double Literal(BreedSet& set, int32_t generations, const std::string& key, size_t count)
@@ -403,8 +419,10 @@ void RegisterShallowPhases()
         std::vector<int32_t> found;
         for (const int32_t id : set.identifiers) {
             const ParentLinks& parents = set.links.at(id);
-            if (parents.sire > 0 && parents.dam > 0 && found.size() < kShallowAnimals)
+            if (parents.sire > 0 && parents.dam > 0)
                 found.push_back(id);
+            if (found.size() == kShallowAnimals)
+                break;
         }
         return found;
     };
@@ -418,11 +436,8 @@ void RegisterShallowPhases()
         double seconds = 0;
         for (int pass = 0; pass < 2; ++pass) { // the first warms the cache
             const auto start = Clock::now();
-            for (const TDog& dog : dogs) {
-                const InbreedingResult result = InbreedingCoefficient(dog, kShallowGenerations);
-                Expect(result.Ok(), "coefficient");
-                benchmark::DoNotOptimize(result.value);
-            }
+            for (const TDog& dog : dogs)
+                Coefficient(dog, kShallowGenerations);
             seconds = SecondsSince(start);
         }
         return seconds / static_cast<double>(dogs.size());
@@ -430,24 +445,13 @@ void RegisterShallowPhases()
     ItemPhase(phase + "/parent reads", [=] {
         BreedSet& set = State().sets[0];
         std::vector<std::vector<int32_t>> reads;
-        for (const int32_t id : subjects()) {
-            const ParentLinks& parents = set.links.at(id);
-            MemoryParents memory(set.links);
-            Expect(CalcInbreeding(memory, {parents.sire, parents.dam, {}, kShallowGenerations}).Ok(), "in memory");
-            reads.push_back(memory.read);
-        }
+        for (const int32_t id : subjects())
+            reads.push_back(DistinctReads(set.links, id, kShallowGenerations));
         double seconds = 0;
         for (int pass = 0; pass < 2; ++pass) {
             const auto start = Clock::now();
-            for (const std::vector<int32_t>& distinct : reads) {
-                DataSetParents reader(*set.file);
-                Expect(reader.BeginWalk(), "read lock");
-                for (const int32_t id : distinct) {
-                    ParentLinks links;
-                    benchmark::DoNotOptimize(reader.Parents(id, links));
-                }
-                reader.EndWalk();
-            }
+            for (const std::vector<int32_t>& distinct : reads)
+                ReadEachOnce(*set.file, distinct);
             seconds = SecondsSince(start);
         }
         return seconds / static_cast<double>(reads.size());
