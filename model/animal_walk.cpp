@@ -1,10 +1,13 @@
 #include "model/animal_walk.h"
 
+#include "engine/isam.h"
 #include "model/data_set_lock.h"
 #include "model/dog.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,7 +51,7 @@ class WalkSteps {
 public:
     WalkSteps(Breed_File& file, const WalkOptions& options, const WalkProgress& progress)
         : policy_(options.ownLocks ? nullptr : WalkLockOf(file, options.lock)),
-          locks_(options.ownLocks ? *options.ownLocks : *policy_), progress_(progress)
+          locks_(options.ownLocks ? *options.ownLocks : *policy_), progress_(&progress)
     {
     }
 
@@ -58,13 +61,15 @@ public:
     bool Done(int32_t step)
     {
         locks_.Next();
-        return !progress_ || progress_(step);
+        return !*progress_ || (*progress_)(step);
     }
+    // Who hears the steps from now on.
+    void Tell(const WalkProgress& progress) { progress_ = &progress; }
 
 private:
     std::unique_ptr<WalkLocking> policy_;
     WalkLocking& locks_;
-    const WalkProgress& progress_;
+    const WalkProgress* progress_;
 };
 
 bool WalkDatabaseOrder(Breed_File& file, const WalkOptions& options, const std::function<bool(int32_t)>& step)
@@ -78,6 +83,8 @@ bool WalkDatabaseOrder(Breed_File& file, const WalkOptions& options, const std::
 }
 
 enum class NameStep { Next, End, Stop };
+
+constexpr int32_t kNoPlace = -1;
 
 // Hands `step` the record of each name, the step along the index and the
 // read it leads to under one hold of the lock, so that no other workstation
@@ -151,4 +158,44 @@ bool WalkAnimals(TDog& animal, const WalkOptions& options, const std::function<b
             return NameStep::End;
         return !*loaded || visit(animal) ? NameStep::Next : NameStep::Stop;
     });
+}
+
+PlacedWalk WalkAnimalsPlaced(TDog& animal, const WalkOptions& options,
+                             const std::function<bool(TDog&, int32_t place)>& visit, const WalkProgress& progress)
+{
+    Breed_File& file = animal.DataSet();
+    // The name index's walk is quick beside the reads: the meter follows
+    // the animals read.
+    static const WalkProgress kUntold;
+    WalkSteps steps(file, options, kUntold);
+    // By record: a name that leads past the records there were when the walk
+    // began leads to one stored meanwhile, which gets no place.
+    std::vector<int32_t> places;
+    if (steps.Hold())
+        places.assign(static_cast<size_t>(std::max(FileRecordCount(file.Handle()), 0)), kNoPlace);
+    int32_t place = 0;
+    if (!WalkNameIndex(file, steps, [&](int32_t reference) {
+            const auto record = static_cast<size_t>(reference);
+            if (reference > 0 && record < places.size() && places[record] == kNoPlace)
+                places[record] = place;
+            ++place;
+            return NameStep::Next;
+        }))
+        return PlacedWalk::Stopped;
+    steps.Tell(progress);
+    bool unplaced = false;
+    int32_t visited = 0;
+    const bool walked = WalkDatabaseOrder(file, options, [&](int32_t identifier) {
+        if (!steps.Hold())
+            return false;
+        if (!animal.RecallData(identifier))
+            return true;
+        const auto record = static_cast<size_t>(animal.RecalledRecord());
+        unplaced = record >= places.size() || places[record] == kNoPlace;
+        return !unplaced && visit(animal, places[record]) && steps.Done(++visited);
+    });
+    if (unplaced)
+        return PlacedWalk::Unplaced;
+    // The meter ends where the walk along the names ends.
+    return walked && (visited == place || steps.Done(place)) ? PlacedWalk::Walked : PlacedWalk::Stopped;
 }

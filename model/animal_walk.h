@@ -87,3 +87,20 @@ bool WalkIdentifiers(Breed_File& file, const WalkOptions& options, const std::fu
 // to is read as it stands, without a look-up by its identifier.
 bool WalkAnimals(TDog& animal, const WalkOptions& options, const std::function<bool(TDog&)>& visit,
                  const WalkProgress& progress);
+
+enum class PlacedWalk { Walked, Stopped, Unplaced };
+
+// Alphabetical order for a caller that can hold what it makes of each
+// animal until the end: the records are read in database order, since
+// reading them in name order reads at random through the whole data file
+// and costs twice the walk. The name index alone is walked first, for the
+// place along it of each record it leads to; then each animal that loads,
+// in database order, is handed to `visit` with its place (0 for the first
+// name; a record that no longer loads leaves its place empty). Unplaced as
+// soon as an animal has no place, having been stored or moved between the
+// two walks, or being missing from the name index: the caller then walks
+// along the name index (WalkAnimals). Progress is told by the animals
+// visited so far, and at the end by the names walked, where the walk along
+// the names ends.
+PlacedWalk WalkAnimalsPlaced(TDog& animal, const WalkOptions& options,
+                             const std::function<bool(TDog&, int32_t place)>& visit, const WalkProgress& progress);

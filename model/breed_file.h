@@ -87,8 +87,8 @@ public:
     // Reads animal `identifier` into `raw` and, when it is there, into
     // `animal` (name, parents and the unpacked body). `animal` is left as it
     // was otherwise: the caller clears it first and tests IsamOkFlag and the
-    // identifier in `raw`.
-    void ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifier);
+    // identifier in `raw`. The record read, 0 when the look-up found none.
+    int32_t ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifier);
     // ReadData of the animal in record `reference` (one the name index led
     // to), without the look-up by identifier: `raw` keeps the record's own.
     void ReadDataAt(AnimalRecord& animal, RawRecord& raw, int32_t reference);

@@ -145,15 +145,17 @@ bool Breed_File::IsAnimalInData(std::string_view name)
     return GuardModelCall("function Breed_File.IsAnimalInData", [&] { return Get_Animal_PermID(name) != 0; });
 }
 
-void Breed_File::ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifier)
+int32_t Breed_File::ReadData(AnimalRecord& animal, RawRecord& raw, int32_t identifier)
 {
-    GuardModelCall("procedure Breed_File.ReadData", [&] {
+    return GuardModelCall("procedure Breed_File.ReadData", [&] {
         ClearDataRecord(raw, AnimalRecordKind);
         WriteInt32(raw.data(), kRecordIdentifierOffset, identifier);
         int32_t reference = 0;
         FindKey(AnimalIdentifierIndex, reference, Number_To_KeyStr(identifier));
-        if (IsamOkFlag)
-            ReadAnimalAt(animal, raw, reference, identifier);
+        if (!IsamOkFlag)
+            return 0;
+        ReadAnimalAt(animal, raw, reference, identifier);
+        return reference;
     });
 }
 

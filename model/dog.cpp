@@ -57,6 +57,7 @@ void TDog::ClearData()
 {
     GuardModelCall("procedure TDog.ClearData", [&] {
         permID_ = 0;
+        recalledRecord_ = 0;
         ClearDataRecord(raw_, AnimalRecordKind);
         ClearCurrentData();
     });
@@ -87,10 +88,11 @@ bool TDog::RecallData(int32_t identifier)
                 ClearDataRecord(raw_, AnimalRecordKind);
                 return false;
             }
-            file_.ReadData(record_, raw_, identifier);
+            recalledRecord_ = file_.ReadData(record_, raw_, identifier);
             // Whatever else was read is no stored copy of this animal.
             if (RecordKind(raw_.data()) != AnimalRecordKind ||
                 ReadInt32(raw_.data(), kRecordIdentifierOffset) != identifier) {
+                recalledRecord_ = 0;
                 ClearDataRecord(raw_, AnimalRecordKind);
                 WriteInt32(raw_.data(), kRecordIdentifierOffset, identifier);
             }
@@ -112,6 +114,7 @@ std::optional<bool> TDog::RecallDataAt(int32_t reference)
                 ClearData();
                 return false;
             }
+            recalledRecord_ = reference;
             return TakeRecalled(identifier);
         });
 }
@@ -120,6 +123,7 @@ std::optional<bool> TDog::RecallDataAt(int32_t reference)
 void TDog::ClearForRead()
 {
     permID_ = 0;
+    recalledRecord_ = 0;
     ClearCurrentData();
 }
 

@@ -204,6 +204,12 @@ public:
     {
         return offspringPlace_.child != 0 ? offspringPlace_.reference : 0;
     }
+    // The data file record the animal was last recalled from; 0 when the
+    // last recall found none.
+    int32_t RecalledRecord() const
+    {
+        return recalledRecord_;
+    }
 
 private:
     friend uint32_t UpdateRec(TDog& stored, TDog& incoming, bool* changed);
@@ -278,6 +284,7 @@ private:
     std::vector<std::string> aliases_;
     std::vector<int32_t> ancestors_;
     int32_t permID_ = 0;
+    int32_t recalledRecord_ = 0;
     // Both filled by the constructor's ClearData: clearing them twice showed
     // in every merge.
     AnimalRecord record_;

@@ -24,17 +24,35 @@ bool WriteSetFiles(Breed_File& file, SequentialSetWriter& writer, const Sequenti
 {
     progress.ShowMeter1(kWriteProgress, file.GetNumberOfIDs());
     TDog animal(file);
+    const WalkOptions options{.order = choices.order, .lock = WalkLock::Stretches};
+    const WalkProgress meter = [&](int32_t step) { return progress.SetPosition1(step); };
+    const auto included = [&](const TDog& dog) {
+        return CheckAnimalForInclusion(choices.criterion, dog, choices.anyInformation, false) &&
+               (choices.earliestRevision == kNoDate || dog.GetRevisedDate() >= choices.earliestRevision);
+    };
+    if (choices.order == WalkOrder::Alphabetical) {
+        const PlacedWalk walk = WalkAnimalsPlaced(
+            animal, options,
+            [&](TDog& dog, int32_t place) {
+                if (included(dog))
+                    writer.HoldAnimalRecords(dog, place);
+                return true;
+            },
+            meter);
+        if (walk != PlacedWalk::Unplaced) {
+            writer.Close();
+            return walk == PlacedWalk::Walked;
+        }
+        writer.DropHeld();
+    }
     const bool completed = WalkAnimals(
-        animal, {.order = choices.order, .lock = WalkLock::Stretches},
+        animal, options,
         [&](TDog& dog) {
-            const bool included =
-                CheckAnimalForInclusion(choices.criterion, dog, choices.anyInformation, false) &&
-                (choices.earliestRevision == kNoDate || dog.GetRevisedDate() >= choices.earliestRevision);
-            if (included)
+            if (included(dog))
                 writer.WriteAnimalRecords(dog);
             return true;
         },
-        [&](int32_t step) { return progress.SetPosition1(step); });
+        meter);
     writer.Close();
     return completed;
 }

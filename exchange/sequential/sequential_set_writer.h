@@ -25,7 +25,14 @@ public:
 
     // The animal's lines; its parents are looked up by identifier.
     void WriteAnimalRecords(const TDog& animal);
-    // Writes what is buffered and closes every file.
+    // The same, held in memory until Close writes them in the order of
+    // `place`, as a walk in database order finds animals for a set written
+    // in name order (WalkAnimalsPlaced). The names are kept as in database
+    // order.
+    void HoldAnimalRecords(const TDog& animal, int32_t place);
+    // Forgets the lines held.
+    void DropHeld();
+    // Writes the lines held and what is buffered, and closes every file.
     void Close();
 
     // The files in the order an archive holds them: .da0 to .da5, .da6 only
@@ -37,6 +44,8 @@ private:
     // Keeps the name of `identifier`; a full store of names becomes the
     // older one, and the names older still are dropped.
     const std::string& KeepName(int32_t identifier, std::string name);
+    // The lines of `animal` handed to `write`.
+    void MakeAnimalRecords(const TDog& animal, const SequentialLineWrite& write);
 
     SequentialRecordChoices choices_;
     std::vector<std::string> paths_;
@@ -48,4 +57,14 @@ private:
     // animals written.
     std::unordered_map<int32_t, std::string> names_;
     std::unordered_map<int32_t, std::string> olderNames_;
+    // The lines held, one after another in blocks that are filled and never
+    // grown (moving what a block holds cost more than making the lines):
+    // each as its file's number, its length (four bytes) and its text.
+    struct HeldPlace {
+        uint32_t block = 0;
+        uint32_t offset = 0;
+        uint32_t lines = 0; // none for a place no animal took
+    };
+    std::vector<std::string> held_;
+    std::vector<HeldPlace> heldPlaces_;
 };

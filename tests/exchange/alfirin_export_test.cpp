@@ -1,5 +1,9 @@
 #include "tests/exchange/alfirin_fixture.h"
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
 
 using namespace alfirin_test;
@@ -118,6 +122,30 @@ TEST_F(AlfirinTest, DatabaseOrderWalksTheIdentifiersAndSkipsDeletedOnes)
     EXPECT_NE(contents.at(".brw").find("1x2b249F0|1|2|3,4\n"), std::string::npos);
     EXPECT_NE(contents.at(".kxw").find("kingsway|1,2,4,5,9\n"), std::string::npos);
     EXPECT_EQ(progress.positions1.back(), 8); // the 8 breeding lines written last
+}
+
+// An animal the name index lacks is read before the order says so: the
+// files are then written along the names, without it, each animal once.
+TEST_F(AlfirinTest, AnAnimalTheNamesDoNotLeadToIsLeftOutAsTheWalkAlongThemLeavesIt)
+{
+    AddPedigree();
+    const AlfirinFiles files = AlfirinFileNames(out.File("Kingsway"));
+    // The identifiers in the order the line index lists them.
+    const auto exported = [&] {
+        ScriptedProgress progress;
+        EXPECT_TRUE(
+            WriteAlfirinFiles(*file, FullSettings(AlfirinSort::Alphabetical, AlfirinHost::Unix), files, progress));
+        std::vector<std::string> identifiers;
+        std::istringstream lines(Contents(files).at(".ixw"));
+        for (std::string line; std::getline(lines, line);)
+            identifiers.push_back(line.substr(0, line.find('|')));
+        return identifiers;
+    };
+    std::vector<std::string> expected = exported();
+    ASSERT_EQ(expected.size(), 13u);
+    std::erase(expected, "10");
+    breed_test::DropNameKey(*file, "Dusk");
+    EXPECT_EQ(exported(), expected);
 }
 
 // The new files are written under temporary names and put in place only

@@ -137,6 +137,23 @@ TEST_F(SequentialExportTest, SelectsByCriterionWithoutWholeWordsAndByRevisionDat
     EXPECT_TRUE(exported(choices).empty()) << "nobody revised tomorrow";
 }
 
+// An animal the name index lacks is read before the order says so: the set
+// is then written along the names, without it, and with nothing of what was
+// read before.
+TEST_F(SequentialExportTest, AnAnimalTheNamesDoNotLeadToIsLeftOutAsTheWalkAlongThemLeavesIt)
+{
+    breed_test::DropNameKey(*file, "Daughter");
+    ASSERT_EQ(Export("set", Everything()), SequentialExportOutcome::Written);
+    std::vector<std::string> names;
+    for (const std::string& line : Records(AnimalFile))
+        names.push_back(Fields(line)[0]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Dam \"Lady\" Grey", "Plain Pup", "Sire, the First"}));
+    for (int number = AnimalFile; number < kSequentialFiles; ++number) {
+        for (const std::string& line : Records(number))
+            EXPECT_FALSE(line.starts_with("Daughter,")) << kSequentialExtensions[number] << ": " << line;
+    }
+}
+
 TEST_F(SequentialExportTest, AnEmptyDataSetWritesTheTitleSetupAndTheHeadingLines)
 {
     for (int32_t animal : {sire, dam, daughter, plain}) {

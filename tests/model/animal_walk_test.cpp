@@ -146,6 +146,63 @@ TEST_F(AnimalWalkTest, AWriteLockOfTheCallersIsKept)
     file->Unlock();
 }
 
+class PlacedWalkTest : public AnimalWalkTest {
+protected:
+    struct Placed {
+        PlacedWalk outcome;
+        std::vector<std::pair<std::string, int32_t>> visits;
+        std::vector<int32_t> steps;
+    };
+
+    Placed Walk(int32_t stopAfterVisits = -1, int32_t stopAtStep = -1)
+    {
+        Placed placed{PlacedWalk::Walked, {}, {}};
+        TDog animal(*file);
+        placed.outcome = WalkAnimalsPlaced(
+            animal, {.order = WalkOrder::Alphabetical, .lock = WalkLock::Stretches},
+            [&](TDog& found, int32_t place) {
+                EXPECT_TRUE(file->IsReadLocked());
+                placed.visits.emplace_back(found.GetName(), place);
+                return static_cast<int32_t>(placed.visits.size()) != stopAfterVisits;
+            },
+            [&](int32_t step) {
+                placed.steps.push_back(step);
+                return step != stopAtStep;
+            });
+        EXPECT_FALSE(file->IsReadLocked()) << "released at the end";
+        return placed;
+    }
+};
+
+// Read in database order, each animal knows its place along the names; the
+// meter ends as the walk along the names ends.
+TEST_F(PlacedWalkTest, ReadsInDatabaseOrderWithEachAnimalsPlaceAlongTheNames)
+{
+    const Placed placed = Walk();
+    EXPECT_EQ(placed.outcome, PlacedWalk::Walked);
+    using Visits = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(placed.visits, (Visits{{"Charlie", 2}, {"Bravo", 1}, {"#1 Kennel", 0}}));
+    EXPECT_EQ(placed.steps, (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(PlacedWalkTest, StopsWhereItIsToldOrWhereANameNoLongerLeadsToItsAnimal)
+{
+    const Placed visitStops = Walk(2);
+    EXPECT_EQ(visitStops.outcome, PlacedWalk::Stopped);
+    EXPECT_EQ(visitStops.visits.size(), 2u);
+    EXPECT_EQ(visitStops.steps, (std::vector<int32_t>{1}));
+
+    const Placed cancelled = Walk(-1, 1);
+    EXPECT_EQ(cancelled.outcome, PlacedWalk::Stopped);
+    EXPECT_EQ(cancelled.visits.size(), 1u);
+
+    // The caller then walks along the names, which pass Bravo over.
+    DropNameKey(*file, "Bravo");
+    const Placed unplaced = Walk();
+    EXPECT_EQ(unplaced.outcome, PlacedWalk::Unplaced);
+    EXPECT_EQ(unplaced.visits, (std::vector<std::pair<std::string, int32_t>>{{"Charlie", 1}}));
+}
+
 // Locks of a caller's own that cannot be had at the third step.
 class ScriptedLocks final : public WalkLocking {
 public:

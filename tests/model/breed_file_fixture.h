@@ -3,6 +3,7 @@
 // the end of the program recorded instead of done.
 #pragma once
 
+#include "engine/index_keys.h"
 #include "engine/isam.h"
 #include "engine/wait_source.h"
 #include "model/breed_file.h"
@@ -45,6 +46,17 @@ inline AnimalRecord Animal(const std::string& name, int32_t sire = 0, int32_t da
     WriteInt32(animal.data(), kAnimalDamOffset, dam);
     SetAkc(animal, akc);
     return animal;
+}
+
+// Takes the animal's name out of the name index, as a damaged index lacks it.
+inline void DropNameKey(Breed_File& file, const std::string& name)
+{
+    int32_t record = 0;
+    ASSERT_NE(file.Get_Animal_PermID(name, record), 0) << name;
+    ASSERT_TRUE(file.Lock());
+    DeleteKey(file.Handle(), AnimalNameIndex, record, String_To_KeyStr(name, file.GetIndexVersion()));
+    EXPECT_TRUE(IsamOkFlag) << name << ": " << IsamErrorCode;
+    file.Unlock();
 }
 
 inline std::string NameOf(const AnimalRecord& animal)
