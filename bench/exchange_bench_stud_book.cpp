@@ -139,6 +139,9 @@ void StudBookOurs(benchmark::State& state)
     const std::string list = TheStudBook().path;
     const std::filesystem::path folder = breed.folder / "studbook-import";
     std::filesystem::create_directories(folder / "Backup");
+    // The folders point into `folder` while it lives: the phases after this
+    // one find them as they were.
+    const std::string folders[] = {TempFolder, BackupFolder, ReportsFolder};
     TempFolder = folder.string() + "/";
     BackupFolder = (folder / "Backup").string();
     ReportsFolder = folder.string() + "/";
@@ -180,6 +183,9 @@ void StudBookOurs(benchmark::State& state)
     CloseBreedFile(CurrentBreedFile);
     CurrentBreedFile = std::move(generated);
     std::filesystem::remove_all(folder);
+    TempFolder = folders[0];
+    BackupFolder = folders[1];
+    ReportsFolder = folders[2];
 }
 
 // The reader's own share: every line read into the incoming records, on
