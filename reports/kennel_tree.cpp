@@ -2,6 +2,7 @@
 
 #include "model/animal_walk.h"
 #include "model/dog.h"
+#include "reports/kennel_matcher.h"
 #include "reports/qt_text.h"
 
 #include <QCollator>
@@ -161,18 +162,14 @@ KennelNodes SortedKennelNodes(const KennelNodes& nodes)
 std::vector<std::string> TopKennelCounts(Breed_File& file, const KennelNodes& nodes)
 {
     std::vector<int64_t> counts(nodes.size(), 0);
+    const KennelMatcher matcher(nodes);
     TDog animal(file);
     WalkAnimals(animal, {.lock = WalkLock::Stretches},
                 [&](TDog& found) {
                     if (found.GetTitleDate(1) <= 0)
                         return true;
-                    const std::string name = found.GetName();
-                    for (size_t node = 0; node < nodes.size(); ++node) {
-                        if (!nodes[node].text.empty() && name.find(nodes[node].text) != std::string::npos) {
-                            ++counts[node];
-                            break;
-                        }
-                    }
+                    if (const size_t node = matcher.FirstIn(found.GetName()); node < nodes.size())
+                        ++counts[node];
                     return true;
                 },
                 {});
