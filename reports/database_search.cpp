@@ -2,10 +2,23 @@
 
 #include "model/animal_walk.h"
 #include "model/dog.h"
+#include "model/held_lines.h"
 #include "reports/report_data_items.h"
 #include "reports/selected_data.h"
 
+#include <utility>
+
 namespace {
+
+// The report's lines held until the walk has placed every animal.
+class HeldLineSink final : public LineSink {
+public:
+    explicit HeldLineSink(HeldLines& held) : held_(held) {}
+    void WriteLine(std::string_view line) override { held_.Add(0, line); }
+
+private:
+    HeldLines& held_;
+};
 
 // The masks an animal is written with, by the output choice.
 struct FoundAnimalMasks {
@@ -35,14 +48,44 @@ bool SearchDataSet(Breed_File& file, const DatabaseSearchOptions& options, Repor
     if (options.sort != SortAlphabetical && options.sort != SortDatabaseOrder)
         return true;
     const FoundAnimalMasks masks = FoundAnimalMasksOf(options);
-    const WalkOrder order = options.sort == SortAlphabetical ? WalkOrder::Alphabetical : WalkOrder::DatabaseOrder;
+    const WalkOptions walk{.order =
+                               options.sort == SortAlphabetical ? WalkOrder::Alphabetical : WalkOrder::DatabaseOrder,
+                           .lock = WalkLock::Stretches};
+    const auto found = [&](const TDog& animal) {
+        return CheckAnimalForInclusion(options.criterion, animal, options.anyInformation, options.wholeWord);
+    };
+    // Each walk tells the names or identifiers looked at so far.
+    int32_t told = 0;
+    const WalkProgress meter = [&](int32_t step) {
+        const int32_t count = step - std::exchange(told, step);
+        return !progress || progress->StepBy(count);
+    };
     TDog animal(file);
+    if (walk.order == WalkOrder::Alphabetical) {
+        HeldLines held;
+        HeldLineSink sink(held);
+        ReportTarget heldTarget(sink, target.lineWidth, target.coiGenerations, target.parents);
+        const PlacedWalk placed = WalkAnimalsPlaced(
+            animal, walk,
+            [&](TDog& visited, int32_t place) {
+                held.Begin(place);
+                if (found(visited))
+                    WriteSelectedData(visited, heldTarget, masks.animal, masks.parent, 0);
+                return true;
+            },
+            meter);
+        if (placed != PlacedWalk::Unplaced) {
+            held.WriteOut([&](uint8_t, std::string_view line) { target.lines.WriteLine(line); });
+            return placed == PlacedWalk::Walked;
+        }
+        told = 0;
+    }
     return WalkAnimals(
-        animal, {.order = order, .lock = WalkLock::Stretches},
-        [&](TDog& found) {
-            if (CheckAnimalForInclusion(options.criterion, found, options.anyInformation, options.wholeWord))
-                WriteSelectedData(found, target, masks.animal, masks.parent, 0);
+        animal, walk,
+        [&](TDog& visited) {
+            if (found(visited))
+                WriteSelectedData(visited, target, masks.animal, masks.parent, 0);
             return true;
         },
-        [&](int32_t) { return !progress || progress->StepBy(1); });
+        meter);
 }

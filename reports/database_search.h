@@ -32,7 +32,9 @@ struct DatabaseSearchOptions {
     uint32_t parentMask = 0;
 };
 
-// Writes each animal found. `progress` (may be null) steps once per name or
-// identifier looked at, out of GetNumberOfIDs; false when it was cancelled.
+// Writes each animal found; in name order the animals are read in database
+// order and their lines written at the end (WalkAnimalsPlaced). `progress`
+// (may be null) steps as the names or identifiers are looked at, out of
+// GetNumberOfIDs; false when it was cancelled.
 bool SearchDataSet(Breed_File& file, const DatabaseSearchOptions& options, ReportTarget& target,
                    ProgressSteps* progress);

@@ -4,8 +4,6 @@
 #include "model/breed_file.h"
 #include "model/dog.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -13,9 +11,6 @@ namespace {
 // Names kept before they become the older ones: with those, enough for the
 // popular sires and the dams of recent litters.
 constexpr size_t kSequentialKeptNames = 65536;
-// The room of a block of held lines; a longer line takes a block of its own.
-constexpr size_t kHeldBlock = size_t{1} << 20;
-constexpr size_t kHeldLineHeader = 1 + sizeof(uint32_t);
 
 } // namespace
 
@@ -77,55 +72,20 @@ void SequentialSetWriter::WriteAnimalRecords(const TDog& animal)
 
 void SequentialSetWriter::HoldAnimalRecords(const TDog& animal, int32_t place)
 {
-    HeldPlace held;
-    MakeAnimalRecords(animal, [&](int number, std::string_view line) {
-        const size_t bytes = kHeldLineHeader + line.size();
-        if (held_.empty() || held_.back().capacity() - held_.back().size() < bytes) {
-            held_.emplace_back().reserve(std::max(kHeldBlock, bytes));
-            if (held.lines == 0)
-                held = {static_cast<uint32_t>(held_.size() - 1), 0, 0};
-        } else if (held.lines == 0) {
-            held = {static_cast<uint32_t>(held_.size() - 1), static_cast<uint32_t>(held_.back().size()), 0};
-        }
-        const auto length = static_cast<uint32_t>(line.size());
-        char header[kHeldLineHeader];
-        header[0] = static_cast<char>(number);
-        std::memcpy(header + 1, &length, sizeof length);
-        held_.back().append(header, sizeof header).append(line);
-        ++held.lines;
-    });
-    if (static_cast<size_t>(place) >= heldPlaces_.size())
-        heldPlaces_.resize(static_cast<size_t>(place) + 1);
-    heldPlaces_[static_cast<size_t>(place)] = held;
+    held_.Begin(place);
+    MakeAnimalRecords(animal,
+                      [this](int number, std::string_view line) { held_.Add(static_cast<uint8_t>(number), line); });
     KeepName(animal.GetPermID(), animal.GetName());
 }
 
 void SequentialSetWriter::DropHeld()
 {
-    held_ = {};
-    heldPlaces_ = {};
+    held_.Clear();
 }
 
 void SequentialSetWriter::Close()
 {
-    for (const HeldPlace& place : heldPlaces_) {
-        size_t block = place.block;
-        size_t at = place.offset;
-        for (uint32_t line = 0; line < place.lines; ++line) {
-            // An animal's lines go on in the next block where one was full.
-            if (at == held_[block].size()) {
-                ++block;
-                at = 0;
-            }
-            const std::string& bytes = held_[block];
-            uint32_t length = 0;
-            std::memcpy(&length, bytes.data() + at + 1, sizeof length);
-            outputs_[static_cast<uint8_t>(bytes[at])]->WriteLine(
-                std::string_view(bytes).substr(at + kHeldLineHeader, length));
-            at += kHeldLineHeader + length;
-        }
-    }
-    DropHeld();
+    held_.WriteOut([this](uint8_t number, std::string_view line) { outputs_[number]->WriteLine(line); });
     for (const auto& output : outputs_)
         output->Close();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "exchange/sequential/sequential_records.h"
+#include "model/held_lines.h"
 #include "model/line_output_file.h"
 
 #include <cstdint>
@@ -57,14 +58,6 @@ private:
     // animals written.
     std::unordered_map<int32_t, std::string> names_;
     std::unordered_map<int32_t, std::string> olderNames_;
-    // The lines held, one after another in blocks that are filled and never
-    // grown (moving what a block holds cost more than making the lines):
-    // each as its file's number, its length (four bytes) and its text.
-    struct HeldPlace {
-        uint32_t block = 0;
-        uint32_t offset = 0;
-        uint32_t lines = 0; // none for a place no animal took
-    };
-    std::vector<std::string> held_;
-    std::vector<HeldPlace> heldPlaces_;
+    // Tagged with their file's number.
+    HeldLines held_;
 };

@@ -113,6 +113,17 @@ TEST_F(DatabaseSearch, EachOutput)
     EXPECT_TRUE(MatchesGolden(text, "database_search.txt"));
 }
 
+// An animal the name index lacks is read before the order says so: the
+// search then lists along the names, without it, each animal once.
+TEST_F(DatabaseSearch, AnAnimalTheNamesDoNotLeadToIsLeftOutAsTheWalkAlongThemLeavesIt)
+{
+    breed_test::DropNameKey(*file, "Cedar");
+    StepCounter steps;
+    EXPECT_EQ(Listed(Search(Kind(SearchEveryAnimal, "", SortAlphabetical), &steps)),
+              (std::vector<std::string>{"Aspen von Zephyr", "Birch von Maple", "Maple Dam", "Zephyr Sire"}));
+    EXPECT_TRUE(completed);
+}
+
 TEST_F(DatabaseSearch, CancelStopsTheSearch)
 {
     StepCounter steps(2);
