@@ -199,3 +199,18 @@ PlacedWalk WalkAnimalsPlaced(TDog& animal, const WalkOptions& options,
     // The meter ends where the walk along the names ends.
     return walked && (visited == place || steps.Done(place)) ? PlacedWalk::Walked : PlacedWalk::Stopped;
 }
+
+bool WalkAnimalsHeld(TDog& animal, const WalkOptions& options,
+                     const std::function<bool(TDog&, std::optional<int32_t> place)>& visit,
+                     const std::function<void()>& forget, const WalkProgress& progress)
+{
+    if (options.order == WalkOrder::Alphabetical) {
+        const PlacedWalk walk = WalkAnimalsPlaced(
+            animal, options, [&](TDog& found, int32_t place) { return visit(found, place); }, progress);
+        if (walk != PlacedWalk::Unplaced)
+            return walk == PlacedWalk::Walked;
+        forget();
+    }
+    return WalkAnimals(
+        animal, options, [&](TDog& found) { return visit(found, std::nullopt); }, progress);
+}

@@ -104,3 +104,11 @@ enum class PlacedWalk { Walked, Stopped, Unplaced };
 // the names ends.
 PlacedWalk WalkAnimalsPlaced(TDog& animal, const WalkOptions& options,
                              const std::function<bool(TDog&, int32_t place)>& visit, const WalkProgress& progress);
+
+// WalkAnimals for a caller that can hold what it makes: in alphabetical
+// order `visit` gets each animal's place (WalkAnimalsPlaced) and, when the
+// walk has to go along the names instead, `forget` is called first and the
+// walk along the names hands no place; in database order no place either.
+bool WalkAnimalsHeld(TDog& animal, const WalkOptions& options,
+                     const std::function<bool(TDog&, std::optional<int32_t> place)>& visit,
+                     const std::function<void()>& forget, const WalkProgress& progress);

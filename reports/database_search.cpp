@@ -6,6 +6,7 @@
 #include "reports/report_data_items.h"
 #include "reports/selected_data.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -60,32 +61,25 @@ bool SearchDataSet(Breed_File& file, const DatabaseSearchOptions& options, Repor
         const int32_t count = step - std::exchange(told, step);
         return !progress || progress->StepBy(count);
     };
+    // In name order the lines are held until every animal is placed.
+    HeldLines held;
+    HeldLineSink sink(held);
+    ReportTarget heldTarget(sink, target.lineWidth, target.coiGenerations, target.parents);
     TDog animal(file);
-    if (walk.order == WalkOrder::Alphabetical) {
-        HeldLines held;
-        HeldLineSink sink(held);
-        ReportTarget heldTarget(sink, target.lineWidth, target.coiGenerations, target.parents);
-        const PlacedWalk placed = WalkAnimalsPlaced(
-            animal, walk,
-            [&](TDog& visited, int32_t place) {
-                held.Begin(place);
-                if (found(visited))
-                    WriteSelectedData(visited, heldTarget, masks.animal, masks.parent, 0);
-                return true;
-            },
-            meter);
-        if (placed != PlacedWalk::Unplaced) {
-            held.WriteOut([&](uint8_t, std::string_view line) { target.lines.WriteLine(line); });
-            return placed == PlacedWalk::Walked;
-        }
-        told = 0;
-    }
-    return WalkAnimals(
+    const bool completed = WalkAnimalsHeld(
         animal, walk,
-        [&](TDog& visited) {
+        [&](TDog& visited, std::optional<int32_t> place) {
+            if (place)
+                held.Begin(*place);
             if (found(visited))
-                WriteSelectedData(visited, target, masks.animal, masks.parent, 0);
+                WriteSelectedData(visited, place ? heldTarget : target, masks.animal, masks.parent, 0);
             return true;
         },
+        [&] {
+            held.Clear();
+            told = 0;
+        },
         meter);
+    held.WriteOut([&](uint8_t, std::string_view line) { target.lines.WriteLine(line); });
+    return completed;
 }

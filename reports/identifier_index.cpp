@@ -50,12 +50,7 @@ void IdentifierIndex::PlanFor(size_t identifiers)
 
 void IdentifierIndex::Grow()
 {
-    Resize(slots_.empty() ? kFirstSize : std::max(2 * slots_.size(), planned_));
-}
-
-void IdentifierIndex::Resize(size_t size)
-{
-    std::vector<Slot> old(size);
+    std::vector<Slot> old(slots_.empty() ? kFirstSize : std::max(2 * slots_.size(), planned_));
     old.swap(slots_);
     shift_ = 64 - std::countr_zero(slots_.size());
     for (const Slot& slot : old) {

@@ -27,7 +27,6 @@ private:
 
     size_t SlotOf(int32_t identifier) const;
     void Grow();
-    void Resize(size_t size);
 
     std::vector<Slot> slots_;
     size_t used_ = 0;

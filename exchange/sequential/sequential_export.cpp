@@ -8,6 +8,7 @@
 #include "model/temp_files.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -30,29 +31,19 @@ bool WriteSetFiles(Breed_File& file, SequentialSetWriter& writer, const Sequenti
         return CheckAnimalForInclusion(choices.criterion, dog, choices.anyInformation, false) &&
                (choices.earliestRevision == kNoDate || dog.GetRevisedDate() >= choices.earliestRevision);
     };
-    if (choices.order == WalkOrder::Alphabetical) {
-        const PlacedWalk walk = WalkAnimalsPlaced(
-            animal, options,
-            [&](TDog& dog, int32_t place) {
-                if (included(dog))
-                    writer.HoldAnimalRecords(dog, place);
-                return true;
-            },
-            meter);
-        if (walk != PlacedWalk::Unplaced) {
-            writer.Close();
-            return walk == PlacedWalk::Walked;
-        }
-        writer.DropHeld();
-    }
-    const bool completed = WalkAnimals(
+    // Written as read, or held in name order until the files are closed.
+    const bool completed = WalkAnimalsHeld(
         animal, options,
-        [&](TDog& dog) {
-            if (included(dog))
+        [&](TDog& dog, std::optional<int32_t> place) {
+            if (!included(dog))
+                return true;
+            if (place)
+                writer.HoldAnimalRecords(dog, *place);
+            else
                 writer.WriteAnimalRecords(dog);
             return true;
         },
-        meter);
+        [&] { writer.DropHeld(); }, meter);
     writer.Close();
     return completed;
 }
