@@ -87,9 +87,9 @@ private:
 // a listed buffer that is clean again leaves the list at the next flush.
 struct Pool {
     std::vector<PageBuffer> buffers;
-    ZeroedBytes storage{nullptr, &std::free}; // the buffers' bytes, one room after another
-    std::vector<int> ringOrder;               // scratch for reordering, sized with the pool
-    std::vector<int> dirty;                   // the listed buffers; room for all of them
+    ZeroedBytes storage;        // the buffers' bytes, one room after another
+    std::vector<int> ringOrder; // scratch for reordering, sized with the pool
+    std::vector<int> dirty;     // the listed buffers; room for all of them
     PageHash hash;
     int ringHead = 0; // least recently used
     int room = 0;     // bytes of each buffer
@@ -213,7 +213,7 @@ bool MakePool(Pool& pool, uint8_t number, int32_t count, int room)
 {
     try {
         pool.buffers.assign(static_cast<size_t>(count), PageBuffer{});
-        pool.storage = AllocateZeroed(static_cast<size_t>(count), static_cast<size_t>(room));
+        pool.storage = ZeroedBytes(static_cast<size_t>(count), static_cast<size_t>(room));
         pool.ringOrder.assign(pool.buffers.size(), 0);
         pool.dirty.reserve(pool.buffers.size());
         pool.hash.Reset(pool.buffers.size());

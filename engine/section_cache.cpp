@@ -19,7 +19,7 @@ void SectionCache::Reset(int32_t sectionLength)
     capacity_ =
         sectionLength > 0 ? static_cast<uint32_t>(std::min<size_t>(kMostSections, kCacheBytes / sectionLength)) : 0;
     table_.clear();
-    bytes_.reset();
+    bytes_ = {};
     Drop();
 }
 
@@ -78,7 +78,7 @@ void SectionCache::Put(int32_t number, const uint8_t* section)
             while (size < size_t{2} * capacity_)
                 size *= 2;
             table_.assign(size, Entry{});
-            bytes_ = AllocateZeroed(capacity_, static_cast<size_t>(length_));
+            bytes_ = ZeroedBytes(capacity_, static_cast<size_t>(length_));
         }
         size_t s = Home(number);
         for (; table_[s].generation == generation_; s = (s + 1) & (table_.size() - 1)) {
@@ -98,7 +98,7 @@ void SectionCache::Put(int32_t number, const uint8_t* section)
         // Without memory the sections are read from the file each time.
         capacity_ = 0;
         table_.clear();
-        bytes_.reset();
+        bytes_ = {};
         Empty();
     }
 }

@@ -93,7 +93,7 @@ private:
     uint32_t used_ = 0; // slots taken in this generation
     uint64_t version_ = 0;
     std::vector<Entry> table_;
-    ZeroedBytes bytes_{nullptr, &std::free}; // room for the whole cache, taken at its first use
+    ZeroedBytes bytes_; // room for the whole cache, taken at its first use
     std::array<Block, 16> blocks_;
     size_t nextBlock_ = 0;
 };

@@ -1,20 +1,28 @@
-// A large room of zero bytes from calloc: fresh pages from the system are
-// zeros already, so the memory is touched only as it is used.
+// A large room of zero bytes mapped from the system, in huge pages where the
+// system offers them: fresh pages are zeros already, and on some machines
+// the first touch of each small page costs more than the work done in it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
 
-using ZeroedBytes = std::unique_ptr<uint8_t[], decltype(&std::free)>;
+class ZeroedBytes {
+public:
+    ZeroedBytes() = default;
+    // `count` rooms of `size` bytes; throws std::bad_alloc without the memory.
+    ZeroedBytes(size_t count, size_t size);
+    ~ZeroedBytes();
+    ZeroedBytes(ZeroedBytes&& other) noexcept;
+    ZeroedBytes& operator=(ZeroedBytes&& other) noexcept;
+    ZeroedBytes(const ZeroedBytes&) = delete;
+    ZeroedBytes& operator=(const ZeroedBytes&) = delete;
 
-// `count` rooms of `size` bytes; throws std::bad_alloc without the memory.
-inline ZeroedBytes AllocateZeroed(size_t count, size_t size)
-{
-    ZeroedBytes bytes(static_cast<uint8_t*>(std::calloc(count, size)), &std::free);
-    if (!bytes)
-        throw std::bad_alloc();
-    return bytes;
-}
+    uint8_t* get() const { return bytes_; }
+    explicit operator bool() const { return bytes_ != nullptr; }
+
+private:
+    void Release();
+
+    uint8_t* bytes_ = nullptr;
+    size_t mapped_ = 0;
+};
