@@ -5,8 +5,8 @@
 
 namespace {
 
-// The room of a block, a huge page; a longer line takes a block of its own.
-constexpr size_t kHeldBlock = size_t{2} << 20;
+// The room of a block; a longer line takes a block of its own.
+constexpr size_t kHeldBlock = size_t{1} << 20;
 constexpr size_t kLineHeader = 1 + sizeof(uint32_t);
 
 } // namespace
@@ -23,19 +23,15 @@ void HeldLines::Begin(int32_t place)
 void HeldLines::Add(uint8_t tag, std::string_view line)
 {
     const size_t bytes = kLineHeader + line.size();
-    if (blocks_.empty() || blocks_.back().room - blocks_.back().used < bytes) {
-        const size_t room = std::max(kHeldBlock, bytes);
-        blocks_.push_back({ZeroedBytes(1, room), room, 0});
-    }
-    Block& block = blocks_.back();
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < bytes)
+        blocks_.emplace_back().reserve(std::max(kHeldBlock, bytes));
     if (current_->lines++ == 0)
-        *current_ = {static_cast<uint32_t>(blocks_.size() - 1), static_cast<uint32_t>(block.used), 1};
+        *current_ = {static_cast<uint32_t>(blocks_.size() - 1), static_cast<uint32_t>(blocks_.back().size()), 1};
     const auto length = static_cast<uint32_t>(line.size());
-    uint8_t* const at = block.bytes.get() + block.used;
-    at[0] = tag;
-    std::memcpy(at + 1, &length, sizeof length);
-    std::memcpy(at + kLineHeader, line.data(), line.size());
-    block.used += bytes;
+    char header[kLineHeader];
+    header[0] = static_cast<char>(tag);
+    std::memcpy(header + 1, &length, sizeof length);
+    blocks_.back().append(header, sizeof header).append(line);
 }
 
 void HeldLines::WriteOut(const std::function<void(uint8_t tag, std::string_view line)>& write)
@@ -44,14 +40,14 @@ void HeldLines::WriteOut(const std::function<void(uint8_t tag, std::string_view 
         size_t block = place.block;
         size_t at = place.offset;
         for (uint32_t line = 0; line < place.lines; ++line) {
-            if (at == blocks_[block].used) {
+            if (at == blocks_[block].size()) {
                 ++block;
                 at = 0;
             }
-            const uint8_t* const bytes = blocks_[block].bytes.get() + at;
+            const std::string& bytes = blocks_[block];
             uint32_t length = 0;
-            std::memcpy(&length, bytes + 1, sizeof length);
-            write(bytes[0], std::string_view(reinterpret_cast<const char*>(bytes) + kLineHeader, length));
+            std::memcpy(&length, bytes.data() + at + 1, sizeof length);
+            write(static_cast<uint8_t>(bytes[at]), std::string_view(bytes).substr(at + kLineHeader, length));
             at += kLineHeader + length;
         }
     }
@@ -60,7 +56,7 @@ void HeldLines::WriteOut(const std::function<void(uint8_t tag, std::string_view 
 
 void HeldLines::Clear()
 {
-    blocks_.clear();
+    blocks_ = {};
     places_ = {};
     current_ = nullptr;
 }

@@ -2,13 +2,12 @@
 // makes each animal's lines, which are written in name order at the end
 // (WalkAnimalsPlaced). The lines are held in blocks that are filled and
 // never grown, since moving what a growing buffer holds cost more than
-// making the lines, each a huge page where the system offers them.
+// making the lines.
 #pragma once
-
-#include "engine/zeroed_memory.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,15 +30,9 @@ private:
         uint32_t lines = 0; // none for a place nobody took
     };
 
-    struct Block {
-        ZeroedBytes bytes;
-        size_t room = 0;
-        size_t used = 0;
-    };
-
     // Each line as its tag, its length (four bytes) and its text; a place's
     // lines go on in the next block where one was full.
-    std::vector<Block> blocks_;
+    std::vector<std::string> blocks_;
     std::vector<Place> places_;
     Place* current_ = nullptr;
 };
