@@ -27,7 +27,9 @@ void* Map(size_t bytes)
 
 ZeroedBytes::ZeroedBytes(size_t count, size_t size)
 {
-    if (size != 0 && count > SIZE_MAX / size)
+    // Room left for rounding up and for the huge page cut off.
+    constexpr size_t kLargest = SIZE_MAX - 2 * kHugePage;
+    if (size != 0 && count > kLargest / size)
         throw std::bad_alloc();
     const size_t wanted = count * size;
     if (wanted < kHugePage) {
@@ -44,8 +46,7 @@ ZeroedBytes::ZeroedBytes(size_t count, size_t size)
     const auto head = static_cast<size_t>(aligned - whole);
     if (head != 0)
         ::munmap(whole, head);
-    if (kHugePage - head != 0)
-        ::munmap(aligned + mapped_, kHugePage - head);
+    ::munmap(aligned + mapped_, kHugePage - head);
     bytes_ = aligned;
     // Only a hint: without huge pages the room is made of small ones.
     ::madvise(bytes_, mapped_, MADV_HUGEPAGE);

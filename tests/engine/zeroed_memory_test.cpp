@@ -44,6 +44,7 @@ TEST(ZeroedBytesTest, AMovedRoomLeavesItsSourceEmptyAndASizeTooLargeIsRefused)
     EXPECT_FALSE(second);
     EXPECT_EQ(third.get()[2 * kHugePage - 1], 0);
     EXPECT_THROW(ZeroedBytes(SIZE_MAX / 2, 4), std::bad_alloc);
+    EXPECT_THROW(ZeroedBytes(1, SIZE_MAX - 1), std::bad_alloc) << "no room rounded up past the largest size";
 }
 
 } // namespace
