@@ -92,6 +92,10 @@ bool PutDataRecord(Fileblock& fb, int32_t number, const void* record)
         SetIsamError(isamerr::WriteRecordZero);
         return false;
     }
+    // Other workstations learn of the change only through the mark: without
+    // it they would go on reading the record as it was.
+    if (!MarkChange(fb))
+        return false;
     if (!fb.saveMode)
         return WriteSectionBytes(fb, number, 0, fb.RecordLength(), record);
     EnterUnitStep(fb, kPutRecordStep);

@@ -216,49 +216,54 @@ TEST_F(NetworkMode, FreedRecordsLinksReachTheDiskAtTheUnlock)
 // Two opens in one process are two workstations: what one keeps of the data
 // file while it holds a lock is let go at the unlock, so the other's change
 // in between is read at its next lock; its own changes it reads at once.
+// A record of several sections and one that fits in a single section, which
+// is overwritten in place.
 TEST_F(NetworkMode, DataReadUnderALockIsReadAgainAfterAnotherWorkstationsChange)
 {
     Fileblock* a = Open();
     nextSlot = 2;
     Fileblock* b = Open();
-    const auto put = [](Fileblock* fb, int32_t number, uint8_t fill) {
-        std::vector<uint8_t> record(600, fill);
-        std::fill_n(record.begin(), 4, 0);
-        if (number == 0)
-            AddVariableRecord(fb, number, record.data(), static_cast<int32_t>(record.size()));
-        else
-            PutVariableRecord(fb, number, record.data(), static_cast<int32_t>(record.size()));
-        EXPECT_TRUE(IsamOkFlag) << IsamErrorCode;
-        return number;
-    };
-    const auto filledWith = [](Fileblock* fb, int32_t number) {
-        std::vector<uint8_t> record(700, 0);
-        int32_t length = static_cast<int32_t>(record.size());
-        GetVariableRecord(fb, number, record.data(), length);
-        return IsamOkFlag && length == 600 ? record[599] : 0;
-    };
-    LockFileblock(b);
-    const int32_t number = put(b, 0, 1);
-    UnlockFileblock(b);
+    for (const int32_t size : {600, 100}) {
+        SCOPED_TRACE(size);
+        const auto put = [size](Fileblock* fb, int32_t number, uint8_t fill) {
+            std::vector<uint8_t> record(static_cast<size_t>(size), fill);
+            std::fill_n(record.begin(), 4, 0);
+            if (number == 0)
+                AddVariableRecord(fb, number, record.data(), size);
+            else
+                PutVariableRecord(fb, number, record.data(), size);
+            EXPECT_TRUE(IsamOkFlag) << IsamErrorCode;
+            return number;
+        };
+        const auto filledWith = [size](Fileblock* fb, int32_t number) {
+            std::vector<uint8_t> record(700, 0);
+            int32_t length = static_cast<int32_t>(record.size());
+            GetVariableRecord(fb, number, record.data(), length);
+            return IsamOkFlag && length == size ? record[static_cast<size_t>(size) - 1] : 0;
+        };
+        LockFileblock(b);
+        const int32_t number = put(b, 0, 1);
+        UnlockFileblock(b);
 
-    ReadLockFileblock(a);
-    EXPECT_EQ(filledWith(a, number), 1);
-    EXPECT_EQ(filledWith(a, number), 1);
-    UnlockFileblock(a);
-    LockFileblock(b);
-    put(b, number, 2);
-    UnlockFileblock(b);
-    ReadLockFileblock(a);
-    EXPECT_EQ(filledWith(a, number), 2) << "the other workstation's change, after the next lock";
-    UnlockFileblock(a);
-    EXPECT_EQ(filledWith(a, number), 2) << "and under the call's own lock";
+        ReadLockFileblock(a);
+        EXPECT_EQ(filledWith(a, number), 1);
+        EXPECT_EQ(filledWith(a, number), 1);
+        UnlockFileblock(a);
+        LockFileblock(b);
+        put(b, number, 2);
+        UnlockFileblock(b);
+        ReadLockFileblock(a);
+        EXPECT_EQ(filledWith(a, number), 2) << "the other workstation's change, after the next lock";
+        UnlockFileblock(a);
+        EXPECT_EQ(filledWith(a, number), 2) << "and under the call's own lock";
 
-    LockFileblock(a);
-    EXPECT_EQ(filledWith(a, number), 2);
-    put(a, number, 3);
-    EXPECT_EQ(filledWith(a, number), 3) << "its own change, under the same lock";
-    UnlockFileblock(a);
-    EXPECT_EQ(filledWith(b, number), 3);
+        LockFileblock(a);
+        EXPECT_EQ(filledWith(a, number), 2);
+        put(a, number, 3);
+        EXPECT_EQ(filledWith(a, number), 3) << "its own change, under the same lock";
+        UnlockFileblock(a);
+        EXPECT_EQ(filledWith(b, number), 3);
+    }
 }
 
 // A workstation's change may leave only the any-change bit in the others'
@@ -287,6 +292,50 @@ TEST_F(NetworkMode, TheAnyChangeBitAloneDropsTheRecordsReadBefore)
     ReadLockFileblock(a);
     ASSERT_TRUE(GetDataRecord(*a, number, read.data())) << IsamErrorCode;
     EXPECT_EQ(read[255], changed);
+    UnlockFileblock(a);
+}
+
+// A walk in file order reads far ahead of itself; what it reads from there
+// is what the file holds, after its own write and after another
+// workstation's change between two of its locks.
+TEST_F(NetworkMode, AWalkReadingFarAheadSeesEveryChangeOfWhatItReadAhead)
+{
+    Fileblock* a = Open();
+    nextSlot = 2;
+    Fileblock* b = Open();
+    constexpr int32_t kRecords = 600; // several 64 KB blocks of 256-byte records
+    LockFileblock(a);
+    for (int32_t i = 0; i < kRecords; ++i)
+        AddRecord(a);
+    UnlockFileblock(a);
+    const auto mark = [](Fileblock* fb, int32_t number) {
+        std::vector<uint8_t> record(256);
+        return GetDataRecord(*fb, number, record.data()) ? record[255] : uint8_t{0xFF};
+    };
+    const auto setMark = [](Fileblock* fb, int32_t number, uint8_t value) {
+        std::vector<uint8_t> record(256, 0);
+        record[255] = value;
+        EXPECT_TRUE(PutDataRecord(*fb, number, record.data())) << IsamErrorCode;
+    };
+    const auto walkTo = [&](Fileblock* fb, int32_t last) {
+        for (int32_t number = 1; number <= last; ++number)
+            ASSERT_EQ(mark(fb, number), 0) << number;
+    };
+
+    LockFileblock(a);
+    walkTo(a, 300);
+    setMark(a, 301, 2);
+    EXPECT_EQ(mark(a, 301), 2) << "its own write, under the same lock";
+    UnlockFileblock(a);
+
+    ReadLockFileblock(a);
+    walkTo(a, 300);
+    UnlockFileblock(a);
+    LockFileblock(b);
+    setMark(b, 310, 3);
+    UnlockFileblock(b);
+    ReadLockFileblock(a);
+    EXPECT_EQ(mark(a, 310), 3) << "the other workstation's change, at the next lock";
     UnlockFileblock(a);
 }
 
