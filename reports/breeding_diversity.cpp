@@ -121,6 +121,8 @@ void WriteYears(Breed_File& file, const BreedingDiversityOptions& options, const
         most = std::max(most, entry.births);
     const size_t width = std::to_string(most).size();
     TDog parent(file);
+    // The listed parents are read under the read lock, as the walk read them.
+    LockStretches stretches(file);
     for (const auto& [year, entry] : count.years) {
         lines.WriteLine("Year: " + std::to_string(year) + "   Total Births: " + std::to_string(entry.births));
         std::vector<ParentEntry> sorted;
@@ -142,6 +144,7 @@ void WriteYears(Breed_File& file, const BreedingDiversityOptions& options, const
                 ++below;
                 continue;
             }
+            stretches.Step();
             parent.RecallData(listed.PermID);
             lines.WriteLine(Share(share) + "%  [" + Padded(listed.count, width) + "]  " + parent.GetNameAndTitle());
             listedShare += share;
