@@ -2,7 +2,7 @@
 // one as stirpex-generate makes it (pedigrees end at about 14 generations)
 // and one of 30 generations for the deep cases.
 //
-// Part 1, the 100 youngest animals of each set at N = 10 to 30, one COI per
+// First, the 100 youngest animals of each set at N = 10 to 30, one COI per
 // animal as the program computes it (InbreedingCoefficient on a TDog),
 // beside the reference: the same reader reading the same distinct
 // ancestors' parents once each under one read lock, without calculating.
@@ -10,15 +10,15 @@
 // cache empty), warm the same animals again. The literal walk, which reads
 // every occurrence, runs up to N = 20 (10 animals of the deep set there).
 //
-// Part 2, the COI of every animal of the first set at N = 12 with one run's
+// Second, the COI of every animal of the first set at N = 12 with one run's
 // parent reader, against a Meuwissen-Luo computation of Wright's F for the
 // whole pedigree (only the times compare), with and without reading the
 // pedigree from the data set.
 //
-// Part 3, the 1,000 oldest animals with both parents of the first set, whose
+// Third, the 1,000 oldest animals with both parents of the first set, whose
 // pedigrees are shallow, at N = 30, beside the reads of their ancestors.
 //
-// Part 4, a warm parent read against a look-up of the same links in an
+// Last, a warm parent read against a look-up of the same links in an
 // in-memory hash map.
 //
 // STIRPEX_BENCH_ANIMALS sets another count.

@@ -133,16 +133,34 @@ SectionCache::Block& SectionCache::NextBlock(size_t bytes)
     return block;
 }
 
-const uint8_t* SectionCache::InRecentBlock(int32_t number, const Block*& in) const
+namespace {
+
+bool Holds(const SectionCache::Block& block, int32_t number, uint64_t version)
 {
-    for (const Block& block : blocks_) {
-        if (block.count > 0 && block.version == version_ && number >= block.first &&
-            number - block.first < block.count) {
+    return block.count > 0 && block.version == version && number >= block.first && number - block.first < block.count;
+}
+
+} // namespace
+
+const uint8_t* SectionCache::InRecentBlock(int32_t number, const Block*& in)
+{
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        const Block& block = blocks_[b];
+        if (Holds(block, number, version_)) {
+            lastAnswered_ = b;
             in = &block;
             return block.bytes.data() + static_cast<size_t>(number - block.first) * static_cast<size_t>(length_);
         }
     }
     return nullptr;
+}
+
+const uint8_t* SectionCache::InLastAheadBlock(int32_t number) const
+{
+    const Block& block = blocks_[lastAnswered_];
+    if (!block.ahead || !Holds(block, number, version_))
+        return nullptr;
+    return block.bytes.data() + static_cast<size_t>(number - block.first) * static_cast<size_t>(length_);
 }
 
 const SectionCache::Block* SectionCache::BlockGoneOnFrom(int32_t number, int32_t slack) const

@@ -67,8 +67,13 @@ public:
     // to date, and nothing is read ahead that the next write would waste.
     const Block* BlockGoneOnFrom(int32_t number, int32_t slack) const;
     // A recent block's copy of the section, while it is up to date, and
-    // the block it lies in.
-    const uint8_t* InRecentBlock(int32_t number, const Block*& in) const;
+    // the block it lies in, which is then the one that answered last.
+    const uint8_t* InRecentBlock(int32_t number, const Block*& in);
+    // The same from the block that answered last, when it was read far
+    // ahead: a walk in file order finds its next section there without a
+    // look in the cache, which keeps nothing from such a block. While the
+    // block is up to date its copy is what the file holds.
+    const uint8_t* InLastAheadBlock(int32_t number) const;
     // Forgets the recent blocks.
     void ForgetBlocks();
 
@@ -96,4 +101,5 @@ private:
     ZeroedBytes bytes_; // room for the whole cache, taken at its first use
     std::array<Block, 16> blocks_;
     size_t nextBlock_ = 0;
+    size_t lastAnswered_ = 0;
 };

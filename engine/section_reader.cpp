@@ -27,6 +27,8 @@ SectionReader::SectionReader(Fileblock& fb) : fb_(fb)
 
 const uint8_t* SectionReader::Held(int32_t number)
 {
+    if (const uint8_t* ahead = fb_.sections.InLastAheadBlock(number))
+        return ahead;
     if (const uint8_t* cached = fb_.sections.Find(number))
         return cached;
     const SectionCache::Block* block = nullptr;

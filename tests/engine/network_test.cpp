@@ -303,11 +303,12 @@ TEST_F(NetworkMode, AWalkReadingFarAheadSeesEveryChangeOfWhatItReadAhead)
     Fileblock* a = Open();
     nextSlot = 2;
     Fileblock* b = Open();
+    // Added by the other workstation, so that this one reads them from the file.
     constexpr int32_t kRecords = 600; // several 64 KB blocks of 256-byte records
-    LockFileblock(a);
+    LockFileblock(b);
     for (int32_t i = 0; i < kRecords; ++i)
-        AddRecord(a);
-    UnlockFileblock(a);
+        AddRecord(b);
+    UnlockFileblock(b);
     const auto mark = [](Fileblock* fb, int32_t number) {
         std::vector<uint8_t> record(256);
         return GetDataRecord(*fb, number, record.data()) ? record[255] : uint8_t{0xFF};
