@@ -149,7 +149,7 @@ const uint8_t* SectionCache::InRecentBlock(int32_t number, const Block*& in)
         if (Holds(block, number, version_)) {
             lastAnswered_ = b;
             in = &block;
-            return block.bytes.data() + static_cast<size_t>(number - block.first) * static_cast<size_t>(length_);
+            return SectionIn(block, number);
         }
     }
     return nullptr;
@@ -158,9 +158,7 @@ const uint8_t* SectionCache::InRecentBlock(int32_t number, const Block*& in)
 const uint8_t* SectionCache::InLastAheadBlock(int32_t number) const
 {
     const Block& block = blocks_[lastAnswered_];
-    if (!block.ahead || !Holds(block, number, version_))
-        return nullptr;
-    return block.bytes.data() + static_cast<size_t>(number - block.first) * static_cast<size_t>(length_);
+    return block.ahead && Holds(block, number, version_) ? SectionIn(block, number) : nullptr;
 }
 
 const SectionCache::Block* SectionCache::BlockGoneOnFrom(int32_t number, int32_t slack) const

@@ -87,6 +87,11 @@ private:
     size_t Home(int32_t number) const;
     uint8_t* Slot(uint32_t slot) { return bytes_.get() + size_t{slot} * static_cast<size_t>(length_); }
     const uint8_t* Slot(uint32_t slot) const { return bytes_.get() + size_t{slot} * static_cast<size_t>(length_); }
+    // Where a block holding the section has it.
+    const uint8_t* SectionIn(const Block& block, int32_t number) const
+    {
+        return block.bytes.data() + static_cast<size_t>(number - block.first) * static_cast<size_t>(length_);
+    }
     // Holds the section; a full cache starts afresh.
     void Put(int32_t number, const uint8_t* section);
     // Empties the cache, leaving the version: the file did not change.

@@ -18,7 +18,6 @@ public:
     ZeroedBytes& operator=(const ZeroedBytes&) = delete;
 
     uint8_t* get() const { return bytes_; }
-    explicit operator bool() const { return bytes_ != nullptr; }
 
 private:
     void Release();

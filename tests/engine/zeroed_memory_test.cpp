@@ -37,11 +37,11 @@ TEST(ZeroedBytesTest, AMovedRoomLeavesItsSourceEmptyAndASizeTooLargeIsRefused)
     ZeroedBytes first(2, kHugePage);
     first.get()[0] = 7;
     ZeroedBytes second(std::move(first));
-    EXPECT_FALSE(first);
+    EXPECT_EQ(first.get(), nullptr);
     EXPECT_EQ(second.get()[0], 7);
     ZeroedBytes third(1, 4096);
     third = std::move(second);
-    EXPECT_FALSE(second);
+    EXPECT_EQ(second.get(), nullptr);
     EXPECT_EQ(third.get()[2 * kHugePage - 1], 0);
     EXPECT_THROW(ZeroedBytes(SIZE_MAX / 2, 4), std::bad_alloc);
     EXPECT_THROW(ZeroedBytes(1, SIZE_MAX - 1), std::bad_alloc) << "no room rounded up past the largest size";
